@@ -1,0 +1,102 @@
+#ifndef CRANE2D_CCSCHEDULER_H
+#define CRANE2D_CCSCHEDULER_H
+
+#include <unordered_map>
+
+#include "crane2d/cocoa/CCObject.h"
+
+namespace crane2d {
+
+class CCArray;
+
+// A method of the target taking the elapsed time in seconds.
+typedef void (CCObject::*SEL_SCHEDULE)(double);
+#define schedule_selector(method) static_cast<::crane2d::SEL_SCHEDULE>(&method)
+
+// Interval timer for a selector or a script handler; fires at most once a frame.
+class CCTimer final : public CCObject {
+ public:
+  CCTimer() = default;
+
+  static CCTimer* timerWithScriptHandler(int handler, double interval);
+  bool initWithTarget(CCObject* target, SEL_SCHEDULE selector, double interval = 0);
+  bool initWithScriptHandler(int handler, double interval);
+
+  void update(double dt) override;
+
+  double getInterval() const { return m_fInterval; }
+  void setInterval(double interval) { m_fInterval = interval; }
+  SEL_SCHEDULE getSelector() const { return m_pfnSelector; }
+  int getScriptHandler() const { return m_nScriptHandler; }
+
+ private:
+  SEL_SCHEDULE m_pfnSelector = nullptr;
+  double m_fInterval = 0;
+  CCObject* m_pTarget = nullptr;
+  double m_fElapsed = -1;
+  int m_nScriptHandler = 0;
+};
+
+// Advances per-frame updates (by priority), selector timers and script
+// functions once per frame; safe against changes made during a tick.
+class CCScheduler : public CCObject {
+ public:
+  static CCScheduler* sharedScheduler();
+  static void purgeSharedScheduler();
+
+  ~CCScheduler() override;
+
+  double getTimeScale() const { return m_fTimeScale; }
+  void setTimeScale(double scale) { m_fTimeScale = scale; }
+
+  void tick(double dt);
+
+  void scheduleSelector(SEL_SCHEDULE selector, CCObject* target, double interval, bool paused);
+  void unscheduleSelector(SEL_SCHEDULE selector, CCObject* target);
+  void scheduleUpdateForTarget(CCObject* target, int priority, bool paused);
+  void unscheduleUpdateForTarget(const CCObject* target);
+  void unscheduleAllSelectorsForTarget(CCObject* target);
+  void unscheduleAllSelectors();
+
+  unsigned int scheduleScriptFunc(unsigned int handler, double interval, bool paused);
+  void unscheduleScriptEntry(unsigned int scheduleScriptEntryID);
+
+  void pauseTarget(CCObject* target);
+  void resumeTarget(CCObject* target);
+  bool isTargetPaused(CCObject* target);
+
+ private:
+  struct UpdateEntry;
+  struct SelectorEntry;
+  struct UpdateList {
+    UpdateEntry* head = nullptr;
+    UpdateEntry* tail = nullptr;
+  };
+
+  CCScheduler();
+
+  void appendIn(UpdateList& list, CCObject* target, bool paused);
+  void priorityIn(UpdateList& list, CCObject* target, int priority, bool paused);
+  void linkUpdateEntry(UpdateList& list, UpdateEntry* before, UpdateEntry* entry);
+  void removeUpdateEntry(UpdateEntry* entry);
+  void removeSelectorEntry(SelectorEntry* entry);
+  SelectorEntry* selectorEntryFor(const CCObject* target) const;
+  UpdateEntry* updateEntryFor(const CCObject* target) const;
+
+  double m_fTimeScale = 1.0;
+  UpdateList m_updatesNegList;
+  UpdateList m_updates0List;
+  UpdateList m_updatesPosList;
+  std::unordered_map<const CCObject*, UpdateEntry*> m_updateIndex;
+  std::unordered_map<const CCObject*, SelectorEntry*> m_selectorIndex;
+  SelectorEntry* m_selectorsHead = nullptr;
+  SelectorEntry* m_selectorsTail = nullptr;
+  SelectorEntry* m_pCurrentTarget = nullptr;
+  bool m_bCurrentTargetSalvaged = false;
+  bool m_bUpdateHashLocked = false;
+  CCArray* m_pScriptHandlerEntries = nullptr;
+};
+
+}  // namespace crane2d
+
+#endif

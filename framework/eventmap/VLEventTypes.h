@@ -1,0 +1,36 @@
+#ifndef FRAMEWORK_EVENTMAP_VLEVENTTYPES_H
+#define FRAMEWORK_EVENTMAP_VLEVENTTYPES_H
+
+// The framework's event types, registered at start-up in a fixed order so
+// native code and scripts agree on them (ids from 10001).
+extern int EVT_APPLICATION_ENTER_BACKGROUND;
+extern int EVT_APPLICATION_ENTER_FOREGROUND;
+extern int EVT_WEIBO_LOGIN_OK;
+extern int EVT_WEIBO_LOGIN_FAIL;
+extern int EVT_WEIBO_LOGOUT_OK;
+extern int EVT_WEIBO_NOT_AUTHORIZED;
+extern int EVT_WEIBO_AUTHORIZE_EXPIRE;
+extern int EVT_WEIBO_REQUEST_OK;
+extern int EVT_WEIBO_REQUEST_FAIL;
+extern int EVT_RATE_ATTEMPT;
+extern int EVT_RATE_DECLINE;
+extern int EVT_RATE_REMIND;
+extern int EVT_WEIXIN_SHARE_OK;
+extern int EVT_WEIXIN_SHARE_FAIL;
+extern int EVT_NETWORK_TYPE_CHANGE;
+extern int TOUCH_EVENT_DOWN;
+extern int TOUCH_EVENT_UP;
+extern int TOUCH_EVENT_UP_ANYWAY;
+extern int TOUCH_EVENT_CLICK;
+extern int TOUCH_EVENT_CLICK_ACCURATE;
+extern int TOUCH_EVENT_MOVE;
+extern int TOUCH_EVENT_MOVE_SENSITIVE;
+extern int TOUCH_EVENT_MOVE_ROLL;
+extern int TOUCH_EVENT_MOVE_ROLL_OUT;
+extern int TOUCH_EVENT_MOVE_ROLL_IN;
+extern int EVT_SCROLLER_MOVE;
+extern int EVT_SCROLLER_DELAY_INIT_REQUIRE_ELEMENT;
+extern int EVT_SCROLLER_DELAY_INIT_SCROLL_INDEX_CHANGE;
+extern int EVT_TABCONTROL_CHANGE_SELECT;
+
+#endif

@@ -1,0 +1,58 @@
+#include "framework/network/CommunicationTask.h"
+
+#include <strings.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "luasioclient/TrustStore.h"
+
+namespace {
+
+std::atomic<int> nextTaskId{1};
+
+}  // namespace
+
+CommunicationTask::CommunicationTask(const char* url) : m_id(nextTaskId++), m_url(url ? url : "") {
+  std::memset(m_errorBuffer, 0, sizeof(m_errorBuffer));
+}
+
+CommunicationTask::~CommunicationTask() = default;
+
+int CommunicationTask::prepare() {
+  if (!m_curl) {
+    m_status = kStatusNotStarted;
+    return m_status;
+  }
+  curl_easy_reset(m_curl);
+  curl_easy_setopt(m_curl, CURLOPT_URL, m_url.c_str());
+  curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeout));
+  curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+  curl_easy_setopt(m_curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_WHATEVER);
+  curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, "gzip");
+  // Only web requests, and a redirect never steps down from https to http.
+  curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  bool secure = strncasecmp(m_url.c_str(), "https:", 6) == 0;
+  curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  if (const char* trust = trustedCertificateFile()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, trust);
+  curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CommunicationTask::receive);
+  curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+  return m_status;
+}
+
+int CommunicationTask::perform() {
+  CURLcode result = curl_easy_perform(m_curl);
+  m_status = result == CURLE_OK ? 0 : kStatusCurlBase + result;
+  return m_status;
+}
+
+void CommunicationTask::fail(CURLcode code, const char* text) {
+  m_status = kStatusCurlBase + code;
+  std::snprintf(m_errorBuffer, sizeof(m_errorBuffer), "%s", text);
+}
+
+size_t CommunicationTask::receive(char* data, size_t size, size_t count, void* task) {
+  return static_cast<CommunicationTask*>(task)->write_data(data, size * count);
+}

@@ -1,0 +1,36 @@
+#include "hostkit/app/Application.h"
+
+#include "hostkit/device/Device.h"
+
+namespace hostkit {
+namespace {
+
+constexpr double kStatusBarHeight = 20;
+
+}  // namespace
+
+Application& Application::shared() {
+  static Application application;
+  return application;
+}
+
+Rect Application::statusBarFrame() const {
+  if (statusBarHidden_) return {};
+  const DeviceFacts& device = Device::shared().facts();
+  const double w = device.screenWidth, h = device.screenHeight;
+  switch (orientation_) {
+    case InterfaceOrientation::PortraitUpsideDown:
+      return {0, h - kStatusBarHeight, w, kStatusBarHeight};
+    case InterfaceOrientation::LandscapeLeft:
+      return {w - kStatusBarHeight, 0, kStatusBarHeight, h};
+    case InterfaceOrientation::LandscapeRight:
+      return {0, 0, kStatusBarHeight, h};
+    case InterfaceOrientation::Portrait:
+      break;
+  }
+  return {0, 0, w, kStatusBarHeight};
+}
+
+void Application::reset() { *this = Application(); }
+
+}  // namespace hostkit

@@ -1,0 +1,44 @@
+#ifndef HOSTKIT_FOUNDATION_BUNDLE_H
+#define HOSTKIT_FOUNDATION_BUNDLE_H
+
+#include <map>
+#include <string>
+
+namespace hostkit {
+
+// The application bundle in place of the phone's: a read-only resource
+// folder, the writable Documents folder and the bundle's info values. The
+// launcher (or a test) points the folders where it wants them.
+class Bundle {
+ public:
+  static Bundle& mainBundle();
+
+  // Without a trailing slash.
+  const std::string& resourcePath() const { return m_resourcePath; }
+  void setResourcePath(const std::string& path);
+
+  // Without a trailing slash; created on first use when missing.
+  std::string documentsPath();
+  void setDocumentsPath(const std::string& path);
+
+  // Path of a resource below the resource folder, or "" when no such file.
+  std::string pathForResource(const std::string& name, const std::string& directory) const;
+
+  // Info dictionary values ("CFBundleIdentifier", "CFBundleVersion", ...); "" when absent.
+  std::string infoValue(const std::string& key) const;
+  void setInfoValue(const std::string& key, const std::string& value);
+
+  // Back to the defaults (tests).
+  void reset();
+
+ private:
+  Bundle();
+
+  std::string m_resourcePath;
+  std::string m_documentsPath;
+  std::map<std::string, std::string> m_info;
+};
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef HOSTKIT_GL_CAPTURESINK_H
+#define HOSTKIT_GL_CAPTURESINK_H
+
+#include <functional>
+#include <string>
+
+#include "hostkit/gl/Frame.h"
+
+namespace hostkit {
+
+// Where presented frames go. Keeps the last frame for tests, and when a
+// folder is configured writes every K-th frame there as "frame-NNNNN.png"
+// (NNNNN = the frame's number, counted from 1). Main thread only.
+class CaptureSink {
+ public:
+  static CaptureSink& shared();
+
+  // An empty folder stops writing; `every` below 1 counts as 1. The folder
+  // is created when missing.
+  void configure(const std::string& folder, int every);
+  const std::string& folder() const { return folder_; }
+  int every() const { return every_; }
+
+  // Keeping the last frame costs a read-back per frame; on by default.
+  void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+
+  // Called once per presented frame; `read` is asked for the pixels only
+  // when this frame is kept or written.
+  void present(const std::function<Frame()>& read);
+
+  int frameCount() const { return frameCount_; }
+  const Frame& lastFrame() const { return lastFrame_; }
+  // The path of the last file written, empty when none.
+  const std::string& lastWrittenPath() const { return lastWrittenPath_; }
+
+  // Forgets frames and counts, stops writing, keeps last frames again.
+  void reset();
+
+ private:
+  std::string folder_;
+  int every_ = 1;
+  bool keepLastFrame_ = true;
+  int frameCount_ = 0;
+  Frame lastFrame_;
+  std::string lastWrittenPath_;
+};
+
+}  // namespace hostkit
+
+#endif

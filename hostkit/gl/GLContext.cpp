@@ -1,0 +1,92 @@
+#include "hostkit/gl/GLContext.h"
+
+#include <GLES/glext.h>
+
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/EglDisplay.h"
+#include "hostkit/gl/Frame.h"
+#include "hostkit/gl/GLDrawable.h"
+#include "hostkit/gl/OesFramebuffer.h"
+
+namespace hostkit {
+namespace {
+
+thread_local GLContext* t_current = nullptr;
+
+}  // namespace
+
+std::unique_ptr<GLContext> GLContext::create(GLContext* shareWith, std::string* error) {
+  EglDisplay& display = EglDisplay::shared();
+  if (!display.isValid()) {
+    if (error) *error = display.error();
+    return nullptr;
+  }
+  const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+  EGLContext shared = shareWith ? shareWith->context_ : EGL_NO_CONTEXT;
+  EGLContext context = eglCreateContext(display.display(), display.config(), shared, attributes);
+  if (context == EGL_NO_CONTEXT) {
+    if (error) *error = "eglCreateContext failed";
+    return nullptr;
+  }
+  return std::unique_ptr<GLContext>(new GLContext(context));
+}
+
+GLContext::~GLContext() {
+  EGLDisplay display = EglDisplay::shared().display();
+  if (presentFramebuffer_ != 0 && setCurrent(this)) {
+    oes().deleteFramebuffers(1, &presentFramebuffer_);
+  }
+  if (t_current == this || eglGetCurrentContext() == context_) setCurrent(nullptr);
+  eglDestroyContext(display, context_);
+}
+
+bool GLContext::setCurrent(GLContext* context) {
+  EGLDisplay display = EglDisplay::shared().display();
+  if (display == EGL_NO_DISPLAY) return context == nullptr;
+  EGLContext native = context ? context->context_ : EGL_NO_CONTEXT;
+  if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, native)) return false;
+  t_current = context;
+  return true;
+}
+
+GLContext* GLContext::current() { return t_current; }
+
+bool GLContext::renderbufferStorage(GLenum target, const GLDrawable& drawable) {
+  const OesFramebuffer& f = oes();
+  if (t_current != this || !f.loaded) return false;
+  const int width = drawable.pixelWidth();
+  const int height = drawable.pixelHeight();
+  if (width <= 0 || height <= 0) return false;
+  const GLenum format = drawable.colorFormat() == kColorFormatRGB565 ? GL_RGB565_OES : GL_RGBA8_OES;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  f.renderbufferStorage(target, format, width, height);
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool GLContext::presentRenderbuffer(GLenum target) {
+  const OesFramebuffer& f = oes();
+  if (t_current != this || !f.loaded) return false;
+  GLint renderbuffer = 0, width = 0, height = 0, previous = 0;
+  glGetIntegerv(GL_RENDERBUFFER_BINDING_OES, &renderbuffer);
+  if (renderbuffer == 0) return false;
+  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH_OES, &width);
+  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT_OES, &height);
+  if (width <= 0 || height <= 0) return false;
+  CaptureSink::shared().present([&] {
+    // Read through a framebuffer of our own so whatever the caller has
+    // bound is left alone and exactly this renderbuffer is shown.
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
+    if (presentFramebuffer_ == 0) f.genFramebuffers(1, &presentFramebuffer_);
+    f.bindFramebuffer(GL_FRAMEBUFFER_OES, presentFramebuffer_);
+    f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
+                              static_cast<GLuint>(renderbuffer));
+    Frame frame = readFramebuffer(0, 0, width, height);
+    f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
+    f.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
+    return frame;
+  });
+  return true;
+}
+
+}  // namespace hostkit

@@ -1,0 +1,48 @@
+#ifndef HOSTKIT_GL_GLCONTEXT_H
+#define HOSTKIT_GL_GLCONTEXT_H
+
+#include <EGL/egl.h>
+#include <GLES/gl.h>
+
+#include <memory>
+#include <string>
+
+namespace hostkit {
+
+class GLDrawable;
+
+// An OpenGL ES 1.1 context on the process's EGL display, with no window
+// surface: drawing goes into framebuffer objects. The current context is
+// per thread.
+class GLContext {
+ public:
+  // Null (and `error` set) when the context cannot be made. Objects are
+  // shared with `shareWith` when given.
+  static std::unique_ptr<GLContext> create(GLContext* shareWith = nullptr, std::string* error = nullptr);
+  ~GLContext();  // stops being current first
+  GLContext(const GLContext&) = delete;
+  GLContext& operator=(const GLContext&) = delete;
+
+  // Makes the context current on this thread (null: none). False on failure.
+  static bool setCurrent(GLContext* context);
+  static GLContext* current();
+
+  // Gives the renderbuffer bound to `target` storage of the drawable's pixel
+  // size in its colour format. Needs this context current.
+  bool renderbufferStorage(GLenum target, const GLDrawable& drawable);
+  // Hands the pixels of the renderbuffer bound to `target` to the capture
+  // sink. The bound framebuffer is left as it was.
+  bool presentRenderbuffer(GLenum target);
+
+  EGLContext nativeContext() const { return context_; }
+
+ private:
+  explicit GLContext(EGLContext context) : context_(context) {}
+
+  EGLContext context_;
+  GLuint presentFramebuffer_ = 0;
+};
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,92 @@
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+
+#include <csetjmp>
+
+#include "hostkit/media/DecodedImage.h"
+
+namespace hostkit {
+namespace {
+
+struct JpegErrorTrap {
+  jpeg_error_mgr manager;
+  jmp_buf jump;
+};
+
+[[noreturn]] void jumpOnError(j_common_ptr info) {
+  auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
+  longjmp(trap->jump, 1);
+}
+
+// Damaged but readable data (a short last scan, say) still gives a picture.
+void ignoreMessage(j_common_ptr, int) {}
+
+// Adobe writes CMYK inverted; a plain multiply gives RGB for both CMYK and
+// YCCK (which libjpeg has already turned into CMYK).
+void cmykRowToRgba(const uint8_t* cmyk, uint8_t* rgba, unsigned width, bool inverted) {
+  for (unsigned x = 0; x < width; ++x, cmyk += 4, rgba += 4) {
+    unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+    if (!inverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
+    rgba[0] = static_cast<uint8_t>(c * k / 255);
+    rgba[1] = static_cast<uint8_t>(m * k / 255);
+    rgba[2] = static_cast<uint8_t>(y * k / 255);
+    rgba[3] = 255;
+  }
+}
+
+bool readPixels(jpeg_decompress_struct* info, JpegErrorTrap* trap, const uint8_t* data, size_t size,
+                DecodedImage* out, std::vector<uint8_t>* rowBuffer) {
+  if (setjmp(trap->jump)) return false;
+  jpeg_create_decompress(info);
+  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+
+  const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+  info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  jpeg_start_decompress(info);
+
+  const unsigned width = info->output_width;
+  const unsigned height = info->output_height;
+  if (width == 0 || height == 0 || uint64_t(width) * height > kMaxDecodedPixels) return false;
+  out->width = width;
+  out->height = height;
+  out->bitsPerComponent = info->data_precision;
+  out->sourceHasAlpha = false;
+  out->rgba.assign(size_t(width) * height * 4, 0);
+  if (cmyk) rowBuffer->assign(size_t(width) * 4, 0);
+
+  while (info->output_scanline < height) {
+    uint8_t* target = out->rgba.data() + size_t(info->output_scanline) * width * 4;
+    JSAMPROW row = cmyk ? rowBuffer->data() : target;
+    if (jpeg_read_scanlines(info, &row, 1) != 1) return false;
+    if (cmyk) cmykRowToRgba(rowBuffer->data(), target, width, info->saw_Adobe_marker);
+  }
+  jpeg_finish_decompress(info);
+  return true;
+}
+
+}  // namespace
+
+bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
+  if (sniffImageKind(data, size) != ImageFileKind::Jpeg) return false;
+  jpeg_decompress_struct info{};
+  JpegErrorTrap trap{};
+  info.err = jpeg_std_error(&trap.manager);
+  trap.manager.error_exit = jumpOnError;
+  trap.manager.emit_message = ignoreMessage;
+
+  DecodedImage decoded;
+  std::vector<uint8_t> rowBuffer;
+  const bool ok = readPixels(&info, &trap, data, size, &decoded, &rowBuffer);
+  jpeg_destroy_decompress(&info);
+  if (!ok) return false;
+  out = std::move(decoded);
+  return true;
+}
+
+}  // namespace hostkit

@@ -1,0 +1,136 @@
+#include "hostkit/net/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace hostkit {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<Reachability>> watchers;
+  std::map<int, Reachability::Observer> observers;
+  std::map<Reachability::Kind, int> pushed;
+  int nextToken = 1;
+};
+
+Registry& registry() {
+  static Registry instance;
+  return instance;
+}
+
+bool isWireless(const char* name) {
+  struct stat info;
+  std::string path = std::string("/sys/class/net/") + name + "/wireless";
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// An up, non-loopback interface with an address means the internet may be reached.
+int probeStatus(Reachability::Kind kind) {
+  struct ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return NotReachable;
+  int status = NotReachable;
+  for (struct ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+    if (!entry->ifa_addr || !(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK)) continue;
+    int family = entry->ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) continue;
+    if (isWireless(entry->ifa_name)) {
+      status = ReachableViaWiFi;
+      break;
+    }
+    if (kind != Reachability::Kind::LocalWiFi) status = ReachableViaWiFi;
+  }
+  ::freeifaddrs(list);
+  return status;
+}
+
+}  // namespace
+
+Reachability::Reachability(Kind kind, std::string host) : m_kind(kind), m_host(std::move(host)) {
+  Registry& reg = registry();
+  std::lock_guard<std::mutex> lock(reg.mutex);
+  auto pushed = reg.pushed.find(kind);
+  m_status = pushed != reg.pushed.end() ? pushed->second : probeStatus(kind);
+}
+
+Reachability::~Reachability() = default;
+
+std::shared_ptr<Reachability> Reachability::make(Kind kind, const std::string& host) {
+  std::shared_ptr<Reachability> watcher(new Reachability(kind, host));
+  Registry& reg = registry();
+  std::lock_guard<std::mutex> lock(reg.mutex);
+  reg.watchers.erase(std::remove_if(reg.watchers.begin(), reg.watchers.end(),
+                                    [](const std::weak_ptr<Reachability>& w) { return w.expired(); }),
+                     reg.watchers.end());
+  reg.watchers.push_back(watcher);
+  return watcher;
+}
+
+std::shared_ptr<Reachability> Reachability::reachabilityWithHostName(const std::string& host) {
+  return make(Kind::Host, host);
+}
+
+std::shared_ptr<Reachability> Reachability::reachabilityForInternetConnection() {
+  return make(Kind::Internet, "");
+}
+
+std::shared_ptr<Reachability> Reachability::reachabilityForLocalWiFi() { return make(Kind::LocalWiFi, ""); }
+
+bool Reachability::startNotifier() {
+  m_started = true;
+  return true;
+}
+
+void Reachability::stopNotifier() { m_started = false; }
+
+int Reachability::addObserver(Observer observer) {
+  Registry& reg = registry();
+  std::lock_guard<std::mutex> lock(reg.mutex);
+  int token = reg.nextToken++;
+  reg.observers[token] = std::move(observer);
+  return token;
+}
+
+void Reachability::removeObserver(int token) {
+  Registry& reg = registry();
+  std::lock_guard<std::mutex> lock(reg.mutex);
+  reg.observers.erase(token);
+}
+
+void Reachability::pushStatus(Kind kind, int status) {
+  Registry& reg = registry();
+  std::vector<std::shared_ptr<Reachability>> changed;
+  std::vector<Observer> observers;
+  {
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    reg.pushed[kind] = status;
+    for (auto& weak : reg.watchers) {
+      auto watcher = weak.lock();
+      if (!watcher || watcher->m_kind != kind) continue;
+      watcher->m_status = status;
+      if (watcher->m_started) changed.push_back(watcher);
+    }
+    for (auto& entry : reg.observers) observers.push_back(entry.second);
+  }
+  // Observers run unlocked so they may create watchers or push again.
+  for (auto& watcher : changed) {
+    for (auto& observer : observers) observer(*watcher);
+  }
+}
+
+void Reachability::resetForTests() {
+  Registry& reg = registry();
+  std::lock_guard<std::mutex> lock(reg.mutex);
+  reg.watchers.clear();
+  reg.observers.clear();
+  reg.pushed.clear();
+}
+
+}  // namespace hostkit

@@ -1,0 +1,58 @@
+#ifndef HOSTKIT_NET_REACHABILITY_H
+#define HOSTKIT_NET_REACHABILITY_H
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hostkit {
+
+enum NetworkStatus : int { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
+
+// A network-reachability watcher. Its first status is probed from the
+// machine's interfaces; changes come from the driver below. Observers are
+// told on the thread that reports the change, with the watcher that changed.
+class Reachability : public std::enable_shared_from_this<Reachability> {
+ public:
+  enum class Kind { Host, Internet, LocalWiFi };
+  using Observer = std::function<void(Reachability&)>;
+
+  static std::shared_ptr<Reachability> reachabilityWithHostName(const std::string& host);
+  static std::shared_ptr<Reachability> reachabilityForInternetConnection();
+  static std::shared_ptr<Reachability> reachabilityForLocalWiFi();
+
+  ~Reachability();
+
+  Kind kind() const { return m_kind; }
+  const std::string& hostName() const { return m_host; }
+  int currentReachabilityStatus() const { return m_status; }
+
+  // Only started watchers report changes.
+  bool startNotifier();
+  void stopNotifier();
+
+  // The change notification: returns a token for removeObserver.
+  static int addObserver(Observer observer);
+  static void removeObserver(int token);
+
+  // Test driver: sets the status of every watcher of that kind (and of any
+  // made later) and tells the observers about each started one. The status
+  // may be any number, to stand for states the watcher does not know.
+  static void pushStatus(Kind kind, int status);
+  // Forget pushed statuses, observers and watchers (tests).
+  static void resetForTests();
+
+ private:
+  Reachability(Kind kind, std::string host);
+  static std::shared_ptr<Reachability> make(Kind kind, const std::string& host);
+
+  Kind m_kind;
+  std::string m_host;
+  std::atomic<int> m_status;
+  std::atomic<bool> m_started{false};
+};
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef HOSTKIT_UI_ALERTRECORD_H
+#define HOSTKIT_UI_ALERTRECORD_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hostkit {
+
+// A system alert as shown: no title or no message is distinct from an empty one.
+struct AlertRecord {
+  std::optional<std::string> title;
+  std::optional<std::string> message;
+  std::vector<std::string> buttons;
+};
+
+// Shows an alert (headless: records it). Main thread only.
+void presentAlert(const AlertRecord& alert);
+
+// Test driver: the alerts shown so far, oldest first.
+const std::vector<AlertRecord>& presentedAlerts();
+void clearPresentedAlerts();
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,51 @@
+#ifndef HOSTKIT_UI_KEYBOARD_H
+#define HOSTKIT_UI_KEYBOARD_H
+
+#include <functional>
+#include <map>
+
+#include "hostkit/foundation/Geometry.h"
+
+namespace hostkit {
+
+enum class KeyboardEvent { WillShow, DidShow, WillHide, DidHide };
+
+// What a keyboard notification carries: the keyboard's frame before and
+// after its animation, in screen coordinates, and the animation's length.
+struct KeyboardNotification {
+  KeyboardEvent event;
+  Rect beginFrame;
+  Rect endFrame;
+  double duration;
+};
+
+// The on-screen keyboard. Showing posts will-show then did-show to every
+// observer, hiding will-hide then did-hide. Main thread only.
+class Keyboard {
+ public:
+  using Observer = std::function<void(const KeyboardNotification&)>;
+  static constexpr double kAnimationDuration = 0.25;
+
+  static Keyboard& shared();
+
+  int addObserver(Observer observer);
+  void removeObserver(int id);
+
+  bool isVisible() const { return visible_; }
+  // The frame the keyboard takes on screen when shown.
+  Rect shownFrame() const;
+  void show();
+  void hide();
+
+ private:
+  Keyboard() = default;
+  void post(KeyboardEvent event, const Rect& begin, const Rect& end);
+
+  std::map<int, Observer> observers_;
+  int nextId_ = 1;
+  bool visible_ = false;
+};
+
+}  // namespace hostkit
+
+#endif

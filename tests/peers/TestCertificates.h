@@ -1,0 +1,24 @@
+#ifndef TESTS_PEERS_TESTCERTIFICATES_H
+#define TESTS_PEERS_TESTCERTIFICATES_H
+
+#include <string>
+
+// A throw-away CA and certificates made with the openssl command in a fresh
+// temporary folder, removed when this object goes: ca.pem, server.pem and
+// server.key (signed by the CA), untrusted.pem and untrusted.key (self-signed).
+class TestCertificates {
+ public:
+  TestCertificates();
+  ~TestCertificates();
+  TestCertificates(const TestCertificates&) = delete;
+  TestCertificates& operator=(const TestCertificates&) = delete;
+
+  bool made() const { return m_made; }
+  std::string file(const std::string& name) const { return m_dir + "/" + name; }
+
+ private:
+  std::string m_dir;
+  bool m_made = false;
+};
+
+#endif
