@@ -8,7 +8,6 @@
 namespace crane2d {
 
 class CCEGLView;
-class CCLabelTTF;
 class CCNode;
 class CCScene;
 
@@ -93,7 +92,6 @@ class CCDirector : public CCObject {
   void setNextScene();
   void calculateDeltaTime();
   void showFPS();
-  void createFPSLabel(float fontSize);
 
   bool m_bPurgeDirecotorInNextLoop = false;
   CCEGLView* m_pobOpenGLView = nullptr;
@@ -102,7 +100,6 @@ class CCDirector : public CCObject {
   bool m_bDisplayFPS = false;
   double m_fAccumDt = 0;
   double m_fFrameRate = 0;
-  CCLabelTTF* m_pFPSLabel = nullptr;
   bool m_bPaused = false;
   unsigned int m_uTotalFrames = 0;
   unsigned int m_uFrames = 0;

@@ -7,6 +7,7 @@
 #include "Classes/crane2d_support/lsqlite3.h"
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "Classes/crane2d_support/tolua_vl_lua_function.h"
+#include "framework/base/luasupport/VortlaneLuaLoader.h"
 
 extern "C" {
 #include "lua-cjson.h"
@@ -65,7 +66,7 @@ bool CCLuaEngine::init() {
   luaL_openlibs(m_state);
   tolua_Crane2d_open(m_state);
   toluafix_prepare_ccobject_table(m_state);
-  // TEMPORARY: loader_Vortlane is added here once the script-file loader exists.
+  addLuaLoader(loader_Vortlane);
   luaopen_cjson(m_state);  // leaves the module table; it sets no global itself
   lua_setglobal(m_state, "cjson");
   luaopen_lsqlite3(m_state);

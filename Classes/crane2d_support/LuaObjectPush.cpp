@@ -1,6 +1,8 @@
 #include "Classes/crane2d_support/LuaObjectPush.h"
 
 #include "Classes/crane2d_support/tolua_fix.h"
+#include "crane2d/base_nodes/CCNode.h"
+#include "framework/eventmap/VLEvent.h"
 
 void luaPushCCObject(lua_State* L, crane2d::CCObject* object, const char* className) {
   if (object == nullptr) {
@@ -10,11 +12,15 @@ void luaPushCCObject(lua_State* L, crane2d::CCObject* object, const char* classN
   toluafix_pushusertype_ccobject(L, object->m_uID, &object->m_nLuaID, object, className);
 }
 
-// SEAM: VLEvent, CCNode, VLMovieClip and VLScrollerWithDelayInit are not
-// built yet, so their objects cannot be reached as CCObject here; they reach
-// the scripts as nil until their headers exist.
-void luaPushVLEvent(lua_State* L, VLEvent*, const char*) { lua_pushnil(L); }
-void luaPushCCNode(lua_State* L, crane2d::CCNode*) { lua_pushnil(L); }
+void luaPushVLEvent(lua_State* L, VLEvent* event, const char* className) {
+  luaPushCCObject(L, event, className);
+}
+
+void luaPushCCNode(lua_State* L, crane2d::CCNode* node) { luaPushCCObject(L, node, "CCNode"); }
+
+// SEAM: VLMovieClip and VLScrollerWithDelayInit are not built yet, so their
+// objects cannot be reached as CCObject here; the scripts get nil until the
+// display framework's headers exist.
 void luaPushVLMovieClip(lua_State* L, vortlane::VLMovieClip*) { lua_pushnil(L); }
 void luaPushVLScroller(lua_State* L, vortlane::VLScrollerWithDelayInit*) { lua_pushnil(L); }
 

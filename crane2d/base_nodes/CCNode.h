@@ -187,8 +187,7 @@ class CCNode : public CCObject {
  protected:
   void setAllTransformsDirty();
   void insertChild(CCNode* child, int z);
-  void childrenUnion(float& minX, float& minY, float& maxX, float& maxY, bool visibleOnly,
-                     bool& counted);
+  void boundRectInPixels(CCRect& out, bool visibleOnly, bool inParent);
 
   int m_nZOrder = 0;
   float m_fVertexZ = 0;

@@ -38,9 +38,10 @@ class RecordingClient : public SioClient {
     return true;
   }
 
-  // Services until an event of that kind has come, returning its text.
+  // Services until an event of that kind comes after those already recorded,
+  // returning its text.
   bool waitFor(const std::string& kind, std::string* text = nullptr, int timeoutMs = 10000) {
-    size_t seen = 0;
+    size_t seen = events.size();
     bool found = serviceUntil([&] {
       for (; seen < events.size(); ++seen) {
         if (events[seen].kind == kind) return true;

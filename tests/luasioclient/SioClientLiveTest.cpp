@@ -21,8 +21,10 @@ void initFor(SioClient& client, const char* scheme, int port) {
 
 class SioServerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    peer = std::make_unique<PeerProcess>(sioPeerCommand({"--heartbeat", "0.2"}));
+  void SetUp() override { start({}); }
+
+  void start(const std::vector<std::string>& options) {
+    peer = std::make_unique<PeerProcess>(sioPeerCommand(options));
     ASSERT_TRUE(peer->started());
     initFor(client, "http", peer->port());
     client.connect();
@@ -63,6 +65,7 @@ TEST_F(SioServerTest, LargeFramesArriveWhole) {
 }
 
 TEST_F(SioServerTest, HeartbeatsAreAnsweredWithoutCallbacks) {
+  start({"--heartbeat", "0.2"});
   std::string text;
   ASSERT_TRUE(client.waitFor("event", &text));
   EXPECT_EQ(text, "{\"name\":\"heartbeat-seen\"}");

@@ -6,6 +6,7 @@ Usage: http_peer.py --script FILE [--log FILE] [--tls CERT KEY]
 FILE is JSON: {"routes": {"/path": ROUTE, ...}}. A ROUTE may hold
   "status"    reply status (200)
   "headers"   list of [name, value] pairs sent as given
+  "raw_headers" list of header lines sent verbatim
   "body"      reply text, or "body_b64" for bytes
   "delay_ms"  wait before answering (slow replies, time-outs)
   "redirect"  a Location; the status defaults to 302
@@ -79,12 +80,14 @@ class Handler(BaseHTTPRequestHandler):
             body = base64.b64decode(route["body_b64"])
         else:
             body = route.get("body", "").encode("utf-8")
-        self.reply(status, headers, body)
+        self.reply(status, headers, body, route.get("raw_headers", []))
 
-    def reply(self, status, headers, body):
+    def reply(self, status, headers, body, raw_headers=()):
         self.send_response(status)
         for name, value in headers:
             self.send_header(name, value)
+        for line in raw_headers:
+            self._headers_buffer.append((line + "\r\n").encode("latin-1"))
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if self.command != "HEAD":

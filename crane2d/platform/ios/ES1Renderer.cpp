@@ -3,6 +3,7 @@
 #include <GLES/glext.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "crane2d/platform/CCCommon.h"
@@ -125,6 +126,7 @@ std::string ES1Renderer::description() const {
 
 ES1Renderer::~ES1Renderer() {
   CCLog("crane2d: deallocing %s", description().c_str());
+  hostkit::GLContext* previous = hostkit::GLContext::current();
   if (context_) hostkit::GLContext::setCurrent(context_.get());
   const hostkit::OesFramebuffer& f = hostkit::oes();
   if (f.loaded) {
@@ -134,7 +136,7 @@ ES1Renderer::~ES1Renderer() {
     if (msaaFramebuffer_) f.deleteFramebuffers(1, &msaaFramebuffer_);
     if (msaaColorbuffer_) f.deleteRenderbuffers(1, &msaaColorbuffer_);
   }
-  if (hostkit::GLContext::current() == context_.get()) hostkit::GLContext::setCurrent(nullptr);
+  hostkit::GLContext::setCurrent(previous == context_.get() ? nullptr : previous);
   context_.reset();
 }
 

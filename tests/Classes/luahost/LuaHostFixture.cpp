@@ -1,12 +1,16 @@
 #include "tests/Classes/luahost/LuaHostFixture.h"
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
+#include "framework/head/AppInformation.h"
 
 using crane2d::CCLuaEngine;
 using crane2d::CCPoolManager;
 using crane2d::CCScriptEngineManager;
 
 void LuaHostTest::SetUp() {
+  // Reports go to the scripts' logger, without an alert.
+  AppInformation::getInstance()->catch_lua_error_in_c = false;
+  AppInformation::getInstance()->enable_lua_error_alert = false;
   CCPoolManager::getInstance()->push();
   m_engine = CCLuaEngine::engine();
   CCScriptEngineManager::sharedManager()->setScriptEngine(m_engine);

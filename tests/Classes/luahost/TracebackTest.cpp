@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCall{"ErrorWithoutPosition", "error('bare', 0)", "bare\n"},
         FailingCall{"RuntimeError", "local t = nil; return t.x",
                     "/game/scripts/tb.lua:2: attempt to index local 't' (a nil value)\n"},
-        FailingCall{"NumberError", "error(42)", "42\n"},
+        FailingCall{"NumberError", "error(42, 0)", "42\n"},
         FailingCall{"NilError", "error(nil)", "nil\n"},
         FailingCall{"TableError", "error({})", "table: 0x"},
         FailingCall{"BooleanError", "error(false)", "false\n"},

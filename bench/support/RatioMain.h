@@ -1,0 +1,53 @@
+#ifndef BENCH_SUPPORT_RATIOMAIN_H
+#define BENCH_SUPPORT_RATIOMAIN_H
+
+// A benchmark main that runs every benchmark, then prints the time of each
+// named benchmark as a ratio to its baseline measured in the same run:
+//   RATIO_MAIN({"BM_Ours", "BM_Baseline"}, ...)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace benchsupport {
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+inline int runWithRatios(int argc, char** argv,
+                         const std::vector<std::pair<std::string, std::string>>& pairs) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& pair : pairs) {
+    auto ours = reporter.times.find(pair.first);
+    auto baseline = reporter.times.find(pair.second);
+    if (ours == reporter.times.end() || baseline == reporter.times.end()) continue;
+    std::printf("ratio %s / %s = %.3f\n", pair.first.c_str(), pair.second.c_str(),
+                ours->second / baseline->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace benchsupport
+
+#define RATIO_MAIN(...)                                                 \
+  int main(int argc, char** argv) {                                     \
+    return benchsupport::runWithRatios(argc, argv, {__VA_ARGS__});      \
+  }
+
+#endif

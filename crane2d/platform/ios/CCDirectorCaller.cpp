@@ -1,0 +1,45 @@
+#include "crane2d/platform/ios/CCDirectorCaller.h"
+
+#include "crane2d/CCDirector.h"
+#include "hostkit/app/DisplayLink.h"
+#include "hostkit/app/RunLoop.h"
+
+namespace crane2d {
+namespace {
+
+CCDirectorCaller* s_sharedDirectorCaller = nullptr;
+
+}  // namespace
+
+CCDirectorCaller* CCDirectorCaller::sharedDirectorCaller() {
+  if (!s_sharedDirectorCaller) s_sharedDirectorCaller = new CCDirectorCaller;
+  return s_sharedDirectorCaller;
+}
+
+void CCDirectorCaller::destroy() {
+  delete s_sharedDirectorCaller;
+  s_sharedDirectorCaller = nullptr;
+}
+
+CCDirectorCaller::~CCDirectorCaller() { dropDisplayLink(); }
+
+void CCDirectorCaller::dropDisplayLink() {
+  if (m_displayLink) m_displayLink->invalidate();
+  m_displayLink.reset();
+}
+
+void CCDirectorCaller::startMainLoop() {
+  dropDisplayLink();
+  m_displayLink = hostkit::DisplayLink::create([this] { doCaller(); });
+  m_displayLink->setFrameInterval(m_interval);
+  m_displayLink->addToRunLoop(hostkit::RunLoop::main());
+}
+
+void CCDirectorCaller::setAnimationInterval(double seconds) {
+  m_interval = static_cast<int>(seconds * 60.0);
+  startMainLoop();
+}
+
+void CCDirectorCaller::doCaller() { CCDirector::sharedDirector()->mainLoop(); }
+
+}  // namespace crane2d

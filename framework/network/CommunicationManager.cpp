@@ -1,0 +1,125 @@
+#include "framework/network/CommunicationManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/network/FileCommunicationTask.h"
+#include "framework/network/JsonCommunicationTask.h"
+#include "framework/network/UploadCommunicationTask.h"
+#include "luasioclient/CurlGlobal.h"
+
+CommunicationManager* CommunicationManager::instance() {
+  static CommunicationManager* manager = [] {
+    auto* made = new CommunicationManager();
+    made->init();
+    return made;
+  }();
+  return manager;
+}
+
+bool CommunicationManager::init() {
+  if (!curlGlobalInitOnce()) return false;
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    m_workers[channel] = new CommunicationWorker();
+    m_workers[channel]->StartInternalThread();
+  }
+  m_hasWorkers = true;
+  return true;
+}
+
+void CommunicationManager::addTask(CommunicationTask* task) {
+  if (!task) return;
+  if (!m_hasWorkers) {
+    delete task;
+    return;
+  }
+  int channel = std::clamp(task->getChannel(), 0, kChannelCount - 1);
+  task->setChannel(channel);
+  m_tasks[task->getID()] = task;
+  m_workers[channel]->addTask(task);
+}
+
+int CommunicationManager::addJsonTask(const char* body, const char* url, int channel) {
+  return addJsonTaskWithTimeout(body, url, -1, channel);
+}
+
+int CommunicationManager::addJsonTaskWithTimeout(const char* body, const char* url, int timeoutMs, int channel) {
+  auto* task = new JsonCommunicationTask(body, url);
+  task->setChannel(channel);
+  if (timeoutMs >= 0) task->setTimeout(timeoutMs);
+  int id = task->getID();
+  addTask(task);
+  return id;
+}
+
+int CommunicationManager::addFileTask(const char* path, const char* url, int channel) {
+  auto* task = new FileCommunicationTask(path, url);
+  task->setChannel(channel);
+  int id = task->getID();
+  addTask(task);
+  return id;
+}
+
+void CommunicationManager::uploadFile(const char* path, const char* url) {
+  addTask(new UploadCommunicationTask(path, url));
+}
+
+int CommunicationManager::getFinishedTaskID() {
+  std::vector<CommunicationTask*> finished;
+  for (CommunicationWorker* worker : m_workers) {
+    if (!worker) continue;
+    finished.clear();
+    worker->takeFinished(&finished);
+    for (CommunicationTask* task : finished) {
+      if (task->isAutoRemove()) {
+        m_tasks.erase(task->getID());
+        delete task;
+      } else {
+        m_collected.insert(task->getID());
+        m_finishedIds.push_back(task->getID());
+      }
+    }
+  }
+  if (m_finishedIds.empty()) return -1;
+  int id = m_finishedIds.front();
+  m_finishedIds.pop_front();
+  return id;
+}
+
+CommunicationTask* CommunicationManager::find(int id) {
+  auto at = m_tasks.find(id);
+  return at == m_tasks.end() ? nullptr : at->second;
+}
+
+int CommunicationManager::getFinishedTaskStatus(int id) {
+  CommunicationTask* task = find(id);
+  return task ? task->getStatus() : -1;
+}
+
+const char* CommunicationManager::getJsonTaskResponse(int id) {
+  CommunicationTask* task = find(id);
+  if (auto* json = dynamic_cast<JsonCommunicationTask*>(task)) return json->getReply().c_str();
+  if (auto* file = dynamic_cast<FileCommunicationTask*>(task)) return file->getLocalPath().c_str();
+  if (auto* upload = dynamic_cast<UploadCommunicationTask*>(task)) return upload->getLocalPath().c_str();
+  return nullptr;
+}
+
+const char* CommunicationManager::getTaskCURLErrorMessage(int id) {
+  CommunicationTask* task = find(id);
+  return task ? task->getErrorMessage() : nullptr;
+}
+
+void CommunicationManager::removeFinishedTask(int id) {
+  CommunicationTask* task = find(id);
+  if (!task) return;
+  m_tasks.erase(id);
+  m_finishedIds.erase(std::remove(m_finishedIds.begin(), m_finishedIds.end(), id), m_finishedIds.end());
+  if (m_collected.erase(id) || m_workers[task->getChannel()]->withdraw(task)) delete task;
+}
+
+int CommunicationManager::getFreeWorkerID() {
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    if (m_workers[channel] && m_workers[channel]->isFree()) return channel;
+  }
+  return -1;
+}

@@ -1,0 +1,8 @@
+#include "framework/socket/VLSocketClientThread.h"
+
+#include "framework/socket/VLSocketClient.h"
+
+void VLSocketClientThread::InternalThreadEntry() {
+  m_client->SioClient::connect();
+  m_client->threadLoop();
+}

@@ -1,0 +1,254 @@
+// Real GL on Mesa: clear and scissor, read back, write and decode PNGs.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/GLContext.h"
+#include "hostkit/gl/GLDrawable.h"
+#include "hostkit/gl/OesFramebuffer.h"
+#include "hostkit/gl/OffscreenFramebuffer.h"
+#include "hostkit/media/PngWriter.h"
+
+namespace hostkit {
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+Frame decodePng(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  Frame frame;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return frame;
+  image.format = PNG_FORMAT_RGBA;
+  frame.width = static_cast<int>(image.width);
+  frame.height = static_cast<int>(image.height);
+  frame.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr)) return Frame();
+  return frame;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("hostkit-gl-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(path_);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class GLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    context_ = GLContext::create(nullptr, &error);
+    ASSERT_NE(context_, nullptr) << error;
+    ASSERT_TRUE(GLContext::setCurrent(context_.get()));
+    CaptureSink::shared().reset();
+  }
+  void TearDown() override {
+    CaptureSink::shared().reset();
+    GLContext::setCurrent(nullptr);
+  }
+
+  // Red everywhere, green in the bottom-left quarter (GL coordinates).
+  static void drawRedWithGreenCorner(int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width / 2, height / 2);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  std::unique_ptr<GLContext> context_;
+};
+
+TEST_F(GLTest, ReadbackIsTopDownRgba) {
+  OffscreenFramebuffer target(64, 32);
+  ASSERT_TRUE(target.isComplete());
+  target.bind();
+  drawRedWithGreenCorner(64, 32);
+
+  Frame frame = target.read();
+  ASSERT_EQ(frame.width, 64);
+  ASSERT_EQ(frame.height, 32);
+  EXPECT_EQ(frame.pixel(0, 0), (Rgba{255, 0, 0, 255}));    // top left
+  EXPECT_EQ(frame.pixel(63, 31), (Rgba{255, 0, 0, 255}));  // bottom right
+  EXPECT_EQ(frame.pixel(0, 31), (Rgba{0, 255, 0, 255}));   // bottom left
+  EXPECT_EQ(frame.pixel(31, 16), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(frame.pixel(32, 16), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(frame.pixel(-1, 0), (Rgba{0, 0, 0, 0}));
+  EXPECT_EQ(frame.pixel(64, 0), (Rgba{0, 0, 0, 0}));
+}
+
+TEST_F(GLTest, ResizeKeepsFramebufferComplete) {
+  OffscreenFramebuffer target(16, 16);
+  ASSERT_TRUE(target.resize(40, 8));
+  target.bind();
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Frame frame = target.read();
+  EXPECT_EQ(frame.width, 40);
+  EXPECT_EQ(frame.height, 8);
+  EXPECT_EQ(frame.pixel(39, 7), (Rgba{0, 0, 255, 255}));
+  EXPECT_FALSE(target.resize(0, 8));
+  EXPECT_FALSE(target.isComplete());
+}
+
+TEST_F(GLTest, DepthBufferIsSixteenBitAndTested) {
+  OffscreenFramebuffer target(8, 8, true);
+  target.bind();
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_EQ(depthBits, 16);
+}
+
+TEST_F(GLTest, FrameWrittenAsPngDecodesToSamePixels) {
+  TempFolder folder;
+  OffscreenFramebuffer target(20, 10);
+  target.bind();
+  drawRedWithGreenCorner(20, 10);
+  Frame frame = target.read();
+
+  const std::string path = folder.str() + ".png";
+  std::string error;
+  ASSERT_TRUE(writePng(path, {frame.width, frame.height, 4, frame.rgba.data()}, &error)) << error;
+  Frame decoded = decodePng(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(decoded.width, 20);
+  EXPECT_EQ(decoded.height, 10);
+  EXPECT_EQ(decoded.rgba, frame.rgba);
+}
+
+TEST_F(GLTest, PresentedRenderbufferReachesCaptureSinkAtDrawableSize) {
+  const struct {
+    const char* format;
+    double scale;
+  } cases[] = {{kColorFormatRGBA8, 1}, {kColorFormatRGBA8, 2}, {kColorFormatRGB565, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " x" + std::to_string(c.scale));
+    GLDrawable layer;
+    layer.setBounds(30, 20);
+    layer.setContentsScale(c.scale);
+    layer.setColorFormat(c.format);
+    const OesFramebuffer& f = oes();
+    GLuint framebuffer = 0, renderbuffer = 0;
+    f.genFramebuffers(1, &framebuffer);
+    f.genRenderbuffers(1, &renderbuffer);
+    f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+    f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer);
+    ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
+    f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer);
+    ASSERT_EQ(f.checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
+    const int w = layer.pixelWidth(), h = layer.pixelHeight();
+    glViewport(0, 0, w, h);
+    drawRedWithGreenCorner(w, h);
+
+    ASSERT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), framebuffer) << "present must leave the caller's framebuffer bound";
+    const Frame& frame = CaptureSink::shared().lastFrame();
+    EXPECT_EQ(frame.width, w);
+    EXPECT_EQ(frame.height, h);
+    EXPECT_EQ(frame.pixel(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(frame.pixel(0, h - 1), (Rgba{0, 255, 0, 255}));
+    f.deleteRenderbuffers(1, &renderbuffer);
+    f.deleteFramebuffers(1, &framebuffer);
+  }
+}
+
+TEST_F(GLTest, StorageRefusedForEmptyDrawableOrWithoutCurrentContext) {
+  GLDrawable empty;
+  const OesFramebuffer& f = oes();
+  GLuint renderbuffer = 0;
+  f.genRenderbuffers(1, &renderbuffer);
+  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer);
+  EXPECT_FALSE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, empty));
+  GLDrawable layer;
+  layer.setBounds(4, 4);
+  std::unique_ptr<GLContext> other = GLContext::create();
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->renderbufferStorage(GL_RENDERBUFFER_OES, layer)) << "not current";
+  f.deleteRenderbuffers(1, &renderbuffer);
+}
+
+TEST_F(GLTest, CaptureSinkWritesEveryKthFrameAndReadsOnlyWhenNeeded) {
+  TempFolder folder;
+  CaptureSink& sink = CaptureSink::shared();
+  sink.configure(folder.str(), 2);
+  sink.setKeepLastFrame(false);
+  int reads = 0;
+  auto read = [&reads] {
+    ++reads;
+    Frame frame;
+    frame.width = 2;
+    frame.height = 1;
+    frame.rgba = {1, 2, 3, 255, 4, 5, 6, 255};
+    return frame;
+  };
+  for (int i = 0; i < 5; ++i) sink.present(read);
+  EXPECT_EQ(sink.frameCount(), 5);
+  EXPECT_EQ(reads, 2);
+  EXPECT_TRUE(std::filesystem::exists(folder.str() + "/frame-00002.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder.str() + "/frame-00004.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder.str() + "/frame-00001.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder.str() + "/frame-00005.png"));
+  EXPECT_EQ(decodePng(folder.str() + "/frame-00004.png").rgba, (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
+  EXPECT_TRUE(sink.lastFrame().empty());
+}
+
+TEST(PngWriterTest, RefusesBadInputWithMessage) {
+  const std::uint8_t pixel[4] = {0, 0, 0, 0};
+  const struct {
+    PngPixels pixels;
+    const char* why;
+  } cases[] = {{{0, 1, 4, pixel}, "zero width"},
+               {{1, -1, 4, pixel}, "negative height"},
+               {{1, 1, 4, nullptr}, "no data"},
+               {{1, 1, 2, pixel}, "two channels"}};
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> out;
+    std::string error;
+    EXPECT_FALSE(encodePng(c.pixels, out, &error)) << c.why;
+    EXPECT_FALSE(error.empty()) << c.why;
+  }
+  std::string error;
+  EXPECT_FALSE(writePng("/nonexistent-folder/x.png", {1, 1, 4, pixel}, &error));
+  EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+TEST(PngWriterTest, RgbImagesRoundTrip) {
+  const std::uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(encodePng({2, 1, 3, rgb}, bytes));
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> decoded(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, decoded.data(), 0, nullptr));
+  EXPECT_EQ(decoded, std::vector<std::uint8_t>(rgb, rgb + 6));
+}
+
+}  // namespace
+}  // namespace hostkit
