@@ -14,11 +14,12 @@ using namespace crane2d;
 void drainPool() { CCPoolManager::getInstance()->pop(); }
 
 bool ensureGLView() {
-  static std::unique_ptr<EAGLView> view;
+  // Lives for the whole process, as the application's view does.
+  static EAGLView* view = nullptr;
   static bool tried = false;
   if (!tried) {
     tried = true;
-    view = EAGLView::viewWithFrame(CCRect(0, 0, 480, 320), kEAGLColorFormatRGBA8, 0x81A5);
+    view = EAGLView::viewWithFrame(CCRect(0, 0, 480, 320), kEAGLColorFormatRGBA8, 0x81A5).release();
     if (view) {
       view->layoutIfNeeded();
       CCDirector* director = CCDirector::sharedDirector();

@@ -104,7 +104,7 @@ TEST(ZipCCZ, HeaderAndLengthRules) {
   for (const CCZCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> file =
-        cczFile(plain, c.compression, c.version, static_cast<uint32_t>(3000 + c.lengthDelta));
+        cczFile(plain, c.compression, c.version, static_cast<uint32_t>(3000) + static_cast<uint32_t>(c.lengthDelta));
     std::memcpy(file.data(), c.signature, 4);
     writeFile(dir.path("t.ccz"), file);
     unsigned char* sentinel = reinterpret_cast<unsigned char*>(0x1);

@@ -80,11 +80,10 @@ TEST_F(ResourceLibraryTest, MissesLogAndAlertUnlessDisabled) {
   info()->setValue("disable_asset_alert", "true");
   EXPECT_EQ(info()->getRealFileName("nothing", "asset"), "");
   EXPECT_TRUE(hostkit::presentedAlerts().empty());
-  info()->setAppSetting("x", "flush");  // any later write; the log is read below
-  std::string debugLog = readFile(documentsPath() + "/vesk.debug.log");
-  EXPECT_NE(debugLog.find("[ERROR]failed to get real filename [nothing]"), std::string::npos);
-  EXPECT_NE(debugLog.find("[DEBUG]ERROR in getRealFileName: "), std::string::npos);
-  EXPECT_NE(debugLog.find("[ERROR]refused resource url outside its folder [../../etc/passwd]"), std::string::npos);
+  std::string log = debugLog();
+  EXPECT_NE(log.find("[ERROR]failed to get real filename [nothing]"), std::string::npos);
+  EXPECT_NE(log.find("[DEBUG]ERROR in getRealFileName: "), std::string::npos);
+  EXPECT_NE(log.find("[ERROR]refused resource url outside its folder [../../etc/passwd]"), std::string::npos);
 }
 
 TEST_F(ResourceLibraryTest, VersionTextNeverChangesTheQuery) {

@@ -62,10 +62,10 @@ TEST_F(LaunchTest, FirstRunCopiesTheLibraryAndRecordsVersions) {
   EXPECT_EQ(info()->getAppSetting("missing"), "_not_exists_");
   EXPECT_EQ(info()->getRealFileName("main", "script"), bundlePath() + "/release/scripts/main.lua");
 
-  std::string debugLog = readFile(documentsPath() + "/vesk.debug.log");
-  EXPECT_NE(debugLog.find("[DEBUG]first run after install 1"), std::string::npos);
-  EXPECT_NE(debugLog.find("[DEBUG]copy reslib\nsrc: " + bundlePath() + "/" + kReslibName), std::string::npos);
-  EXPECT_NE(debugLog.find("[DEBUG]mode[3] version[5]"), std::string::npos);
+  std::string log = debugLog();
+  EXPECT_NE(log.find("[DEBUG]first run after install 1"), std::string::npos);
+  EXPECT_NE(log.find("[DEBUG]copy reslib\nsrc: " + bundlePath() + "/" + kReslibName), std::string::npos);
+  EXPECT_NE(log.find("[DEBUG]mode[3] version[5]"), std::string::npos);
 }
 
 TEST_F(LaunchTest, SameBundleCopiesNothingNewBundleCopiesAgain) {
@@ -112,7 +112,7 @@ TEST_F(LaunchTest, FailedLibraryCopyIsReportedAndRetried) {
   hostkit::SystemLogCapture systemLog;
   info()->init(3);
   EXPECT_TRUE(systemLog.contains("Error: "));
-  EXPECT_NE(readFile(documentsPath() + "/vesk.debug.log").find("[ERROR]copy reslib failed"), std::string::npos);
+  EXPECT_NE(debugLog().find("[ERROR]copy reslib failed"), std::string::npos);
   // No versions recorded, so the next launch copies again.
   EXPECT_EQ(info()->getAppSetting("BundleVersion"), "_not_exists_");
 

@@ -73,6 +73,12 @@ void AppServicesTest::TearDown() {
   std::filesystem::remove_all(m_root, ec);
 }
 
+std::string AppServicesTest::debugLog() {
+  info()->setEnableLogFastFlush(true);
+  info()->getFileLogger("debug")->emit(1, "(end)");
+  return readFile(documentsPath() + "/vesk.debug.log");
+}
+
 void AppServicesTest::writeBundleReslib(const std::string& version,
                                         const std::vector<std::vector<std::string>>& rows) {
   std::string path = bundlePath() + "/release/214/1992mansfortunesareaccordingtohispains";

@@ -48,6 +48,8 @@ class AppServicesTest : public ::testing::Test {
   std::string bundlePath() const { return m_root + "/bundle"; }
   std::string documentsPath() const { return m_root + "/Documents"; }
   AppInformation* info() const { return AppInformation::getInstance(); }
+  // The "debug" log file, with everything buffered so far written out.
+  std::string debugLog();
   // Writes a resource library with one version table into the bundle.
   void writeBundleReslib(const std::string& version, const std::vector<std::vector<std::string>>& rows);
 
