@@ -47,8 +47,6 @@ void CCTimer::update(double dt) {
 // ---- entries ----
 
 struct CCScheduler::UpdateEntry {
-  UpdateEntry* prev = nullptr;
-  UpdateEntry* next = nullptr;
   UpdateList* list = nullptr;
   CCObject* target = nullptr;
   int priority = 0;
@@ -57,9 +55,7 @@ struct CCScheduler::UpdateEntry {
 };
 
 struct CCScheduler::SelectorEntry {
-  SelectorEntry* prev = nullptr;
-  SelectorEntry* next = nullptr;
-  CCArray* timers = nullptr;
+  std::vector<CCTimer*> timers;  // each retained once
   CCObject* target = nullptr;
   int timerIndex = 0;  // -1 when the timer at 0 was removed during its tick
   CCTimer* currentTimer = nullptr;
@@ -67,11 +63,28 @@ struct CCScheduler::SelectorEntry {
   bool paused = false;
 };
 
-// ---- singleton ----
-
 namespace {
+
+constexpr std::size_t kInitialTimerCapacity = 10;
 CCScheduler* pSharedScheduler = nullptr;
+
+template <class Entry>
+std::ptrdiff_t indexOf(const std::vector<Entry*>& entries, const Entry* entry) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i] == entry) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
 }
+
+void releaseTimers(std::vector<CCTimer*>& timers) {
+  std::vector<CCTimer*> held;
+  held.swap(timers);
+  for (CCTimer* timer : held) timer->release();
+}
+
+}  // namespace
+
+// ---- singleton ----
 
 CCScheduler* CCScheduler::sharedScheduler() {
   if (!pSharedScheduler) pSharedScheduler = new CCScheduler();
@@ -115,22 +128,12 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, doub
     entry = new SelectorEntry();
     entry->target = target;
     entry->paused = paused;
+    entry->timers.reserve(kInitialTimerCapacity);
     target->retain();
-    entry->prev = m_selectorsTail;
-    if (m_selectorsTail) {
-      m_selectorsTail->next = entry;
-    } else {
-      m_selectorsHead = entry;
-    }
-    m_selectorsTail = entry;
+    m_selectors.push_back(entry);
     m_selectorIndex[target] = entry;
-  }
-  if (!entry->timers) {
-    entry->timers = new CCArray();
-    entry->timers->initWithCapacity(10);
   } else {
-    for (unsigned int i = 0; i < entry->timers->count(); ++i) {
-      auto* timer = static_cast<CCTimer*>(entry->timers->data->arr[i]);
+    for (CCTimer* timer : entry->timers) {
       if (timer->getSelector() == selector) {
         timer->setInterval(interval);
         return;
@@ -139,24 +142,24 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, doub
   }
   auto* timer = new CCTimer();
   timer->initWithTarget(target, selector, interval);
-  entry->timers->addObject(timer);
-  timer->release();
+  entry->timers.push_back(timer);
 }
 
 void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target) {
   if (!target || !selector) return;
   SelectorEntry* entry = selectorEntryFor(target);
   if (!entry) return;
-  for (unsigned int i = 0; i < entry->timers->count(); ++i) {
-    auto* timer = static_cast<CCTimer*>(entry->timers->data->arr[i]);
+  for (std::size_t i = 0; i < entry->timers.size(); ++i) {
+    CCTimer* timer = entry->timers[i];
     if (timer->getSelector() != selector) continue;
     if (timer == entry->currentTimer && !entry->currentTimerSalvaged) {
       timer->retain();
       entry->currentTimerSalvaged = true;
     }
-    entry->timers->removeObjectAtIndex(i);
+    entry->timers.erase(entry->timers.begin() + static_cast<std::ptrdiff_t>(i));
+    timer->release();
     if (static_cast<int>(i) <= entry->timerIndex) --entry->timerIndex;
-    if (entry->timers->count() == 0) {
+    if (entry->timers.empty()) {
       if (m_pCurrentTarget == entry) {
         m_bCurrentTargetSalvaged = true;
       } else {
@@ -168,57 +171,31 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target) {
 }
 
 void CCScheduler::removeSelectorEntry(SelectorEntry* entry) {
-  if (entry->prev) {
-    entry->prev->next = entry->next;
-  } else {
-    m_selectorsHead = entry->next;
-  }
-  if (entry->next) {
-    entry->next->prev = entry->prev;
-  } else {
-    m_selectorsTail = entry->prev;
-  }
+  std::ptrdiff_t index = indexOf(m_selectors, entry);
+  m_selectors.erase(m_selectors.begin() + index);
+  if (index <= m_selectorCursor) --m_selectorCursor;
   m_selectorIndex.erase(entry->target);
-  if (entry->timers) entry->timers->release();
+  releaseTimers(entry->timers);
   entry->target->release();
   delete entry;
 }
 
 // ---- per-frame updates ----
 
-void CCScheduler::linkUpdateEntry(UpdateList& list, UpdateEntry* before, UpdateEntry* entry) {
-  entry->list = &list;
-  entry->next = before;
-  entry->prev = before ? before->prev : list.tail;
-  if (entry->prev) {
-    entry->prev->next = entry;
-  } else {
-    list.head = entry;
+// Equal priorities run in scheduling order; lower numbers first.
+void CCScheduler::insertUpdateEntry(UpdateList& list, CCObject* target, int priority, bool paused) {
+  auto* entry = new UpdateEntry{&list, target, priority, paused, false};
+  auto position = list.entries.end();
+  if (priority != 0) {
+    position = list.entries.begin();
+    while (position != list.entries.end() && (*position)->priority <= priority) ++position;
   }
-  if (before) {
-    before->prev = entry;
-  } else {
-    list.tail = entry;
-  }
-  m_updateIndex[entry->target] = entry;
-  entry->target->retain();
-}
-
-void CCScheduler::appendIn(UpdateList& list, CCObject* target, bool paused) {
-  auto* entry = new UpdateEntry();
-  entry->target = target;
-  entry->paused = paused;
-  linkUpdateEntry(list, nullptr, entry);
-}
-
-void CCScheduler::priorityIn(UpdateList& list, CCObject* target, int priority, bool paused) {
-  auto* entry = new UpdateEntry();
-  entry->target = target;
-  entry->priority = priority;
-  entry->paused = paused;
-  UpdateEntry* before = list.head;
-  while (before && before->priority <= priority) before = before->next;
-  linkUpdateEntry(list, before, entry);
+  std::ptrdiff_t index = position - list.entries.begin();
+  list.entries.insert(position, entry);
+  // An entry slipped in at or right after the running one waits for the next tick.
+  if (list.cursor >= 0 && index <= list.cursor + 1) ++list.cursor;
+  m_updateIndex[target] = entry;
+  target->retain();
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused) {
@@ -227,27 +204,15 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool p
     existing->markedForDeletion = false;
     return;
   }
-  if (priority == 0) {
-    appendIn(m_updates0List, target, paused);
-  } else if (priority < 0) {
-    priorityIn(m_updatesNegList, target, priority, paused);
-  } else {
-    priorityIn(m_updatesPosList, target, priority, paused);
-  }
+  UpdateList& list = priority == 0 ? m_updates0List : (priority < 0 ? m_updatesNegList : m_updatesPosList);
+  insertUpdateEntry(list, target, priority, paused);
 }
 
 void CCScheduler::removeUpdateEntry(UpdateEntry* entry) {
   UpdateList& list = *entry->list;
-  if (entry->prev) {
-    entry->prev->next = entry->next;
-  } else {
-    list.head = entry->next;
-  }
-  if (entry->next) {
-    entry->next->prev = entry->prev;
-  } else {
-    list.tail = entry->prev;
-  }
+  std::ptrdiff_t index = indexOf(list.entries, entry);
+  list.entries.erase(list.entries.begin() + index);
+  if (index <= list.cursor) --list.cursor;
   m_updateIndex.erase(entry->target);
   entry->target->release();
   delete entry;
@@ -271,7 +236,7 @@ void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* target) {
       entry->currentTimer->retain();
       entry->currentTimerSalvaged = true;
     }
-    entry->timers->removeAllObjects();
+    releaseTimers(entry->timers);
     if (m_pCurrentTarget == entry) {
       m_bCurrentTargetSalvaged = true;
     } else {
@@ -282,17 +247,11 @@ void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* target) {
 }
 
 void CCScheduler::unscheduleAllSelectors() {
-  for (SelectorEntry* entry = m_selectorsHead; entry;) {
-    SelectorEntry* next = entry->next;
-    unscheduleAllSelectorsForTarget(entry->target);
-    entry = next;
-  }
+  std::vector<SelectorEntry*> selectors = m_selectors;
+  for (SelectorEntry* entry : selectors) unscheduleAllSelectorsForTarget(entry->target);
   for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
-    for (UpdateEntry* entry = list->head; entry;) {
-      UpdateEntry* next = entry->next;
-      unscheduleUpdateForTarget(entry->target);
-      entry = next;
-    }
+    std::vector<UpdateEntry*> entries = list->entries;
+    for (UpdateEntry* entry : entries) unscheduleUpdateForTarget(entry->target);
   }
   if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->removeAllObjects();
 }
@@ -343,31 +302,35 @@ void CCScheduler::tick(double dt) {
   m_bUpdateHashLocked = true;
   if (m_fTimeScale != 1.0) dt *= m_fTimeScale;
 
+  // Entries are only marked for deletion while the tick runs, never unlinked,
+  // so the cursor moves only for insertions (see insertUpdateEntry).
   for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
-    for (UpdateEntry* entry = list->head; entry;) {
-      UpdateEntry* next = entry->next;
+    for (list->cursor = 0; list->cursor < static_cast<std::ptrdiff_t>(list->entries.size()); ++list->cursor) {
+      UpdateEntry* entry = list->entries[static_cast<std::size_t>(list->cursor)];
       if (!entry->paused && !entry->markedForDeletion) entry->target->update(dt);
-      entry = next;
     }
+    list->cursor = -1;
   }
 
-  for (SelectorEntry* entry = m_selectorsHead; entry;) {
+  for (m_selectorCursor = 0; m_selectorCursor < static_cast<std::ptrdiff_t>(m_selectors.size());
+       ++m_selectorCursor) {
+    SelectorEntry* entry = m_selectors[static_cast<std::size_t>(m_selectorCursor)];
     m_pCurrentTarget = entry;
     m_bCurrentTargetSalvaged = false;
     if (!entry->paused) {
-      for (entry->timerIndex = 0;
-           entry->timerIndex < static_cast<int>(entry->timers->count()); ++entry->timerIndex) {
-        entry->currentTimer = static_cast<CCTimer*>(entry->timers->data->arr[entry->timerIndex]);
+      for (entry->timerIndex = 0; entry->timerIndex < static_cast<int>(entry->timers.size());
+           ++entry->timerIndex) {
+        entry->currentTimer = entry->timers[static_cast<std::size_t>(entry->timerIndex)];
         entry->currentTimerSalvaged = false;
         entry->currentTimer->update(dt);
         if (entry->currentTimerSalvaged) entry->currentTimer->release();
         entry->currentTimer = nullptr;
       }
     }
-    SelectorEntry* next = entry->next;
-    if (m_bCurrentTargetSalvaged && entry->timers->count() == 0) removeSelectorEntry(entry);
-    entry = next;
+    m_pCurrentTarget = nullptr;
+    if (m_bCurrentTargetSalvaged && entry->timers.empty()) removeSelectorEntry(entry);
   }
+  m_selectorCursor = -1;
 
   if (m_pScriptHandlerEntries) {
     for (unsigned int i = m_pScriptHandlerEntries->count(); i-- > 0;) {
@@ -381,15 +344,14 @@ void CCScheduler::tick(double dt) {
   }
 
   for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
-    for (UpdateEntry* entry = list->head; entry;) {
-      UpdateEntry* next = entry->next;
-      if (entry->markedForDeletion) removeUpdateEntry(entry);
-      entry = next;
+    std::vector<UpdateEntry*> marked;
+    for (UpdateEntry* entry : list->entries) {
+      if (entry->markedForDeletion) marked.push_back(entry);
     }
+    for (UpdateEntry* entry : marked) removeUpdateEntry(entry);
   }
 
   m_bUpdateHashLocked = false;
-  m_pCurrentTarget = nullptr;
 }
 
 }  // namespace crane2d

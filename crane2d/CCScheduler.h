@@ -1,7 +1,9 @@
 #ifndef CRANE2D_CCSCHEDULER_H
 #define CRANE2D_CCSCHEDULER_H
 
+#include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 #include "crane2d/cocoa/CCObject.h"
 
@@ -68,16 +70,15 @@ class CCScheduler : public CCObject {
  private:
   struct UpdateEntry;
   struct SelectorEntry;
+  // Entries in calling order. Contiguous, so a tick walks memory in order.
   struct UpdateList {
-    UpdateEntry* head = nullptr;
-    UpdateEntry* tail = nullptr;
+    std::vector<UpdateEntry*> entries;
+    std::ptrdiff_t cursor = -1;  // the entry being ticked, or -1
   };
 
   CCScheduler();
 
-  void appendIn(UpdateList& list, CCObject* target, bool paused);
-  void priorityIn(UpdateList& list, CCObject* target, int priority, bool paused);
-  void linkUpdateEntry(UpdateList& list, UpdateEntry* before, UpdateEntry* entry);
+  void insertUpdateEntry(UpdateList& list, CCObject* target, int priority, bool paused);
   void removeUpdateEntry(UpdateEntry* entry);
   void removeSelectorEntry(SelectorEntry* entry);
   SelectorEntry* selectorEntryFor(const CCObject* target) const;
@@ -89,8 +90,8 @@ class CCScheduler : public CCObject {
   UpdateList m_updatesPosList;
   std::unordered_map<const CCObject*, UpdateEntry*> m_updateIndex;
   std::unordered_map<const CCObject*, SelectorEntry*> m_selectorIndex;
-  SelectorEntry* m_selectorsHead = nullptr;
-  SelectorEntry* m_selectorsTail = nullptr;
+  std::vector<SelectorEntry*> m_selectors;  // in insertion order
+  std::ptrdiff_t m_selectorCursor = -1;      // the entry being ticked, or -1
   SelectorEntry* m_pCurrentTarget = nullptr;
   bool m_bCurrentTargetSalvaged = false;
   bool m_bUpdateHashLocked = false;
