@@ -152,6 +152,23 @@ TEST_F(SchedulerTest, ScheduleDuringTickAndReviveMarkedUpdate) {
   scheduler->unscheduleAllSelectors();
 }
 
+TEST_F(SchedulerTest, EntriesAddedAheadOfTheRunningOneWaitForTheNextTick) {
+  Target runner("runner"), ahead("ahead"), last("last");
+  runner.m_other = &ahead;
+  runner.m_onUpdate = [](Target* t) {
+    CCScheduler::sharedScheduler()->scheduleUpdateForTarget(t->m_other, -2, false);
+    t->m_onUpdate = nullptr;
+  };
+  scheduler->scheduleUpdateForTarget(&runner, -1, false);
+  scheduler->scheduleUpdateForTarget(&last, -1, false);
+  scheduler->tick(0.1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"runner.update", "last.update"}));
+  g_log.clear();
+  scheduler->tick(0.1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"ahead.update", "runner.update", "last.update"}));
+  scheduler->unscheduleAllSelectors();
+}
+
 TEST_F(SchedulerTest, UnscheduleUpdateDuringTickTakesEffectAfterIt) {
   Target first("first"), second("second");
   first.m_other = &second;
