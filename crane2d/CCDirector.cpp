@@ -15,6 +15,7 @@
 #include "crane2d/platform/CCApplication.h"
 #include "crane2d/platform/CCEGLView.h"
 #include "crane2d/platform/ios/glu.h"
+#include "crane2d/support/CCNotificationCenter.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 
 namespace crane2d {
@@ -204,6 +205,7 @@ void CCDirector::purgeDirector() {
   m_pobScenesStack->removeAllObjects();
   stopAnimation();
   CCScheduler::purgeSharedScheduler();
+  CCNotificationCenter::purgeNotifCenter();
   CCPoolManager::getInstance()->pop();
   if (m_pobOpenGLView) m_pobOpenGLView->release();
   m_pobOpenGLView = nullptr;

@@ -10,8 +10,9 @@ namespace crane2d {
 // registers it as the shared application; destroying it unregisters it.
 class CCApplication {
  public:
-  // Same numbering as the director's device orientation.
-  enum Orientation {
+  // Same numbering as the director's device orientation; other values may
+  // arrive from scripts, so every int is a valid value.
+  enum Orientation : int {
     kOrientationPortrait = 0,
     kOrientationPortraitUpsideDown = 1,
     kOrientationLandscapeLeft = 2,

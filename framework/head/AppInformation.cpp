@@ -199,7 +199,7 @@ void AppInformation::log(int level, const char* format, ...) {
   getFileLogger("debug")->emit(level, text.data());
 }
 
-void AppInformation::fileDebugLog(const char* text) { getFileLogger("debug")->emit(1, text ? text : ""); }
+void AppInformation::fileDebugLog(const std::string& text) { getFileLogger("debug")->emit(1, text.c_str()); }
 
 void AppInformation::fileDebugLog(const char* format, ...) {
   std::vector<char> text(kFileDebugLogBuffer);

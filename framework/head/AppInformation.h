@@ -49,7 +49,9 @@ class AppInformation {
   VLFileLogger* getFileLogger(const std::string& name);
   // To the system log and the "debug" logger; text longer than 16 KiB is cut.
   void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
-  void fileDebugLog(const char* text);
+  // The text as it is (never a format), at level 1 on the "debug" logger.
+  void fileDebugLog(const std::string& text);
+  // Formatted first; text longer than 160 KiB is cut.
   void fileDebugLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // Index lists of the script key (1 and 2) and the request keys (0 request, 1 reply).

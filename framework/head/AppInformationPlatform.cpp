@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "framework/head/AppInformation.h"
 #include "framework/head/ReachabilityAppDelegate.h"
 #include "hostkit/device/Device.h"
@@ -11,17 +9,19 @@ namespace {
 // A host of the game's servers, probed for reachability.
 const char kProbeHost[] = "api.vesk.vortlane.example";
 
-std::unique_ptr<ReachabilityAppDelegate>& reachabilityWatcher() {
-  static std::unique_ptr<ReachabilityAppDelegate> watcher;
+// Lives for the rest of the process once started.
+ReachabilityAppDelegate*& reachabilityWatcher() {
+  static ReachabilityAppDelegate* watcher = nullptr;
   return watcher;
 }
 
 }  // namespace
 
 int AppInformation::init_platform() {
-  // Kept for the life of the process; a second call starts a fresh one.
-  reachabilityWatcher().reset();
-  reachabilityWatcher().reset(new ReachabilityAppDelegate(kProbeHost));
+  // A second call replaces the watcher with a fresh one.
+  delete reachabilityWatcher();
+  reachabilityWatcher() = nullptr;
+  reachabilityWatcher() = new ReachabilityAppDelegate(kProbeHost);
 
   std::string deviceId = getPersistentSetting("device_id");
   if (deviceId.empty()) {

@@ -25,26 +25,32 @@ void VLSocketClient::init(const char* handshakeUrl, const char* host, int port, 
   SioClient::init(handshakeUrl, host, port, path, false);
 }
 
-void VLSocketClient::startConnection() {
-  // A connection thread that has left its loop may still be finishing a close.
-  if (!m_threadStarted) m_thread->WaitForInternalThreadToExit();
+bool VLSocketClient::startConnection() {
+  if (m_connectStarted && m_state > kStateClosed) return false;
   m_connectStarted = true;
   m_lastServiceResult = 0;
+  return true;
 }
 
 void VLSocketClient::connect() {
-  if (m_connectStarted && m_state > kStateClosed) return;
-  startConnection();
-  SioClient::connect();
+  // While the connection thread runs it owns the connection.
+  if (m_threadStarted) return;
+  // A connection thread that has ended its loop is joined before reconnecting.
+  m_thread->WaitForInternalThreadToExit();
+  if (startConnection()) SioClient::connect();
 }
 
 void VLSocketClient::connectByThread(int waitMs) {
   m_serviceWait = waitMs;
   if (!m_thread || m_threadStarted) return;
   curlGlobalInitOnce();
-  startConnection();
   m_threadStarted = true;
   if (!m_thread->StartInternalThread()) m_threadStarted = false;
+}
+
+void VLSocketClient::connectOnThread() {
+  if (startConnection()) SioClient::connect();
+  threadLoop();
 }
 
 void VLSocketClient::threadLoop() {

@@ -22,6 +22,9 @@ class VLSocketClient : public SioClient {
   void connect();
   // Thread mode: the connection thread connects and services with waits of waitMs.
   void connectByThread(int waitMs);
+  // The connection thread's body: connects unless a connection is already
+  // up, then services it with threadLoop.
+  void connectOnThread();
   // The connection thread's servicing loop.
   void threadLoop();
   // Main-thread mode: services once, waiting up to 1000 ms; 1 when serviced.
@@ -58,7 +61,8 @@ class VLSocketClient : public SioClient {
 
   VLSocketClient();
   void queueMessage(int type, const char* text, size_t length);
-  void startConnection();
+  // Marks a connection started; false when one is already up.
+  bool startConnection();
 
   VLSocketClientThread* m_thread;
   std::deque<Message> m_messages;

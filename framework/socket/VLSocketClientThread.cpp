@@ -3,6 +3,5 @@
 #include "framework/socket/VLSocketClient.h"
 
 void VLSocketClientThread::InternalThreadEntry() {
-  m_client->SioClient::connect();
-  m_client->threadLoop();
+  m_client->connectOnThread();
 }

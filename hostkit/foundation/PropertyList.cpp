@@ -65,11 +65,9 @@ bool convert(plist_t node, PlistValue& out, int depth, std::string* error) {
     case PLIST_STRING:
     case PLIST_KEY: {
       out.type = PlistValue::Type::String;
-      char* text = nullptr;
-      plist_get_string_val(node, &text);
-      if (!text) plist_get_key_val(node, &text);
-      out.text = text ? text : "";
-      free(text);
+      uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      out.text = text ? std::string(text, length) : "";
       return true;
     }
     case PLIST_UINT:
@@ -137,6 +135,22 @@ bool readPropertyList(const void* bytes, size_t size, PlistValue& out, std::stri
     return false;
   }
   std::unique_ptr<void, PlistFree> owner(root);
+  if (plist_is_binary(static_cast<const char*>(bytes), static_cast<uint32_t>(size))) {
+    // Binary strings and keys may hold zero bytes, which the library's getters
+    // refuse by aborting; its XML form ends each text at its first zero byte.
+    char* xml = nullptr;
+    uint32_t xmlLength = 0;
+    plist_to_xml(root, &xml, &xmlLength);
+    owner.reset();
+    root = nullptr;
+    if (xml) plist_from_xml(xml, xmlLength, &root);
+    plist_to_xml_free(xml);
+    if (!root) {
+      setError(error, "not a property list");
+      return false;
+    }
+    owner.reset(root);
+  }
   return convert(root, out, 0, error);
 }
 

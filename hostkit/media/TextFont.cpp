@@ -212,7 +212,8 @@ std::vector<std::u32string> TextFont::wrap(const std::string& text, int64_t maxW
 
 TextExtent TextFont::measure(const std::string& text, int64_t maxWidth, int64_t maxHeight) const {
   const std::vector<std::u32string> lines = wrap(text, maxWidth);
-  const int64_t fitting = m_lineHeight > 0 ? std::max<int64_t>(maxHeight, 0) / m_lineHeight : 0;
+  // The first line always counts, even when the box is lower than it.
+  const int64_t fitting = m_lineHeight > 0 ? std::max<int64_t>(maxHeight / m_lineHeight, 1) : 1;
   const size_t counted = static_cast<size_t>(std::min<int64_t>(fitting, static_cast<int64_t>(lines.size())));
   TextExtent extent;
   for (size_t i = 0; i < counted; ++i) extent.width = std::max(extent.width, lineWidth(lines[i]));

@@ -37,8 +37,8 @@ class TextFont {
   std::vector<std::u32string> wrap(const std::string& text, int64_t maxWidth) const;
   // Width in whole pixels (rounded up) of one line.
   int64_t lineWidth(const std::u32string& line) const;
-  // Size of the text wrapped to maxWidth, counting only the whole lines that
-  // fit in maxHeight; rounded up to whole pixels.
+  // Size of the text wrapped to maxWidth, counting the whole lines that fit
+  // in maxHeight (the first line at least); rounded up to whole pixels.
   TextExtent measure(const std::string& text, int64_t maxWidth, int64_t maxHeight) const;
 
   // Draws the text in opaque white over a premultiplied RGBA canvas: lines

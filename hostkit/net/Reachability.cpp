@@ -21,9 +21,10 @@ struct Registry {
   int nextToken = 1;
 };
 
+// Never destroyed: watchers and observers may outlive static destruction.
 Registry& registry() {
-  static Registry instance;
-  return instance;
+  static Registry* instance = new Registry();
+  return *instance;
 }
 
 bool isWireless(const char* name) {

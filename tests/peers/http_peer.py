@@ -5,7 +5,7 @@ Usage: http_peer.py --script FILE [--log FILE] [--tls CERT KEY]
 
 FILE is JSON: {"routes": {"/path": ROUTE, ...}}. A ROUTE may hold
   "status"    reply status (200)
-  "headers"   list of [name, value] pairs sent as given
+  "headers"   [name, value] pairs (or an object of them) sent as given
   "raw_headers" list of header lines sent verbatim
   "body"      reply text, or "body_b64" for bytes
   "delay_ms"  wait before answering (slow replies, time-outs)
@@ -69,7 +69,8 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(404, [], b"not found")
             return
         time.sleep(route.get("delay_ms", 0) / 1000.0)
-        headers = list(route.get("headers", []))
+        headers = route.get("headers", [])
+        headers = list(headers.items() if isinstance(headers, dict) else headers)
         status = route.get("status", 200)
         if "redirect" in route:
             headers.append(["Location", route["redirect"]])
@@ -103,7 +104,9 @@ class QuietServer(ThreadingHTTPServer):
     daemon_threads = True
 
     def handle_error(self, request, client_address):
-        pass  # refused TLS handshakes and dropped clients are expected
+        if isinstance(sys.exc_info()[1], OSError):
+            return  # refused TLS handshakes and dropped clients are expected
+        super().handle_error(request, client_address)
 
 
 def main():

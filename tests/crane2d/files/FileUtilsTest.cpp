@@ -127,6 +127,7 @@ TEST_F(FileUtilsTest, SuffixedVariantProbe) {
   bundle.write("x.pvr.ccz", "x");
   bundle.write("y.png", "x");
   bundle.write("z-ipadhd.png", "x");
+  bundle.write("z.png", "x");
   EXPECT_TRUE(CCFileUtils::iPadFileExistsAtPath("x.pvr.ccz"));
   EXPECT_FALSE(CCFileUtils::iPadFileExistsAtPath("y.png"));
   EXPECT_TRUE(CCFileUtils::iPadFileExistsAtPath("y-ipad.png"));  // already carries the suffix

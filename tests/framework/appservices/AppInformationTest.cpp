@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "crane2d/platform/CCFileUtils.h"
 #include "crane2d/script_support/CCScriptSupport.h"
 #include "framework/crypto/KeyWordTable.h"
 #include "framework/crypto/PlatformTool.h"

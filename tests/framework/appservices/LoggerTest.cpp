@@ -39,6 +39,7 @@ TEST_F(AppServicesTest, FileLoggerLinesLevelsAndFlushing) {
   logger.emit(2, "info line");
   EXPECT_EQ(lines(readFile(path)).size(), 1u);  // in the file as soon as emit returns
   logger.emit(3, "warning %s %n");
+  logger.setLevel(-1);
   logger.emit(0, "zero");
   logger.emit(7, "seven");
   logger.emit(-1, "negative");
@@ -75,7 +76,7 @@ TEST_F(AppServicesTest, ServiceLogGoesToTheSystemLogAndTheDebugFile) {
   info()->setEnableLogFastFlush(true);
   hostkit::SystemLogCapture systemLog;
   info()->log(2, "value %d of %s", 7, "seven");
-  info()->fileDebugLog("text with %s kept");
+  info()->fileDebugLog(std::string("text with %s kept"));
   info()->fileDebugLog("formatted %d", 5);
   EXPECT_TRUE(systemLog.contains("value 7 of seven"));
 

@@ -168,7 +168,8 @@ TEST_F(JsonProtocolTest, RepliesAreDecodedAsTheirHeadersSay) {
       {"/enc", 0, kReply},
       {"/zip", 0, kReply},
       {"/both", 0, kReply},
-      {"/nospace", undecodable, kReply.substr(0, kReply.size() % 100)},  // length read without its first digit
+      // The length is read without its first digit, so the stream does not fit.
+      {"/nospace", undecodable, kReply.substr(0, std::stoul(std::to_string(kReply.size()).substr(1)))},
       {"/badenc", undecodable, ""},
       {"/badzip", undecodable, ""},
       {"/huge", undecodable, ""},

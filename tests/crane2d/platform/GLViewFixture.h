@@ -1,0 +1,55 @@
+#ifndef TESTS_CRANE2D_PLATFORM_GLVIEWFIXTURE_H
+#define TESTS_CRANE2D_PLATFORM_GLVIEWFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <memory>
+
+#include "crane2d/CCDirector.h"
+#include "crane2d/platform/CCEGLView.h"
+#include "crane2d/platform/ios/CCDirectorCaller.h"
+#include "crane2d/platform/ios/EAGLView.h"
+#include "hostkit/app/Application.h"
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
+#include "hostkit/foundation/SystemLog.h"
+#include "hostkit/gl/CaptureSink.h"
+
+namespace crane2d {
+
+// A 320 x 480 GL view (RGBA8, 16-bit depth) laid out and set on the director.
+class GLViewFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hostkit::Device::shared().usePreset("iphone-retina");
+    hostkit::CaptureSink::shared().reset();
+    view_ = EAGLView::viewWithFrame(CCRect(0, 0, 320, 480), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16_OES);
+    ASSERT_NE(view_, nullptr);
+    CCDirector::sharedDirector()->setOpenGLView(&CCEGLView::sharedOpenGLView());
+    CCDirector::sharedDirector()->reshapeProjection(CCSize(0, 0));
+    pump();
+  }
+
+  void TearDown() override {
+    CCDirector::sharedDirector()->setContentScaleFactor(1);
+    pump();
+    view_.reset();
+    CCDirectorCaller::destroy();
+    hostkit::CaptureSink::shared().reset();
+    hostkit::Application::shared().reset();
+    hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
+  }
+
+  // One run-loop turn: pending layouts happen here.
+  static void pump() { hostkit::RunLoop::main().runOnce(); }
+
+  hostkit::SystemLogCapture quietLog_;
+  std::unique_ptr<EAGLView> view_;
+};
+
+}  // namespace crane2d
+
+#endif
