@@ -152,9 +152,9 @@ size_t keep(char* data, size_t size, size_t count, void* reply) {
   return size * count;
 }
 
-// The same request as a JSON task with the default settings, on one reused handle.
-void plainRequests(const std::string& url, int count, std::atomic<int>* failures) {
-  CURL* curl = curl_easy_init();
+// The same request as a JSON task with the default settings, on a handle
+// kept from run to run like a worker's.
+void plainRequests(CURL* curl, const std::string& url, int count, std::atomic<int>* failures) {
   std::string agent = AppInformation::getInstance()->getValue("vl-agent");
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type:application/json;charset=UTF-8");
   headers = curl_slist_append(headers, "vl-zip-support: 1");
@@ -174,22 +174,24 @@ void plainRequests(const std::string& url, int count, std::atomic<int>* failures
     if (curl_easy_perform(curl) != CURLE_OK || reply != kReply) ++*failures;
   }
   curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
 }
 
 void BM_PlainCurlFourThreads(benchmark::State& state) {
   CommunicationManager::instance();  // libcurl initialised the same way
   std::string url = server()->url();
   std::atomic<int> failures{0};
+  CURL* handles[kChannels];
+  for (CURL*& handle : handles) handle = curl_easy_init();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
-    for (int t = 0; t < kChannels; ++t) threads.emplace_back(plainRequests, url, kRequests / kChannels, &failures);
+    for (CURL* handle : handles) threads.emplace_back(plainRequests, handle, url, kRequests / kChannels, &failures);
     for (std::thread& t : threads) t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     plainRuns.add(seconds);
     state.SetIterationTime(seconds);
   }
+  for (CURL* handle : handles) curl_easy_cleanup(handle);
   if (failures) state.SkipWithError("requests failed");
   state.SetItemsProcessed(state.iterations() * kRequests);
 }

@@ -1,6 +1,8 @@
 // Visiting a tree of 10,000 nodes (root, 99 children, 100 grandchildren each)
 // with every node moved each frame, so every transform is rebuilt, against a
-// plain loop computing the same affine transforms down the same tree.
+// plain loop computing the same affine transforms down the same tree; and
+// against the same loop also handing each transform to GL the way a visit
+// must (push, multiply, pop), which isolates the scene graph's own cost.
 #include "bench/support/RatioMain.h"
 
 #include <GLES/gl.h>
@@ -144,6 +146,41 @@ void BM_PlainTransformLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTransformLoop)->Unit(benchmark::kMicrosecond);
 
+void multiplyInto(const CCAffineTransform& t) {
+  const GLfloat m[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
+  glMultMatrixf(m);
+}
+
+void BM_PlainTransformLoopWithGL(benchmark::State& state) {
+  GLSetup gl;
+  std::vector<PlainNode> nodes;
+  nodes.push_back({lookOf(0), {}, -1, {}});
+  for (int i = 1; i < 1 + kChildren * (1 + kGrandchildren); ++i) nodes.push_back({lookOf(i), {}, 0, {}});
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (PlainNode& node : nodes) node.position = movedPosition(node.look, frame);
+    // Depth first, in the order the tree's nodes were made.
+    glPushMatrix();
+    multiplyInto(localTransform(nodes[0]));
+    size_t index = 1;
+    for (int c = 0; c < kChildren; ++c) {
+      glPushMatrix();
+      multiplyInto(localTransform(nodes[index++]));
+      for (int g = 0; g < kGrandchildren; ++g) {
+        glPushMatrix();
+        multiplyInto(localTransform(nodes[index++]));
+        glPopMatrix();
+      }
+      glPopMatrix();
+    }
+    glPopMatrix();
+  }
+  glFinish();
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(nodes.size()));
+}
+BENCHMARK(BM_PlainTransformLoopWithGL)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-RATIO_MAIN({"BM_NodeVisit", "BM_PlainTransformLoop"})
+RATIO_MAIN({"BM_NodeVisit", "BM_PlainTransformLoop"}, {"BM_NodeVisit", "BM_PlainTransformLoopWithGL"})

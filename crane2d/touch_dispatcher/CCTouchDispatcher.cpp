@@ -60,6 +60,7 @@ bool CCTouchDispatcher::takeDelegate(DelegateList& list, CCTouchDelegate* delega
 
 void CCTouchDispatcher::forceAddHandler(CCTouchHandler* handler,
                                         CCMutableArray<CCTouchHandler*>* array) {
+  if (!handler || !array) return;
   unsigned int index = 0;
   for (CCTouchHandler* existing : *array) {
     if (existing->getDelegate() == handler->getDelegate()) return;

@@ -40,13 +40,17 @@ class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
 
   ~CCTouchDispatcher() override;
 
-  bool isDispatchEvents() const { return m_bDispatchEvents; }
   void setDispatchEvents(bool dispatchEvents) { m_bDispatchEvents = dispatchEvents; }
 
   void addStandardDelegate(CCTouchDelegate* delegate, int priority);
   void addTargetedDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches);
   void removeDelegate(CCTouchDelegate* delegate);
   void removeAllDelegates();
+
+  // The immediate forms, used when no dispatch is running.
+  void forceAddHandler(CCTouchHandler* handler, CCMutableArray<CCTouchHandler*>* array);
+  void forceRemoveDelegate(CCTouchDelegate* delegate);
+  void forceRemoveAllDelegates();
 
   void touches(CCSet* touches, CCEvent* event, unsigned int index);
   void touchesBegan(CCSet* touches, CCEvent* event) override;
@@ -57,9 +61,6 @@ class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
  protected:
   CCTouchDispatcher();
 
-  void forceAddHandler(CCTouchHandler* handler, CCMutableArray<CCTouchHandler*>* array);
-  void forceRemoveDelegate(CCTouchDelegate* delegate);
-  void forceRemoveAllDelegates();
   void addHandler(CCTouchHandler* handler);
 
  private:

@@ -23,7 +23,7 @@ class CommunicationTask {
 
   // Performs the request on the worker thread; returns the status.
   virtual int begin() = 0;
-  // Takes a piece of the reply body; returns the number of bytes taken.
+  // Takes a chunk of the reply body; returns the number of bytes taken.
   virtual size_t write_data(const char* data, size_t length) = 0;
 
   // The worker's libcurl handle, reused from task to task.

@@ -22,6 +22,8 @@ VLSocketClient* VLSocketClient::getInstance() {
 VLSocketClient::VLSocketClient() : m_thread(new VLSocketClientThread(this)) {}
 
 void VLSocketClient::init(const char* handshakeUrl, const char* host, int port, const char* path) {
+  // The connection thread's context is not pulled from under it.
+  if (m_threadStarted) return;
   SioClient::init(handshakeUrl, host, port, path, false);
 }
 

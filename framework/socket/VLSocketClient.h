@@ -17,6 +17,7 @@ class VLSocketClient : public SioClient {
  public:
   static VLSocketClient* getInstance();
 
+  // Ignored while the connection thread runs.
   void init(const char* handshakeUrl, const char* host, int port, const char* path);
   // Main-thread mode: handshake and connection on the calling thread.
   void connect();

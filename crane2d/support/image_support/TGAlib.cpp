@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "crane2d/platform/CCFileUtils.h"
+#include "hostkit/media/DecodedImage.h"
 
 namespace crane2d {
 namespace {
@@ -114,7 +115,18 @@ sImageTGA* tgaLoad(const char* filename) {
       info->status = TGA_ERROR_COMPRESSED_FILE;
       break;
     }
+    // Uncompressed data shorter than the picture is refused before any
+    // allocation, and no picture may claim more than the decoders accept,
+    // so a forged header cannot ask for gigabytes.
     const unsigned long total = imageByteCount(info);
+    if (info->type != 10 && size < kHeaderLength + total) {
+      info->status = TGA_ERROR_READING_FILE;
+      break;
+    }
+    if (static_cast<unsigned long>(info->width) * static_cast<unsigned long>(info->height) > hostkit::kMaxDecodedPixels) {
+      info->status = TGA_ERROR_MEMORY;
+      break;
+    }
     info->imageData = static_cast<unsigned char*>(std::calloc(total > 0 ? total : 1, 1));
     if (info->imageData == nullptr) {
       info->status = TGA_ERROR_MEMORY;

@@ -133,3 +133,13 @@ TEST(PropertyList, ReaderRefusesNestingDeeperThanItsLimit) {
   EXPECT_FALSE(hostkit::readPropertyList(xml.data(), xml.size(), root, &error));
   EXPECT_NE(error.find("deep"), std::string::npos);
 }
+
+// Binary texts may hold zero bytes; they end at the first one instead of aborting.
+TEST(PropertyList, BinaryTextsWithZeroBytes) {
+  Dictionary* root = CCFileUtils::dictionaryWithContentsOfFileThreadSafe(fixture("zero_in_text.bplist").c_str());
+  EXPECT_EQ(text(root->objectForKey("a")), "x");
+  auto* list = dynamic_cast<CCMutableArray<CCObject*>*>(root->objectForKey("k"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(text(list->getObjectAtIndex(0)), "c");
+  root->release();
+}

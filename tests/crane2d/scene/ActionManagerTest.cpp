@@ -115,9 +115,9 @@ TEST_F(ActionManagerTest, ActionDoneInItsFirstStepIsStoppedAndItsRecordDeleted) 
 }
 
 TEST_F(ActionManagerTest, StoppingAllActionsFromInsideAStepKeepsTheStepperAliveUntilItReturns) {
-  HookAction* first = add("first");
+  add("first");
   HookAction* stopper = add("stopper");
-  HookAction* last = add("last");
+  add("last");
   stopper->retain();
   scenetest::drainPool();  // counts below are the manager's and ours only
   bool stopperHeldDuringStep = false;
@@ -132,8 +132,6 @@ TEST_F(ActionManagerTest, StoppingAllActionsFromInsideAStepKeepsTheStepperAliveU
   EXPECT_EQ(node->numberOfRunningActions(), 0u);
   EXPECT_EQ(stopper->retainCount(), 1u);  // the extra retain was dropped
   EXPECT_EQ(stopper->stops, 0);           // removed, not finished: no stop
-  (void)first;
-  (void)last;
 
   log.clear();
   manager->update(0.1);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "crane2d/CCDirector.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/cocoa/CCAffineTransform.h"

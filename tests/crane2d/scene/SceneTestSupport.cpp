@@ -1,6 +1,5 @@
 #include "tests/crane2d/scene/SceneTestSupport.h"
 
-#include <memory>
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"

@@ -1,7 +1,6 @@
 #ifndef TESTS_CRANE2D_SCENE_SCENETESTSUPPORT_H
 #define TESTS_CRANE2D_SCENE_SCENETESTSUPPORT_H
 
-#include <functional>
 #include <string>
 #include <vector>
 

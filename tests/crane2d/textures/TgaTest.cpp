@@ -98,6 +98,8 @@ TEST(Tga, StatusCodes) {
       {"pixel data too short", concat(tgaHeader(2, 2, 2, 24, 0), {1, 2, 3}), TGA_ERROR_READING_FILE},
       {"negative width", concat(tgaHeader(2, -4, 2, 24, 0), {1, 2, 3}), TGA_ERROR_COMPRESSED_FILE},
       {"zero height", tgaHeader(2, 4, 0, 24, 0), TGA_ERROR_COMPRESSED_FILE},
+      {"huge run-length picture", concat(tgaHeader(10, 32767, 32767, 32, 0), {0x81, 1, 2, 3, 4}), TGA_ERROR_MEMORY},
+      {"huge picture, short data", concat(tgaHeader(2, 32767, 32767, 32, 0), {1, 2, 3, 4}), TGA_ERROR_READING_FILE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
