@@ -8,14 +8,17 @@
 
 #include "crane2d/CCScheduler.h"
 #include "crane2d/ccMacros.h"
+#include "crane2d/actions/CCActionManager.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
+#include "crane2d/keypad_dispatcher/CCKeypadDispatcher.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCTransition.h"
 #include "crane2d/platform/CCApplication.h"
 #include "crane2d/platform/CCEGLView.h"
 #include "crane2d/platform/ios/glu.h"
 #include "crane2d/support/CCNotificationCenter.h"
+#include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 
 namespace crane2d {
@@ -67,6 +70,7 @@ CCDirector::~CCDirector() {
   CC_SAFE_RELEASE_NULL(m_pobScenesStack);
   delete m_pLastUpdate;
   delete[] m_pszFPS;
+  CCKeypadDispatcher::purgeSharedDispatcher();
 }
 
 // ---- the frame ----
@@ -204,7 +208,9 @@ void CCDirector::purgeDirector() {
   m_pNextScene = nullptr;
   m_pobScenesStack->removeAllObjects();
   stopAnimation();
+  CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
+  CCTextureCache::purgeSharedTextureCache();
   CCNotificationCenter::purgeNotifCenter();
   CCPoolManager::getInstance()->pop();
   if (m_pobOpenGLView) m_pobOpenGLView->release();
@@ -366,6 +372,7 @@ bool CCDirector::enableRetinaDisplay(bool enabled) {
   if (!m_pobOpenGLView || !m_pobOpenGLView->canSetContentScaleFactor()) return false;
   if (m_pobOpenGLView->getMainScreenScale() == 1.0f) return false;
   setContentScaleFactor(enabled ? 2.0f : 1.0f);
+  CCTextureCache::purgeSharedTextureCache();
   m_bRetinaDisplay = m_fContentScaleFactor == 2;
   return true;
 }

@@ -1,0 +1,147 @@
+#include "Classes/crane2d_support/LuaBindingFrame.h"
+
+#include "Classes/crane2d_support/tolua_vl_lua_function.h"
+
+namespace {
+
+// Registry tables of the views: view -> parent (weak keys, so a live view
+// keeps its parent), and parent -> set of its views (both weak).
+const char kViewParents[] = "tolua_Crane2d_view_parents";
+const char kViewsOfParent[] = "tolua_Crane2d_views_of_parent";
+
+void pushWeakTable(lua_State* L, const char* name) {
+  lua_getfield(L, LUA_REGISTRYINDEX, name);
+  if (lua_istable(L, -1)) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushstring(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, LUA_REGISTRYINDEX, name);
+}
+
+void* heldPointer(lua_State* L, int idx) {
+  if (lua_type(L, idx) != LUA_TUSERDATA) return nullptr;
+  return *static_cast<void**>(lua_touserdata(L, idx));
+}
+
+}  // namespace
+
+bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
+  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return false;
+  luaL_getmetatable(L, type);
+  if (lua_rawequal(L, -1, -2)) {
+    lua_pop(L, 2);
+    return true;
+  }
+  lua_pop(L, 2);
+  tolua_Error err;
+  return tolua_isusertype(L, idx, type, 0, &err) != 0;
+}
+
+void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
+  void* self = heldPointer(L, 1);
+  if (self == nullptr || !tolua_Crane2d_isa(L, 1, type)) {
+    luaL_error(L, "invalid 'self' in function '%s': %s", where,
+               self == nullptr ? "nil or a destroyed object" : "not of this class");
+  }
+  return self;
+}
+
+void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type) {
+  if (lua_gettop(L) < narg) return def;
+  void* value = heldPointer(L, narg);
+  if (value == nullptr || !tolua_Crane2d_isa(L, narg, type)) return nullptr;
+  return value;
+}
+
+void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type) {
+  void* value = tolua_Crane2d_toarg(L, narg, nullptr, type);
+  if (value == nullptr) luaL_error(L, "invalid value in field assignment: %s expected", type);
+  return value;
+}
+
+void tolua_Crane2d_argerror(lua_State* L, int narg, const char* type, const char* where) {
+  lua_pushfstring(L, "invalid argument #%d to '%s': %s expected, got %s", narg, where, type,
+                  lua_type(L, narg) == LUA_TUSERDATA ? "another value" : luaL_typename(L, narg));
+}
+
+void* tolua_Crane2d_collected(lua_State* L) { return heldPointer(L, 1); }
+
+void tolua_Crane2d_pushview(lua_State* L, void* member, const char* type) {
+  luaL_getmetatable(L, type);
+  if (member == nullptr || !lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    return;
+  }
+  // A fresh user datum, never the cached one of its address: the first
+  // field of a value shares the value's address.
+  *static_cast<void**>(lua_newuserdata(L, sizeof(void*))) = member;
+  lua_insert(L, -2);
+  lua_setmetatable(L, -2);
+  lua_pushvalue(L, LUA_REGISTRYINDEX);  // tolua++'s "no peer"
+  lua_setfenv(L, -2);
+  const int view = lua_gettop(L);
+
+  pushWeakTable(L, kViewParents);
+  lua_pushvalue(L, view);
+  lua_pushvalue(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+
+  if (lua_type(L, 1) == LUA_TUSERDATA) {
+    pushWeakTable(L, kViewsOfParent);
+    lua_pushvalue(L, 1);
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1)) {
+      lua_pop(L, 1);
+      lua_newtable(L);
+      lua_newtable(L);
+      lua_pushstring(L, "k");
+      lua_setfield(L, -2, "__mode");
+      lua_setmetatable(L, -2);
+      lua_pushvalue(L, 1);
+      lua_pushvalue(L, -2);
+      lua_rawset(L, -4);
+    }
+    lua_pushvalue(L, view);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+  }
+}
+
+void tolua_Crane2d_forgetviews(lua_State* L, int idx) {
+  idx = idx < 0 ? lua_gettop(L) + idx + 1 : idx;
+  lua_getfield(L, LUA_REGISTRYINDEX, kViewsOfParent);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushvalue(L, idx);
+  lua_rawget(L, -2);
+  if (lua_istable(L, -1)) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+      lua_pop(L, 1);
+      if (lua_type(L, -1) == LUA_TUSERDATA) *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
+    }
+  }
+  lua_pop(L, 2);
+}
+
+int toluafix_isfunction(lua_State* L, int lo, int def, tolua_Error* err) {
+  if (def && lua_gettop(L) < lo) return 1;
+  if (lua_isfunction(L, lo)) return 1;
+  err->index = lo;
+  err->array = 0;
+  err->type = "[not function]";
+  return 0;
+}
+
+int tolua_Crane2d_isany(lua_State*, int, int, tolua_Error*) { return 1; }
+
+int tolua_vl_lua_event_arg(lua_State* L, int lo, int) { return tolua_vl_lua_event(L, lo); }

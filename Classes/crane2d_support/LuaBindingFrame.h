@@ -1,0 +1,89 @@
+#ifndef CLASSES_CRANE2D_SUPPORT_LUABINDINGFRAME_H
+#define CLASSES_CRANE2D_SUPPORT_LUABINDINGFRAME_H
+
+// What the generated bindings call besides the tolua++ run time (the hook
+// file pkg/binding_frame.lua writes these calls into the generated code).
+#include <cstdint>
+#include <type_traits>
+
+#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/LuaNumber.h"
+#include "Classes/crane2d_support/tolua_fix.h"
+#include "crane2d/cocoa/CCObject.h"
+
+// True when the value at idx is a full user datum whose class is `type` or
+// derives from it.
+bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type);
+
+// The object a method is called on. Nil, a destroyed object or a value of
+// another class raises a Lua error naming `where` ("CCNode:setPosition").
+void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where);
+
+// An object or value argument: `def` when absent, null when nil, destroyed,
+// not a user datum or of another class.
+void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type);
+
+// The value assigned to a field of value type; a missing value raises.
+void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type);
+
+// Pushes the error text for a missing value argument; the caller raises it
+// once its locals are gone.
+void tolua_Crane2d_argerror(lua_State* L, int narg, const char* type, const char* where);
+
+// The native value held by a Lua value being collected (null once cleared).
+void* tolua_Crane2d_collected(lua_State* L);
+
+// A field of value type read as a view of its parent's own storage. The view
+// keeps its parent (the value at index 1) alive, and reads as null once the
+// parent engine object is destroyed.
+void tolua_Crane2d_pushview(lua_State* L, void* member, const char* type);
+// Clears the views made of the user datum at idx (its object is gone).
+void tolua_Crane2d_forgetviews(lua_State* L, int idx);
+
+// Type test and conversions of the script-function pseudo types.
+int toluafix_isfunction(lua_State* L, int lo, int def, tolua_Error* err);
+int tolua_Crane2d_isany(lua_State* L, int lo, int def, tolua_Error* err);
+int tolua_vl_lua_event_arg(lua_State* L, int lo, int def);
+
+// Numbers as the declared type: integers truncated toward zero and held to
+// the type's range, bytes keep the low 8 bits, floats rounded.
+template <typename T>
+T tolua_Crane2d_tonumber(lua_State* L, int narg, double def) {
+  const double value = tolua_tonumber(L, narg, def);
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return value != 0;
+  } else if constexpr (sizeof(T) == 1) {
+    return static_cast<T>(static_cast<unsigned int>(luaNumberTo<int>(value)) & 0xFFu);
+  } else {
+    return luaNumberTo<T>(value);
+  }
+}
+
+// An engine object goes out through the object table so that its script
+// references read as null once it is destroyed.
+template <typename T>
+void tolua_Crane2d_pushobject(lua_State* L, T* object, const char* type) {
+  if (object == nullptr) {
+    lua_pushnil(L);
+    return;
+  }
+  crane2d::CCObject* base = const_cast<std::remove_const_t<T>*>(object);
+  toluafix_pushusertype_ccobject(L, base->m_uID, &base->m_nLuaID,
+                                 const_cast<std::remove_const_t<T>*>(object), type);
+}
+
+// Collector: an engine object only loses the script's reference (the engine
+// may still hold it); a plain value is freed.
+template <typename T>
+void tolua_Crane2d_destroy(T* value) {
+  if (value == nullptr) return;
+  if constexpr (std::is_base_of_v<crane2d::CCObject, T>) {
+    value->release();
+  } else {
+    delete value;
+  }
+}
+
+#endif
