@@ -1,5 +1,7 @@
 #include "Classes/crane2d_support/tolua_fix.h"
 
+#include "Classes/crane2d_support/LuaBindingFrame.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -114,10 +116,20 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
     return -1;
   }
   *block = nullptr;
+  tolua_Crane2d_forgetviews(L, -1);
   lua_pop(L, 1);
   lua_pushlightuserdata(L, ptr);
   lua_pushnil(L);
   lua_rawset(L, -3);
+  // A collection still registered for the address would later release
+  // whatever new object is made there.
+  lua_pushstring(L, "tolua_gc");
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) {
+    lua_pushlightuserdata(L, ptr);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+  }
   lua_settop(L, top);
   return 0;
 }

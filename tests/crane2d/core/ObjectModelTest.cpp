@@ -32,8 +32,10 @@ int Tracked::destroyed = 0;
 class ObjectModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Tracked::destroyed = 0;
+    // The director pushes the first pool in a running shell; here the test does.
+    if (!CCPoolManager::getInstance()->getCurReleasePool()) CCPoolManager::getInstance()->push();
     drain();
+    Tracked::destroyed = 0;
   }
   void TearDown() override { drain(); }
   static void drain() { CCPoolManager::getInstance()->pop(); }

@@ -1,0 +1,36 @@
+#ifndef CLASSES_CRANE2D_SUPPORT_LUACRANE2DINCLUDES_H
+#define CLASSES_CRANE2D_SUPPORT_LUACRANE2DINCLUDES_H
+
+// Everything the generated bindings name: the bound classes, the binding
+// frame and the few script-side helpers that have no engine function.
+#include <string>
+#include <vector>
+
+#include "Classes/crane2d_support/LuaBindingFrame.h"
+#include "Classes/crane2d_support/LuaCrane2d.h"
+#include "Classes/crane2d_support/LuaScriptHelpers.h"
+#include "crane2d/CCCamera.h"
+#include "crane2d/CCConfiguration.h"
+#include "crane2d/CCDirector.h"
+#include "crane2d/CCScheduler.h"
+#include "crane2d/actions/CCAction.h"
+#include "crane2d/actions/CCActionInterval.h"
+#include "crane2d/actions/CCActionManager.h"
+#include "crane2d/base_nodes/CCNode.h"
+#include "crane2d/ccTypes.h"
+#include "crane2d/cocoa/CCAffineTransform.h"
+#include "crane2d/cocoa/CCArray.h"
+#include "crane2d/cocoa/CCGeometry.h"
+#include "crane2d/cocoa/CCMutableArray.h"
+#include "crane2d/cocoa/CCMutableDictionary.h"
+#include "crane2d/cocoa/CCObject.h"
+#include "crane2d/cocoa/CCString.h"
+#include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
+#include "crane2d/platform/CCCommon.h"
+#include "crane2d/support/CCPointExtension.h"
+#include "crane2d/touch_dispatcher/CCTouch.h"
+
+using namespace crane2d;
+using namespace luabinding;
+
+#endif
