@@ -1,6 +1,7 @@
 #include "Classes/crane2d_support/LuaScriptHelpers.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "crane2d/platform/CCCommon.h"
 
@@ -18,10 +19,16 @@ void CCLuaLog(const char* text) {
   if (text != nullptr) crane2d::CCLog("%s", text);
 }
 
-int CCString_toInt(crane2d::CCString* self) { return std::atoi(self->c_str()); }
+// atoi's reading, without its undefined result for out-of-range text.
+int CCString_toInt(crane2d::CCString* self) {
+  const long long value = std::strtoll(self->c_str(), nullptr, 10);
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
 
 unsigned int CCString_toUInt(crane2d::CCString* self) {
-  return static_cast<unsigned int>(std::atoi(self->c_str()));
+  return static_cast<unsigned int>(CCString_toInt(self));
 }
 
 float CCString_toFloat(crane2d::CCString* self) {

@@ -1,4 +1,4 @@
-#include "hostkit/media/DecodedImage.h"
+#include "hostkit/media/ImageDecoder.h"
 
 #include <cstring>
 

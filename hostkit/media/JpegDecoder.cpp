@@ -3,7 +3,7 @@
 
 #include <csetjmp>
 
-#include "hostkit/media/DecodedImage.h"
+#include "hostkit/media/ImageDecoder.h"
 
 namespace hostkit {
 namespace {

@@ -73,17 +73,7 @@ void blendCoverage(uint8_t* pixel, unsigned coverage) {
     pixel[c] = static_cast<uint8_t>(coverage + (pixel[c] * (255 - coverage) + 127) / 255);
 }
 
-}  // namespace
-
-struct TextFont::Slot {
-  FT_Face face = nullptr;
-  FT_Size size = nullptr;
-  ~Slot() {
-    if (size != nullptr) FT_Done_Size(size);
-  }
-  bool activate() const { return FT_Activate_Size(size) == 0; }
-};
-
+// UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(const std::string& text) {
   std::u32string out;
   out.reserve(text.size());
@@ -109,6 +99,17 @@ std::u32string decodeUtf8(const std::string& text) {
   }
   return out;
 }
+
+}  // namespace
+
+struct TextFont::Slot {
+  FT_Face face = nullptr;
+  FT_Size size = nullptr;
+  ~Slot() {
+    if (size != nullptr) FT_Done_Size(size);
+  }
+  bool activate() const { return FT_Activate_Size(size) == 0; }
+};
 
 std::unique_ptr<TextFont> TextFont::open(const FontFace& face, int pixelSize) {
   if (pixelSize <= 0) return nullptr;

@@ -31,12 +31,6 @@ class TextFont {
   TextFont(const TextFont&) = delete;
   TextFont& operator=(const TextFont&) = delete;
 
-  int lineHeight() const { return m_lineHeight; }
-
-  // The lines of `text` wrapped to maxWidth pixels.
-  std::vector<std::u32string> wrap(const std::string& text, int64_t maxWidth) const;
-  // Width in whole pixels (rounded up) of one line.
-  int64_t lineWidth(const std::u32string& line) const;
   // Size of the text wrapped to maxWidth, counting the whole lines that fit
   // in maxHeight (the first line at least); rounded up to whole pixels.
   TextExtent measure(const std::string& text, int64_t maxWidth, int64_t maxHeight) const;
@@ -55,6 +49,10 @@ class TextFont {
   };
   explicit TextFont(std::vector<std::unique_ptr<Slot>> slots);
   Glyph glyphFor(char32_t character) const;
+  // The lines of `text` wrapped to maxWidth pixels.
+  std::vector<std::u32string> wrap(const std::string& text, int64_t maxWidth) const;
+  // Width in whole pixels (rounded up) of one line.
+  int64_t lineWidth(const std::u32string& line) const;
   int64_t advance26_6(char32_t character) const;
   void wrapParagraph(const std::u32string& paragraph, int64_t maxWidth26_6,
                      std::vector<std::u32string>& lines) const;
@@ -64,9 +62,6 @@ class TextFont {
   int m_ascender = 0;
   mutable std::map<char32_t, int64_t> m_advances;
 };
-
-// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string decodeUtf8(const std::string& text);
 
 }  // namespace hostkit
 

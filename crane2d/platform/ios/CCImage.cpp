@@ -11,7 +11,7 @@
 
 #include "crane2d/platform/ios/CustomFontDrawingHelper.h"
 #include "hostkit/media/AtomicFileWriter.h"
-#include "hostkit/media/DecodedImage.h"
+#include "hostkit/media/ImageDecoder.h"
 #include "hostkit/media/FontLibrary.h"
 #include "hostkit/media/JpegWriter.h"
 #include "hostkit/media/PngWriter.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "crane2d/platform/CCFileUtils.h"
-#include "hostkit/media/DecodedImage.h"
+#include "hostkit/media/ImageDecoder.h"
 
 namespace crane2d {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef HOSTKIT_MEDIA_DECODEDIMAGE_H
-#define HOSTKIT_MEDIA_DECODEDIMAGE_H
+#ifndef HOSTKIT_MEDIA_IMAGEDECODER_H
+#define HOSTKIT_MEDIA_IMAGEDECODER_H
 
 #include <cstddef>
 #include <cstdint>
