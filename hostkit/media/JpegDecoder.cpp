@@ -1,22 +1,9 @@
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
-#include <jpeglib.h>
-
-#include <csetjmp>
+#include "hostkit/media/JpegErrorTrap.h"
 
 #include "hostkit/media/ImageDecoder.h"
 
 namespace hostkit {
 namespace {
-
-struct JpegErrorTrap {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-};
-
-[[noreturn]] void jumpOnError(j_common_ptr info) {
-  auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
-  longjmp(trap->jump, 1);
-}
 
 // Damaged but readable data (a short last scan, say) still gives a picture.
 void ignoreMessage(j_common_ptr, int) {}
@@ -77,7 +64,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
   jpeg_decompress_struct info{};
   JpegErrorTrap trap{};
   info.err = jpeg_std_error(&trap.manager);
-  trap.manager.error_exit = jumpOnError;
+  trap.manager.error_exit = JpegErrorTrap::jumpOnError;
   trap.manager.emit_message = ignoreMessage;
 
   DecodedImage decoded;

@@ -1,22 +1,11 @@
 #include "hostkit/media/JpegWriter.h"
 
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
-#include <jpeglib.h>
-
-#include <csetjmp>
 #include <cstdlib>
+
+#include "hostkit/media/JpegErrorTrap.h"
 
 namespace hostkit {
 namespace {
-
-struct JpegErrorTrap {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-};
-
-[[noreturn]] void jumpOnError(j_common_ptr info) {
-  longjmp(reinterpret_cast<JpegErrorTrap*>(info->err)->jump, 1);
-}
 
 bool compress(jpeg_compress_struct* info, JpegErrorTrap* trap, const uint8_t* rgb, unsigned width,
               unsigned height, int quality, unsigned char** buffer, unsigned long* length) {
@@ -46,7 +35,7 @@ bool encodeJpeg(const uint8_t* rgb, unsigned width, unsigned height, int quality
   jpeg_compress_struct info{};
   JpegErrorTrap trap{};
   info.err = jpeg_std_error(&trap.manager);
-  trap.manager.error_exit = jumpOnError;
+  trap.manager.error_exit = JpegErrorTrap::jumpOnError;
   unsigned char* buffer = nullptr;
   unsigned long length = 0;
   const bool ok = compress(&info, &trap, rgb, width, height, quality, &buffer, &length);

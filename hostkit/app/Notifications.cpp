@@ -1,0 +1,12 @@
+#include "hostkit/app/Notifications.h"
+
+namespace hostkit {
+
+Notifications& Notifications::shared() {
+  static Notifications notifications;
+  return notifications;
+}
+
+void Notifications::reset() { *this = Notifications(); }
+
+}  // namespace hostkit

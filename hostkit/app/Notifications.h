@@ -1,0 +1,48 @@
+#ifndef HOSTKIT_APP_NOTIFICATIONS_H
+#define HOSTKIT_APP_NOTIFICATIONS_H
+
+#include <string>
+#include <vector>
+
+namespace hostkit {
+
+// A scheduled local notification (fire time in seconds on the shell's clock).
+struct LocalNotification {
+  double fireTime = 0;
+  std::string alertBody;
+  int badge = 0;
+  std::string alertAction;
+  std::string soundName = "default";
+};
+
+// The application's notification registrations and scheduled local
+// notifications, recorded so tests can read them. Main thread only.
+class Notifications {
+ public:
+  static Notifications& shared();
+
+  void registerUserNotificationSettings(int types) { userSettingsTypes_ = types; }
+  int userSettingsTypes() const { return userSettingsTypes_; }
+  void registerForRemoteNotificationTypes(int types) { remoteTypes_ = types; ++remoteRegistrations_; }
+  int remoteNotificationTypes() const { return remoteTypes_; }
+  int remoteRegistrations() const { return remoteRegistrations_; }
+
+  void scheduleLocalNotification(const LocalNotification& notification) {
+    scheduled_.push_back(notification);
+  }
+  void cancelAllLocalNotifications() { scheduled_.clear(); }
+  const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
+
+  void reset();
+
+ private:
+  Notifications() = default;
+  int userSettingsTypes_ = 0;
+  int remoteTypes_ = 0;
+  int remoteRegistrations_ = 0;
+  std::vector<LocalNotification> scheduled_;
+};
+
+}  // namespace hostkit
+
+#endif
