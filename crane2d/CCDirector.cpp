@@ -217,7 +217,9 @@ void CCDirector::purgeDirector() {
   m_pobOpenGLView = nullptr;
 }
 
-void CCDirector::purgeCachedData() {}
+void CCDirector::purgeCachedData() {
+  CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+}
 
 // ---- clock ----
 
