@@ -1,41 +1,35 @@
-// gameshell: runs the engine headless. Until the full application launch
-// lands, this drives the director on an empty scene.
-#include <GLES/gl.h>
-#include <GLES/glext.h>
-
+// gameshell: the process entry. The platform's part of a phone's launch
+// (device, folders, clock, capture) comes from the command line; then the
+// application controller launches the game as on the device.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "crane2d/CCDirector.h"
-#include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
-#include "crane2d/platform/CCApplication.h"
-#include "crane2d/platform/CCEGLView.h"
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "ios/AppController.h"
 #include "ios/LaunchOptions.h"
-
-using namespace crane2d;
 
 namespace {
 
-class HeadlessApplication : public CCApplication {
- public:
-  bool initInstance() override { return true; }
-  bool applicationDidFinishLaunching() override {
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(&CCEGLView::sharedOpenGLView());
-    director->setProjection(kCCDirectorProjection2D);
-    director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(CCScene::node());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
+const char kBundleIdentifier[] = "com.vortlane.gameshell";
+
+// Documents: the given folder, else one named after the bundle under the
+// user's data folder.
+std::string writableFolder(const LaunchOptions& options) {
+  if (!options.writable.empty()) return options.writable;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = data && *data ? std::filesystem::path(data)
+                               : std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
+  return (base / kBundleIdentifier).string();
+}
 
 }  // namespace
 
@@ -47,22 +41,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gameshell: %s\n", error.c_str());
     return 2;
   }
+  std::error_code failure;
+  const std::filesystem::path resources = std::filesystem::absolute(options->resources, failure);
+  if (failure || !std::filesystem::is_directory(resources)) {
+    std::fprintf(stderr, "gameshell: the resource folder %s does not exist\n", options->resources.c_str());
+    return 2;
+  }
+  const std::string writable = writableFolder(*options);
+  std::filesystem::create_directories(writable, failure);
+  if (failure) {
+    std::fprintf(stderr, "gameshell: the writable folder %s cannot be made: %s\n", writable.c_str(),
+                 failure.message().c_str());
+    return 2;
+  }
+  hostkit::Bundle::mainBundle().setResourcePath(resources.string());
+  hostkit::Bundle::mainBundle().setDocumentsPath(writable);
   hostkit::Device::shared().usePreset(options->device);
   if (options->frames) hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
   if (!options->captureFolder.empty()) {
     hostkit::CaptureSink::shared().configure(options->captureFolder, options->captureEvery);
   }
 
-  const hostkit::DeviceFacts& device = hostkit::Device::shared().facts();
-  auto view = EAGLView::viewWithFrame(CCRect(0, 0, device.screenWidth, device.screenHeight),
-                                      kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16_OES);
-  if (!view) {
-    std::fprintf(stderr, "gameshell: no OpenGL ES 1.1 context could be made\n");
-    return 1;
-  }
-
-  HeadlessApplication application;
-  application.run();
+  AppController controller;
+  controller.didFinishLaunchingWithOptions({});
   if (options->frames) {
     hostkit::RunLoop::main().stepRefreshes(*options->frames);
   } else {

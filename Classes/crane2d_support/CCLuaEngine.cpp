@@ -1,5 +1,6 @@
 #include "Classes/crane2d_support/CCLuaEngine.h"
 
+#include "Classes/crane2d_support/LuaBindingFrame.h"
 #include "Classes/crane2d_support/LuaCrane2d.h"
 #include "Classes/crane2d_support/LuaErrorText.h"
 #include "Classes/crane2d_support/LuaNumber.h"
@@ -59,9 +60,11 @@ CCLuaEngine* CCLuaEngine::engine() {
 
 CCLuaEngine::~CCLuaEngine() {
   if (m_state != nullptr) lua_close(m_state);
+  tolua_Crane2d_forgetclasses();
 }
 
 bool CCLuaEngine::init() {
+  tolua_Crane2d_forgetclasses();
   m_state = luaL_newstate();
   luaL_openlibs(m_state);
   tolua_Crane2d_open(m_state);

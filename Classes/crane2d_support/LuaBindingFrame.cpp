@@ -1,5 +1,7 @@
 #include "Classes/crane2d_support/LuaBindingFrame.h"
 
+#include <cstring>
+
 #include "Classes/crane2d_support/tolua_vl_lua_function.h"
 
 namespace {
@@ -29,14 +31,46 @@ void* heldPointer(lua_State* L, int idx) {
 
 }  // namespace
 
+namespace {
+
+// Exact-class answers remembered per type name (the generated code passes
+// string literals), per state and per generation of states, so the common
+// call skips the registry lookup. A new or closed state starts a generation.
+struct ClassCacheEntry {
+  const char* type = nullptr;
+  lua_State* state = nullptr;
+  const void* metatable = nullptr;
+  unsigned generation = 0;
+};
+ClassCacheEntry g_classCache[256];
+unsigned g_generation = 1;
+
+ClassCacheEntry& cacheEntry(const char* type) {
+  return g_classCache[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+}
+
+}  // namespace
+
+void tolua_Crane2d_forgetclasses() { ++g_generation; }
+
 bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
   if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return false;
-  luaL_getmetatable(L, type);
-  if (lua_rawequal(L, -1, -2)) {
-    lua_pop(L, 2);
+  const void* metatable = lua_topointer(L, -1);
+  ClassCacheEntry& entry = cacheEntry(type);
+  if (entry.type == type && entry.state == L && entry.metatable == metatable &&
+      entry.generation == g_generation) {
+    lua_pop(L, 1);
     return true;
   }
-  lua_pop(L, 2);
+  // tolua++ keeps each class's name under its metatable in the registry.
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const char* name = lua_tostring(L, -1);
+  const bool exact = name != nullptr && std::strcmp(name, type) == 0;
+  lua_pop(L, 1);
+  if (exact) {
+    entry = {type, L, metatable, g_generation};
+    return true;
+  }
   tolua_Error err;
   return tolua_isusertype(L, idx, type, 0, &err) != 0;
 }

@@ -15,6 +15,10 @@
 // derives from it.
 bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type);
 
+// Forgets what was learnt of the classes of a state (called when a Lua host
+// state is opened or closed).
+void tolua_Crane2d_forgetclasses();
+
 // The object a method is called on. Nil, a destroyed object or a value of
 // another class raises a Lua error naming `where` ("CCNode:setPosition").
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where);

@@ -1,0 +1,115 @@
+#include "Classes/AppDelegate.h"
+
+#include <GLES/gl.h>
+
+#include <cstdio>
+
+#include "Classes/BuildSettings.h"
+#include "Classes/DeviceFacts.h"
+#include "Classes/crane2d_support/CCLuaEngine.h"
+#include "CraneSound/SimpleAudioEngine.h"
+#include "crane2d/CCDirector.h"
+#include "crane2d/platform/CCCommon.h"
+#include "crane2d/platform/CCEGLView.h"
+#include "crane2d/platform/CCFileUtils.h"
+#include "framework/head/AppInformation.h"
+#include "sdk_bridge/VLMPAgent.h"
+
+using namespace crane2d;
+
+namespace {
+
+std::string glString(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+void writeBuildSettings(AppInformation* info, const BuildSettings& settings) {
+  info->use_hd_resource = settings.use_hd_resource;
+  info->app_platform = settings.app_platform;
+  info->app_channel_id = settings.app_channel_id;
+  info->app_channel_name = settings.app_channel_name;
+  info->app_build_id = settings.app_build_id;
+  info->app_game_id = settings.app_game_id;
+  info->os_platform = settings.os_platform;
+  info->is_distribution = settings.is_distribution;
+  for (const auto& entry : settings.valueEntries()) info->setValue(entry.first, entry.second);
+}
+
+void setUpDirector(AppInformation* info) {
+  CCDirector* director = CCDirector::sharedDirector();
+  director->setOpenGLView(&CCEGLView::sharedOpenGLView());
+  director->setProjection(kCCDirectorProjection2D);
+  // No file name is ever altered by device.
+  CCFileUtils::setiPadSuffix("");
+  CCFileUtils::setiPhoneRetinaDisplaySuffix("");
+  CCFileUtils::setiPadRetinaDisplaySuffix("");
+
+  const int deviceID = getDeviceID();
+  if (deviceID == 2 || deviceID == 4 || info->getValue("ios_device_type") == "IPHONE_X") {
+    director->enableRetinaDisplay(true);
+  } else {
+    director->enableRetinaDisplay(false);
+    director->setContentScaleFactor(info->use_hd_resource ? 2 : 1);
+  }
+  director->setDisplayFPS(false);
+  director->setDeviceOrientation(CCDeviceOrientationPortrait);
+  director->setAnimationInterval(1.0 / 60);
+}
+
+}  // namespace
+
+AppDelegate::~AppDelegate() { CraneSound::SimpleAudioEngine::end(); }
+
+bool AppDelegate::initInstance() { return true; }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  m_launchFailure.clear();
+  AppInformation* info = AppInformation::getInstance();
+
+  BuildSettings settings;
+  std::string error;
+  const std::string settingsPath = CCFileUtils::getResourcePath() + "/" + kBuildSettingsFileName;
+  if (!loadBuildSettings(settingsPath, settings, error)) CCLog("%s", error.c_str());
+  writeBuildSettings(info, settings);
+
+  setUpDirector(info);
+
+  CCLuaEngine* engine = CCLuaEngine::engine();
+  CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+  CCFileUtils::setCustomAssetFilePathConvertFunc(veskGetRealFileName);
+
+  info->strGL_VENDOR = glString(GL_VENDOR);
+  info->strGL_RENDERER = glString(GL_RENDERER);
+  info->strGL_VERSION = glString(GL_VERSION);
+  info->strGL_EXTENSIONS = glString(GL_EXTENSIONS);
+
+  info->setValue("tapjoy_app_id", settings.tapjoy_app_id);
+  info->setValue("tapjoy_app_key", settings.tapjoy_app_key);
+
+  const int initResult = info->init(3);
+  if (initResult != 0) {
+    // Without its settings and resource library the scripts cannot run.
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "launch stopped: the application information service did not start "
+                  "(init returned %d); the first script was not run",
+                  initResult);
+    m_launchFailure = text;
+    CCLog("%s", text);
+    std::fprintf(stderr, "%s\n", text);
+    return false;
+  }
+
+  // Scripts read straight from the resource folder (development mode) are
+  // found by the standard loader from there.
+  engine->addSearchPath(CCFileUtils::getResourcePath().c_str());
+  engine->executeString("require 'bootstrap.GameUpdater'");
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  if (AppInformation::getInstance()->isFlushMPWhenExit && VLMPAgent::isInited) VLMPAgent::flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() {}

@@ -1,0 +1,4 @@
+#include "sdk_bridge/VLMPAgent.h"
+
+bool VLMPAgent::isInited = false;
+int VLMPAgent::flushCount = 0;

@@ -1,0 +1,140 @@
+// The launch on the fixture resource folder, once per device class.
+#include <cmath>
+#include <fstream>
+
+#include "Classes/BuildSettings.h"
+
+#include "crane2d/CCDirector.h"
+#include "framework/head/AppInformation.h"
+#include "hostkit/app/Application.h"
+#include "hostkit/app/Notifications.h"
+#include "hostkit/ui/AlertRecord.h"
+#include "sdk_bridge/TessaryPlatformInterface.h"
+#include "tests/Classes/launch/LaunchFixture.h"
+
+using crane2d::CCDirector;
+
+namespace {
+
+struct DeviceCase {
+  const char* deviceClass;
+  const char* deviceType;
+  float contentScale;
+  bool retina;
+  float designWidth, designHeight, designScale;
+  float winWidth;  // the GL view takes the window's width on phones
+};
+
+const DeviceCase kDevices[] = {
+    {"iphone", "IPHONE_LOW", 2, false, 320, 480, 1, 320},
+    {"iphone-retina", "IPHONE_RETINA", 2, true, 320, 480, 1, 320},
+    {"iphone-tall", "IPHONE_RETINA", 2, true, 320, 568, 1, 320},
+    {"iphone-x", "IPHONE_X", 2, true, 320, 568, 1, 375},
+    {"ipad", "IPAD_LOW", 2, false, 320, 480, 1024.0f / 480.0f, 320},
+    {"ipad-retina", "IPAD_RETINA", 2, true, 320, 480, 1024.0f / 480.0f, 320},
+};
+
+class LaunchTest : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(LaunchTest, WritesSettingsSetsUpTheDirectorAndRunsTheFirstScript) {
+  const DeviceCase& device = GetParam();
+  LaunchFixture app(device.deviceClass);
+  app.launch();
+  AppInformation* info = AppInformation::getInstance();
+
+  EXPECT_EQ(info->getValue("ios_device_type"), device.deviceType);
+  EXPECT_FLOAT_EQ(info->originScreenWidth, device.designWidth);
+  EXPECT_FLOAT_EQ(info->originScreenHeight, device.designHeight);
+  EXPECT_FLOAT_EQ(info->originScaleX, device.designScale);
+  EXPECT_FLOAT_EQ(info->originScaleY, device.designScale);
+
+  CCDirector* director = CCDirector::sharedDirector();
+  EXPECT_FLOAT_EQ(director->getContentScaleFactor(), device.contentScale);
+  EXPECT_EQ(director->isRetinaDisplay(), device.retina);
+  EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+  EXPECT_FALSE(director->isDisplayFPS());
+  EXPECT_EQ(director->getProjection(), crane2d::kCCDirectorProjection2D);
+  EXPECT_EQ(director->getDeviceOrientation(), crane2d::CCDeviceOrientationPortrait);
+
+  // Named build fields and the values map, from defaults and the settings file.
+  EXPECT_TRUE(info->use_hd_resource);
+  EXPECT_EQ(info->app_platform, "ios37");
+  EXPECT_EQ(info->app_channel_name, "build_ipa_quorla_ios37");
+  EXPECT_EQ(info->app_build_id, "build_apk_test");
+  EXPECT_EQ(info->app_game_id, "25");
+  EXPECT_EQ(info->os_platform, "ios");
+  EXPECT_EQ(info->getValue("APP_VERSION_TEXT"), "4.4");
+  EXPECT_EQ(info->getValue("vl-agent"), "pmx-client24245");
+  EXPECT_EQ(info->getValue("LUA_INTERFACE_VERSION"), "5");
+  EXPECT_EQ(info->getValue("reportDevice"), "true");
+  EXPECT_EQ(info->getValue("tapjoy_app_id"), "00000000-0000-4000-8000-000000000001");
+  EXPECT_EQ(info->getValue("tapjoy_app_key"), "FixtureKey0123456789");
+  EXPECT_EQ(info->strGL_VERSION.rfind("OpenGL ES-CM 1.1", 0), 0u) << info->strGL_VERSION;
+  EXPECT_FALSE(info->strGL_RENDERER.empty());
+  EXPECT_EQ(info->mode, 1) << "a development build's settings version is \"dev\"";
+
+  // The first script ran and saw the director as set up.
+  EXPECT_FLOAT_EQ(app.number("launched.scale"), device.contentScale);
+  EXPECT_EQ(app.number("launched.winWidth"), device.winWidth);
+
+  // The controller's own part of the launch.
+  EXPECT_EQ(TessaryPlatformInterface::defultPlatformInterface()->calls("didFinishLaunchingWithOptions"), 1);
+  EXPECT_EQ(hostkit::Notifications::shared().userSettingsTypes(), 4);
+  EXPECT_EQ(hostkit::Notifications::shared().remoteNotificationTypes(), 7);
+  EXPECT_TRUE(hostkit::Application::shared().isStatusBarHidden());
+  EXPECT_EQ(AppController::sharedInstance(), &app.controller());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LaunchTest, ::testing::ValuesIn(kDevices),
+                         [](const ::testing::TestParamInfo<DeviceCase>& info) {
+                           std::string name = info.param.deviceClass;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(LaunchFailure, AFailedApplicationServiceStopsTheLaunchBeforeTheFirstScript) {
+  LaunchFixture app("iphone-retina");
+  // A regular file where the writable folder should be: no settings database.
+  std::filesystem::path blocker = app.writable() / "not-a-folder";
+  { std::ofstream(blocker) << "x"; }
+  app.writable() = blocker;
+  app.launch();
+  EXPECT_TRUE(std::isnan(app.number("launched and 1")));
+  bool told = false;
+  for (const hostkit::AlertRecord& alert : hostkit::presentedAlerts()) {
+    if (alert.message && *alert.message == "Can't open setting database!") told = true;
+  }
+  EXPECT_TRUE(told);
+}
+
+TEST(BuildSettingsFile, BadFilesAreReportedAndDefaultsStay) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* platform;
+  };
+  const Case cases[] = {
+      {"{\"app_platform\": \"ios99\"}", true, "ios99"},
+      {"[1, 2]", false, "ios37"},
+      {"{\"app_platform\": 5}", false, "ios37"},
+      {"not json", false, "ios37"},
+  };
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "launch-build-settings.json";
+  for (const Case& c : cases) {
+    { std::ofstream(file) << c.text; }
+    BuildSettings settings;
+    std::string error;
+    EXPECT_EQ(loadBuildSettings(file.string(), settings, error), c.ok) << c.text;
+    EXPECT_EQ(settings.app_platform, c.platform) << c.text;
+    EXPECT_EQ(error.empty(), c.ok) << c.text;
+    EXPECT_TRUE(settings.tapjoy_app_key.empty()) << "no ad-network key is built in";
+  }
+  std::filesystem::remove(file);
+  BuildSettings settings;
+  std::string error;
+  EXPECT_TRUE(loadBuildSettings("/nonexistent/build_settings.json", settings, error));
+}
+
+}  // namespace
