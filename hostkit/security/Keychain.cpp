@@ -1,30 +1,13 @@
 #include "hostkit/security/Keychain.h"
 
-#include <fcntl.h>
 #include <plist/plist.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "hostkit/foundation/AtomicFileWriter.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/PropertyList.h"
 
 namespace hostkit {
-namespace {
-
-bool writeAll(int fd, const char* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0) return false;
-    bytes += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-}  // namespace
 
 Keychain& Keychain::shared() {
   static Keychain keychain;
@@ -78,15 +61,9 @@ bool Keychain::saveLocked() {
   plist_free(root);
   if (!bytes) return false;
 
-  // Written beside the store and renamed over it, created owner-only from the start.
-  std::string temporary = m_path + ".tmp";
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  bool ok = fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes, length);
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  // Owner-only from the moment the file exists.
+  bool ok = writeFileAtomically(m_path, bytes, length, S_IRUSR | S_IWUSR);
   plist_to_bin_free(bytes);
-  if (ok) ok = std::rename(temporary.c_str(), m_path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
   return ok;
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "crane2d/platform/ios/CustomFontDrawingHelper.h"
-#include "hostkit/media/AtomicFileWriter.h"
+#include "hostkit/foundation/AtomicFileWriter.h"
 #include "hostkit/media/ImageDecoder.h"
 #include "hostkit/media/FontLibrary.h"
 #include "hostkit/media/JpegWriter.h"
@@ -226,7 +226,7 @@ bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
             : hostkit::encodeJpeg(rgb.data(), m_nWidth, m_nHeight, 100, encoded);
     if (!encodedOk) return false;
   }
-  return hostkit::writeFileAtomically(path, encoded);
+  return hostkit::writeFileAtomically(path, encoded, 0644);
 }
 
 }  // namespace crane2d
