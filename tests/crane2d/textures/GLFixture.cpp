@@ -34,17 +34,7 @@ void GLFixture::TearDown() {
 }
 
 hostkit::Frame GLFixture::drawTexture(GLuint name, float maxS, float maxT, int w, int h) {
-  m_framebuffer->bind();
-  glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrthof(0, kSize, 0, kSize, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_TEXTURE_2D);
+  beginFrame(0.2f, 0.4f, 0.6f, 0.8f);
   glBindTexture(GL_TEXTURE_2D, name);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glColor4f(1, 1, 1, 1);
@@ -60,6 +50,20 @@ hostkit::Frame GLFixture::drawTexture(GLuint name, float maxS, float maxT, int w
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   return m_framebuffer->read();
+}
+
+void GLFixture::beginFrame(float r, float g, float b, float a) {
+  m_framebuffer->bind();
+  glClearColor(r, g, b, a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrthof(0, kSize, 0, kSize, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
 }
 
 hostkit::Frame GLFixture::drawTexture(crane2d::CCTexture2D* texture) {

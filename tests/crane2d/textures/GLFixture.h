@@ -28,6 +28,9 @@ class GLFixture : public ::testing::Test {
   // reads the framebuffer back.
   hostkit::Frame drawTexture(GLuint name, float maxS, float maxT, int w = kSize, int h = kSize);
   hostkit::Frame drawTexture(crane2d::CCTexture2D* texture);
+  // Binds the framebuffer, clears it to the colour and sets a pixel-for-pixel
+  // orthographic projection with blending off and 2D texturing on.
+  void beginFrame(float r, float g, float b, float a);
 
   static Rgba at(const hostkit::Frame& frame, int x, int y);
   static void expectNear(const Rgba& actual, const Rgba& expected, int tolerance);

@@ -151,16 +151,7 @@ TEST_F(TextureAtlasTest, DrawsItsQuadsInOneCall) {
   atlas->updateQuad(&right, 1);
   atlas->updateQuad(&hidden, 2);
 
-  m_framebuffer->bind();
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrthof(0, kSize, 0, kSize, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
+  beginFrame(0, 0, 0, 0);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);

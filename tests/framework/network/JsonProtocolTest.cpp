@@ -1,44 +1,25 @@
 // The JSON request protocol end to end: the headers and body the server
 // receives for each setting, and replies decoded as their headers say.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 #include "framework/crypto/PlatformTool.h"
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"
+#include "tests/framework/network/Compressed.h"
 #include "tests/framework/network/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
 
 namespace {
 
+using networktest::deflated;
+using networktest::gzipped;
+
 using nlohmann::json;
 
 const std::string kRequest = R"({"action":"login","args":{"name":"player"}})";
 const std::string kReply = R"({"result":"0","data":{"gold":120,"text":"a reply with some repetition repetition"}})";
-
-std::string deflated(const std::string& text) {
-  uLongf size = compressBound(text.size());
-  std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
-  out.resize(size);
-  return out;
-}
-
-std::string gzipped(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = text.size();
-  stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
-  stream.avail_out = out.size();
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 std::string base64(const std::string& bytes) {
   return PlatformTool::base64_encode(bytes);

@@ -1,23 +1,18 @@
 #include "framework/network/JsonReply.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include <climits>
 #include <string>
 
 #include "framework/crypto/PlatformTool.h"
+#include "tests/framework/network/Compressed.h"
 
 namespace {
 
-const std::string kKey = "0123456789abcdef0123456789ABCDEF";
+using networktest::deflated;
 
-std::string deflated(const std::string& text) {
-  uLongf size = compressBound(text.size());
-  std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
-  out.resize(size);
-  return out;
-}
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";
 
 std::string enciphered(const std::string& bytes) {
   return PlatformTool::aes_encrypt_base64_encode(bytes, kKey);
