@@ -25,10 +25,15 @@
 #include "crane2d/cocoa/CCMutableDictionary.h"
 #include "crane2d/cocoa/CCObject.h"
 #include "crane2d/cocoa/CCString.h"
+#include "crane2d/layers_scenes_transitions_nodes/CCLayer.h"
+#include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "crane2d/layers_scenes_transitions_nodes/CCLayerGradient.h"
+#include "crane2d/layers_scenes_transitions_nodes/CCLayerMultiplex.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/support/CCPointExtension.h"
 #include "crane2d/touch_dispatcher/CCTouch.h"
+#include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 
 using namespace crane2d;
 using namespace luabinding;

@@ -15,6 +15,9 @@ void chooseSurfacelessPlatformWhenHeadless() {
     return;
   }
   setenv("EGL_PLATFORM", "surfaceless", 0);
+  // There is no GPU to probe: going straight to the software rasteriser
+  // spares loading (and unloading) a hardware driver first.
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
 }
 
 bool isMesaDriverObject(const char* path) {

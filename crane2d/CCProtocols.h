@@ -1,0 +1,32 @@
+#ifndef CRANE2D_CCPROTOCOLS_H
+#define CRANE2D_CCPROTOCOLS_H
+
+#include "crane2d/ccTypes.h"
+
+namespace crane2d {
+
+// Colour and opacity of a node that has them; containers pass colour and
+// opacity on to children through this side.
+class CCRGBAProtocol {
+ public:
+  virtual void setColor(const ccColor3B& color) = 0;
+  virtual const ccColor3B& getColor() = 0;
+  virtual GLubyte getOpacity() = 0;
+  virtual void setOpacity(GLubyte opacity) = 0;
+  // Whether opacity is folded into the colour (premultiplied content).
+  virtual void setIsOpacityModifyRGB(bool value) = 0;
+  virtual bool getIsOpacityModifyRGB() = 0;
+  virtual ~CCRGBAProtocol() = default;
+};
+
+// The blend function a node draws with.
+class CCBlendProtocol {
+ public:
+  virtual void setBlendFunc(ccBlendFunc blendFunc) = 0;
+  virtual ccBlendFunc getBlendFunc() = 0;
+  virtual ~CCBlendProtocol() = default;
+};
+
+}  // namespace crane2d
+
+#endif

@@ -1,0 +1,32 @@
+#ifndef TESTS_CRANE2D_LAYERS_LAYERTESTSUPPORT_H
+#define TESTS_CRANE2D_LAYERS_LAYERTESTSUPPORT_H
+
+#include <array>
+#include <cstdint>
+
+#include "crane2d/base_nodes/CCNode.h"
+
+namespace layertest {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+// Destroys everything released or autoreleased so far.
+void drainPool();
+
+// The process's one GL view (480 x 320 points, RGBA8, 16-bit depth) on the
+// director, 2D projection. Made on first use; false without GL.
+bool ensureGLView();
+
+// Clears to opaque black and draws the node from the engine's default GL
+// state, as the director's frame does.
+void render(crane2d::CCNode* root);
+
+// The colour of the pixel at (x, y) in GL window coordinates (origin bottom left).
+Rgb pixelAt(int x, int y);
+
+// True when every channel is within `tolerance` of the expected one.
+bool near(const Rgb& actual, const Rgb& expected, int tolerance);
+
+}  // namespace layertest
+
+#endif
