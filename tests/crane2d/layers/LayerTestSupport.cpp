@@ -6,8 +6,6 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
-#include "crane2d/platform/CCEGLView.h"
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/gl/Frame.h"
 
 namespace layertest {
@@ -15,23 +13,6 @@ namespace layertest {
 using namespace crane2d;
 
 void drainPool() { CCPoolManager::getInstance()->pop(); }
-
-bool ensureGLView() {
-  // Lives for the whole process, as the application's view does.
-  static EAGLView* view = nullptr;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    view = EAGLView::viewWithFrame(CCRect(0, 0, 480, 320), kEAGLColorFormatRGBA8, 0x81A5).release();
-    if (view) {
-      view->layoutIfNeeded();
-      CCDirector* director = CCDirector::sharedDirector();
-      director->setOpenGLView(&CCEGLView::sharedOpenGLView());
-      director->setProjection(kCCDirectorProjection2D);
-    }
-  }
-  return view != nullptr;
-}
 
 void render(CCNode* root) {
   glClearColor(0, 0, 0, 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "crane2d/base_nodes/CCNode.h"
+#include "tests/support/SharedGLView.h"
 
 namespace layertest {
 
@@ -13,9 +14,7 @@ using Rgb = std::array<std::uint8_t, 3>;
 // Destroys everything released or autoreleased so far.
 void drainPool();
 
-// The process's one GL view (480 x 320 points, RGBA8, 16-bit depth) on the
-// director, 2D projection. Made on first use; false without GL.
-bool ensureGLView();
+using testsupport::ensureGLView;
 
 // Clears to opaque black and draws the node from the engine's default GL
 // state, as the director's frame does.

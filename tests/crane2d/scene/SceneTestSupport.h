@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "crane2d/base_nodes/CCNode.h"
+#include "tests/support/SharedGLView.h"
 
 namespace scenetest {
 
 // Destroys everything released or autoreleased so far.
 void drainPool();
 
-// The process's one GL view (480 x 320 points, RGBA8, 16-bit depth), set on
-// the director with the 2D projection. Made on first use; null without GL.
-bool ensureGLView();
+using testsupport::ensureGLView;
 
 // A node that appends its name to a shared log when it draws.
 class RecordingNode : public crane2d::CCNode {
