@@ -339,18 +339,11 @@ CCPoint CCDirector::convertToGL(const CCPoint& point) const {
 }
 
 CCPoint CCDirector::convertToUI(const CCPoint& point) const {
-  CCSize s = m_obWinSizeInPoints;
-  switch (m_eDeviceOrientation) {
-    case CCDeviceOrientationPortrait:
-      return CCPoint(point.x, s.height - point.y);
-    case CCDeviceOrientationPortraitUpsideDown:
-      return CCPoint(s.width - point.x, point.y);
-    case CCDeviceOrientationLandscapeLeft:
-      return CCPoint(point.y, point.x);
-    case CCDeviceOrientationLandscapeRight:
-      return CCPoint(s.width - point.y, s.height - point.x);
+  // Every other conversion is its own inverse.
+  if (m_eDeviceOrientation == CCDeviceOrientationLandscapeRight) {
+    return CCPoint(m_obWinSizeInPoints.width - point.y, m_obWinSizeInPoints.height - point.x);
   }
-  return CCPointZero;
+  return convertToGL(point);
 }
 
 void CCDirector::setContentScaleFactor(float scaleFactor) {
