@@ -44,37 +44,12 @@ void CCTimer::update(double dt) {
   m_fElapsed = 0;
 }
 
-// ---- entries ----
-
-struct CCScheduler::UpdateEntry {
-  UpdateList* list = nullptr;
-  CCObject* target = nullptr;
-  int priority = 0;
-  bool paused = false;
-  bool markedForDeletion = false;
-};
-
-struct CCScheduler::SelectorEntry {
-  std::vector<CCTimer*> timers;  // each retained once
-  CCObject* target = nullptr;
-  int timerIndex = 0;  // -1 when the timer at 0 was removed during its tick
-  CCTimer* currentTimer = nullptr;
-  bool currentTimerSalvaged = false;
-  bool paused = false;
-};
+// ---- singleton ----
 
 namespace {
 
 constexpr std::size_t kInitialTimerCapacity = 10;
 CCScheduler* pSharedScheduler = nullptr;
-
-template <class Entry>
-std::ptrdiff_t indexOf(const std::vector<Entry*>& entries, const Entry* entry) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i] == entry) return static_cast<std::ptrdiff_t>(i);
-  }
-  return -1;
-}
 
 void releaseTimers(std::vector<CCTimer*>& timers) {
   std::vector<CCTimer*> held;
@@ -82,9 +57,11 @@ void releaseTimers(std::vector<CCTimer*>& timers) {
   for (CCTimer* timer : held) timer->release();
 }
 
-}  // namespace
+// Holes are swept once they make up half of an array, so unscheduling many
+// targets between ticks stays cheap.
+bool worthCompacting(std::size_t holes, std::size_t size) { return holes > 0 && holes * 2 >= size; }
 
-// ---- singleton ----
+}  // namespace
 
 CCScheduler* CCScheduler::sharedScheduler() {
   if (!pSharedScheduler) pSharedScheduler = new CCScheduler();
@@ -106,16 +83,45 @@ CCScheduler::~CCScheduler() {
   if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->release();
 }
 
-// ---- lookups ----
+// ---- lookups and compaction ----
 
-CCScheduler::SelectorEntry* CCScheduler::selectorEntryFor(const CCObject* target) const {
-  auto found = m_selectorIndex.find(target);
-  return found == m_selectorIndex.end() ? nullptr : found->second;
+CCScheduler::UpdateEntry* CCScheduler::updateEntryFor(const CCObject* target) {
+  auto found = m_updateIndex.find(target);
+  if (found == m_updateIndex.end()) return nullptr;
+  return &found->second.list->entries[found->second.index];
 }
 
-CCScheduler::UpdateEntry* CCScheduler::updateEntryFor(const CCObject* target) const {
-  auto found = m_updateIndex.find(target);
-  return found == m_updateIndex.end() ? nullptr : found->second;
+CCScheduler::SelectorEntry* CCScheduler::selectorEntryFor(const CCObject* target) {
+  auto found = m_selectorIndex.find(target);
+  return found == m_selectorIndex.end() ? nullptr : &m_selectors[found->second];
+}
+
+void CCScheduler::compactUpdateList(UpdateList& list) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (!list.entries[i].target) continue;
+    if (kept != i) {
+      list.entries[kept] = list.entries[i];
+      m_updateIndex[list.entries[kept].target].index = kept;
+    }
+    ++kept;
+  }
+  list.entries.resize(kept);
+  list.holes = 0;
+}
+
+void CCScheduler::compactSelectors() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_selectors.size(); ++i) {
+    if (!m_selectors[i].target) continue;
+    if (kept != i) {
+      m_selectors[kept] = std::move(m_selectors[i]);
+      m_selectorIndex[m_selectors[kept].target] = kept;
+    }
+    ++kept;
+  }
+  m_selectors.resize(kept);
+  m_selectorHoles = 0;
 }
 
 // ---- selectors ----
@@ -125,13 +131,11 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, doub
   if (!selector || !target) return;
   SelectorEntry* entry = selectorEntryFor(target);
   if (!entry) {
-    entry = new SelectorEntry();
-    entry->target = target;
-    entry->paused = paused;
-    entry->timers.reserve(kInitialTimerCapacity);
     target->retain();
-    m_selectors.push_back(entry);
-    m_selectorIndex[target] = entry;
+    m_selectorIndex[target] = m_selectors.size();
+    m_selectors.push_back(SelectorEntry{target, {}, 0, nullptr, false, paused});
+    entry = &m_selectors.back();
+    entry->timers.reserve(kInitialTimerCapacity);
   } else {
     for (CCTimer* timer : entry->timers) {
       if (timer->getSelector() == selector) {
@@ -147,54 +151,59 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, doub
 
 void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target) {
   if (!target || !selector) return;
-  SelectorEntry* entry = selectorEntryFor(target);
-  if (!entry) return;
-  for (std::size_t i = 0; i < entry->timers.size(); ++i) {
-    CCTimer* timer = entry->timers[i];
+  auto found = m_selectorIndex.find(target);
+  if (found == m_selectorIndex.end()) return;
+  std::size_t index = found->second;
+  SelectorEntry& entry = m_selectors[index];
+  for (std::size_t i = 0; i < entry.timers.size(); ++i) {
+    CCTimer* timer = entry.timers[i];
     if (timer->getSelector() != selector) continue;
-    if (timer == entry->currentTimer && !entry->currentTimerSalvaged) {
+    if (timer == entry.currentTimer && !entry.currentTimerSalvaged) {
       timer->retain();
-      entry->currentTimerSalvaged = true;
+      entry.currentTimerSalvaged = true;
     }
-    entry->timers.erase(entry->timers.begin() + static_cast<std::ptrdiff_t>(i));
+    entry.timers.erase(entry.timers.begin() + static_cast<std::ptrdiff_t>(i));
     timer->release();
-    if (static_cast<int>(i) <= entry->timerIndex) --entry->timerIndex;
-    if (entry->timers.empty()) {
-      if (m_pCurrentTarget == entry) {
+    if (static_cast<int>(i) <= entry.timerIndex) --entry.timerIndex;
+    if (entry.timers.empty()) {
+      if (m_currentTarget == static_cast<std::ptrdiff_t>(index)) {
         m_bCurrentTargetSalvaged = true;
       } else {
-        removeSelectorEntry(entry);
+        removeSelectorEntry(index);
       }
     }
     return;
   }
 }
 
-void CCScheduler::removeSelectorEntry(SelectorEntry* entry) {
-  std::ptrdiff_t index = indexOf(m_selectors, entry);
-  m_selectors.erase(m_selectors.begin() + index);
-  if (index <= m_selectorCursor) --m_selectorCursor;
-  m_selectorIndex.erase(entry->target);
-  releaseTimers(entry->timers);
-  entry->target->release();
-  delete entry;
+void CCScheduler::removeSelectorEntry(std::size_t index) {
+  SelectorEntry& entry = m_selectors[index];
+  CCObject* target = entry.target;
+  m_selectorIndex.erase(target);
+  releaseTimers(entry.timers);
+  entry.target = nullptr;
+  ++m_selectorHoles;
+  target->release();
+  if (!m_bUpdateHashLocked && worthCompacting(m_selectorHoles, m_selectors.size())) compactSelectors();
 }
 
 // ---- per-frame updates ----
 
 // Equal priorities run in scheduling order; lower numbers first.
 void CCScheduler::insertUpdateEntry(UpdateList& list, CCObject* target, int priority, bool paused) {
-  auto* entry = new UpdateEntry{&list, target, priority, paused, false};
-  auto position = list.entries.end();
+  std::size_t position = list.entries.size();
   if (priority != 0) {
-    position = list.entries.begin();
-    while (position != list.entries.end() && (*position)->priority <= priority) ++position;
+    position = 0;
+    while (position < list.entries.size() && list.entries[position].priority <= priority) ++position;
   }
-  std::ptrdiff_t index = position - list.entries.begin();
-  list.entries.insert(position, entry);
+  list.entries.insert(list.entries.begin() + static_cast<std::ptrdiff_t>(position),
+                      UpdateEntry{target, priority, paused, false});
+  for (std::size_t i = position + 1; i < list.entries.size(); ++i) {
+    if (list.entries[i].target) m_updateIndex[list.entries[i].target].index = i;
+  }
+  m_updateIndex[target] = UpdateSlot{&list, position};
   // An entry slipped in at or right after the running one waits for the next tick.
-  if (list.cursor >= 0 && index <= list.cursor + 1) ++list.cursor;
-  m_updateIndex[target] = entry;
+  if (list.cursor >= 0 && static_cast<std::ptrdiff_t>(position) <= list.cursor + 1) ++list.cursor;
   target->retain();
 }
 
@@ -208,14 +217,16 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool p
   insertUpdateEntry(list, target, priority, paused);
 }
 
-void CCScheduler::removeUpdateEntry(UpdateEntry* entry) {
-  UpdateList& list = *entry->list;
-  std::ptrdiff_t index = indexOf(list.entries, entry);
-  list.entries.erase(list.entries.begin() + index);
-  if (index <= list.cursor) --list.cursor;
-  m_updateIndex.erase(entry->target);
-  entry->target->release();
-  delete entry;
+void CCScheduler::removeUpdateEntry(const CCObject* target) {
+  auto found = m_updateIndex.find(target);
+  UpdateList& list = *found->second.list;
+  UpdateEntry& entry = list.entries[found->second.index];
+  CCObject* held = entry.target;
+  m_updateIndex.erase(found);
+  entry.target = nullptr;
+  ++list.holes;
+  held->release();
+  if (!m_bUpdateHashLocked && worthCompacting(list.holes, list.entries.size())) compactUpdateList(list);
 }
 
 void CCScheduler::unscheduleUpdateForTarget(const CCObject* target) {
@@ -225,34 +236,43 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* target) {
   if (m_bUpdateHashLocked) {
     entry->markedForDeletion = true;
   } else {
-    removeUpdateEntry(entry);
+    removeUpdateEntry(target);
   }
 }
 
 void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* target) {
   if (!target) return;
-  if (SelectorEntry* entry = selectorEntryFor(target)) {
-    if (entry->currentTimer && !entry->currentTimerSalvaged) {
-      entry->currentTimer->retain();
-      entry->currentTimerSalvaged = true;
+  auto found = m_selectorIndex.find(target);
+  if (found != m_selectorIndex.end()) {
+    std::size_t index = found->second;
+    SelectorEntry& entry = m_selectors[index];
+    if (entry.currentTimer && !entry.currentTimerSalvaged) {
+      entry.currentTimer->retain();
+      entry.currentTimerSalvaged = true;
     }
-    releaseTimers(entry->timers);
-    if (m_pCurrentTarget == entry) {
+    releaseTimers(entry.timers);
+    if (m_currentTarget == static_cast<std::ptrdiff_t>(index)) {
       m_bCurrentTargetSalvaged = true;
     } else {
-      removeSelectorEntry(entry);
+      removeSelectorEntry(index);
     }
   }
   unscheduleUpdateForTarget(target);
 }
 
 void CCScheduler::unscheduleAllSelectors() {
-  std::vector<SelectorEntry*> selectors = m_selectors;
-  for (SelectorEntry* entry : selectors) unscheduleAllSelectorsForTarget(entry->target);
-  for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
-    std::vector<UpdateEntry*> entries = list->entries;
-    for (UpdateEntry* entry : entries) unscheduleUpdateForTarget(entry->target);
+  std::vector<CCObject*> targets;
+  for (const SelectorEntry& entry : m_selectors) {
+    if (entry.target) targets.push_back(entry.target);
   }
+  for (CCObject* target : targets) unscheduleAllSelectorsForTarget(target);
+  targets.clear();
+  for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
+    for (const UpdateEntry& entry : list->entries) {
+      if (entry.target) targets.push_back(entry.target);
+    }
+  }
+  for (CCObject* target : targets) unscheduleUpdateForTarget(target);
   if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->removeAllObjects();
 }
 
@@ -302,35 +322,39 @@ void CCScheduler::tick(double dt) {
   m_bUpdateHashLocked = true;
   if (m_fTimeScale != 1.0) dt *= m_fTimeScale;
 
-  // Entries are only marked for deletion while the tick runs, never unlinked,
-  // so the cursor moves only for insertions (see insertUpdateEntry).
+  // Update entries are only marked for deletion during the tick, so the
+  // cursor moves only for insertions (see insertUpdateEntry).
   for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
+    if (list->holes > 0) compactUpdateList(*list);
     for (list->cursor = 0; list->cursor < static_cast<std::ptrdiff_t>(list->entries.size()); ++list->cursor) {
-      UpdateEntry* entry = list->entries[static_cast<std::size_t>(list->cursor)];
-      if (!entry->paused && !entry->markedForDeletion) entry->target->update(dt);
+      const UpdateEntry& entry = list->entries[static_cast<std::size_t>(list->cursor)];
+      if (!entry.paused && !entry.markedForDeletion) entry.target->update(dt);
     }
     list->cursor = -1;
   }
 
-  for (m_selectorCursor = 0; m_selectorCursor < static_cast<std::ptrdiff_t>(m_selectors.size());
-       ++m_selectorCursor) {
-    SelectorEntry* entry = m_selectors[static_cast<std::size_t>(m_selectorCursor)];
-    m_pCurrentTarget = entry;
+  // The array may grow while a timer runs: entries are looked up again by
+  // index after every call, never held across one.
+  if (m_selectorHoles > 0) compactSelectors();
+  for (std::size_t i = 0; i < m_selectors.size(); ++i) {
+    if (!m_selectors[i].target) continue;
+    m_currentTarget = static_cast<std::ptrdiff_t>(i);
     m_bCurrentTargetSalvaged = false;
-    if (!entry->paused) {
-      for (entry->timerIndex = 0; entry->timerIndex < static_cast<int>(entry->timers.size());
-           ++entry->timerIndex) {
-        entry->currentTimer = entry->timers[static_cast<std::size_t>(entry->timerIndex)];
-        entry->currentTimerSalvaged = false;
-        entry->currentTimer->update(dt);
-        if (entry->currentTimerSalvaged) entry->currentTimer->release();
-        entry->currentTimer = nullptr;
+    if (!m_selectors[i].paused) {
+      for (m_selectors[i].timerIndex = 0;
+           m_selectors[i].timerIndex < static_cast<int>(m_selectors[i].timers.size());
+           ++m_selectors[i].timerIndex) {
+        CCTimer* timer = m_selectors[i].timers[static_cast<std::size_t>(m_selectors[i].timerIndex)];
+        m_selectors[i].currentTimer = timer;
+        m_selectors[i].currentTimerSalvaged = false;
+        timer->update(dt);
+        if (m_selectors[i].currentTimerSalvaged) timer->release();
+        m_selectors[i].currentTimer = nullptr;
       }
     }
-    m_pCurrentTarget = nullptr;
-    if (m_bCurrentTargetSalvaged && entry->timers.empty()) removeSelectorEntry(entry);
+    m_currentTarget = -1;
+    if (m_bCurrentTargetSalvaged && m_selectors[i].timers.empty()) removeSelectorEntry(i);
   }
-  m_selectorCursor = -1;
 
   if (m_pScriptHandlerEntries) {
     for (unsigned int i = m_pScriptHandlerEntries->count(); i-- > 0;) {
@@ -344,11 +368,11 @@ void CCScheduler::tick(double dt) {
   }
 
   for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
-    std::vector<UpdateEntry*> marked;
-    for (UpdateEntry* entry : list->entries) {
-      if (entry->markedForDeletion) marked.push_back(entry);
+    std::vector<CCObject*> marked;
+    for (const UpdateEntry& entry : list->entries) {
+      if (entry.target && entry.markedForDeletion) marked.push_back(entry.target);
     }
-    for (UpdateEntry* entry : marked) removeUpdateEntry(entry);
+    for (CCObject* target : marked) removeUpdateEntry(target);
   }
 
   m_bUpdateHashLocked = false;

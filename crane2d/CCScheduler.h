@@ -68,31 +68,52 @@ class CCScheduler : public CCObject {
   bool isTargetPaused(CCObject* target);
 
  private:
-  struct UpdateEntry;
-  struct SelectorEntry;
-  // Entries in calling order. Contiguous, so a tick walks memory in order.
+  // Entries live by value in contiguous arrays, so a tick walks memory in
+  // order. An entry removed outside a tick (or a selector entry removed
+  // during one) leaves a hole, a null target, until the array is compacted.
+  struct UpdateEntry {
+    CCObject* target;
+    int priority;
+    bool paused;
+    bool markedForDeletion;
+  };
   struct UpdateList {
-    std::vector<UpdateEntry*> entries;
-    std::ptrdiff_t cursor = -1;  // the entry being ticked, or -1
+    std::vector<UpdateEntry> entries;  // in calling order
+    std::ptrdiff_t cursor = -1;        // the entry being ticked, or -1
+    std::size_t holes = 0;
+  };
+  struct UpdateSlot {
+    UpdateList* list;
+    std::size_t index;
+  };
+  struct SelectorEntry {
+    CCObject* target;
+    std::vector<CCTimer*> timers;  // each retained once
+    int timerIndex;                // -1 when the timer at 0 was removed during its tick
+    CCTimer* currentTimer;
+    bool currentTimerSalvaged;
+    bool paused;
   };
 
   CCScheduler();
 
+  UpdateEntry* updateEntryFor(const CCObject* target);
+  SelectorEntry* selectorEntryFor(const CCObject* target);
   void insertUpdateEntry(UpdateList& list, CCObject* target, int priority, bool paused);
-  void removeUpdateEntry(UpdateEntry* entry);
-  void removeSelectorEntry(SelectorEntry* entry);
-  SelectorEntry* selectorEntryFor(const CCObject* target) const;
-  UpdateEntry* updateEntryFor(const CCObject* target) const;
+  void removeUpdateEntry(const CCObject* target);
+  void removeSelectorEntry(std::size_t index);
+  void compactUpdateList(UpdateList& list);
+  void compactSelectors();
 
   double m_fTimeScale = 1.0;
   UpdateList m_updatesNegList;
   UpdateList m_updates0List;
   UpdateList m_updatesPosList;
-  std::unordered_map<const CCObject*, UpdateEntry*> m_updateIndex;
-  std::unordered_map<const CCObject*, SelectorEntry*> m_selectorIndex;
-  std::vector<SelectorEntry*> m_selectors;  // in insertion order
-  std::ptrdiff_t m_selectorCursor = -1;      // the entry being ticked, or -1
-  SelectorEntry* m_pCurrentTarget = nullptr;
+  std::unordered_map<const CCObject*, UpdateSlot> m_updateIndex;
+  std::unordered_map<const CCObject*, std::size_t> m_selectorIndex;
+  std::vector<SelectorEntry> m_selectors;  // in insertion order
+  std::size_t m_selectorHoles = 0;
+  std::ptrdiff_t m_currentTarget = -1;     // the selector entry being ticked, or -1
   bool m_bCurrentTargetSalvaged = false;
   bool m_bUpdateHashLocked = false;
   CCArray* m_pScriptHandlerEntries = nullptr;

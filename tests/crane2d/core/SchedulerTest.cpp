@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,24 @@ TEST_F(SchedulerTest, EntriesAddedAheadOfTheRunningOneWaitForTheNextTick) {
   scheduler->tick(0.1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"ahead.update", "runner.update", "last.update"}));
   scheduler->unscheduleAllSelectors();
+}
+
+TEST_F(SchedulerTest, ManyRemovalsBetweenTicksKeepTheRestIntact) {
+  std::vector<std::unique_ptr<Target>> targets;
+  for (int i = 0; i < 10; ++i) {
+    targets.push_back(std::make_unique<Target>("t" + std::to_string(i)));
+    scheduler->scheduleUpdateForTarget(targets.back().get(), 0, false);
+    scheduler->scheduleSelector(schedule_selector(Target::tickA), targets.back().get(), 0, false);
+  }
+  for (int i : {0, 2, 3, 5, 6, 8}) scheduler->unscheduleAllSelectorsForTarget(targets[i].get());
+  scheduler->pauseTarget(targets[9].get());
+  scheduler->tick(0.1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"t1.update", "t4.update", "t7.update", "t1.a", "t4.a", "t7.a"}));
+  EXPECT_TRUE(scheduler->isTargetPaused(targets[9].get()));
+  EXPECT_EQ(targets[0]->retainCount(), 1u);
+  EXPECT_EQ(targets[1]->retainCount(), 3u);  // its update entry and its selector entry
+  scheduler->unscheduleAllSelectors();
+  for (const auto& target : targets) EXPECT_EQ(target->retainCount(), 1u);
 }
 
 TEST_F(SchedulerTest, UnscheduleUpdateDuringTickTakesEffectAfterIt) {
