@@ -14,9 +14,14 @@ using namespace crane2d;
 
 namespace {
 
+// Whether a text that does not inflate is an error (scripts to run) or is
+// answered as deciphered, or as copied (decryptFile).
+enum class Inflation { Required, FallBackToDeciphered };
+
 // Reads a stored file and undoes its cipher and compression as the build's
 // values say; false when it cannot be read or decoded.
-bool readStoredFile(const std::string& path, std::string& text, std::string& error) {
+bool readStoredFile(const std::string& path, Inflation inflation, std::string& text,
+                    std::string& error) {
   unsigned long size = 0;
   std::unique_ptr<unsigned char[]> data(CCFileUtils::getFileData(path.c_str(), "rb", &size));
   if (!data) {
@@ -27,7 +32,9 @@ bool readStoredFile(const std::string& path, std::string& text, std::string& err
   const bool encrypted = info->getValue("enable_asset_encrypt") == "1";
   const bool compressed = info->getValue("enable_asset_compress") == "1";
   const std::string key = encrypted ? info->generate_key() : std::string();
-  return decodeStoredFile(data.get(), size, encrypted, compressed, key, text, error);
+  if (decodeStoredFile(data.get(), size, encrypted, compressed, key, text, error)) return true;
+  if (!compressed || inflation != Inflation::FallBackToDeciphered) return false;
+  return decodeStoredFile(data.get(), size, encrypted, false, key, text, error);
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ void requireFile(const char* name, const char* kind) {
     AppInformation* info = AppInformation::getInstance();
     const std::string path = info->getRealFileName(moduleName, moduleKind);
     std::string text, error;
-    if (!readStoredFile(path, text, error)) {
+    if (!readStoredFile(path, Inflation::Required, text, error)) {
       info->log(3, "can not get file data of %s", path.c_str());
       return;
     }
@@ -75,6 +82,6 @@ void requireFile(const char* name, const char* kind) {
 std::string decryptFile(const char* path) {
   if (path == nullptr) return "";
   std::string text, error;
-  if (!readStoredFile(path, text, error)) return "";
+  if (!readStoredFile(path, Inflation::FallBackToDeciphered, text, error)) return "";
   return std::string(text.c_str());
 }

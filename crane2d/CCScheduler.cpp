@@ -358,6 +358,8 @@ void CCScheduler::tick(double dt) {
 
   if (m_pScriptHandlerEntries) {
     for (unsigned int i = m_pScriptHandlerEntries->count(); i-- > 0;) {
+      // A script function may have unscheduled everything: the array shrank.
+      if (i >= m_pScriptHandlerEntries->count()) continue;
       auto* entry = static_cast<CCSchedulerScriptHandlerEntry*>(m_pScriptHandlerEntries->data->arr[i]);
       if (entry->isMarkedForDeletion()) {
         m_pScriptHandlerEntries->removeObjectAtIndex(i);

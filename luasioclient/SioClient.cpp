@@ -140,7 +140,9 @@ bool SioClient::openConnection() {
   info.gid = -1;
   info.uid = -1;
   info.user = this;
-  info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+  // TLS set-up only where TLS is used: a context that sets the library up
+  // also tears it down, which strands the TLS state of other live contexts.
+  info.options = tls ? LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT : 0;
   info.client_ssl_ca_filepath = trustedCertificateFile();
   lws_context* context = lws_create_context(&info);
   if (!context) {
@@ -270,7 +272,15 @@ bool SioClient::onWriteable(lws* wsi) {
   return true;
 }
 
+bool SioClient::isCloseRequested() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_closeRequested;
+}
+
 void SioClient::onReceive(lws* wsi, const char* in, size_t len) {
+  // Once closed by us the connection is gone for the caller: frames still
+  // arriving while the close goes out are not reported.
+  if (isCloseRequested()) return;
   if (lws_is_first_fragment(wsi)) m_incoming.clear();
   m_incoming.append(in, len);
   if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) > 0) return;
@@ -329,6 +339,7 @@ int SioClient::callback(lws* wsi, lws_callback_reasons reason, void*, void* in, 
   switch (reason) {
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
       self->forgetConnection();
+      if (self->isCloseRequested()) break;
       self->m_state = kStateError;
       self->onError("websocket connect error");
       break;
@@ -337,11 +348,7 @@ int SioClient::callback(lws* wsi, lws_callback_reasons reason, void*, void* in, 
       lws_callback_on_writable(wsi);
       break;
     case LWS_CALLBACK_CLIENT_CLOSED: {
-      bool active;
-      {
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        active = self->m_closeRequested;
-      }
+      bool active = self->isCloseRequested();
       self->forgetConnection();
       // A close already reported (ours, or the server's disconnect frame)
       // is not reported twice.

@@ -83,6 +83,7 @@ class SioClient {
   bool onWriteable(lws* wsi);
   void onReceive(lws* wsi, const char* in, size_t len);
   void forgetConnection();
+  bool isCloseRequested() const;
 
   std::string m_handshakeUrl;
   std::string m_host;

@@ -29,6 +29,22 @@ void* heldPointer(lua_State* L, int idx) {
   return *static_cast<void**>(lua_touserdata(L, idx));
 }
 
+// A table that stands for an object (its ".c_instance" holds the object's
+// user datum, as tolua.inherit sets it) is replaced in its stack slot by that
+// user datum, as the run time's own conversions do. A raw read: no script
+// code runs here.
+void useTableInstance(lua_State* L, int idx) {
+  if (!lua_istable(L, idx)) return;
+  if (idx < 0 && idx > LUA_REGISTRYINDEX) idx = lua_gettop(L) + idx + 1;
+  lua_pushstring(L, ".c_instance");
+  lua_rawget(L, idx);
+  if (lua_type(L, -1) == LUA_TUSERDATA) {
+    lua_replace(L, idx);
+  } else {
+    lua_pop(L, 1);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -76,6 +92,7 @@ bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
 }
 
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
+  useTableInstance(L, 1);
   void* self = heldPointer(L, 1);
   if (self == nullptr || !tolua_Crane2d_isa(L, 1, type)) {
     luaL_error(L, "invalid 'self' in function '%s': %s", where,
@@ -86,6 +103,7 @@ void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
 
 void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type) {
   if (lua_gettop(L) < narg) return def;
+  useTableInstance(L, narg);
   void* value = heldPointer(L, narg);
   if (value == nullptr || !tolua_Crane2d_isa(L, narg, type)) return nullptr;
   return value;

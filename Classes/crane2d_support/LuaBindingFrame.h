@@ -21,6 +21,8 @@ void tolua_Crane2d_forgetclasses();
 
 // The object a method is called on. Nil, a destroyed object or a value of
 // another class raises a Lua error naming `where` ("CCNode:setPosition").
+// Here and in tolua_Crane2d_toarg a table whose ".c_instance" holds the
+// object stands for it (the slot is replaced by the object's user datum).
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where);
 
 // An object or value argument: `def` when absent, null when nil, destroyed,

@@ -32,6 +32,24 @@ CCRect divided(const CCRect& rect, float factor) {
                 rect.size.height / factor);
 }
 
+// Calls `pass` on every child in array order. A handler run by the pass may
+// remove the child it runs for (or an earlier sibling); the walk goes on after
+// that child wherever it now is, so the sibling that slides into its place is
+// not skipped.
+template <typename Pass>
+void forEachChild(CCArray* children, Pass pass) {
+  for (unsigned int i = 0; children && i < children->count();) {
+    CCNode* child = childAt(children, i);
+    if (!child) break;
+    pass(child);
+    if (i < children->count() && childAt(children, i) == child) {
+      ++i;
+    } else if (unsigned int now = children->indexOfObject(child); now != CCArray::kNotFound) {
+      i = now + 1;
+    }
+  }
+}
+
 void runScriptHandler(int handler, int event) {
   if (!handler) return;
   if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
@@ -231,39 +249,31 @@ void* CCNode::getUserData() { return m_pUserData; }
 
 void CCNode::setUserData(void* data) { m_pUserData = data; }
 
-// Life cycle. The passes walk the array by index and read its count again
-// each step, so a callback that changes the children cannot break the walk.
+// Life cycle. The passes read the children's count again each step and
+// survive a handler that changes the children (see forEachChild).
 
 void CCNode::onEnter() {
-  for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i) {
-    childAt(m_pChildren, i)->onEnter();
-  }
+  forEachChild(m_pChildren, [](CCNode* child) { child->onEnter(); });
   resumeSchedulerAndActions();
   m_bIsRunning = true;
   runScriptHandler(m_nScriptHandler, kCCNodeOnEnter);
 }
 
 void CCNode::onEnterTransitionDidFinish() {
-  for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i) {
-    childAt(m_pChildren, i)->onEnterTransitionDidFinish();
-  }
+  forEachChild(m_pChildren, [](CCNode* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void CCNode::onExit() {
   pauseSchedulerAndActions();
   m_bIsRunning = false;
   runScriptHandler(m_nScriptHandler, kCCNodeOnExit);
-  for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i) {
-    childAt(m_pChildren, i)->onExit();
-  }
+  forEachChild(m_pChildren, [](CCNode* child) { child->onExit(); });
 }
 
 void CCNode::cleanup() {
   CCActionManager::sharedManager()->removeAllActionsFromTarget(this);
   CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
-  for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i) {
-    childAt(m_pChildren, i)->cleanup();
-  }
+  forEachChild(m_pChildren, [](CCNode* child) { child->cleanup(); });
 }
 
 void CCNode::registerScriptHandler(int handler) {
@@ -327,7 +337,9 @@ void CCNode::addChild(CCNode* child) {
 
 void CCNode::removeChild(CCNode* child, bool cleanup) {
   if (!m_pChildren || !child || !m_pChildren->containsObject(child)) return;
-  if (m_bIsRunning) child->onExit();
+  // A child whose exit handler removes it again has already left: a second
+  // onExit would run the handler again, without end.
+  if (m_bIsRunning && child->m_bIsRunning) child->onExit();
   if (cleanup) child->cleanup();
   child->setParent(nullptr);
   m_pChildren->removeObject(child);
@@ -343,12 +355,11 @@ void CCNode::removeFromParentAndCleanup(bool cleanup) {
 
 void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
   if (!m_pChildren || m_pChildren->count() == 0) return;
-  for (unsigned int i = 0; i < m_pChildren->count(); ++i) {
-    CCNode* child = childAt(m_pChildren, i);
-    if (m_bIsRunning) child->onExit();
+  forEachChild(m_pChildren, [this, cleanup](CCNode* child) {
+    if (m_bIsRunning && child->m_bIsRunning) child->onExit();
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
-  }
+  });
   m_pChildren->removeAllObjects();
 }
 

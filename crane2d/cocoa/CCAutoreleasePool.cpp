@@ -25,8 +25,13 @@ void CCAutoreleasePool::clear() {
   }
   isPoolClearing = true;
   // The count is read again each time: destructors may autorelease more.
+  // Those late entries leave the pool in this drain too, so they are
+  // unmarked before their release: dying, they must not remove themselves
+  // from the array being walked, and surviving, they must not look pooled.
   for (unsigned int i = 0; i < m_pManagedObjectArray->count(); ++i) {
-    m_pManagedObjectArray->getObjectAtIndex(i)->release();
+    CCObject* object = m_pManagedObjectArray->getObjectAtIndex(i);
+    object->m_bManaged = false;
+    object->release();
   }
   m_pManagedObjectArray->removeAllObjects(false);
   isPoolClearing = false;

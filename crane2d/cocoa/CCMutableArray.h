@@ -80,7 +80,9 @@ class CCMutableArray : public CCObject {
 
   void removeObjectsInArray(CCMutableArray<T>* other) {
     if (!other || other->count() == 0) return;
-    for (T element : other->m_array) removeObject(element, true);
+    // Walk a copy: other may be this array.
+    const std::vector<T> elements = other->m_array;
+    for (T element : elements) removeObject(element, true);
   }
 
   void removeObjectAtIndex(unsigned int index, bool release = true) {

@@ -50,7 +50,7 @@ class CCMutableDictionary : public CCObject {
   void removeObjectForKey(const K& key) {
     auto found = m_Map.find(key);
     if (found == m_Map.end() || !found->second) return;
-    if (m_bBegin && found == m_MapIter) ++m_MapIter;
+    if (m_bBegin && found == m_MapIter && ++m_MapIter == m_Map.end()) m_bBegin = false;
     T value = found->second;
     m_Map.erase(found);
     value->release();

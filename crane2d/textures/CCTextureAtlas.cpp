@@ -53,8 +53,6 @@ bool CCTextureAtlas::initWithFile(const char* file, unsigned int capacity) {
 }
 
 bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
-  // 16-bit indices reach vertex 65535, the last of quad kMaxQuads - 1.
-  if (capacity > kMaxQuads) return false;
   m_uCapacity = capacity;
   m_uTotalQuads = 0;
   m_pTexture = texture;
@@ -91,6 +89,8 @@ void CCTextureAtlas::deleteBuffers() {
   m_pBuffersVBO[0] = m_pBuffersVBO[1] = 0;
 }
 
+// 16-bit indices repeat every kMaxQuads quads: quad i uses the indices of
+// quad i % kMaxQuads, relative to the start of its block of kMaxQuads quads.
 void CCTextureAtlas::initIndices() {
   for (unsigned int i = 0; i < m_uCapacity; ++i) {
     GLushort* six = m_pIndices + i * kIndicesPerQuad;
@@ -154,7 +154,6 @@ bool CCTextureAtlas::removeQuadAtIndex(unsigned int index) {
 
 bool CCTextureAtlas::resizeCapacity(unsigned int newCapacity) {
   if (newCapacity == m_uCapacity) return true;
-  if (newCapacity > kMaxQuads) return false;
 
   void* quads = nullptr;
   void* indices = nullptr;
@@ -194,6 +193,16 @@ void CCTextureAtlas::drawQuads() { drawNumberOfQuads(m_uTotalQuads, 0); }
 
 void CCTextureAtlas::drawNumberOfQuads(unsigned int n) { drawNumberOfQuads(n, 0); }
 
+void CCTextureAtlas::setVertexPointers(size_t firstQuad) {
+  const size_t base = firstQuad * sizeof(ccV3F_C4B_T2F_Quad);
+  glVertexPointer(3, GL_FLOAT, kVertexStride,
+                  reinterpret_cast<const GLvoid*>(base + offsetof(ccV3F_C4B_T2F, vertices)));
+  glColorPointer(4, GL_UNSIGNED_BYTE, kVertexStride,
+                 reinterpret_cast<const GLvoid*>(base + offsetof(ccV3F_C4B_T2F, colors)));
+  glTexCoordPointer(2, GL_FLOAT, kVertexStride,
+                    reinterpret_cast<const GLvoid*>(base + offsetof(ccV3F_C4B_T2F, texCoords)));
+}
+
 void CCTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start) {
   if (n == 0 || start > m_uCapacity || n > m_uCapacity - start) return;
   glBindTexture(GL_TEXTURE_2D, m_pTexture != nullptr ? m_pTexture->getName() : 0);
@@ -203,14 +212,21 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccV3F_C4B_T2F_Quad) * m_uCapacity), m_pQuads,
                GL_DYNAMIC_DRAW);
   m_bDirty = false;
-  glVertexPointer(3, GL_FLOAT, kVertexStride, reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
-  glColorPointer(4, GL_UNSIGNED_BYTE, kVertexStride, reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
-  glTexCoordPointer(2, GL_FLOAT, kVertexStride, reinterpret_cast<const GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
 
   // The index buffer was filled when the capacity was set and never changes.
+  // One call per block of kMaxQuads quads, the vertex pointers moved to the
+  // block's start, so quads past the 16-bit index range are drawn too.
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * kIndicesPerQuad), GL_UNSIGNED_SHORT,
-                 reinterpret_cast<const GLvoid*>(start * kIndicesPerQuad * sizeof(GLushort)));
+  uint64_t first = start;
+  const uint64_t end = uint64_t(start) + n;
+  while (first < end) {
+    const uint64_t blockStart = first / kMaxQuads * kMaxQuads;
+    const uint64_t count = std::min(end, blockStart + kMaxQuads) - first;
+    setVertexPointers(static_cast<size_t>(blockStart));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const GLvoid*>(static_cast<size_t>(first * kIndicesPerQuad * sizeof(GLushort))));
+    first += count;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

@@ -3,6 +3,8 @@
 
 #include <GLES/gl.h>
 
+#include <cstddef>
+
 #include "crane2d/cocoa/CCObject.h"
 #include "crane2d/ccTypes.h"
 #include "crane2d/textures/CCTexture2D.h"
@@ -10,11 +12,12 @@
 namespace crane2d {
 
 // Many quads of one texture drawn in one call. Quads 0 to total - 1 are
-// drawn; 16-bit indices limit an atlas to kMaxQuads quads. Operations given
-// an index outside the quads, or an insert into a full atlas, change nothing
-// and return false.
+// drawn. Operations given an index outside the quads, or an insert into a
+// full atlas, change nothing and return false.
 class CCTextureAtlas : public CCObject {
  public:
+  // Quads one draw call reaches with 16-bit indices; longer runs are drawn
+  // in several calls.
   static const unsigned int kMaxQuads = 16384;
 
   CCTextureAtlas();
@@ -24,7 +27,7 @@ class CCTextureAtlas : public CCObject {
   static CCTextureAtlas* textureAtlasWithTexture(CCTexture2D* texture, unsigned int capacity);
 
   bool initWithFile(const char* file, unsigned int capacity);
-  // A null texture is allowed; a capacity above kMaxQuads is not.
+  // A null texture is allowed.
   bool initWithTexture(CCTexture2D* texture, unsigned int capacity);
 
   virtual unsigned int getTotalQuads() { return m_uTotalQuads; }
@@ -43,8 +46,7 @@ class CCTextureAtlas : public CCObject {
   bool insertQuadFromIndex(unsigned int fromIndex, unsigned int newIndex);
   bool removeQuadAtIndex(unsigned int index);
   void removeAllQuads() { m_uTotalQuads = 0; }
-  // Keeps the first quads that fit; false (atlas emptied) when memory runs out,
-  // false (atlas unchanged) above kMaxQuads.
+  // Keeps the first quads that fit; false (atlas emptied) when memory runs out.
   bool resizeCapacity(unsigned int newCapacity);
 
   void drawQuads();
@@ -54,6 +56,8 @@ class CCTextureAtlas : public CCObject {
 
  private:
   void initIndices();
+  // Vertex pointers into the vertex buffer from quad `firstQuad` on.
+  void setVertexPointers(size_t firstQuad);
   void createBuffers();
   void deleteBuffers();
 

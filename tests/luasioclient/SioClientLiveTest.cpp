@@ -105,6 +105,26 @@ TEST_F(SioServerTest, ActiveCloseGoesOutAndIsReportedOnce) {
   EXPECT_FALSE(client.sendText("3:::x"));
 }
 
+TEST_F(SioServerTest, NothingIsReportedAfterAnActiveClose) {
+  // A second client has the server write a frame to the first; once the
+  // second hears back, that frame is waiting in the first one's socket.
+  RecordingClient other;
+  initFor(other, "http", peer->port());
+  other.connect();
+  ASSERT_TRUE(other.waitFor("connected"));
+  ASSERT_TRUE(other.sendText("3:::tell-others:late"));
+  ASSERT_TRUE(other.waitFor("message"));
+  other.close();
+  other.finishClose(5000);
+
+  client.close();
+  client.finishClose(5000);
+  EXPECT_EQ(client.getState(), SioClient::kStateClosed);
+  ASSERT_FALSE(client.events.empty());
+  EXPECT_EQ(client.events.back().kind, "close");
+  EXPECT_EQ(client.events.back().text, "active closed");
+}
+
 TEST(SioClientHandshake, ReplyFieldsAndMissingSession) {
   std::string script = testing::TempDir() + "sio_handshake.json";
   std::ofstream(script) << R"({"routes": {

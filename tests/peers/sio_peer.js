@@ -7,6 +7,8 @@
 //   message "drop"         closes the TCP connection without a frame
 //   message "error"        sends an error frame
 //   message "emit:<name>"  emits event <name> with {"from":"server"}
+//   message "tell-others:<text>"  sends <text> to every other client, then
+//                          answers the sender with the message "told"
 //   any other message      is echoed back (JSON messages as JSON)
 //   event "echo"           is emitted back with the same arguments
 //   event "ack-me"         is acknowledged with its arguments
@@ -59,6 +61,11 @@ io.sockets.on('connection', (socket) => {
       if (transport && transport.socket) transport.socket.destroy();
     } else if (data === 'error') {
       socket.packet({ type: 'error', reason: 'unauthorized', advice: 'reconnect' });
+    } else if (typeof data === 'string' && data.startsWith('tell-others:')) {
+      for (const other of io.sockets.clients()) {
+        if (other.id !== socket.id) other.send(data.slice(12));
+      }
+      socket.send('told');
     } else if (typeof data === 'string' && data.startsWith('emit:')) {
       socket.emit(data.slice(5), { from: 'server' });
     } else if (typeof data === 'string') {

@@ -61,6 +61,16 @@ TEST_F(ContainersTest, MutableArrayInsertAndRemoveCases) {
          arr.addObject(x); arr.addObject(y); arr.replaceObjectAtIndex(0, z);
        },
        {2, 1}},
+      {"removing an array's own elements empties it",
+       [](auto& arr, CCObject* x, CCObject* y, CCObject* z) {
+         arr.addObject(x); arr.addObject(y); arr.addObject(z); arr.removeObjectsInArray(&arr);
+       },
+       {}},
+      {"adding an array to itself doubles it",
+       [](auto& arr, CCObject* x, CCObject* y, CCObject*) {
+         arr.addObject(x); arr.addObject(y); arr.addObjectsFromArray(&arr);
+       },
+       {0, 1, 0, 1}},
   };
   CCObject* items[] = {&a, &b, &c};
   for (const Case& testCase : cases) {
@@ -135,6 +145,26 @@ TEST_F(ContainersTest, DictionaryKeepsKeyOrderAndFirstValue) {
   EXPECT_EQ(b.retainCount(), 1u);
   dict.removeAllObjects();
   EXPECT_EQ(a.retainCount(), 1u);
+}
+
+// Removing the entry under the cursor moves the cursor on; when that was the
+// last entry the iteration is over rather than reading past the end.
+TEST_F(ContainersTest, RemovingTheCursorsEntryDuringIteration) {
+  CCMutableDictionary<std::string, CCObject*> dict;
+  dict.setObject(&a, "a");
+  dict.setObject(&b, "b");
+  dict.setObject(&c, "c");
+  ASSERT_TRUE(dict.begin());
+  EXPECT_EQ(dict.next(), &a);
+  dict.removeObjectForKey("b");
+  EXPECT_EQ(dict.next(), &c);
+  EXPECT_EQ(dict.next(), nullptr);
+
+  ASSERT_TRUE(dict.begin());
+  EXPECT_EQ(dict.next(), &a);
+  dict.removeObjectForKey("c");
+  EXPECT_EQ(dict.next(), nullptr);
+  EXPECT_EQ(dict.count(), 1u);
 }
 
 TEST_F(ContainersTest, IntegerKeysOrderNumerically) {

@@ -97,6 +97,33 @@ TEST_F(ObjectModelTest, ReleaseToZeroDuringDrainDestroysAtOnceAndLateAutorelease
   EXPECT_EQ(order, expected);
 }
 
+// Objects autoreleased by destructors during a drain: a chain of them all
+// dies in the same drain, and one that someone kept can be parked again later.
+TEST_F(ObjectModelTest, ObjectsAutoreleasedDuringADrainAreNotLost) {
+  std::vector<unsigned int> order;
+  auto* last = new Tracked(&order);
+  auto* middle = new Tracked(&order);
+  auto* first = new Tracked(&order);
+  first->m_autoreleaseOnDestroy = middle;
+  middle->m_autoreleaseOnDestroy = last;
+  std::vector<unsigned int> expected = {first->m_uID, middle->m_uID, last->m_uID};
+  first->autorelease();
+  drain();
+  EXPECT_EQ(order, expected);
+
+  auto* kept = new Tracked();
+  kept->retain();
+  auto* dying = new Tracked();
+  dying->m_autoreleaseOnDestroy = kept;
+  dying->autorelease();
+  drain();
+  ASSERT_EQ(Tracked::destroyed, 4);
+  EXPECT_FALSE(kept->m_bManaged);  // the drain emptied its pool
+  kept->release();
+  drain();
+  EXPECT_EQ(Tracked::destroyed, 5);
+}
+
 TEST_F(ObjectModelTest, PopWithOnePoolKeepsItAndWithTwoDestroysTheTop) {
   CCPoolManager* manager = CCPoolManager::getInstance();
   CCAutoreleasePool* bottom = manager->getCurReleasePool();

@@ -238,6 +238,25 @@ TEST_F(SchedulerTest, ScriptFunctionsRunAndUnscheduleFromInside) {
   scripts.engine->onSchedule = nullptr;
 }
 
+// Script functions run last entry first; one that unschedules everything
+// stops the others of the same tick.
+TEST_F(SchedulerTest, ScriptFunctionUnschedulingEverythingStopsTheRestOfTheTick) {
+  testsupport::ScopedScriptEngine scripts;
+  scheduler->scheduleScriptFunc(11, 0, false);
+  scheduler->scheduleScriptFunc(12, 0, false);
+  scheduler->scheduleScriptFunc(13, 0, false);
+  scripts.engine->onSchedule = [](int handler, double) {
+    if (handler == 13) CCScheduler::sharedScheduler()->unscheduleAllSelectors();
+  };
+  scheduler->tick(0.1);
+  EXPECT_EQ(scripts.engine->count("executeSchedule"), 1);
+  scheduler->tick(0.1);
+  EXPECT_EQ(scripts.engine->count("executeSchedule"), 1);
+  CCPoolManager::getInstance()->pop();
+  EXPECT_EQ(scripts.engine->count("removeLuaHandler"), 3);
+  scripts.engine->onSchedule = nullptr;
+}
+
 TEST(SchedulerScriptEntry, IdsCountUpAndFlagsStartAsGiven) {
   CCSchedulerScriptHandlerEntry* a = CCSchedulerScriptHandlerEntry::entryWithHandler(1, 0, true);
   CCSchedulerScriptHandlerEntry* b = CCSchedulerScriptHandlerEntry::entryWithHandler(1, 0, false);

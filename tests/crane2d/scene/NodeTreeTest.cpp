@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,86 @@ TEST_F(NodeTree, ScriptHandlerHearsEnterAfterChildrenAndExitBeforeThem) {
   EXPECT_TRUE(engine->calls[1].childRunning);
   EXPECT_EQ(engine->removed, (std::vector<int>{41, 42}));
 
+  CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+  engine->release();
+}
+
+// A script whose enter and exit handlers remove their own node from its
+// parent, as a one-shot node might; records who heard what.
+class SelfRemovingScriptEngine : public RecordingScriptEngine {
+ public:
+  std::map<int, CCNode*> nodes;
+  std::vector<int> heard;  // handler x 10 + event
+
+  int executeFunctionWithIntegerData(int handler, int data) override {
+    heard.push_back(handler * 10 + data);
+    if (handler == 1) nodes[handler]->removeFromParentAndCleanup(true);
+    return 0;
+  }
+};
+
+TEST_F(NodeTree, ChildRemovingItselfInAPassDoesNotMakeTheNextSiblingMissIt) {
+  auto* engine = new SelfRemovingScriptEngine();
+  CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+  for (int event : {kCCNodeOnEnter, kCCNodeOnExit}) {
+    SCOPED_TRACE(event == kCCNodeOnEnter ? "enter" : "exit");
+    CCNode* parent = CCNode::node();
+    CCNode* leaving = CCNode::node();
+    CCNode* sibling = CCNode::node();
+    parent->addChild(leaving);
+    parent->addChild(sibling);
+    sibling->registerScriptHandler(2);
+    engine->nodes[1] = leaving;
+    if (event == kCCNodeOnExit) parent->onEnter();
+    leaving->registerScriptHandler(1);
+    engine->heard.clear();
+
+    if (event == kCCNodeOnEnter) {
+      parent->onEnter();
+    } else {
+      parent->onExit();
+    }
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(sibling->getIsRunning(), event == kCCNodeOnEnter);
+    EXPECT_EQ(engine->heard, (std::vector<int>{10 + event, 20 + event}));
+    leaving->unregisterScriptHandler();
+    sibling->unregisterScriptHandler();
+  }
+  CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+  engine->release();
+}
+
+TEST_F(NodeTree, ExitHandlerRemovingItsNodeDuringRemovalRunsOnce) {
+  auto* engine = new SelfRemovingScriptEngine();
+  CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+  for (bool all : {false, true}) {
+    SCOPED_TRACE(all ? "removeAllChildrenWithCleanup" : "removeChild");
+    CCNode* parent = CCNode::node();
+    CCNode* leaving = CCNode::node();
+    CCNode* sibling = CCNode::node();
+    parent->addChild(leaving);
+    parent->addChild(sibling);
+    parent->onEnter();
+    engine->nodes[1] = leaving;
+    leaving->registerScriptHandler(1);
+    sibling->registerScriptHandler(2);
+    engine->heard.clear();
+
+    if (all) {
+      parent->removeAllChildrenWithCleanup(true);
+      EXPECT_EQ(engine->heard, (std::vector<int>{11, 21}));
+      EXPECT_EQ(sibling->getParent(), nullptr);
+    } else {
+      parent->removeChild(leaving, true);
+      EXPECT_EQ(engine->heard, (std::vector<int>{11}));
+      EXPECT_EQ(parent->getChildrenCount(), 1u);
+    }
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    EXPECT_FALSE(leaving->getIsRunning());
+    leaving->unregisterScriptHandler();
+    sibling->unregisterScriptHandler();
+  }
   CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
   engine->release();
 }

@@ -122,16 +122,53 @@ TEST_F(TextureAtlasTest, ResizeClipsAndKeeps) {
   m_atlas->drawQuads();
 }
 
-TEST_F(TextureAtlasTest, CapacityIsLimitedByTheSixteenBitIndices) {
-  EXPECT_FALSE(m_atlas->resizeCapacity(CCTextureAtlas::kMaxQuads + 1));
-  EXPECT_EQ(m_atlas->getCapacity(), 8u);
-  EXPECT_EQ(labels(m_atlas), "ABCDEF");
-  EXPECT_TRUE(m_atlas->resizeCapacity(CCTextureAtlas::kMaxQuads));
-  EXPECT_EQ(CCTextureAtlas::textureAtlasWithTexture(nullptr, CCTextureAtlas::kMaxQuads + 1), nullptr);
+TEST_F(TextureAtlasTest, EmptyAtlasDrawsNothing) {
   CCTextureAtlas* empty = CCTextureAtlas::textureAtlasWithTexture(nullptr, 0);
   ASSERT_NE(empty, nullptr);
   empty->drawQuads();
   empty->drawNumberOfQuads(1, 0);  // past the capacity: nothing
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Large tile-map layers ask for more quads than 16-bit indices reach; the
+// quads past that range must still be drawn, not the early ones again.
+TEST_F(TextureAtlasTest, QuadsPastTheSixteenBitIndexRangeAreDrawn) {
+  CCTexture2D* white = new CCTexture2D();
+  const unsigned char pixels[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                    255, 255, 255, 255, 255, 255, 255, 255};
+  ASSERT_TRUE(white->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, 2, 2, CCSize(2, 2)));
+  const unsigned int beyond = CCTextureAtlas::kMaxQuads + 1;
+  CCTextureAtlas* atlas = CCTextureAtlas::textureAtlasWithTexture(white, beyond + 1);
+  white->release();
+  ASSERT_NE(atlas, nullptr);
+  ccV3F_C4B_T2F_Quad red = rectangle(0, 0, 32, 64, {255, 0, 0, 255});
+  ccV3F_C4B_T2F_Quad blue = rectangle(32, 0, 64, 64, {0, 0, 255, 255});
+  ASSERT_TRUE(atlas->updateQuad(&red, 1));
+  ASSERT_TRUE(atlas->updateQuad(&blue, beyond));  // same 16-bit indices as quad 1
+
+  beginFrame(0, 0, 0, 0);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  atlas->drawQuads();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  hostkit::Frame frame = m_framebuffer->read();
+  expectNear(at(frame, 10, 10), {255, 0, 0, 255}, 0);
+  expectNear(at(frame, 50, 10), {0, 0, 255, 255}, 0);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  atlas->drawNumberOfQuads(1, beyond);
+  frame = m_framebuffer->read();
+  expectNear(at(frame, 10, 10), {0, 0, 0, 0}, 0);
+  expectNear(at(frame, 50, 10), {0, 0, 255, 255}, 0);
+
+  // Growing keeps the quads and their drawing.
+  ASSERT_TRUE(atlas->resizeCapacity(CCTextureAtlas::kMaxQuads * 2 + 5));
+  glClear(GL_COLOR_BUFFER_BIT);
+  atlas->drawQuads();
+  frame = m_framebuffer->read();
+  expectNear(at(frame, 50, 10), {0, 0, 255, 255}, 0);
+  glDisableClientState(GL_COLOR_ARRAY);
 }
 
 TEST_F(TextureAtlasTest, DrawsItsQuadsInOneCall) {
