@@ -16,7 +16,7 @@ class SimpleAudioEngine {
   static void setEndObserver(void (*observer)(SimpleAudioEngine* engine));
 
   // Does nothing.
-  void setResource(const char* path);
+  static void setResource(const char* path);
 
   void preloadBackgroundMusic(const char* path);
   void playBackgroundMusic(const char* path, bool loop = false);
