@@ -14,6 +14,7 @@ namespace {
 
 std::atomic<bool> g_loopback{false};
 std::atomic<int> g_frequency{44100};
+std::atomic<AudioOutputDriver::Failure> g_failure{AudioOutputDriver::Failure::None};
 std::mutex g_devicesMutex;
 std::set<ALCdevice*> g_loopbackDevices;
 
@@ -25,6 +26,7 @@ bool isLoopback(ALCdevice* device) {
 }  // namespace
 
 ALCdevice* openAudioDevice() {
+  if (g_failure == AudioOutputDriver::Failure::Device) return nullptr;
   if (g_loopback) {
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (device != nullptr) {
@@ -39,7 +41,7 @@ ALCdevice* openAudioDevice() {
 }
 
 ALCcontext* createAudioContext(ALCdevice* device) {
-  if (device == nullptr) return nullptr;
+  if (device == nullptr || g_failure == AudioOutputDriver::Failure::Context) return nullptr;
   if (!isLoopback(device)) return alcCreateContext(device, nullptr);
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                ALC_SHORT_SOFT, ALC_FREQUENCY, g_frequency.load(), 0};
@@ -59,6 +61,8 @@ void AudioOutputDriver::useLoopback(bool on, int frequency) {
   g_loopback = on;
   g_frequency = frequency;
 }
+
+void AudioOutputDriver::setFailure(Failure failure) { g_failure = failure; }
 
 bool AudioOutputDriver::usingLoopback() { return g_loopback; }
 

@@ -22,6 +22,9 @@ void closeAudioDevice(ALCdevice* device);
 class AudioOutputDriver {
  public:
   static void useLoopback(bool on, int frequency = 44100);
+  // From now on no device opens, or devices open but make no context.
+  enum class Failure { None, Device, Context };
+  static void setFailure(Failure failure);
   static bool usingLoopback();
   static int frequency();
   // Mixes `frames` frames of the device: interleaved left, right samples.
