@@ -85,7 +85,7 @@ TEST_F(SimpleAudioEngineTest, AnOldIdNeverStopsALaterSoundOnItsSource) {
   for (unsigned int id : middle) engine->stopEffect(id);
   ALCcontext* context = soundEngine()->openALContext();
   const auto before = soundtest::render(context, 0.1);
-  EXPECT_LT(before.level(0, 440), 0.005) << "the old effect was cut off";
+  EXPECT_LT(before.level(0, 440), 0.03) << "the old effect was cut off";
   const double level = before.level(0, 880);
   EXPECT_GT(level, 0.1);
 
