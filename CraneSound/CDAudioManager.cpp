@@ -16,7 +16,9 @@ std::recursive_mutex& classLock() {
   return lock;
 }
 
-std::unique_ptr<CDAudioManager> g_sharedManager;
+// Deleted only by end(): a manager left at exit is never destroyed after
+// the services it uses.
+CDAudioManager* g_sharedManager = nullptr;
 std::atomic<int> g_sharedManagerState{kAMStateUninitialised};
 bool g_configured = false;
 int g_configuredMode = kAMM_FxPlusMusicIfNoOtherAudio;
@@ -27,16 +29,16 @@ CDAudioManager* CDAudioManager::sharedManager() {
   std::lock_guard<std::recursive_mutex> lock(classLock());
   if (g_sharedManager == nullptr) {
     if (!g_configured) g_configuredMode = kAMM_FxPlusMusicIfNoOtherAudio;
-    g_sharedManager.reset(new CDAudioManager(g_configuredMode));
+    g_sharedManager = new CDAudioManager(g_configuredMode);
     g_sharedManagerState = kAMStateInitialised;
     hostkit::NotificationCenter::defaultCenter().post(kCDN_AudioManagerInitialised);
   }
-  return g_sharedManager.get();
+  return g_sharedManager;
 }
 
 CDAudioManager* CDAudioManager::existingManager() {
   std::lock_guard<std::recursive_mutex> lock(classLock());
-  return g_sharedManager.get();
+  return g_sharedManager;
 }
 
 int CDAudioManager::sharedManagerState() { return g_sharedManagerState; }
@@ -59,7 +61,8 @@ void CDAudioManager::end() {
   std::unique_ptr<CDAudioManager> manager;
   {
     std::lock_guard<std::recursive_mutex> lock(classLock());
-    manager = std::move(g_sharedManager);
+    manager.reset(g_sharedManager);
+    g_sharedManager = nullptr;
     // A later sharedManager makes a new manager: the state says so.
     g_sharedManagerState = kAMStateUninitialised;
   }

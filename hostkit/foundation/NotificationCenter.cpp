@@ -5,8 +5,9 @@
 namespace hostkit {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter center;
-  return center;
+  // Never destroyed: objects that outlive main may still reach it.
+  static NotificationCenter* instance = new NotificationCenter();
+  return *instance;
 }
 
 NotificationCenter::Token NotificationCenter::addObserver(const std::string& name, Observer observer) {

@@ -10,8 +10,9 @@ const char* const kAudioSessionCategoryPlayback = "AVAudioSessionCategoryPlaybac
 const char* const kAudioSessionCategoryPlayAndRecord = "AVAudioSessionCategoryPlayAndRecord";
 
 AudioSession& AudioSession::shared() {
-  static AudioSession session;
-  return session;
+  // Never destroyed: objects that outlive main may still reach it.
+  static AudioSession* instance = new AudioSession();
+  return *instance;
 }
 
 bool AudioSession::setCategory(const std::string& category) {
