@@ -256,12 +256,16 @@ void MusicPlayer::stopTimer() {
   timer_ = 0;
 }
 
+// Only a player that was playing hears of an interruption.
 void MusicPlayer::onInterruption(bool began) {
   if (began) {
+    interrupted_ = playing_;
+    if (!interrupted_) return;
     pause();
     if (delegate_ != nullptr) delegate_->audioPlayerBeginInterruption(this);
-  } else if (delegate_ != nullptr) {
-    delegate_->audioPlayerEndInterruption(this);
+  } else if (interrupted_) {
+    interrupted_ = false;
+    if (delegate_ != nullptr) delegate_->audioPlayerEndInterruption(this);
   }
 }
 

@@ -16,7 +16,8 @@ namespace hostkit {
 
 class MusicPlayer;
 
-// What a player tells its delegate, always on the main run loop.
+// What a player tells its delegate, always on the main run loop. Only a
+// player that was playing is told of an interruption (it pauses meanwhile).
 class MusicPlayerDelegate {
  public:
   virtual ~MusicPlayerDelegate() = default;
@@ -93,6 +94,7 @@ class MusicPlayer {
   long loopsLeft_ = 0;
   bool endQueued_ = false;
   bool playing_ = false;
+  bool interrupted_ = false;  // paused by an interruption
   float volume_ = 1.0f;
   MusicPlayerDelegate* delegate_ = nullptr;
   RunLoop::TimerId timer_ = 0;

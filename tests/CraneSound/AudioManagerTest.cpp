@@ -2,6 +2,10 @@
 // loopback device, interruptions, and its small helpers.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "CraneSound/CDAudioInterruptTargetGroup.h"
 #include "CraneSound/CDAudioManager.h"
 #include "CraneSound/CDPropertyModifier.h"
@@ -30,7 +34,7 @@ class AudioManagerTest : public ::testing::Test {
 
 TEST(AudioManagerLife, MadeOnceAnnouncedAndEnded) {
   soundtest::LoopbackAudio audio;
-  int notices = 0;
+  std::atomic<int> notices{0};
   auto& center = hostkit::NotificationCenter::defaultCenter();
   const auto token = center.addObserver(kCDN_AudioManagerInitialised, [&] { ++notices; });
   EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateUninitialised);
@@ -47,6 +51,20 @@ TEST(AudioManagerLife, MadeOnceAnnouncedAndEnded) {
   CDAudioManager::configure(kAMM_MediaPlayback);
   EXPECT_EQ(CDAudioManager::sharedManager()->mode(), kAMM_MediaPlayback);
   EXPECT_EQ(notices, 2);
+  CDAudioManager::end();
+
+  // Made on a thread of its own; asking again while it is made changes nothing.
+  CDAudioManager::initAsynchronously(kAMM_FxOnly);
+  CDAudioManager::initAsynchronously(kAMM_PlayAndRecord);
+  for (int i = 0; i < 2000 && CDAudioManager::sharedManagerState() != kAMStateInitialised; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialised);
+  EXPECT_EQ(CDAudioManager::sharedManager()->mode(), kAMM_FxOnly);
+  EXPECT_EQ(notices, 3);
+  EXPECT_FALSE(CDAudioManager::sharedManager()->isDeviceMuted());
+  hostkit::AudioSessionDriver::setRoute("");
+  EXPECT_TRUE(CDAudioManager::sharedManager()->isDeviceMuted());
   CDAudioManager::end();
   center.removeObserver(token);
 }
@@ -203,6 +221,23 @@ TEST_F(AudioManagerTest, InterruptionRetriesActivationOnTheRunLoop) {
   EXPECT_EQ(alcGetCurrentContext(), am->soundEngine()->openALContext()) << "context restored";
   hostkit::RunLoop::main().stepRefreshes(120);
   EXPECT_EQ(hostkit::AudioSessionDriver::activationAttempts(), before + 3) << "no more tries";
+}
+
+TEST_F(AudioManagerTest, MusicPausesForAnInterruptionAndPlaysOnAfter) {
+  am->audioSourceLoad(fixture("music440_quarter.wav"), 1);
+  am->playBackgroundMusic(fixture("tone440_1s_mono16.wav"), true);
+  hostkit::AudioSessionDriver::beginInterruption();
+  EXPECT_FALSE(am->isBackgroundMusicPlaying());
+  hostkit::AudioSessionDriver::endInterruption(true);
+  EXPECT_TRUE(am->isBackgroundMusicPlaying());
+  EXPECT_FALSE(am->audioSourceForChannel(1)->isPlaying()) << "an idle channel stays idle";
+
+  // Music that may not play stays paused.
+  hostkit::AudioSessionDriver::beginInterruption();
+  hostkit::AudioSessionDriver::setOtherAudioPlaying(true);
+  am->setMode(kAMM_FxPlusMusicIfNoOtherAudio);
+  hostkit::AudioSessionDriver::endInterruption(true);
+  EXPECT_FALSE(am->isBackgroundMusicPlaying());
 }
 
 TEST_F(AudioManagerTest, AnInterruptionThatMayNotResumeIsLeftAlone) {
