@@ -65,7 +65,6 @@ class CDAudioManager : public CDAudioInterruptProtocol,
   CDLongAudioSource* audioSourceLoad(const std::string& filePath, int channel);
   CDLongAudioSource* backgroundMusic() const { return backgroundMusic_; }
   CDSoundEngine* soundEngine() const { return soundEngine_.get(); }
-  const std::shared_ptr<CDSoundEngine>& soundEngineReference() const { return soundEngine_; }
   bool willPlayBackgroundMusic() const { return willPlayBackgroundMusic_; }
 
   bool isBackgroundMusicPlaying() const;

@@ -64,10 +64,6 @@ void AudioOutputDriver::useLoopback(bool on, int frequency) {
 
 void AudioOutputDriver::setFailure(Failure failure) { g_failure = failure; }
 
-bool AudioOutputDriver::usingLoopback() { return g_loopback; }
-
-int AudioOutputDriver::frequency() { return g_frequency; }
-
 std::vector<std::int16_t> AudioOutputDriver::render(ALCdevice* device, int frames) {
   std::vector<std::int16_t> samples;
   if (device == nullptr || frames <= 0 || !isLoopback(device)) return samples;

@@ -25,8 +25,6 @@ class AudioOutputDriver {
   // From now on no device opens, or devices open but make no context.
   enum class Failure { None, Device, Context };
   static void setFailure(Failure failure);
-  static bool usingLoopback();
-  static int frequency();
   // Mixes `frames` frames of the device: interleaved left, right samples.
   static std::vector<std::int16_t> render(ALCdevice* device, int frames);
 };
