@@ -44,6 +44,7 @@ end
 require("bootstrap.Sprites")(scene)
 
 director:runWithScene(scene)
+require 'bootstrap.Sound'
 
 local elapsed, frames = 0, 0
 local function step(dt)
