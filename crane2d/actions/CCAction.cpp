@@ -2,6 +2,7 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/actions/CCActionInterval.h"
+#include "crane2d/actions/CCActionSupport.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/support/CCPointExtension.h"
 
@@ -35,7 +36,7 @@ CCSpeed::~CCSpeed() {
 }
 
 CCSpeed* CCSpeed::actionWithAction(CCActionInterval* action, float speed) {
-  if (!action) return nullptr;
+  if (actions::refuseNull(action, "CCSpeed::actionWithAction")) return nullptr;
   auto* result = new CCSpeed();
   result->initWithAction(action, speed);
   result->autorelease();
