@@ -1,5 +1,6 @@
 #include "crane2d/actions/CCActionComposite.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "crane2d/actions/CCActionSupport.h"
@@ -239,15 +240,18 @@ void CCRepeat::stop() {
 void CCRepeat::update(ccTime t) {
   const ccTime u = m_uTimes * t;
   // Every round the frame reached or passed ends exactly and the next one
-  // starts from where the target is now, however long the frame was.
-  while (m_uTotal < m_uTimes && u >= m_uTotal + 1.0) {
+  // starts from where the target is now, however long the frame was. Rounds
+  // of (nearly) no duration are bounded per frame so the frame stays short;
+  // the rest finish in the next frames.
+  for (unsigned int rounds = 0; m_uTotal < m_uTimes && u >= m_uTotal + 1.0 && rounds < kMaxRoundsPerUpdate;
+       ++rounds) {
     m_pOther->update(1.0);
     ++m_uTotal;
     if (m_uTotal == m_uTimes) return;
     m_pOther->stop();
     m_pOther->startWithTarget(m_pTarget);
   }
-  if (m_uTotal < m_uTimes) m_pOther->update(u - m_uTotal);
+  if (m_uTotal < m_uTimes) m_pOther->update(std::min<ccTime>(1, u - m_uTotal));
 }
 
 CCActionInterval* CCRepeat::reverse() { return actionWithAction(m_pOther->reverse(), m_uTimes); }

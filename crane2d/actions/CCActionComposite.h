@@ -72,6 +72,8 @@ class CCRepeat : public CCActionInterval {
 
   unsigned int getTotal() const { return m_uTotal; }
 
+  static constexpr unsigned int kMaxRoundsPerUpdate = 4096;
+
  protected:
   unsigned int m_uTimes = 0;
   unsigned int m_uTotal = 0;
