@@ -1,5 +1,5 @@
 -- The sample's first script: builds a scene of coloured layers and drives it
--- from a scheduled script function.
+-- from a scheduled script function and from actions.
 local director = CCDirector:sharedDirector()
 local winSize = director:getWinSize()
 
@@ -41,6 +41,7 @@ for i = 1, 6 do
   squares[#squares + 1] = square
 end
 
+require("bootstrap.SquareActions")(scene, squares)
 director:runWithScene(scene)
 
 local elapsed, frames = 0, 0
@@ -48,9 +49,6 @@ local function step(dt)
   elapsed = elapsed + dt
   frames = frames + 1
   root:setRotation(elapsed * 45)
-  for i, square in ipairs(squares) do
-    square:setScale(1 + 0.25 * math.sin(elapsed * 2 + i))
-  end
   band:setPositionY((winSize.height - 60) * (0.5 + 0.5 * math.sin(elapsed)))
   if frames % 30 == 0 then
     local x, y = root:getPosition()
