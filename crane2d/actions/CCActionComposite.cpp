@@ -15,6 +15,12 @@ using actions::refuseNull;
 
 namespace {
 
+template <typename Pair>
+Pair* pairOf(CCFiniteTimeAction* one, CCFiniteTimeAction* two, const char* factory) {
+  if (refuseNull(one, factory) || refuseNull(two, factory)) return nullptr;
+  return made<Pair>([&](Pair* pair) { return pair->initOneTwo(one, two); });
+}
+
 // ((a, b), c), ... with Pair::actionOneTwo; a single action as it is.
 template <typename Pair>
 CCFiniteTimeAction* foldList(CCFiniteTimeAction* first, va_list args) {
@@ -48,10 +54,7 @@ CCSequence::~CCSequence() {
 }
 
 CCSequence* CCSequence::actionOneTwo(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
-  if (refuseNull(one, "CCSequence::actionOneTwo") || refuseNull(two, "CCSequence::actionOneTwo")) {
-    return nullptr;
-  }
-  return made<CCSequence>([&](CCSequence* s) { return s->initOneTwo(one, two); });
+  return pairOf<CCSequence>(one, two, "CCSequence::actionOneTwo");
 }
 
 CCFiniteTimeAction* CCSequence::actions(CCFiniteTimeAction* first, ...) {
@@ -135,10 +138,7 @@ CCSpawn::~CCSpawn() {
 }
 
 CCSpawn* CCSpawn::actionOneTwo(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
-  if (refuseNull(one, "CCSpawn::actionOneTwo") || refuseNull(two, "CCSpawn::actionOneTwo")) {
-    return nullptr;
-  }
-  return made<CCSpawn>([&](CCSpawn* s) { return s->initOneTwo(one, two); });
+  return pairOf<CCSpawn>(one, two, "CCSpawn::actionOneTwo");
 }
 
 CCFiniteTimeAction* CCSpawn::actions(CCFiniteTimeAction* first, ...) {
