@@ -161,6 +161,17 @@ TEST_F(Composites, RepeatEndsWithItsDuration) {
   repeat->release();
 }
 
+TEST_F(Composites, RoundsOfNoDurationAreBoundedPerFrame) {
+  CCRepeat* repeat = CCRepeat::actionWithAction(CCToggleVisibility::action(), 10000);
+  repeat->retain();
+  run(repeat, {0, 1}, visible);
+  EXPECT_EQ(repeat->getTotal(), CCRepeat::kMaxRoundsPerUpdate);
+  run(CCDelayTime::actionWithDuration(1), {1, 1}, visible);
+  EXPECT_EQ(repeat->getTotal(), 10000u);
+  EXPECT_TRUE(node->getIsVisible());  // an even number of toggles
+  repeat->release();
+}
+
 TEST_F(Composites, DurationsOfTheComposites) {
   CCFiniteTimeAction* one = CCMoveBy::actionWithDuration(1, ccp(1, 0));
   CCFiniteTimeAction* two = CCMoveBy::actionWithDuration(2, ccp(1, 0));
