@@ -2,6 +2,7 @@
 
 #include "crane2d/actions/CCActionSupport.h"
 #include "crane2d/base_nodes/CCNode.h"
+#include "crane2d/sprite_nodes/CCSprite.h"
 
 namespace crane2d {
 
@@ -14,6 +15,14 @@ namespace {
 template <typename T>
 T* makeInstant() {
   return made<T>([](T*) { return true; });
+}
+
+bool g_warnedNotSprite = false;
+
+CCSprite* spriteOf(CCNode* target) {
+  auto* sprite = dynamic_cast<CCSprite*>(target);
+  if (!sprite) actions::logOnce(&g_warnedNotSprite, "CCFlipX, CCFlipY: the target is not a sprite");
+  return sprite;
 }
 
 }  // namespace
@@ -72,6 +81,48 @@ void CCToggleVisibility::startWithTarget(CCNode* target) {
   CCActionInstant::startWithTarget(target);
   target->setIsVisible(!target->getIsVisible());
 }
+
+// Flips
+
+CCFlipX* CCFlipX::actionWithFlipX(bool x) {
+  return made<CCFlipX>([&](CCFlipX* a) { return a->initWithFlipX(x); });
+}
+
+bool CCFlipX::initWithFlipX(bool x) {
+  m_bFlipX = x;
+  return true;
+}
+
+CCObject* CCFlipX::copyWithZone(CCZone* zone) {
+  return copyAction<CCFlipX, CCActionInstant>(this, zone, [&](CCFlipX* copy) { copy->initWithFlipX(m_bFlipX); });
+}
+
+void CCFlipX::startWithTarget(CCNode* target) {
+  CCActionInstant::startWithTarget(target);
+  if (CCSprite* sprite = spriteOf(target)) sprite->setFlipX(m_bFlipX);
+}
+
+CCFiniteTimeAction* CCFlipX::reverse() { return actionWithFlipX(!m_bFlipX); }
+
+CCFlipY* CCFlipY::actionWithFlipY(bool y) {
+  return made<CCFlipY>([&](CCFlipY* a) { return a->initWithFlipY(y); });
+}
+
+bool CCFlipY::initWithFlipY(bool y) {
+  m_bFlipY = y;
+  return true;
+}
+
+CCObject* CCFlipY::copyWithZone(CCZone* zone) {
+  return copyAction<CCFlipY, CCActionInstant>(this, zone, [&](CCFlipY* copy) { copy->initWithFlipY(m_bFlipY); });
+}
+
+void CCFlipY::startWithTarget(CCNode* target) {
+  CCActionInstant::startWithTarget(target);
+  if (CCSprite* sprite = spriteOf(target)) sprite->setFlipY(m_bFlipY);
+}
+
+CCFiniteTimeAction* CCFlipY::reverse() { return actionWithFlipY(!m_bFlipY); }
 
 // Place
 

@@ -40,6 +40,32 @@ class CCToggleVisibility : public CCActionInstant {
   void startWithTarget(CCNode* target) override;
 };
 
+// Mirror a sprite; on a target that is not a sprite they do nothing (logged
+// once).
+class CCFlipX : public CCActionInstant {
+ public:
+  static CCFlipX* actionWithFlipX(bool x);
+  bool initWithFlipX(bool x);
+  CCObject* copyWithZone(CCZone* zone) override;
+  void startWithTarget(CCNode* target) override;
+  CCFiniteTimeAction* reverse() override;
+
+ protected:
+  bool m_bFlipX = false;
+};
+
+class CCFlipY : public CCActionInstant {
+ public:
+  static CCFlipY* actionWithFlipY(bool y);
+  bool initWithFlipY(bool y);
+  CCObject* copyWithZone(CCZone* zone) override;
+  void startWithTarget(CCNode* target) override;
+  CCFiniteTimeAction* reverse() override;
+
+ protected:
+  bool m_bFlipY = false;
+};
+
 class CCPlace : public CCActionInstant {
  public:
   static CCPlace* actionWithPosition(const CCPoint& position);
