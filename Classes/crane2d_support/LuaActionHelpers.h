@@ -3,6 +3,7 @@
 
 // What the action bindings call besides the engine's own functions.
 #include "crane2d/actions/CCAction.h"
+#include "crane2d/actions/CCActionAnimate.h"
 #include "crane2d/actions/CCActionCamera.h"
 #include "crane2d/actions/CCActionColor.h"
 #include "crane2d/actions/CCActionComposite.h"
