@@ -32,6 +32,9 @@ unsigned int edgeAtlasIndex(CCSprite* sprite, bool highest) {
 }  // namespace
 
 CCSpriteBatchNode::~CCSpriteBatchNode() {
+  // A sprite that outlives this node must not keep writing into its atlas.
+  for (unsigned int i = 0; m_pobDescendants && i < m_pobDescendants->count(); ++i)
+    spriteAt(m_pobDescendants, i)->useSelfRender();
   CC_SAFE_RELEASE(m_pobTextureAtlas);
   CC_SAFE_RELEASE(m_pobDescendants);
 }
@@ -58,6 +61,10 @@ CCSpriteBatchNode* CCSpriteBatchNode::batchNodeWithFile(const char* file, unsign
 
 bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
   if (!texture) return false;
+  if (capacity > kMaxInitialCapacity) {
+    CCLog("CCSpriteBatchNode: a capacity of %u quads is refused", capacity);
+    return false;
+  }
   m_blendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
   CC_SAFE_RELEASE_NULL(m_pobTextureAtlas);
   m_pobTextureAtlas = new CCTextureAtlas();

@@ -13,6 +13,7 @@
 #include "hostkit/ui/InputDriver.h"
 #include "tests/Classes/launch/LaunchFixture.h"
 #include "tests/samples/SampleFrames.h"
+#include "tests/samples/SampleTextures.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST(HelloSample, SquaresPulseTintAndJumpThroughActions) {
   app.stepFrames(30);
   EXPECT_LT(ccpDistance(middleOf(square), root->convertToWorldSpace(home)), 0.5f);
   EXPECT_TRUE(looksLike(at(root->convertToWorldSpace(home)), at(middleOf(square)), 2));
+  freeSampleTextures(app);
 }
 
 }  // namespace
