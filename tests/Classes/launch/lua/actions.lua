@@ -167,6 +167,40 @@ local x, y, z = node:getCamera():getEyeXYZ()
 assert(near(x / CCCamera:getZEye(), 1, 1e-4) and near(z, 0, 1e-9))
 node:getCamera():restore()
 
+-- Frame animation on a sprite: four 8 x 8 frames of the sprite sheet.
+local here = debug.getinfo(1, "S").source:sub(2):match("(.*/)")
+local sheet = CCSprite:spriteWithFile(here .. "../../../fixtures/sprites/sheet.png")
+local texture = sheet:getTexture()
+local animation = CCAnimation:animation()
+for i = 0, 3 do animation:addFrameWithTexture(texture, CCRect(8 * i, 0, 8, 8)) end
+animation:setDelay(0.1)
+animation:retain()  -- kept beyond the actions that hold it
+local sprite = CCSprite:spriteWithTexture(texture, CCRect(0, 8, 8, 8))
+scene:addChild(sprite)
+local animate = CCAnimate:actionWithAnimation(animation)
+assert(tolua.type(animate) == "CCAnimate" and animate:getAnimation() == animation)
+assert(near(animate:getDuration(), 0.4, 1e-7), "delay x frames in 32-bit float")
+sprite:runAction(animate)
+stepFrames(21)
+assert(sprite:getTextureRect().origin.x == 24, "the last frame")
+stepFrames(10)
+assert(sprite:getTextureRect().origin.y == 8, "the first frame is back")
+local keep = CCAnimate:actionWithAnimation(animation, false)
+sprite:runAction(keep)
+stepFrames(30)
+local o = sprite:getTextureRect().origin
+assert(o.x == 24 and o.y == 0, "no restore: " .. o.x .. "," .. o.y)
+local timed = CCAnimate:actionWithDuration(2, animation, true)
+assert(timed:getDuration() == 2)
+timed:setAnimation(timed:getAnimation())
+assert(timed:getAnimation() == animation, "setting the held animation keeps it")
+assert(CCAnimate:actionWithAnimation(nil) ~= nil, "no animation: an action that does nothing")
+node:runAction(CCAnimate:actionWithAnimation(animation))  -- not a sprite: nothing happens
+sprite:runAction(CCFlipX:actionWithFlipX(true))
+assert(sprite:isFlipX())
+stepFrames(30)
+animation:release()
+
 -- An action neither run nor retained is gone after the frame.
 local loose = CCDelayTime:actionWithDuration(1)
 stepFrames(1)
@@ -184,4 +218,10 @@ scene:removeChild(gone, true)
 stepFrames(1)
 assert(held:getTarget() == nil)
 held:release()
+
+-- Leave no texture behind: what nothing holds is freed by the cache purge.
+scene:removeAllChildrenWithCleanup(true)
+collectgarbage("collect")
+stepFrames(1)
+director:purgeCachedData()
 return true
