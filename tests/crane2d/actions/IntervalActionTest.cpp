@@ -172,6 +172,28 @@ TEST_F(Composites, RoundsOfNoDurationAreBoundedPerFrame) {
   repeat->release();
 }
 
+TEST_F(Composites, ColourActionsLeaveNodesWithoutColourAloneAndStoppedActionsDoNothing) {
+  CCNode* plain = CCNode::node();
+  plain->onEnter();
+  for (CCActionInterval* action :
+       std::vector<CCActionInterval*>{CCFadeIn::actionWithDuration(1), CCFadeOut::actionWithDuration(1),
+                                      CCFadeTo::actionWithDuration(1, 9), CCTintTo::actionWithDuration(1, 1, 2, 3),
+                                      CCTintBy::actionWithDuration(1, 1, 2, 3)}) {
+    plain->runAction(action);
+  }
+  CCActionManager::sharedManager()->update(0);
+  CCActionManager::sharedManager()->update(1);
+  EXPECT_EQ(plain->numberOfRunningActions(), 0u);
+  plain->onExit();
+
+  CCActionInterval* move = CCMoveBy::actionWithDuration(1, ccp(10, 0));
+  node->runAction(move);
+  node->stopAction(move);
+  move->stop();
+  move->update(0.5);  // no target: nothing
+  EXPECT_FLOAT_EQ(node->getPosition().x, 0);
+}
+
 TEST_F(Composites, DurationsOfTheComposites) {
   CCFiniteTimeAction* one = CCMoveBy::actionWithDuration(1, ccp(1, 0));
   CCFiniteTimeAction* two = CCMoveBy::actionWithDuration(2, ccp(1, 0));
