@@ -3,7 +3,6 @@
 
 // Helpers the action classes share: the copy protocol, refusals of missing
 // arguments and colour bytes.
-#include <cmath>
 
 #include "crane2d/actions/CCAction.h"
 #include "crane2d/ccTypes.h"
