@@ -77,6 +77,8 @@ CCUserDefault* CCUserDefault::sharedUserDefault() {
 
 void CCUserDefault::purgeSharedUserDefault() { delete s_pUserDefault; }
 
+CCUserDefault* CCUserDefault::existingUserDefault() { return s_pUserDefault; }
+
 const std::string& CCUserDefault::getXMLFilePath() {
   initXMLFilePath();
   return s_filePath;

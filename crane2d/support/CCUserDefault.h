@@ -16,6 +16,8 @@ class CCUserDefault {
   static CCUserDefault* sharedUserDefault();
   // Flushes and destroys the singleton (nothing when there is none).
   static void purgeSharedUserDefault();
+  // The singleton, or null while none is made (never makes one).
+  static CCUserDefault* existingUserDefault();
   static const std::string& getXMLFilePath();
 
   // A missing key, an empty value or a key that is not an XML name gives the default.
