@@ -68,11 +68,7 @@ void CCParallaxNode::removeAllChildrenWithCleanup(bool cleanup) {
   CCNode::removeAllChildrenWithCleanup(cleanup);
 }
 
-void CCParallaxNode::setParallaxArray(CCArray* parallaxArray) {
-  CC_SAFE_RETAIN(parallaxArray);
-  CC_SAFE_RELEASE(m_pParallaxArray);
-  m_pParallaxArray = parallaxArray;
-}
+void CCParallaxNode::setParallaxArray(CCArray* parallaxArray) { ccReplaceRetained(m_pParallaxArray, parallaxArray); }
 
 CCPoint CCParallaxNode::absolutePosition() {
   CCPoint result = getPosition();

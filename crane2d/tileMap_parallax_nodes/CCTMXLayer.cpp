@@ -99,17 +99,9 @@ void CCTMXLayer::setTiles(unsigned int* tiles) {
   m_pTiles = tiles;
 }
 
-void CCTMXLayer::setTileSet(CCTMXTilesetInfo* tileset) {
-  CC_SAFE_RETAIN(tileset);
-  CC_SAFE_RELEASE(m_pTileSet);
-  m_pTileSet = tileset;
-}
+void CCTMXLayer::setTileSet(CCTMXTilesetInfo* tileset) { ccReplaceRetained(m_pTileSet, tileset); }
 
-void CCTMXLayer::setProperties(CCStringToStringDictionary* properties) {
-  CC_SAFE_RETAIN(properties);
-  CC_SAFE_RELEASE(m_pProperties);
-  m_pProperties = properties;
-}
+void CCTMXLayer::setProperties(CCStringToStringDictionary* properties) { ccReplaceRetained(m_pProperties, properties); }
 
 void CCTMXLayer::releaseMap() {
   delete[] m_pTiles;

@@ -14,16 +14,8 @@ CCTMXObjectGroup::~CCTMXObjectGroup() {
   CC_SAFE_RELEASE(m_pProperties);
 }
 
-void CCTMXObjectGroup::setProperties(CCStringToStringDictionary* properties) {
-  CC_SAFE_RETAIN(properties);
-  CC_SAFE_RELEASE(m_pProperties);
-  m_pProperties = properties;
-}
+void CCTMXObjectGroup::setProperties(CCStringToStringDictionary* properties) { ccReplaceRetained(m_pProperties, properties); }
 
-void CCTMXObjectGroup::setObjects(CCMutableArray<CCStringToStringDictionary*>* objects) {
-  CC_SAFE_RETAIN(objects);
-  CC_SAFE_RELEASE(m_pObjects);
-  m_pObjects = objects;
-}
+void CCTMXObjectGroup::setObjects(CCMutableArray<CCStringToStringDictionary*>* objects) { ccReplaceRetained(m_pObjects, objects); }
 
 }  // namespace crane2d

@@ -43,9 +43,7 @@ bool CCTMXTiledMap::initWithTMXFile(const char* tmxFile) {
   m_nMapOrientation = mapInfo->getOrientation();
   setObjectGroups(mapInfo->getObjectGroups());
   setProperties(mapInfo->getProperties());
-  CC_SAFE_RELEASE(m_pTileProperties);
-  m_pTileProperties = mapInfo->getTileProperties();
-  CC_SAFE_RETAIN(m_pTileProperties);
+  ccReplaceRetained(m_pTileProperties, mapInfo->getTileProperties());
 
   int made = 0;
   for (CCTMXLayerInfo* layerInfo : *mapInfo->getLayers()) {
@@ -98,16 +96,8 @@ CCString* CCTMXTiledMap::propertyNamed(const char* propertyName) {
   return m_pProperties && propertyName ? m_pProperties->objectForKey(propertyName) : nullptr;
 }
 
-void CCTMXTiledMap::setObjectGroups(CCMutableArray<CCTMXObjectGroup*>* groups) {
-  CC_SAFE_RETAIN(groups);
-  CC_SAFE_RELEASE(m_pObjectGroups);
-  m_pObjectGroups = groups;
-}
+void CCTMXTiledMap::setObjectGroups(CCMutableArray<CCTMXObjectGroup*>* groups) { ccReplaceRetained(m_pObjectGroups, groups); }
 
-void CCTMXTiledMap::setProperties(CCStringToStringDictionary* properties) {
-  CC_SAFE_RETAIN(properties);
-  CC_SAFE_RELEASE(m_pProperties);
-  m_pProperties = properties;
-}
+void CCTMXTiledMap::setProperties(CCStringToStringDictionary* properties) { ccReplaceRetained(m_pProperties, properties); }
 
 }  // namespace crane2d

@@ -61,13 +61,6 @@ unsigned int readLittleEndian32(const unsigned char* bytes) {
   return unsigned(bytes[0]) | (unsigned(bytes[1]) << 8) | (unsigned(bytes[2]) << 16) | (unsigned(bytes[3]) << 24);
 }
 
-template <class T>
-void replaceRetained(T*& field, T* value) {
-  CC_SAFE_RETAIN(value);
-  CC_SAFE_RELEASE(field);
-  field = value;
-}
-
 }  // namespace
 
 // ---- tileset ----
@@ -105,7 +98,7 @@ CCTMXLayerInfo::~CCTMXLayerInfo() {
   m_pTiles = nullptr;
 }
 
-void CCTMXLayerInfo::setProperties(CCStringToStringDictionary* properties) { replaceRetained(m_pProperties, properties); }
+void CCTMXLayerInfo::setProperties(CCStringToStringDictionary* properties) { ccReplaceRetained(m_pProperties, properties); }
 
 unsigned int CCTMXLayerInfo::cellCount() const {
   const double width = std::trunc(m_tLayerSize.width);
@@ -182,12 +175,12 @@ bool CCTMXMapInfo::parseXMLFile(const char* xmlFilename) {
   return ok && !m_bRefused;
 }
 
-void CCTMXMapInfo::setLayers(CCMutableArray<CCTMXLayerInfo*>* layers) { replaceRetained(m_pLayers, layers); }
-void CCTMXMapInfo::setTilesets(CCMutableArray<CCTMXTilesetInfo*>* tilesets) { replaceRetained(m_pTilesets, tilesets); }
-void CCTMXMapInfo::setObjectGroups(CCMutableArray<CCTMXObjectGroup*>* groups) { replaceRetained(m_pObjectGroups, groups); }
-void CCTMXMapInfo::setProperties(CCStringToStringDictionary* properties) { replaceRetained(m_pProperties, properties); }
+void CCTMXMapInfo::setLayers(CCMutableArray<CCTMXLayerInfo*>* layers) { ccReplaceRetained(m_pLayers, layers); }
+void CCTMXMapInfo::setTilesets(CCMutableArray<CCTMXTilesetInfo*>* tilesets) { ccReplaceRetained(m_pTilesets, tilesets); }
+void CCTMXMapInfo::setObjectGroups(CCMutableArray<CCTMXObjectGroup*>* groups) { ccReplaceRetained(m_pObjectGroups, groups); }
+void CCTMXMapInfo::setProperties(CCStringToStringDictionary* properties) { ccReplaceRetained(m_pProperties, properties); }
 void CCTMXMapInfo::setTileProperties(CCMutableDictionary<int, CCStringToStringDictionary*>* tileProperties) {
-  replaceRetained(m_pTileProperties, tileProperties);
+  ccReplaceRetained(m_pTileProperties, tileProperties);
 }
 
 // ---- SAX events ----

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <GLES/gl.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,8 +12,8 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/textures/CCTextureAtlas.h"
 #include "crane2d/tileMap_parallax_nodes/CCTMXTiledMap.h"
-#include "hostkit/gl/Frame.h"
 #include "tests/crane2d/tilemaps/TestEnvironment.h"
+#include "tests/support/NodeFrame.h"
 #include "tests/support/SharedGLView.h"
 
 using namespace crane2d;
@@ -40,21 +38,6 @@ class TMXLayerTest : public ::testing::Test {
   }
   static bool near(const CCPoint& a, const CCPoint& b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; }
 };
-
-// Draws the node from the engine's default GL state, as the director does.
-void drawFrame(CCNode* node) {
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
-  node->visit();
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-}
 
 // Atlas quads in step with the cell list.
 void expectCells(CCTMXLayer* layer, const std::vector<unsigned int>& cells) {
@@ -211,12 +194,9 @@ TEST_F(TMXLayerTest, ALayerDrawsItsTilesIntoTheFramebuffer) {
   CCTMXTiledMap* tiled = map("ortho_zlib.tmx");
   ASSERT_NE(tiled, nullptr);
   using Rgb = std::array<std::uint8_t, 3>;
-  auto pixel = [](int x, int y) {
-    hostkit::Frame frame = hostkit::readFramebuffer(x, y, 1, 1);
-    auto p = frame.pixel(0, 0);
-    return Rgb{p[0], p[1], p[2]};
-  };
-  drawFrame(tiled);
+  using testsupport::drawNodeFrame;
+  auto pixel = testsupport::framebufferRgb;
+  drawNodeFrame(tiled);
   // Row 0 of the map is at the top (y 64 to 96): red, green, blue, white.
   EXPECT_EQ(pixel(16, 80), (Rgb{255, 0, 0}));
   EXPECT_EQ(pixel(48, 80), (Rgb{0, 255, 0}));
@@ -230,7 +210,7 @@ TEST_F(TMXLayerTest, ALayerDrawsItsTilesIntoTheFramebuffer) {
   CCTMXLayer* layer = tiled->layerNamed("ground");
   layer->setTileGID(3, CCPoint(0, 1));
   layer->tileAt(CCPoint(0, 0))->setIsVisible(false);
-  drawFrame(tiled);
+  drawNodeFrame(tiled);
   EXPECT_EQ(pixel(16, 48), (Rgb{0, 0, 255}));
   EXPECT_EQ(pixel(16, 80), (Rgb{0, 0, 0}));
 }

@@ -29,6 +29,8 @@ void writeFile(const std::string& path, const std::string& bytes) { std::ofstrea
 class UserDefaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The path is computed once, the first time: while the folder is there.
+    CCUserDefault::getXMLFilePath();
     CCUserDefault::purgeSharedUserDefault();
     std::filesystem::remove(path());
   }
