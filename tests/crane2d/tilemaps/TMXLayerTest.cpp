@@ -71,6 +71,9 @@ TEST_F(TMXLayerTest, VisibleLayersOnlyCountedAsZAndTagAndTheFirstNameWins) {
   EXPECT_TRUE(near(tiled->layerNamed("top")->getPosition(), CCPoint(32, -64)));
   EXPECT_EQ(ground->tileAt(CCPoint(0, 0))->getOpacity(), 127);
   EXPECT_EQ(map("bad.tmx"), nullptr);
+  CCTMXTiledMap* noImage = map("noimage.tmx");
+  ASSERT_NE(noImage, nullptr);
+  EXPECT_EQ(noImage->getChildrenCount(), 0u) << "a layer whose tileset image cannot be loaded is not made";
 }
 
 TEST_F(TMXLayerTest, PositionsPerOrientation) {
