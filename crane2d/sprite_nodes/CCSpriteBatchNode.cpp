@@ -32,6 +32,9 @@ unsigned int edgeAtlasIndex(CCSprite* sprite, bool highest) {
 }  // namespace
 
 CCSpriteBatchNode::~CCSpriteBatchNode() {
+  // A sprite that outlives this node must not keep writing into its atlas.
+  for (unsigned int i = 0; m_pobDescendants && i < m_pobDescendants->count(); ++i)
+    spriteAt(m_pobDescendants, i)->useSelfRender();
   CC_SAFE_RELEASE(m_pobTextureAtlas);
   CC_SAFE_RELEASE(m_pobDescendants);
 }

@@ -26,7 +26,9 @@ bool isSkewed(CCNode* node) { return node->getSkewX() != 0.0f || node->getSkewY(
 // The transform of a sprite directly under the batch node, from the sprite alone.
 CCAffineTransform ownTransform(CCSprite* sprite) {
   const float radians = -sprite->getRotation() * kRadiansPerDegree;
-  const float c = std::cos(radians), s = std::sin(radians);
+  // Most sprites are not turned: no trigonometry for them.
+  const float c = radians == 0.0f ? 1.0f : std::cos(radians);
+  const float s = radians == 0.0f ? 0.0f : std::sin(radians);
   const CCPoint& position = sprite->getPositionInPixels();
   CCAffineTransform m = CCAffineTransformMake(c * sprite->getScaleX(), s * sprite->getScaleX(),
                                               -s * sprite->getScaleY(), c * sprite->getScaleY(),

@@ -41,7 +41,9 @@ for i = 1, 6 do
   squares[#squares + 1] = square
 end
 
+require("bootstrap.Sprites")(scene)
 require("bootstrap.TileMap").attach(scene)
+
 director:runWithScene(scene)
 
 local elapsed, frames = 0, 0

@@ -23,8 +23,9 @@ function TileMap.attach(scene)
   parallax:addChild(backdrop, 0, CCPoint(0.5, 1), CCPoint(-20, -4))
   local map = CCTMXTiledMap:tiledMapWithTMXFile("tilemap/meadow.tmx")
   parallax:addChild(map, 1, CCPoint(1, 1), CCPoint(0, 0))
-  parallax:setPosition(120, 384)
-  scene:addChild(parallax, 2)
+  -- Low in the window, between the ring and the arrows, under the sprites.
+  parallax:setPosition(120, 72)
+  scene:addChild(parallax, 1)
   meadowMap = map
 
   -- A tap anywhere toggles a flower on the path, one cell further each time.

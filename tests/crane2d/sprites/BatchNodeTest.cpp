@@ -171,6 +171,18 @@ TEST_F(BatchNode, QuadLevelOperations) {
   EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 3u);
 }
 
+TEST_F(BatchNode, SpritesOutlivingTheirBatchNodeDrawOnTheirOwn) {
+  CCSprite* kept = sprite("k");
+  kept->retain();
+  batch->addChild(kept);
+  spritetest::drainPool();  // the batch node is destroyed
+  EXPECT_FALSE(kept->isUsesBatchNode());
+  EXPECT_EQ(kept->getTextureAtlas(), nullptr);
+  kept->setColor(ccc3(1, 2, 3));
+  kept->setPosition(CCPoint(3, 4));
+  kept->release();
+}
+
 TEST_F(BatchNode, VisitIgnoresTheIgnoreAlphaFlag) {
   CCNode* parent = CCNode::node();
   parent->setAlpha(0.5f);
