@@ -20,6 +20,7 @@
 #include "crane2d/sprite_nodes/CCAnimationCache.h"
 #include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
 #include "crane2d/support/CCNotificationCenter.h"
+#include "crane2d/support/CCUserDefault.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 
@@ -190,6 +191,8 @@ void CCDirector::popScene() {
 
 void CCDirector::end() {
   m_bPurgeDirecotorInNextLoop = true;
+  // The process ends here, before any purge: keep what was set.
+  CCUserDefault::purgeSharedUserDefault();
   std::exit(0);
 }
 
@@ -216,6 +219,7 @@ void CCDirector::purgeDirector() {
   CCScheduler::purgeSharedScheduler();
   CCTextureCache::purgeSharedTextureCache();
   CCNotificationCenter::purgeNotifCenter();
+  CCUserDefault::purgeSharedUserDefault();
   CCPoolManager::getInstance()->pop();
   if (m_pobOpenGLView) m_pobOpenGLView->release();
   m_pobOpenGLView = nullptr;

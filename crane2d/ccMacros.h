@@ -20,6 +20,13 @@
       (p) = nullptr;            \
     }                           \
   } while (0)
+// A retaining setter's body: retain the new value, release the old one.
+template <class T>
+inline void ccReplaceRetained(T*& field, T* value) {
+  CC_SAFE_RETAIN(value);
+  CC_SAFE_RELEASE(field);
+  field = value;
+}
 #define CC_SAFE_DELETE(p) \
   do {                    \
     delete (p);           \

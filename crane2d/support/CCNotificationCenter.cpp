@@ -21,6 +21,8 @@ CCNotificationCenter* CCNotificationCenter::sharedNotifCenter() {
   return s_sharedNotifCenter;
 }
 
+CCNotificationCenter* CCNotificationCenter::existingNotifCenter() { return s_sharedNotifCenter; }
+
 void CCNotificationCenter::purgeNotifCenter() {
   if (s_sharedNotifCenter) s_sharedNotifCenter->release();
   s_sharedNotifCenter = nullptr;

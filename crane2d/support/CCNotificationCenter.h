@@ -33,6 +33,8 @@ class CCNotificationCenter : public CCObject {
  public:
   static CCNotificationCenter* sharedNotifCenter();
   static void purgeNotifCenter();
+  // The singleton, or null while none is made (never makes one).
+  static CCNotificationCenter* existingNotifCenter();
 
   ~CCNotificationCenter() override;
 

@@ -151,10 +151,18 @@ function pre_output_hook(package)
   end}
 end
 
+-- Singletons a purge destroys: pushed plainly, and self must be the live
+-- instance (Classes/crane2d_support/LuaSingletons.h).
+local singletons = {CCUserDefault = true, CCNotificationCenter = true}
+
 local function rewrite_chunk(chunk, where)
   return (string.gsub(chunk, "self = %(([^%)]-)%*%)%s*tolua_tousertype%(tolua_S,1,0%)", function(cast)
     local t = string.gsub(string.gsub(cast, "^%s*const%s+", ""), "%s+$", "")
-    return "self = (" .. cast .. '*) tolua_Crane2d_toself(tolua_S,"' .. t .. '","' .. where .. '")'
+    local self = 'tolua_Crane2d_toself(tolua_S,"' .. t .. '","' .. where .. '")'
+    if singletons[t] then
+      self = "tolua_Crane2d_toliveself(tolua_S," .. self .. ",tolua_Crane2d_live_" .. t .. '(),"' .. where .. '")'
+    end
+    return "self = (" .. cast .. "*) " .. self
   end))
 end
 
@@ -216,7 +224,7 @@ local function rewrite(text)
     end)
   -- Pushes: engine objects through the object table, fields as views.
   text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)tolua_ret,\"([^\"]+)\"%)", function(t)
-    if is_engine_object(t) then
+    if is_engine_object(t) and not singletons[t] then
       return 'tolua_Crane2d_pushobject(tolua_S,tolua_ret,"' .. t .. '")'
     end
     -- (tolua++ turns a nil replacement into an empty one)

@@ -1,0 +1,87 @@
+// The sample's tile map end to end: the map scrolls under its parallax node,
+// a tap changes a tile and counts a point, and the best score is kept in user
+// defaults: the game runs twice (the first run in a child process, ended by
+// the director as on the device) and the second run sees it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "crane2d/CCDirector.h"
+#include "crane2d/platform/ios/EAGLView.h"
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/Frame.h"
+#include "hostkit/ui/InputDriver.h"
+#include "tests/Classes/launch/LaunchFixture.h"
+
+namespace {
+
+constexpr char kSample[] = SHELL_SOURCE_DIR "/samples/hello";
+
+void tap(int x, int y) {
+  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
+  finger.began({{0, static_cast<float>(x), static_cast<float>(y)}});
+  finger.ended({{0, static_cast<float>(x), static_cast<float>(y)}});
+}
+
+// The first run: three taps, then the director ends the process.
+[[noreturn]] void firstRun(const std::filesystem::path& writable) {
+  LaunchFixture app("iphone-retina", kSample);
+  app.writable() = writable;
+  app.launch();
+  app.stepFrames(2);
+  if (app.number("bestScore") != 0) std::exit(3);
+  for (int i = 0; i < 3; ++i) {
+    tap(200, 200);
+    app.stepFrames(1);
+  }
+  if (app.number("score") != 3) std::exit(4);
+  crane2d::CCDirector::sharedDirector()->end();
+  std::exit(5);
+}
+
+TEST(TileMapSampleDeathTest, TheBestScoreIsKeptBetweenRunsAndTapsChangeTiles) {
+  const std::filesystem::path writable =
+      std::filesystem::temp_directory_path() / ("tilemap-sample-" + std::to_string(getpid()));
+  std::filesystem::remove_all(writable);
+  std::filesystem::create_directories(writable);
+  EXPECT_EXIT(firstRun(writable), ::testing::ExitedWithCode(0), "");
+  ASSERT_TRUE(std::filesystem::exists(writable / "UserDefault.xml"));
+
+  LaunchFixture app("iphone-retina", kSample);
+  app.writable() = writable;
+  app.launch();
+  app.stepFrames(2);
+  EXPECT_EQ(app.number("bestScore"), 3);
+  EXPECT_EQ(app.number("score"), 0);
+  EXPECT_EQ(app.number("meadowMap:layerNamed('ground'):tileGIDAt(CCPoint(8, 0))"), 3) << "the pond";
+
+  // The map scrolls with its parallax node; the backdrop at half the speed.
+  const double mapX = app.number("meadowMap:getParent():getPositionX() + meadowMap:getPositionX()");
+  app.stepFrames(30);
+  const double movedX = app.number("meadowMap:getParent():getPositionX() + meadowMap:getPositionX()");
+  EXPECT_NE(mapX, movedX);
+
+  // The top-left path cell (0, 2) of the map shows earth; a tap plants a
+  // flower there, drawn in the next frame.
+  const auto topLayer = "meadowMap:layerNamed('top')";
+  EXPECT_EQ(app.number(std::string(topLayer) + ":tileGIDAt(CCPoint(0, 2))"), 0);
+  tap(200, 200);
+  app.stepFrames(1);
+  EXPECT_EQ(app.number(std::string(topLayer) + ":tileGIDAt(CCPoint(0, 2))"), 4);
+  EXPECT_EQ(app.number("score"), 1);
+  EXPECT_EQ(app.number("bestScore"), 3) << "one point does not beat three";
+
+  // The flower's centre, in points from the lower left of the window.
+  const double x = app.number("meadowMap:getParent():getPositionX() + meadowMap:getPositionX()") + 8;
+  const double y = app.number("meadowMap:getParent():getPositionY() + meadowMap:getPositionY()") + 8 + 16;
+  const hostkit::Frame frame = hostkit::CaptureSink::shared().lastFrame();
+  const auto pixel = frame.pixel(static_cast<int>(x * 2), frame.height - 1 - static_cast<int>(y * 2));
+  EXPECT_GT(pixel[0], 200) << "yellow flower";
+  EXPECT_GT(pixel[1], 180);
+  EXPECT_LT(pixel[2], 100);
+  std::filesystem::remove_all(writable);
+}
+
+}  // namespace
