@@ -5,6 +5,8 @@
 
 namespace crane2d {
 
+class CCTexture2D;
+
 // A node that shows a text.
 class CCLabelProtocol {
  public:
@@ -33,6 +35,13 @@ class CCBlendProtocol {
   virtual void setBlendFunc(ccBlendFunc blendFunc) = 0;
   virtual ccBlendFunc getBlendFunc() = 0;
   virtual ~CCBlendProtocol() = default;
+};
+
+// A node drawn from one texture, with its blend function.
+class CCTextureProtocol : public CCBlendProtocol {
+ public:
+  virtual CCTexture2D* getTexture() = 0;
+  virtual void setTexture(CCTexture2D* texture) = 0;
 };
 
 }  // namespace crane2d
