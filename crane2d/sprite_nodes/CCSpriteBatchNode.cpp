@@ -58,6 +58,10 @@ CCSpriteBatchNode* CCSpriteBatchNode::batchNodeWithFile(const char* file, unsign
 
 bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
   if (!texture) return false;
+  if (capacity > kMaxInitialCapacity) {
+    CCLog("CCSpriteBatchNode: a capacity of %u quads is refused", capacity);
+    return false;
+  }
   m_blendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
   CC_SAFE_RELEASE_NULL(m_pobTextureAtlas);
   m_pobTextureAtlas = new CCTextureAtlas();

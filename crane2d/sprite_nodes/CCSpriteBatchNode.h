@@ -19,11 +19,13 @@ class CCTextureAtlas;
 class CCSpriteBatchNode : public CCNode, public CCTextureProtocol {
  public:
   static const unsigned int kDefaultCapacity = 29;
+  // Quads asked for at creation beyond any real use (about 96 MB of quads).
+  static const unsigned int kMaxInitialCapacity = 1u << 20;
 
   CCSpriteBatchNode() = default;
   ~CCSpriteBatchNode() override;
 
-  // Null when the texture cannot be had.
+  // Null when the texture cannot be had or the capacity is above the maximum.
   static CCSpriteBatchNode* batchNodeWithTexture(CCTexture2D* texture,
                                                  unsigned int capacity = kDefaultCapacity);
   static CCSpriteBatchNode* batchNodeWithFile(const char* file, unsigned int capacity = kDefaultCapacity);

@@ -41,6 +41,8 @@ for i = 1, 6 do
   squares[#squares + 1] = square
 end
 
+require("bootstrap.Sprites")(scene)
+
 director:runWithScene(scene)
 
 local elapsed, frames = 0, 0

@@ -54,6 +54,13 @@ void SpriteTest::TearDown() {
 Rgba SpriteTest::renderAt(CCNode* root, int x, int y) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The engine's default state, as the director's frame leaves it.
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   root->visit();
   hostkit::Frame frame = hostkit::readFramebuffer(x, y, 1, 1);
   const auto pixel = frame.pixel(0, 0);
