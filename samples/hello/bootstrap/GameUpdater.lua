@@ -42,6 +42,7 @@ for i = 1, 6 do
 end
 
 require("bootstrap.Sprites")(scene)
+require("bootstrap.Labels").addTo(scene)
 
 director:runWithScene(scene)
 
