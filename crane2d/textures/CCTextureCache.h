@@ -68,7 +68,8 @@ class VolatileTexture {
   // Rebuilds a file record's texture in place, in the record's pixel format.
   static void reloadAFileTexture(VolatileTexture* vt);
 
-  // Never destroyed: records of live textures stay reachable at exit.
+  // Never destroyed: textures released by the exit-time drain still leave it,
+  // and records of textures alive at exit stay reachable.
   static std::list<VolatileTexture*>& textures;
   static bool isReloading;
 

@@ -44,6 +44,7 @@ end
 require("bootstrap.Sprites")(scene)
 require("bootstrap.SquareActions")(scene, squares)
 require("bootstrap.TileMap").attach(scene)
+require("bootstrap.Labels").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
