@@ -70,7 +70,11 @@ ClassCacheEntry& cacheEntry(const char* type) {
 void tolua_Crane2d_forgetclasses() { ++g_generation; }
 
 bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
-  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return false;
+  // The bindings' own user data hold exactly one pointer.
+  if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(void*) ||
+      !lua_getmetatable(L, idx)) {
+    return false;
+  }
   const void* metatable = lua_topointer(L, -1);
   ClassCacheEntry& entry = cacheEntry(type);
   if (entry.type == type && entry.state == L && entry.metatable == metatable &&
@@ -93,10 +97,13 @@ bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
 
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
   useTableInstance(L, 1);
-  void* self = heldPointer(L, 1);
-  if (self == nullptr || !tolua_Crane2d_isa(L, 1, type)) {
+  // The class is checked before anything is read from the user datum: a
+  // foreign one may hold no pointer at all.
+  const bool ours = tolua_Crane2d_isa(L, 1, type);
+  void* self = ours ? heldPointer(L, 1) : nullptr;
+  if (self == nullptr) {
     luaL_error(L, "invalid 'self' in function '%s': %s", where,
-               self == nullptr ? "nil or a destroyed object" : "not of this class");
+               ours || lua_isnoneornil(L, 1) ? "nil or a destroyed object" : "not of this class");
   }
   return self;
 }
@@ -104,9 +111,21 @@ void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
 void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type) {
   if (lua_gettop(L) < narg) return def;
   useTableInstance(L, narg);
-  void* value = heldPointer(L, narg);
-  if (value == nullptr || !tolua_Crane2d_isa(L, narg, type)) return nullptr;
-  return value;
+  if (!tolua_Crane2d_isa(L, narg, type)) return nullptr;
+  return heldPointer(L, narg);
+}
+
+bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where,
+                             bool required) {
+  const int kind = lua_type(L, narg);
+  const bool isNil = kind == LUA_TNONE || kind == LUA_TNIL;
+  const bool ours = kind == LUA_TUSERDATA && tolua_Crane2d_isa(L, narg, type);
+  // (a value of the class reads as null only when its object is gone)
+  if (!required && (isNil || ours)) return false;
+  const char* got = isNil ? "nil" : ours ? "a destroyed object" : "a value of another class";
+  if (kind != LUA_TUSERDATA && !isNil) got = luaL_typename(L, narg);
+  lua_pushfstring(L, "invalid argument #%d to '%s': %s expected, got %s", narg, where, type, got);
+  return true;
 }
 
 void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type) {

@@ -29,6 +29,13 @@ void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where);
 // not a user datum or of another class.
 void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type);
 
+// Called when an object argument read as null: true (with the error text
+// pushed for the caller to raise) when that is a script's mistake. A required
+// argument must be a live object of its class; an optional one (declared with
+// a default) may also be nil, absent or a destroyed object.
+bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where,
+                             bool required);
+
 // The value assigned to a field of value type; a missing value raises.
 void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type);
 
@@ -67,17 +74,27 @@ T tolua_Crane2d_tonumber(lua_State* L, int narg, double def) {
   }
 }
 
-// An engine object goes out through the object table so that its script
-// references read as null once it is destroyed.
+// A pointer pushed under its declared name. The C++ type decides: an engine
+// object goes out through the object table so that its script references
+// read as null once it is destroyed; anything else is a plain, native-owned
+// value. Nil for null.
 template <typename T>
-void tolua_Crane2d_pushobject(lua_State* L, T* object, const char* type) {
-  if (object == nullptr) {
+void tolua_Crane2d_push(lua_State* L, T* value, const char* type) {
+  using Plain = std::remove_cv_t<T>;
+  Plain* pointer = const_cast<Plain*>(value);
+  if (pointer == nullptr) {
     lua_pushnil(L);
-    return;
+  } else if constexpr (std::is_base_of_v<crane2d::CCObject, Plain>) {
+    crane2d::CCObject* object = pointer;
+    toluafix_pushusertype_ccobject(L, object->m_uID, &object->m_nLuaID, pointer, type);
+  } else {
+    tolua_pushusertype(L, pointer, type);
   }
-  crane2d::CCObject* base = const_cast<std::remove_const_t<T>*>(object);
-  toluafix_pushusertype_ccobject(L, base->m_uID, &base->m_nLuaID,
-                                 const_cast<std::remove_const_t<T>*>(object), type);
+}
+
+// A value copy made for the script (registered for collection by the caller).
+inline void tolua_Crane2d_pushcopy(lua_State* L, void* copy, const char* type) {
+  tolua_pushusertype(L, copy, type);
 }
 
 // Collector: an engine object only loses the script's reference (the engine

@@ -25,6 +25,7 @@
 #include "crane2d/cocoa/CCMutableDictionary.h"
 #include "crane2d/cocoa/CCObject.h"
 #include "crane2d/cocoa/CCString.h"
+#include "crane2d/effects/CCGrid.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayer.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerGradient.h"
