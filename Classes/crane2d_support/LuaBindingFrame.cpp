@@ -67,7 +67,10 @@ ClassCacheEntry& cacheEntry(const char* type) {
 
 }  // namespace
 
-void tolua_Crane2d_forgetclasses() { ++g_generation; }
+void tolua_Crane2d_forgetclasses() {
+  ++g_generation;
+  luaScriptForgetAll();
+}
 
 bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
   // The bindings' own user data hold exactly one pointer.
@@ -139,7 +142,63 @@ void tolua_Crane2d_argerror(lua_State* L, int narg, const char* type, const char
                   lua_type(L, narg) == LUA_TUSERDATA ? "another value" : luaL_typename(L, narg));
 }
 
-void* tolua_Crane2d_collected(lua_State* L) { return heldPointer(L, 1); }
+void* tolua_Crane2d_collected(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) != sizeof(void*)) return nullptr;
+  void* value = heldPointer(L, 1);
+  if (value == nullptr) return nullptr;
+  // tolua++ records an owned value as pointer -> metatable of its owner.
+  lua_getfield(L, LUA_REGISTRYINDEX, "tolua_gc");
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return nullptr;
+  }
+  const int gc = lua_gettop(L);
+  lua_pushlightuserdata(L, value);
+  lua_rawget(L, gc);
+  if (!lua_getmetatable(L, 1)) lua_pushnil(L);
+  const bool owned = !lua_isnil(L, -1) && lua_rawequal(L, -1, -2);
+  if (owned) {
+    lua_pushlightuserdata(L, value);
+    lua_pushnil(L);
+    lua_rawset(L, gc);
+  }
+  lua_settop(L, gc - 1);
+  return owned ? value : nullptr;
+}
+
+void tolua_Crane2d_setcollector(lua_State* L, const char* type, lua_CFunction collector) {
+  luaL_getmetatable(L, type);
+  if (lua_istable(L, -1)) {
+    lua_pushstring(L, ".collector");
+    lua_pushcfunction(L, collector);
+    lua_rawset(L, -3);
+  }
+  lua_pop(L, 1);
+}
+
+void tolua_Crane2d_clearheld(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) != sizeof(void*)) return;
+  void** slot = static_cast<void**>(lua_touserdata(L, 1));
+  // Also out of the run time's cache of Lua values (the metatable's
+  // "tolua_ubox"), or a new value at the same address would reuse this one.
+  if (*slot != nullptr && lua_getmetatable(L, 1)) {
+    lua_pushstring(L, "tolua_ubox");
+    lua_rawget(L, -2);
+    if (lua_istable(L, -1)) {
+      lua_pushlightuserdata(L, *slot);
+      lua_rawget(L, -2);
+      const bool cached = lua_rawequal(L, -1, 1);
+      lua_pop(L, 1);
+      if (cached) {
+        lua_pushlightuserdata(L, *slot);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+      }
+    }
+    lua_pop(L, 2);
+  }
+  *slot = nullptr;
+}
 
 void tolua_Crane2d_pushview(lua_State* L, void* member, const char* type) {
   luaL_getmetatable(L, type);

@@ -8,6 +8,7 @@
 
 #include "Classes/crane2d_support/LuaHeaders.h"
 #include "Classes/crane2d_support/LuaNumber.h"
+#include "Classes/crane2d_support/LuaScriptLinks.h"
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "crane2d/cocoa/CCObject.h"
 
@@ -43,8 +44,16 @@ void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type);
 // once its locals are gone.
 void tolua_Crane2d_argerror(lua_State* L, int narg, const char* type, const char* where);
 
-// The native value held by a Lua value being collected (null once cleared).
+// The native value a collector may free: the one held by the Lua value at
+// index 1 when that value owns it (registered for collection under its own
+// class), else null. A collector called by hand on any other value (a view,
+// a native-owned value) frees nothing; once taken, the value is no longer
+// registered, so nothing frees it twice.
 void* tolua_Crane2d_collected(lua_State* L);
+// Gives a type without class the collector of its copies.
+void tolua_Crane2d_setcollector(lua_State* L, const char* type, lua_CFunction collector);
+// Clears the pointer held by the Lua value at index 1 (its value was freed).
+void tolua_Crane2d_clearheld(lua_State* L);
 
 // A field of value type read as a view of its parent's own storage. The view
 // keeps its parent (the value at index 1) alive, and reads as null once the
@@ -92,19 +101,30 @@ void tolua_Crane2d_push(lua_State* L, T* value, const char* type) {
   }
 }
 
+// A pointer whose reference the script now owns (from `new` or `copy`).
+template <typename T>
+void tolua_Crane2d_pushowned(lua_State* L, T* value, const char* type) {
+  if constexpr (std::is_base_of_v<crane2d::CCObject, std::remove_cv_t<T>>) {
+    luaScriptTakesReference(const_cast<std::remove_cv_t<T>*>(value));
+  }
+  tolua_Crane2d_push(L, value, type);
+}
+
 // A value copy made for the script (registered for collection by the caller).
 inline void tolua_Crane2d_pushcopy(lua_State* L, void* copy, const char* type) {
   tolua_pushusertype(L, copy, type);
 }
 
-// Collector: an engine object only loses the script's reference (the engine
-// may still hold it); a plain value is freed.
+// Collector: an engine object only loses a reference the script owns (the
+// engine may still hold it); a plain value is freed and its Lua value reads
+// as null from then on.
 template <typename T>
-void tolua_Crane2d_destroy(T* value) {
+void tolua_Crane2d_destroy(lua_State* L, T* value) {
   if (value == nullptr) return;
   if constexpr (std::is_base_of_v<crane2d::CCObject, T>) {
-    value->release();
+    if (luaScriptDropsReference(value)) value->release();
   } else {
+    tolua_Crane2d_clearheld(L);
     delete value;
   }
 }

@@ -9,6 +9,7 @@
 #include "Classes/crane2d_support/LuaBindingFrame.h"
 #include "Classes/crane2d_support/LuaCrane2d.h"
 #include "Classes/crane2d_support/LuaScriptHelpers.h"
+#include "Classes/crane2d_support/LuaScriptLinks.h"
 #include "crane2d/CCCamera.h"
 #include "crane2d/CCConfiguration.h"
 #include "crane2d/CCDirector.h"

@@ -43,8 +43,9 @@ void VLSocketClient::connect() {
 }
 
 void VLSocketClient::connectByThread(int waitMs) {
-  m_serviceWait = waitMs;
+  // The wait is the thread's: set only when starting it, never under it.
   if (!m_thread || m_threadStarted) return;
+  m_serviceWait = waitMs;
   curlGlobalInitOnce();
   m_threadStarted = true;
   if (!m_thread->StartInternalThread()) m_threadStarted = false;

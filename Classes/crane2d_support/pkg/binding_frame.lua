@@ -237,7 +237,15 @@ function pre_output_hook(package)
   end}
 end
 
+-- Functions that hand the script a reference of its own.
+local function hands_over(where)
+  return string.find(where, ":new$") or string.find(where, ":new_local$") or string.find(where, ":copy$")
+end
+
 local function rewrite_chunk(chunk, where)
+  if hands_over(where) then
+    chunk = string.gsub(chunk, "tolua_pushusertype%(tolua_S,%(void%*%)tolua_ret,", "tolua_Crane2d_pushowned(tolua_S,tolua_ret,")
+  end
   return (string.gsub(chunk, "self = %(([^%)]-)%*%)%s*tolua_tousertype%(tolua_S,1,0%)", function(cast)
     return "self = (" .. cast .. '*) tolua_Crane2d_toself(tolua_S,"' .. bare(cast) .. '","' .. where .. '")'
   end))
@@ -269,7 +277,7 @@ local function rewrite(text)
   -- Collectors: engine objects are released, values freed; a destroyed
   -- object's value holds null and is skipped.
   text = string.gsub(text, "self = %(([^%)]-)%*%) tolua_tousertype%(tolua_S,1,0%);(%s*)Mtolua_delete%(self%);",
-                     "self = (%1*) tolua_Crane2d_collected(tolua_S);%2tolua_Crane2d_destroy(self);")
+                     "self = (%1*) tolua_Crane2d_collected(tolua_S);%2tolua_Crane2d_destroy(tolua_S,self);")
   text = rewrite_self(text)
 
   -- Numbers: enumerations first, then every numeric type.
@@ -357,12 +365,14 @@ local function split(text)
 
   local units = {}
   local opens, calls = {}, {}
+  local taken = {}
   for i, part in ipairs(support_parts) do
     local reg = register_parts[i].body
     local used = {}
     for name in string.gmatch(reg, "tolua_collect_[%w_]+") do
       if collectors[name] and not used[name] then
         used[name] = true
+        taken[name] = true
         used[#used + 1] = collectors[name]
       end
     end
@@ -372,7 +382,20 @@ local function split(text)
     opens[#opens + 1] = "void " .. fn .. "(lua_State* tolua_S);\n"
     calls[#calls + 1] = "  " .. fn .. "(tolua_S);\n"
   end
-  local main = support_head .. "\n" .. table.concat(opens) .. register_head .. table.concat(calls) .. tail
+  -- Types without class (iterators, vectors) get their collector here, or
+  -- the run time would free their copies with free().
+  local unclassed, settings = {}, {}
+  for name, text in pairs(collectors) do
+    if not taken[name] then
+      local _, _, t = string.find(text, "\n%s*([^\n{]-)%* self = ")
+      unclassed[#unclassed + 1] = text
+      settings[#settings + 1] = '  tolua_Crane2d_setcollector(tolua_S,"' .. t .. '",' .. name .. ');\n'
+    end
+  end
+  table.sort(unclassed)
+  table.sort(settings)
+  local main = support_head .. "\n#ifdef __cplusplus\n" .. table.concat(unclassed, "\n") .. "#endif\n" ..
+               table.concat(opens) .. register_head .. table.concat(calls) .. table.concat(settings) .. tail
   return main, units
 end
 
