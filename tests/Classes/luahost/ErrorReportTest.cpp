@@ -90,4 +90,14 @@ TEST_F(ErrorReportTest, CaughtInNativeCodePostsOneFormOverTls) {
   EXPECT_EQ(lua_gettop(L()), 0);
 }
 
+// Only web addresses are fetched: a report to any other goes nowhere, and
+// the scripts are not called instead.
+TEST_F(ErrorReportTest, NonWebAddressIsNotPosted) {
+  AppInformation::getInstance()->catch_lua_error_in_c = true;
+  AppInformation::getInstance()->error_submit_url = "file:///tmp/lua-errors";
+  EXPECT_EQ(engine().executeString("error('kept local')"), 1);
+  EXPECT_TRUE(reports().empty());
+  EXPECT_EQ(lua_gettop(L()), 0);
+}
+
 }  // namespace
