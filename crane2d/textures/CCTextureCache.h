@@ -68,8 +68,8 @@ class VolatileTexture {
   // Rebuilds a file record's texture in place, in the record's pixel format.
   static void reloadAFileTexture(VolatileTexture* vt);
 
-  // Never destroyed: textures released by the exit-time drain still leave it,
-  // and records of textures alive at exit stay reachable.
+  // Never destroyed: textures parked in a pool at exit are destroyed by the
+  // exit drain, which runs after the other statics are gone.
   static std::list<VolatileTexture*>& textures;
   static bool isReloading;
 
