@@ -12,8 +12,10 @@
 #include "sdk_bridge/TessaryUser.h"
 
 BaseTessary* BaseTessary::sharedBaseTessary() {
-  static BaseTessary instance;  // made once, under the runtime's lock
-  return &instance;
+  // Made once, under the runtime's lock, and never destroyed: components
+  // outlive every static that might still call them at exit.
+  static BaseTessary* instance = new BaseTessary;
+  return instance;
 }
 
 void BaseTessary::registerComponent(const std::string& className) {

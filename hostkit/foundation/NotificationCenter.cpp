@@ -25,8 +25,8 @@ void UserInfo::set(const std::string& key, const std::string& value) {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter center;
-  return center;
+  static NotificationCenter* center = new NotificationCenter;  // lives to the very end
+  return *center;
 }
 
 int NotificationCenter::addObserver(const std::string& name, Observer observer) {
