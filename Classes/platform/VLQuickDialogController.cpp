@@ -95,7 +95,8 @@ void VLQuickDialogController::onClickButton(const hostkit::FormElement& button) 
   if (hostkit::Window* key = hostkit::Window::keyWindow()) key->endEditing();
   BridgeMap answer = BridgeMap::object();
   answer["action"] = "VLQuickDialogController";
-  for (const auto& value : fetchValues().items()) answer[value.key()] = value.value();
+  const BridgeMap values = fetchValues();
+  for (const auto& value : values.items()) answer[value.key()] = value.value();
   // The entry's fields come last, so no element can stand in for them.
   answer["action"] = "VLQuickDialogController";
   answer["key"] = button.key;

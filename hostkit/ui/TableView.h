@@ -18,6 +18,7 @@ class TableCell : public View {
   TableCell();
   std::string className() const override { return "TableCell"; }
   Label& textLabel() { return *label_; }
+  const Label& textLabel() const { return *label_; }
   CellSelectionStyle selectionStyle() const { return selection_; }
   void setSelectionStyle(CellSelectionStyle style) { selection_ = style; }
   // Tapping a row selects it.

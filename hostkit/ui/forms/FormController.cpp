@@ -87,13 +87,21 @@ FormController::Row FormController::makeRow(const FormElement& element) {
 }
 
 std::vector<std::vector<std::shared_ptr<TableCell>>> FormController::makeCells() {
-  rows_.clear();
+  // A reload keeps what the user entered.
+  std::vector<Row> previous;
+  previous.swap(rows_);
   std::vector<std::vector<std::shared_ptr<TableCell>>> sections;
   for (const auto& section : root_.sections) {
     sections.emplace_back();
     for (const auto& element : section.elements) {
-      rows_.push_back(makeRow(element));
-      sections.back().push_back(rows_.back().cell);
+      Row row = makeRow(element);
+      for (const auto& old : previous) {
+        if (old.element != &element) continue;
+        if (old.entry) row.entry->setText(old.entry->text());
+        if (old.toggle) row.toggle->setTitle(old.toggle->title());
+      }
+      rows_.push_back(row);
+      sections.back().push_back(row.cell);
     }
   }
   return sections;
