@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <map>
 
@@ -37,7 +38,15 @@ bool hasText(const BridgeMap& request, const char* key) {
 long long integer(const BridgeMap& request, const char* key) {
   auto it = request.find(key);
   if (it == request.end()) return 0;
-  if (it->is_number()) return static_cast<long long>(it->get<double>());
+  if (it->is_number_integer()) return it->get<long long>();
+  if (it->is_number()) {
+    // Out-of-range and non-finite numbers clamp rather than overflow.
+    double value = it->get<double>();
+    if (!(value == value)) return 0;
+    if (value >= 9.2e18) return LLONG_MAX;
+    if (value <= -9.2e18) return LLONG_MIN;
+    return static_cast<long long>(value);
+  }
   if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
   if (it->is_string()) return std::atoll(it->get_ref<const std::string&>().c_str());
   return 0;
