@@ -42,6 +42,7 @@ for i = 1, 6 do
 end
 
 director:runWithScene(scene)
+require('bootstrap.PlatformDemo')(scene)
 
 local elapsed, frames = 0, 0
 local function step(dt)
