@@ -23,15 +23,7 @@ class FacadeBindingTest : public FacadeTest {
   // "name:arg" for each handler call, in order.
   std::vector<std::string> pressed() {
     run("__pressed = {} for i, p in ipairs(pressed) do __pressed[i] = p[1] .. ':' .. tostring(p[2]) end");
-    std::vector<std::string> out;
-    lua_getglobal(L(), "__pressed");
-    for (int i = 1; i <= static_cast<int>(lua_objlen(L(), -1)); ++i) {
-      lua_rawgeti(L(), -1, i);
-      out.push_back(lua_tostring(L(), -1));
-      lua_pop(L(), 1);
-    }
-    lua_pop(L(), 1);
-    return out;
+    return texts("__pressed");
   }
   void setIosVersion(const std::string& version) { AppInformation::getInstance()->setValue("ios_version", version); }
 };

@@ -21,16 +21,17 @@ void FacadeTest::TearDown() {
   LuaHostTest::TearDown();
 }
 
-std::vector<std::string> FacadeTest::callbacks() {
-  std::vector<std::string> texts;
-  lua_getglobal(L(), "__callbacks");
+std::vector<std::string> FacadeTest::texts(const char* global) {
+  std::vector<std::string> out;
+  lua_getglobal(L(), global);
   for (int i = 1; i <= static_cast<int>(lua_objlen(L(), -1)); ++i) {
     lua_rawgeti(L(), -1, i);
-    texts.push_back(lua_tostring(L(), -1));
+    const char* text = lua_tostring(L(), -1);
+    out.push_back(text ? text : "");
     lua_pop(L(), 1);
   }
   lua_pop(L(), 1);
-  return texts;
+  return out;
 }
 
 BridgeMap FacadeTest::lastCallback() {

@@ -16,7 +16,9 @@ class FacadeTest : public LuaHostTest {
   void SetUp() override;
   void TearDown() override;
 
-  std::vector<std::string> callbacks();
+  std::vector<std::string> callbacks() { return texts("__callbacks"); }
+  // The texts of a Lua global array.
+  std::vector<std::string> texts(const char* global);
   BridgeMap lastCallback();
   // The scripts' next "PlatformToolCallback" result.
   void answerWith(int code);
