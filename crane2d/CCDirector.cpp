@@ -17,6 +17,8 @@
 #include "crane2d/platform/CCApplication.h"
 #include "crane2d/platform/CCEGLView.h"
 #include "crane2d/platform/ios/glu.h"
+#include "crane2d/sprite_nodes/CCAnimationCache.h"
+#include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
 #include "crane2d/support/CCNotificationCenter.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
@@ -208,6 +210,8 @@ void CCDirector::purgeDirector() {
   m_pNextScene = nullptr;
   m_pobScenesStack->removeAllObjects();
   stopAnimation();
+  CCAnimationCache::purgeSharedAnimationCache();
+  CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
   CCTextureCache::purgeSharedTextureCache();
@@ -218,6 +222,7 @@ void CCDirector::purgeDirector() {
 }
 
 void CCDirector::purgeCachedData() {
+  CCSpriteFrameCache::sharedSpriteFrameCache()->removeUnusedSpriteFramesWithSameTexture();
   CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 

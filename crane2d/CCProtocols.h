@@ -5,6 +5,8 @@
 
 namespace crane2d {
 
+class CCTexture2D;
+
 // Colour and opacity of a node that has them; containers pass colour and
 // opacity on to children through this side.
 class CCRGBAProtocol {
@@ -25,6 +27,13 @@ class CCBlendProtocol {
   virtual void setBlendFunc(ccBlendFunc blendFunc) = 0;
   virtual ccBlendFunc getBlendFunc() = 0;
   virtual ~CCBlendProtocol() = default;
+};
+
+// A node drawn from one texture, with its blend function.
+class CCTextureProtocol : public CCBlendProtocol {
+ public:
+  virtual CCTexture2D* getTexture() = 0;
+  virtual void setTexture(CCTexture2D* texture) = 0;
 };
 
 }  // namespace crane2d

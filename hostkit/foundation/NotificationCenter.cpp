@@ -25,34 +25,62 @@ void UserInfo::set(const std::string& key, const std::string& value) {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter* center = new NotificationCenter;  // lives to the very end
-  return *center;
+  // Never destroyed: objects that outlive main may still reach it.
+  static NotificationCenter* instance = new NotificationCenter();
+  return *instance;
 }
 
-int NotificationCenter::addObserver(const std::string& name, Observer observer) {
-  int id = nextId_++;
-  observers_[id] = Entry{name, std::move(observer)};
-  return id;
+NotificationCenter::Token NotificationCenter::addObserver(const std::string& name, Observer observer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Token token = nextToken_++;
+  observers_.emplace(token, Entry{name, std::move(observer)});
+  return token;
 }
 
-void NotificationCenter::removeObserver(int id) { observers_.erase(id); }
+NotificationCenter::Token NotificationCenter::addObserver(const std::string& name, std::function<void()> observer) {
+  return addObserver(name, Observer([observer = std::move(observer)](const Notification&) { observer(); }));
+}
+
+void NotificationCenter::removeObserver(Token token) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  observers_.erase(token);
+}
 
 void NotificationCenter::post(const Notification& notification) {
-  posted_.push_back(notification);
-  // Ids ascend with registration; walk by id so removals during the post are seen.
-  int last = nextId_;
-  for (int id = 0; id < last;) {
-    auto it = observers_.upper_bound(id);
-    if (it == observers_.end() || it->first >= last) break;
-    id = it->first;
-    if (it->second.name != notification.name) continue;
-    Observer observer = it->second.observer;
+  std::vector<Token> tokens;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    posted_.push_back(notification);
+    for (const auto& [token, entry] : observers_) {
+      if (entry.name == notification.name) tokens.push_back(token);
+    }
+  }
+  // Each observer is looked up again: one removed by an earlier observer
+  // is not called.
+  for (Token token : tokens) {
+    Observer observer;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = observers_.find(token);
+      if (it == observers_.end()) continue;
+      observer = it->second.observer;
+    }
     observer(notification);
   }
 }
 
 void NotificationCenter::post(const std::string& name, const std::string& object, const UserInfo& userInfo) {
   post(Notification{name, object, userInfo});
+}
+
+std::vector<Notification> NotificationCenter::posted() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return posted_;
+}
+
+void NotificationCenter::clearPosted() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  posted_.clear();
 }
 
 }  // namespace hostkit

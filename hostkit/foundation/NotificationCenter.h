@@ -2,7 +2,9 @@
 #define HOSTKIT_FOUNDATION_NOTIFICATIONCENTER_H
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,23 +34,27 @@ struct Notification {
   UserInfo userInfo;
 };
 
-// The process's default notification centre. Posting is synchronous:
-// observers run before post returns, in the order they were added. An
-// observer removed while a post runs is not called by it. Main thread only.
+// The platform's default notification centre. A post calls the observers of
+// that name synchronously, in registration order, on the posting thread.
+// Thread-safe; an observer may add or remove observers (itself included)
+// while it runs, and one removed by an earlier observer is not called.
 class NotificationCenter {
  public:
   using Observer = std::function<void(const Notification&)>;
+  using Token = int;
 
   static NotificationCenter& defaultCenter();
 
-  int addObserver(const std::string& name, Observer observer);
-  void removeObserver(int id);
+  Token addObserver(const std::string& name, Observer observer);
+  // An observer that needs nothing of the notification.
+  Token addObserver(const std::string& name, std::function<void()> observer);
+  void removeObserver(Token token);
   void post(const Notification& notification);
   void post(const std::string& name, const std::string& object = "", const UserInfo& userInfo = {});
 
   // Test driver: every notification posted so far, oldest first.
-  const std::vector<Notification>& posted() const { return posted_; }
-  void clearPosted() { posted_.clear(); }
+  std::vector<Notification> posted() const;
+  void clearPosted();
 
  private:
   NotificationCenter() = default;
@@ -57,8 +63,9 @@ class NotificationCenter {
     std::string name;
     Observer observer;
   };
-  std::map<int, Entry> observers_;
-  int nextId_ = 1;
+  mutable std::mutex mutex_;
+  std::map<Token, Entry> observers_;
+  Token nextToken_ = 1;
   std::vector<Notification> posted_;
 };
 

@@ -12,6 +12,7 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/samples/SampleTextures.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST(HelloSample, DrawsMovesAndAnswersTaps) {
   finger.ended({{0, 10, 10}});
   app.stepFrames(1);
   EXPECT_TRUE(looksLike(at(sink.lastFrame(), 5, 0), {110, 30, 90}, 3));
+  freeSampleTextures(app);
 }
 
 }  // namespace

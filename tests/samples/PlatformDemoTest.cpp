@@ -7,6 +7,7 @@
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
 #include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/samples/SampleTextures.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(HelloSamplePlatform, ShowsTheVendorIdAndAnswersTheLoginDialog) {
   EXPECT_NE(answer.find("\"login_password\":\"secret\""), std::string::npos) << answer;
   ASSERT_TRUE(UiDriver::topAlert());
   EXPECT_EQ(UiDriver::topAlert()->title(), "Login answer");
+  freeSampleTextures(app);
 }
 
 }  // namespace

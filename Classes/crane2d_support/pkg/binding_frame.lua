@@ -28,6 +28,7 @@ local properties = {
   anchorPoint = {"getAnchorPoint", "setAnchorPoint"},
   contentSize = {"getContentSize", "setContentSize"},
   tag = {"getTag", "setTag"},
+  opacity = {"getOpacity", "setOpacity"},
 }
 
 function get_property_methods_hook(ptype, name)

@@ -41,7 +41,10 @@ for i = 1, 6 do
   squares[#squares + 1] = square
 end
 
+require("bootstrap.Sprites")(scene)
+
 director:runWithScene(scene)
+require 'bootstrap.Sound'
 require('bootstrap.PlatformDemo')(scene)
 
 local elapsed, frames = 0, 0

@@ -1,0 +1,260 @@
+// Bunnymark: N sprites of 26 x 37 pixels with alpha bounce around a 480 x 320
+// frame, moved every frame by a Lua function on the scheduler, then drawn:
+// once as loose sprites (one draw each) and once in one batch node (one draw
+// for all). The baseline is a raw OpenGL ES 1.1 loop that moves the same quads
+// in C++ and draws them from one array in one call, in the same context. Each
+// frame ends with glFinish, so drawing is measured, not queued.
+#include "bench/support/RatioMain.h"
+
+#include <GLES/gl.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/crane2d_support/CCLuaEngine.h"
+#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/LuaObjectPush.h"
+#include "crane2d/CCDirector.h"
+#include "crane2d/CCScheduler.h"
+#include "crane2d/cocoa/CCAutoreleasePool.h"
+#include "crane2d/script_support/CCScriptSupport.h"
+#include "crane2d/sprite_nodes/CCSprite.h"
+#include "crane2d/sprite_nodes/CCSpriteBatchNode.h"
+#include "crane2d/textures/CCTexture2D.h"
+#include "hostkit/gl/GLContext.h"
+#include "hostkit/gl/OffscreenFramebuffer.h"
+
+using namespace crane2d;
+
+namespace {
+
+constexpr int kWidth = 480, kHeight = 320, kBunnyW = 26, kBunnyH = 37;
+constexpr double kFrame = 1.0 / 60;
+
+// The same bounce in Lua and in C++: a seeded generator, gravity, walls.
+const char kScript[] = R"(
+local bunnies, entry = {}, nil
+function startBunnies(parent)
+  local children = parent:getChildren()
+  local seed = 1
+  local function rnd() seed = (seed * 1103515245 + 12345) % 2147483648 return seed / 2147483648 end
+  bunnies = {}
+  for i = 0, children:count() - 1 do
+    bunnies[i + 1] = {s = tolua.cast(children:objectAtIndex(i), "CCSprite"),
+                      x = rnd() * 480, y = rnd() * 320, vx = rnd() * 10, vy = rnd() * 10 - 5}
+  end
+  entry = CCScheduler:sharedScheduler():scheduleScriptFunc(function()
+    for i = 1, #bunnies do
+      local b = bunnies[i]
+      local x, y, vx, vy = b.x + b.vx, b.y + b.vy, b.vx, b.vy - 0.75
+      if x > 480 then vx = -vx x = 480 elseif x < 0 then vx = -vx x = 0 end
+      if y < 0 then vy = -vy * 0.85 y = 0 elseif y > 320 then vy = 0 y = 320 end
+      b.x, b.y, b.vx, b.vy = x, y, vx, vy
+      b.s:setPosition(x, y)
+    end
+  end, 0, false)
+end
+function stopBunnies()
+  CCScheduler:sharedScheduler():unscheduleScriptEntry(entry)
+  bunnies = {}
+end
+)";
+
+struct Bunny {
+  float x, y, vx, vy;
+};
+
+std::vector<Bunny> startBunnies(int n) {
+  double seed = 1;
+  auto rnd = [&seed] {
+    seed = static_cast<double>(static_cast<long long>(seed * 1103515245 + 12345) % 2147483648LL);
+    return seed / 2147483648.0;
+  };
+  std::vector<Bunny> bunnies;
+  for (int i = 0; i < n; ++i) {
+    const double x = rnd() * kWidth, y = rnd() * kHeight, vx = rnd() * 10, vy = rnd() * 10 - 5;
+    bunnies.push_back({float(x), float(y), float(vx), float(vy)});
+  }
+  return bunnies;
+}
+
+void move(Bunny& b) {
+  float x = b.x + b.vx, y = b.y + b.vy, vx = b.vx, vy = b.vy - 0.75f;
+  if (x > kWidth) {
+    vx = -vx;
+    x = kWidth;
+  } else if (x < 0) {
+    vx = -vx;
+    x = 0;
+  }
+  if (y < 0) {
+    vy = -vy * 0.85f;
+    y = 0;
+  } else if (y > kHeight) {
+    vy = 0;
+    y = kHeight;
+  }
+  b = {x, y, vx, vy};
+}
+
+// One GL context, the Lua host on the scheduler, and the bunny picture: an
+// oval of straight alpha.
+struct Host {
+  Host() {
+    context = hostkit::GLContext::create();
+    if (!context || !hostkit::GLContext::setCurrent(context.get())) {
+      std::fprintf(stderr, "no GL context\n");
+      std::exit(1);
+    }
+    framebuffer = std::make_unique<hostkit::OffscreenFramebuffer>(kWidth, kHeight);
+    framebuffer->bind();
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0, kWidth, 0, kHeight, -1024, 1024);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+
+    CCPoolManager::getInstance()->push();
+    engine = CCLuaEngine::engine();
+    engine->retain();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    if (luaL_dostring(engine->getLuaState(), kScript) != 0) {
+      std::fprintf(stderr, "%s\n", lua_tostring(engine->getLuaState(), -1));
+      std::exit(1);
+    }
+
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < kBunnyH; ++y) {
+      for (int x = 0; x < kBunnyW; ++x) {
+        const float dx = (x - 12.5f) / 13, dy = (y - 18) / 18.5f;
+        const bool inside = dx * dx + dy * dy <= 1;
+        for (unsigned char c : {255, 220, 200}) pixels.push_back(c);
+        pixels.push_back(inside ? 255 : 0);
+      }
+    }
+    texture = new CCTexture2D();
+    texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kBunnyW, kBunnyH,
+                          CCSize(kBunnyW, kBunnyH));
+  }
+  std::unique_ptr<hostkit::GLContext> context;
+  std::unique_ptr<hostkit::OffscreenFramebuffer> framebuffer;
+  CCLuaEngine* engine = nullptr;
+  CCTexture2D* texture = nullptr;
+};
+
+Host& host() {
+  static Host instance;
+  return instance;
+}
+
+void callLua(const char* function, CCNode* parent) {
+  lua_State* L = host().engine->getLuaState();
+  lua_getglobal(L, function);
+  int args = 0;
+  if (parent) {
+    luaPushCCNode(L, parent);
+    args = 1;
+  }
+  if (lua_pcall(L, args, 0, 0) != 0) {
+    std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
+    std::exit(1);
+  }
+}
+
+// Runs frames of the scheduler and a visit of the root until the state stops.
+void runFrames(benchmark::State& state, CCNode* root, CCNode* parent) {
+  callLua("startBunnies", parent);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    CCScheduler::sharedScheduler()->tick(kFrame);
+    root->visit();
+    glFinish();
+  }
+  callLua("stopBunnies", nullptr);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BunnymarkLoose(benchmark::State& state) {
+  Host& h = host();
+  CCNode* root = CCNode::node();
+  root->retain();
+  for (int i = 0; i < state.range(0); ++i) root->addChild(CCSprite::spriteWithTexture(h.texture));
+  CCPoolManager::getInstance()->pop();
+  runFrames(state, root, root);
+  root->release();
+  CCPoolManager::getInstance()->pop();
+}
+
+void BM_BunnymarkBatch(benchmark::State& state) {
+  Host& h = host();
+  CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(h.texture, unsigned(state.range(0)));
+  batch->retain();
+  const CCRect rect(0, 0, kBunnyW, kBunnyH);
+  for (int i = 0; i < state.range(0); ++i) batch->addChild(CCSprite::spriteWithBatchNode(batch, rect));
+  CCPoolManager::getInstance()->pop();
+  runFrames(state, batch, batch);
+  batch->release();
+  CCPoolManager::getInstance()->pop();
+}
+
+// The floor: the same bounce in C++, quads rewritten in one array, one draw.
+void BM_BunnymarkRaw(benchmark::State& state) {
+  Host& h = host();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<Bunny> bunnies = startBunnies(n);
+  std::vector<ccV3F_C4B_T2F_Quad> quads(n);
+  std::vector<GLushort> indices;
+  for (int i = 0; i < n; ++i) {
+    for (int k : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<GLushort>(i * 4 + k));
+    const ccColor4B white = {255, 255, 255, 255};
+    quads[i].tl = {{0, 0, 0}, white, {0, 0}};
+    quads[i].bl = {{0, 0, 0}, white, {0, 1}};
+    quads[i].tr = {{0, 0, 0}, white, {1, 0}};
+    quads[i].br = {{0, 0, 0}, white, {1, 1}};
+  }
+  const GLsizei stride = sizeof(ccV3F_C4B_T2F);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < n; ++i) {
+      move(bunnies[i]);
+      const float x1 = bunnies[i].x - kBunnyW / 2.0f, y1 = bunnies[i].y - kBunnyH / 2.0f;
+      const float x2 = x1 + kBunnyW, y2 = y1 + kBunnyH;
+      quads[i].tl.vertices = {x1, y2, 0};
+      quads[i].bl.vertices = {x1, y1, 0};
+      quads[i].tr.vertices = {x2, y2, 0};
+      quads[i].br.vertices = {x2, y1, 0};
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, h.texture->getName());
+    const char* base = reinterpret_cast<const char*>(quads.data());
+    glVertexPointer(3, GL_FLOAT, stride, base);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(ccV3F_C4B_T2F, colors));
+    glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(ccV3F_C4B_T2F, texCoords));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glFinish();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_BunnymarkLoose)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BunnymarkBatch)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BunnymarkRaw)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+RATIO_MAIN({"BM_BunnymarkBatch/1000", "BM_BunnymarkRaw/1000"}, {"BM_BunnymarkLoose/1000", "BM_BunnymarkRaw/1000"},
+           {"BM_BunnymarkBatch/5000", "BM_BunnymarkRaw/5000"}, {"BM_BunnymarkLoose/5000", "BM_BunnymarkRaw/5000"},
+           {"BM_BunnymarkBatch/10000", "BM_BunnymarkRaw/10000"},
+           {"BM_BunnymarkLoose/10000", "BM_BunnymarkRaw/10000"})

@@ -1,0 +1,78 @@
+// The sound rows of the scripts' bindings, under the real Lua host.
+#include "CraneSound/CDAudioManager.h"
+#include "CraneSound/CDSoundEngine.h"
+#include "CraneSound/SimpleAudioEngine.h"
+#include "tests/CraneSound/SoundTestSupport.h"
+#include "tests/Classes/luahost/LuaHostFixture.h"
+
+namespace {
+
+class SoundBindingTest : public LuaHostTest {
+ protected:
+  void SetUp() override {
+    LuaHostTest::SetUp();
+    lua_pushstring(L(), SHELL_SOURCE_DIR "/tests/fixtures/sound/");
+    lua_setglobal(L(), "SOUNDS");
+  }
+  void TearDown() override {
+    CraneSound::SimpleAudioEngine::end();
+    LuaHostTest::TearDown();
+  }
+  soundtest::LoopbackAudio audio;
+};
+
+TEST_F(SoundBindingTest, TheEighteenFunctions) {
+  run(R"(
+    local e = SimpleAudioEngine:sharedEngine()
+    assert(e == SimpleAudioEngine:sharedEngine())
+    SimpleAudioEngine:setResource("anything.zip")
+    e:preloadBackgroundMusic(SOUNDS .. "music440_quarter.wav")
+    e:playBackgroundMusic(SOUNDS .. "music440_quarter.wav")
+    assert(e:isBackgroundMusicPlaying() and e:willPlayBackgroundMusic())
+    e:pauseBackgroundMusic()
+    assert(not e:isBackgroundMusicPlaying())
+    e:resumeBackgroundMusic()
+    e:rewindBackgroundMusic()
+    e:stopBackgroundMusic()
+    assert(not e:isBackgroundMusicPlaying())
+
+    e:setBackgroundMusicVolume(1.5)
+    assert(e:getBackgroundMusicVolume() == 1)
+    e:setEffectsVolume(-0.2)
+    assert(e:getEffectsVolume() == 0)
+    e:setEffectsVolume(0.5)
+    assert(e:getEffectsVolume() == 0.5)
+
+    e:preloadEffect(SOUNDS .. "tone440_mono8.wav")
+    local id = e:playEffect(SOUNDS .. "tone440_mono8.wav")
+    assert(id ~= 0xFEEDBAB and id ~= 0xFEEDFAC and id > 0)
+    e:stopEffect(id)
+    e:unloadEffect(SOUNDS .. "tone440_mono8.wav")
+    assert(e:playEffect(SOUNDS .. "missing.wav") == 0xFEEDBAB, "failure values pass unchanged")
+    assert(e:playEffect(nil) == 0xFEEDBAB)
+    e:stopEffect(0xFEEDBAB)
+  )");
+  EXPECT_EQ(CDAudioManager::existingManager()->backgroundMusic()->numberOfLoops(), 0) << "loop false by default";
+  run(R"(SimpleAudioEngine:sharedEngine():playBackgroundMusic(SOUNDS .. "music440_quarter.wav", true))");
+  EXPECT_EQ(CDAudioManager::existingManager()->backgroundMusic()->numberOfLoops(), -1);
+  run(R"(SimpleAudioEngine:sharedEngine():playEffect(SOUNDS .. "tone440_mono8.wav", 0))");
+  EXPECT_TRUE(CDAudioManager::existingManager()->soundEngine()->validateBufferId(0));
+}
+
+TEST_F(SoundBindingTest, AReferenceKeptAcrossTheEndRaisesAScriptError) {
+  run(R"(kept = SimpleAudioEngine:sharedEngine()
+         assert(kept:playEffect(SOUNDS .. "tone440_mono8.wav") ~= 0xFEEDBAB))");
+  CraneSound::SimpleAudioEngine::end();
+  run(R"(
+    local ok, err = pcall(kept.playEffect, kept, SOUNDS .. "tone440_mono8.wav")
+    assert(not ok and err:find("invalid 'self'", 1, true), tostring(err))
+    ok = pcall(kept.getEffectsVolume, kept)
+    assert(not ok)
+    -- Fetched again, the singleton works.
+    local fresh = SimpleAudioEngine:sharedEngine()
+    assert(fresh:playEffect(SOUNDS .. "tone440_mono8.wav") ~= 0xFEEDBAB)
+    assert(not pcall(fresh.stopEffect, nil, 1), "nil self")
+  )");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The sample game's sound end to end, on OpenAL's null output: the music
+// loop plays from the first frame and every tap plays an effect.
+#include <gtest/gtest.h>
+
+#include "CraneSound/SimpleAudioEngine.h"
+#include "crane2d/platform/ios/EAGLView.h"
+#include "hostkit/ui/InputDriver.h"
+#include "tests/Classes/launch/LaunchFixture.h"
+
+namespace {
+
+constexpr double kSoundRejected = 0xFEEDBAB;
+constexpr double kSoundNoSource = 0xFEEDFAC;
+
+TEST(HelloSound, MusicPlaysAndEveryTapPlaysAnEffect) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  app.launch();
+  app.stepFrames(2);
+  CraneSound::SimpleAudioEngine* sound = CraneSound::SimpleAudioEngine::sharedEngine();
+  EXPECT_TRUE(sound->isBackgroundMusicPlaying());
+  EXPECT_EQ(app.number("#soundTapEffects"), 0);
+
+  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
+  for (int tap = 1; tap <= 3; ++tap) {
+    finger.began({{0, 60.0f * tap, 200}});
+    finger.ended({{0, 60.0f * tap, 200}});
+    app.stepFrames(1);
+    ASSERT_EQ(app.number("#soundTapEffects"), tap);
+    const double id = app.number("soundTapEffects[" + std::to_string(tap) + "]");
+    EXPECT_GT(id, 0);
+    EXPECT_NE(id, kSoundRejected) << "tap " << tap;
+    EXPECT_NE(id, kSoundNoSource) << "tap " << tap;
+  }
+  EXPECT_NE(app.number("soundTapEffects[1]"), app.number("soundTapEffects[2]"));
+  app.stepFrames(30);
+  EXPECT_TRUE(sound->isBackgroundMusicPlaying()) << "the loop goes on";
+}
+
+}  // namespace
