@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <list>
+#include <mutex>
 #include <thread>
 
 #include "hostkit/app/RunLoop.h"
@@ -30,7 +32,7 @@ std::string UrlRequest::header(const std::string& name) const {
 struct UrlConnection::State {
   UrlRequest request;
   Delegate delegate;
-  std::atomic<bool> cancelled{false};
+  std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
   // Main thread only: whether the response was delivered.
   bool responded = false;
 };
@@ -113,6 +115,47 @@ UrlError perform(Transfer& transfer, bool& ok) {
   return UrlError{"NSURLErrorDomain", errorCode, errorText[0] ? errorText : curl_easy_strerror(code)};
 }
 
+// The transfer threads. At exit every one still running is cancelled and
+// joined, so none outlives the process's own teardown.
+class TransferThreads {
+ public:
+  static TransferThreads& shared() {
+    RunLoop::main();  // made first, so it outlives the threads that post to it
+    static TransferThreads threads;
+    return threads;
+  }
+  void run(std::shared_ptr<std::atomic<bool>> cancelled, std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = running_.begin(); it != running_.end();) {
+      if (it->done->load()) {
+        it->thread.join();
+        it = running_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    running_.push_back(Entry{cancelled, done, std::thread([work = std::move(work), done] {
+                               work();
+                               done->store(true);
+                             })});
+  }
+  ~TransferThreads() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : running_) entry.cancelled->store(true);
+    for (auto& entry : running_) entry.thread.join();
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<std::atomic<bool>> cancelled;
+    std::shared_ptr<std::atomic<bool>> done;
+    std::thread thread;
+  };
+  std::mutex mutex_;
+  std::list<Entry> running_;
+};
+
 }  // namespace
 
 std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request, Delegate delegate) {
@@ -122,13 +165,13 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request, D
   // Each event is posted to the main loop and dropped there once cancelled.
   auto post = [state](std::function<void(State&)> event) {
     RunLoop::main().post([state, event] {
-      if (!state->cancelled.load()) event(*state);
+      if (!state->cancelled->load()) event(*state);
     });
   };
-  std::thread([state, post] {
+  TransferThreads::shared().run(state->cancelled, [state, post] {
     Transfer transfer;
     transfer.request = &state->request;
-    transfer.cancelled = &state->cancelled;
+    transfer.cancelled = state->cancelled.get();
     transfer.onResponse = [post](long status) {
       post([status](State& s) {
         s.responded = true;
@@ -146,13 +189,13 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request, D
       if (ok && s.delegate.didFinishLoading) s.delegate.didFinishLoading();
       if (!ok && s.delegate.didFail) s.delegate.didFail(error);
     });
-  }).detach();
+  });
   return std::shared_ptr<UrlConnection>(new UrlConnection(state));
 }
 
-void UrlConnection::cancel() { state_->cancelled.store(true); }
+void UrlConnection::cancel() { state_->cancelled->store(true); }
 
-bool UrlConnection::isCancelled() const { return state_->cancelled.load(); }
+bool UrlConnection::isCancelled() const { return state_->cancelled->load(); }
 
 UrlConnection::~UrlConnection() = default;
 
