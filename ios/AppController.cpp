@@ -9,6 +9,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/DeviceFacts.h"
+#include "Classes/platform/RootWindowSetup.h"
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/script_support/CCScriptSupport.h"
@@ -83,6 +84,7 @@ bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) 
     return true;
   }
   m_viewController->viewWillAppear();
+  makeRootWindow(hostkit::Rect{0, 0, facts.screenWidth, facts.screenHeight});
   m_active = true;
 
   hostkit::Application::shared().setStatusBarHidden(true);
@@ -178,6 +180,7 @@ void AppController::applicationWillEnterForeground() {
 
 void AppController::applicationWillTerminate() {
   TessaryPlatformInterface::defultPlatformInterface()->WillTerminate();
+  clearRootWindow();
 }
 
 void AppController::applicationDidReceiveMemoryWarning() {

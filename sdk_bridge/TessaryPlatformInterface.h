@@ -1,35 +1,33 @@
 #ifndef SDK_BRIDGE_TESSARYPLATFORMINTERFACE_H
 #define SDK_BRIDGE_TESSARYPLATFORMINTERFACE_H
 
-// STAND-IN until the SDK bridge lands: the platform interface the
-// application controller calls first on every application event. Crash
-// reporting, chat-app registration, push and the components are not started
-// here; each call is only counted so the launch can be tested.
 #include <map>
 #include <string>
 
+// The bridge's side of the application's life cycle: the application
+// controller calls it first on every application event. At launch it starts
+// crash reporting, the chat-app client and the platform's push service and
+// registers the bridge's components. Main thread only.
 class TessaryPlatformInterface {
  public:
   static TessaryPlatformInterface* defultPlatformInterface();
 
   void didFinishLaunchingWithOptions(const std::map<std::string, std::string>& options);
-  void DidBecomeActive();
-  void DidEnterBackground();
-  void WillTerminate();
+  void DidBecomeActive() {}
+  void DidEnterBackground() {}
+  void WillTerminate() {}
   // Sets the application's icon badge number to 0.
   void WillEnterForeground();
+  // The token's description, such as "<0a1b2c3d 4e5f6a7b>".
   void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token);
   void didFailToRegisterForRemoteNotificationsWithError(const std::string& error);
   void didReceiveRemoteNotification(const std::map<std::string, std::string>& payload);
+  // A URL handed back by another app; "wx" ones go to the sharing component
+  // as "WX_NOTIFICATION".
   void handleOpenURL(const std::string& url, const std::string& sourceApplication);
-
-  // How often each call arrived, by name.
-  int calls(const std::string& name) const;
-  void reset() { m_calls.clear(); }
 
  private:
   TessaryPlatformInterface() = default;
-  std::map<std::string, int> m_calls;
 };
 
 #endif

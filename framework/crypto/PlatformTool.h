@@ -10,6 +10,10 @@
 // pointers are allocated with new[] and freed by the caller with delete[].
 class PlatformTool {
  public:
+  // The native action entry: one JSON request in, the answer text out.
+  // Defined with the native facades (Classes/platform); main thread only.
+  static std::string doAction(const std::string& request);
+
   // 32 lower-case hex digits.
   static std::string md5sum(const unsigned char* bytes, size_t length);
   static std::string md5sum(const std::string& text);

@@ -14,7 +14,7 @@ struct AlertRecord {
   std::vector<std::string> buttons;
 };
 
-// Shows an alert (headless: records it). Main thread only.
+// Shows a kit alert (its first button the cancel button) and records it. Main thread only.
 void presentAlert(const AlertRecord& alert);
 
 // Test driver: the alerts shown so far, oldest first.

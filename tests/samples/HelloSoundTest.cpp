@@ -6,6 +6,7 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/ui/InputDriver.h"
 #include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/samples/SampleTextures.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(HelloSound, MusicPlaysAndEveryTapPlaysAnEffect) {
   EXPECT_NE(app.number("soundTapEffects[1]"), app.number("soundTapEffects[2]"));
   app.stepFrames(30);
   EXPECT_TRUE(sound->isBackgroundMusicPlaying()) << "the loop goes on";
+  freeSampleTextures(app);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ require("bootstrap.Labels").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
+require('bootstrap.PlatformDemo')(scene)
 
 local elapsed, frames = 0, 0
 local function step(dt)

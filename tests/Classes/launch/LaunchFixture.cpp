@@ -13,7 +13,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "sdk_bridge/TessaryPlatformInterface.h"
+#include "platform_sdk/QLPushNotification.h"
 
 LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& resources) {
   static int counter = 0;
@@ -27,7 +27,7 @@ LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& 
   hostkit::Application::shared().reset();
   hostkit::Notifications::shared().reset();
   hostkit::clearPresentedAlerts();
-  TessaryPlatformInterface::defultPlatformInterface()->reset();
+  QLPushNotification::shared().reset();
 }
 
 LaunchFixture::~LaunchFixture() {

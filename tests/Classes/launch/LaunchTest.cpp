@@ -9,7 +9,8 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "sdk_bridge/TessaryPlatformInterface.h"
+#include "platform_sdk/QLPushNotification.h"
+#include "sdk_bridge/BaseTessary.h"
 #include "tests/Classes/launch/LaunchFixture.h"
 
 using crane2d::CCDirector;
@@ -78,7 +79,8 @@ TEST_P(LaunchTest, WritesSettingsSetsUpTheDirectorAndRunsTheFirstScript) {
   EXPECT_EQ(app.number("launched.winWidth"), device.winWidth);
 
   // The controller's own part of the launch.
-  EXPECT_EQ(TessaryPlatformInterface::defultPlatformInterface()->calls("didFinishLaunchingWithOptions"), 1);
+  EXPECT_TRUE(QLPushNotification::shared().isSetUp());
+  EXPECT_TRUE(BaseTessary::sharedBaseTessary()->hasComponent("account"));
   EXPECT_EQ(hostkit::Notifications::shared().userSettingsTypes(), 4);
   EXPECT_EQ(hostkit::Notifications::shared().remoteNotificationTypes(), 7);
   EXPECT_TRUE(hostkit::Application::shared().isStatusBarHidden());

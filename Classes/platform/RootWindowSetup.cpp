@@ -1,0 +1,22 @@
+#include "Classes/platform/RootWindowSetup.h"
+
+#include <memory>
+
+#include "Classes/VLMBProgressHUD.h"
+#include "hostkit/ui/RootWindow.h"
+#include "hostkit/ui/ViewController.h"
+
+void makeRootWindow(const hostkit::Rect& frame) {
+  auto window = std::make_shared<hostkit::Window>(frame);
+  window->setRootViewController(std::make_shared<hostkit::ViewController>());
+  window->makeKeyAndVisible();
+  hostkit::setApplicationRootWindow(window);
+  VLMBProgressHUD::setHostWindow(window);
+  VLMBProgressHUD::setHostView(window->rootViewController()->view());
+}
+
+void clearRootWindow() {
+  VLMBProgressHUD::setHostWindow(nullptr);
+  VLMBProgressHUD::setHostView(nullptr);
+  hostkit::setApplicationRootWindow(nullptr);
+}

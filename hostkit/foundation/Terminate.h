@@ -1,0 +1,19 @@
+#ifndef HOSTKIT_FOUNDATION_TERMINATE_H
+#define HOSTKIT_FOUNDATION_TERMINATE_H
+
+#include <functional>
+
+namespace hostkit {
+
+// Ends the process with `code`: the one way native code quits. While a test
+// hook is set the hook is called instead and terminate returns, so tests
+// see the exit and the process goes on.
+void terminate(int code);
+
+using TerminateHook = std::function<void(int code)>;
+// Sets (or, with an empty hook, clears) the test hook.
+void setTerminateHook(TerminateHook hook);
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,85 @@
+#include "hostkit/ui/Alert.h"
+
+#include <algorithm>
+
+namespace hostkit {
+namespace {
+
+std::vector<std::shared_ptr<AlertView>>& shown() {
+  static std::vector<std::shared_ptr<AlertView>> list;
+  return list;
+}
+
+}  // namespace
+
+AlertView::AlertView(std::optional<std::string> title, std::optional<std::string> message,
+                     std::optional<std::string> cancelButton, const std::vector<std::string>& otherButtons)
+    : title_(std::move(title)), message_(std::move(message)) {
+  if (cancelButton) cancelIndex_ = addButton(*cancelButton);
+  for (const auto& button : otherButtons) addButton(button);
+}
+
+int AlertView::addButton(const std::string& title) {
+  buttons_.push_back(title);
+  return static_cast<int>(buttons_.size()) - 1;
+}
+
+std::string AlertView::buttonTitle(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= buttons_.size()) return "";
+  return buttons_[index];
+}
+
+void AlertView::appendField(std::shared_ptr<TextField> field) {
+  field->setFrame(Rect{16, 60 + 36.0 * fields_.size(), 250, 30});
+  addSubview(field);
+  fields_.push_back(std::move(field));
+}
+
+void AlertView::setStyle(AlertStyle style) {
+  style_ = style;
+  for (auto& field : fields_) field->removeFromSuperview();
+  fields_.clear();
+  if (style == AlertStyle::Default) return;
+  auto field = std::make_shared<TextField>();
+  field->setSecure(style == AlertStyle::SecureTextInput);
+  appendField(field);
+}
+
+TextField* AlertView::textField(size_t index) const {
+  return index < fields_.size() ? fields_[index].get() : nullptr;
+}
+
+void AlertView::show() {
+  if (isVisible()) return;
+  shown().push_back(std::static_pointer_cast<AlertView>(shared_from_this()));
+  if (keyboardOnShow_ && !fields_.empty()) fields_.front()->becomeFirstResponder();
+}
+
+bool AlertView::isVisible() const {
+  const auto& list = shown();
+  return std::any_of(list.begin(), list.end(), [this](const auto& alert) { return alert.get() == this; });
+}
+
+void AlertView::dismiss(int buttonIndex) {
+  auto& list = shown();
+  auto it = std::find_if(list.begin(), list.end(), [this](const auto& alert) { return alert.get() == this; });
+  if (it == list.end()) return;
+  std::shared_ptr<AlertView> keep = *it;
+  list.erase(it);
+  endEditing();
+  DidDismiss callback = std::move(didDismiss_);
+  didDismiss_ = nullptr;
+  if (callback) callback(*this, buttonIndex);
+}
+
+std::vector<std::shared_ptr<AlertView>> AlertView::shownAlerts() { return shown(); }
+
+TextField& TextFieldAlertView::addTextField(const std::string& label, const std::string& text) {
+  auto field = std::make_shared<TextField>();
+  field->setText(text);
+  labels_.push_back(label);
+  appendField(field);
+  return *field;
+}
+
+}  // namespace hostkit

@@ -1,0 +1,88 @@
+#include "hostkit/ui/NavigationController.h"
+
+namespace hostkit {
+
+NavigationController::NavigationController(std::shared_ptr<ViewController> root) {
+  if (root) {
+    root->setNavigationController(this);
+    stack_.push_back(std::move(root));
+  }
+}
+
+NavigationController::~NavigationController() {
+  for (auto& controller : stack_) controller->setNavigationController(nullptr);
+}
+
+std::shared_ptr<View> NavigationController::loadView() {
+  auto view = ViewController::loadView();
+  bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
+  view->addSubview(bar_);
+  if (!stack_.empty()) {
+    auto top = stack_.back()->view();
+    view->addSubview(top);
+  }
+  return view;
+}
+
+void NavigationController::layoutTop() {
+  if (stack_.empty()) return;
+  Rect area = view()->bounds();
+  if (!bar_->isHidden()) {
+    area.y = kBarHeight;
+    area.height -= kBarHeight;
+  }
+  stack_.back()->view()->setFrame(area);
+}
+
+void NavigationController::show(ViewController* leaving, bool animated) {
+  ViewController* top = topViewController();
+  if (leaving == top) return;
+  if (leaving) {
+    leaving->viewWillDisappear(animated);
+    leaving->view()->removeFromSuperview();
+    leaving->viewDidDisappear(animated);
+  }
+  if (!top) return;
+  layoutTop();
+  top->viewWillAppear(animated);
+  view()->addSubview(top->view());
+  view()->bringSubviewToFront(bar_.get());
+  top->viewDidAppear(animated);
+}
+
+void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated) {
+  if (!controller) return;
+  ViewController* leaving = topViewController();
+  controller->setNavigationController(this);
+  stack_.push_back(std::move(controller));
+  show(leaving, animated);
+}
+
+std::shared_ptr<ViewController> NavigationController::popViewController(bool animated) {
+  if (stack_.size() < 2) return nullptr;
+  std::shared_ptr<ViewController> leaving = stack_.back();
+  stack_.pop_back();
+  show(leaving.get(), animated);
+  leaving->setNavigationController(nullptr);
+  return leaving;
+}
+
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                              bool animated) {
+  std::shared_ptr<ViewController> leaving = stack_.empty() ? nullptr : stack_.back();
+  for (auto& old : stack_) old->setNavigationController(nullptr);
+  stack_.clear();
+  for (auto& controller : controllers) {
+    if (!controller) continue;
+    controller->setNavigationController(this);
+    stack_.push_back(std::move(controller));
+  }
+  show(leaving.get(), animated);
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden) {
+  bar_->setHidden(hidden);
+  if (isViewLoaded()) layoutTop();
+}
+
+}  // namespace hostkit

@@ -1,0 +1,55 @@
+#ifndef HOSTKIT_UI_NAVIGATIONCONTROLLER_H
+#define HOSTKIT_UI_NAVIGATIONCONTROLLER_H
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "hostkit/ui/ViewController.h"
+
+namespace hostkit {
+
+// The bar above a navigation stack; a tint of none is the default look.
+class NavigationBar : public View {
+ public:
+  std::string className() const override { return "NavigationBar"; }
+  const std::optional<Color>& tintColor() const { return tint_; }
+  void setTintColor(std::optional<Color> tint) { tint_ = tint; }
+
+ private:
+  std::optional<Color> tint_;
+};
+
+// A stack of controllers; only the top one's view is shown, below the bar.
+class NavigationController : public ViewController {
+ public:
+  static constexpr double kBarHeight = 44;
+
+  explicit NavigationController(std::shared_ptr<ViewController> root);
+  ~NavigationController() override;
+
+  void pushViewController(std::shared_ptr<ViewController> controller, bool animated);
+  // Pops the top controller unless it is the only one; returns it (or null).
+  std::shared_ptr<ViewController> popViewController(bool animated);
+  void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
+  const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
+  ViewController* topViewController() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+  bool isNavigationBarHidden() const { return bar_->isHidden(); }
+  void setNavigationBarHidden(bool hidden);
+  NavigationBar& navigationBar() { return *bar_; }
+
+ protected:
+  std::shared_ptr<View> loadView() override;
+
+ private:
+  void show(ViewController* leaving, bool animated);
+  void layoutTop();
+
+  std::vector<std::shared_ptr<ViewController>> stack_;
+  std::shared_ptr<NavigationBar> bar_ = std::make_shared<NavigationBar>();
+};
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,90 @@
+#ifndef HOSTKIT_UI_TEXTINPUTS_H
+#define HOSTKIT_UI_TEXTINPUTS_H
+
+#include <functional>
+#include <string>
+
+#include "hostkit/ui/Controls.h"
+
+namespace hostkit {
+
+enum class KeyboardType { Default, EmailAddress, URL, NumberPad };
+enum class ReturnKey { Default, Done };
+
+// What text views share: text, keyboard traits, focus and typing.
+// `shouldChange` (byte offset, length replaced, new text) may refuse an edit.
+class EditableText : public View, public TextInput {
+ public:
+  using ShouldChange = std::function<bool(size_t location, size_t length, const std::string& text)>;
+  using View::View;
+
+  std::string displayedText() const override { return text_; }
+  const std::string& text() const { return text_; }
+  void setText(const std::string& text) { text_ = text; }
+  bool isSecure() const { return secure_; }
+  void setSecure(bool secure) { secure_ = secure; }
+  KeyboardType keyboardType() const { return keyboard_; }
+  void setKeyboardType(KeyboardType type) { keyboard_ = type; }
+  ReturnKey returnKey() const { return returnKey_; }
+  void setReturnKey(ReturnKey key) { returnKey_ = key; }
+  TextAlignment alignment() const { return alignment_; }
+  void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  bool autocapitalizes() const { return autocapitalize_; }
+  void setAutocapitalizes(bool on) { autocapitalize_ = on; }
+  bool autocorrects() const { return autocorrect_; }
+  void setAutocorrects(bool on) { autocorrect_ = on; }
+  double fontSize() const { return fontSize_; }
+  void setFontSize(double points) { fontSize_ = points; }
+  void setShouldChange(ShouldChange check) { shouldChange_ = std::move(check); }
+
+  bool canBecomeFirstResponder() override { return true; }
+  void tapped() override { becomeFirstResponder(); }
+  void insertText(const std::string& utf8) override;
+  void deleteBackward() override;
+  void setMarkedText(const std::string& utf8) override { marked_ = utf8; }
+  void unmarkText() override;
+
+ private:
+  void replace(size_t location, size_t length, const std::string& text);
+
+  std::string text_;
+  std::string marked_;
+  bool secure_ = false;
+  KeyboardType keyboard_ = KeyboardType::Default;
+  ReturnKey returnKey_ = ReturnKey::Default;
+  TextAlignment alignment_ = TextAlignment::Left;
+  bool autocapitalize_ = true;
+  bool autocorrect_ = true;
+  double fontSize_ = 0;
+  ShouldChange shouldChange_;
+};
+
+// One line of text. The return key asks `shouldReturn`, when set.
+class TextField : public EditableText {
+ public:
+  using ShouldReturn = std::function<bool(TextField&)>;
+  using EditableText::EditableText;
+  std::string className() const override { return "TextField"; }
+
+  const std::string& placeholder() const { return placeholder_; }
+  void setPlaceholder(const std::string& text) { placeholder_ = text; }
+  void setShouldReturn(ShouldReturn check) { shouldReturn_ = std::move(check); }
+  // The user pressed the return key; what shouldReturn answered (true without one).
+  bool pressReturn();
+  void insertText(const std::string& utf8) override;
+
+ private:
+  std::string placeholder_;
+  ShouldReturn shouldReturn_;
+};
+
+// Several lines of text; the return key types a line break.
+class TextView : public EditableText {
+ public:
+  using EditableText::EditableText;
+  std::string className() const override { return "TextView"; }
+};
+
+}  // namespace hostkit
+
+#endif

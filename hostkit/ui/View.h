@@ -1,0 +1,117 @@
+#ifndef HOSTKIT_UI_VIEW_H
+#define HOSTKIT_UI_VIEW_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostkit/foundation/Geometry.h"
+#include "hostkit/ui/Responder.h"
+
+namespace hostkit {
+
+struct Color {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+  double alpha = 0;
+  bool operator==(const Color& o) const {
+    return red == o.red && green == o.green && blue == o.blue && alpha == o.alpha;
+  }
+};
+
+// A transition recorded on a view's layer (the frame shows it over `duration`).
+struct Transition {
+  std::string type;     // "push", "fade", ...
+  std::string subtype;  // "fromRight", ...
+  double duration = 0;
+  std::string timing;   // "easeInEaseOut", ...
+};
+
+enum Autoresizing : unsigned {
+  kAutoresizeNone = 0,
+  kFlexibleLeftMargin = 1,
+  kFlexibleWidth = 2,
+  kFlexibleRightMargin = 4,
+  kFlexibleTopMargin = 8,
+  kFlexibleHeight = 16,
+  kFlexibleBottomMargin = 32,
+};
+
+class Window;
+
+// A node of the view tree: state only, no pixels. A view owns its subviews
+// (later ones are in front). Main thread only.
+class View : public Responder, public std::enable_shared_from_this<View> {
+ public:
+  View() = default;
+  explicit View(const Rect& frame) : frame_(frame) {}
+  ~View() override;
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+
+  // The kind of view, for the test driver ("View", "Label", "Button", ...).
+  virtual std::string className() const { return "View"; }
+  // The text the view shows, for the test driver ("" when none).
+  virtual std::string displayedText() const { return ""; }
+
+  const Rect& frame() const { return frame_; }
+  void setFrame(const Rect& frame) { frame_ = frame; }
+  Rect bounds() const { return Rect{0, 0, frame_.width, frame_.height}; }
+  bool isHidden() const { return hidden_; }
+  void setHidden(bool hidden) { hidden_ = hidden; }
+  double alpha() const { return alpha_; }
+  void setAlpha(double alpha) { alpha_ = alpha; }
+  const Color& backgroundColor() const { return background_; }
+  void setBackgroundColor(const Color& color) { background_ = color; }
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+  bool isUserInteractionEnabled() const { return interaction_; }
+  void setUserInteractionEnabled(bool enabled) { interaction_ = enabled; }
+  unsigned autoresizingMask() const { return autoresizing_; }
+  void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
+
+  void addSubview(std::shared_ptr<View> view);
+  void removeFromSuperview();
+  void bringSubviewToFront(View* view);
+  const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+  View* superview() const { return superview_; }
+  Window* window();
+  // Whether `view` is this view or lies below it.
+  bool contains(const View* view) const;
+
+  // The frame in window coordinates.
+  Rect frameInWindow() const;
+  // The frontmost visible, interactive view under `point` (this view's
+  // coordinates), or null.
+  View* hitTest(const Point& point);
+
+  // Transitions added to the layer, by key (a later one under a key replaces it).
+  void addTransition(const std::string& key, const Transition& transition);
+  const Transition* transition(const std::string& key) const;
+
+  // Ends editing below this view: the first responder among them resigns.
+  bool endEditing();
+
+  // Called when the view receives a tap (the driver's or a finger's).
+  virtual void tapped() {}
+
+ protected:
+  virtual void didMoveToSuperview() {}
+
+ private:
+  Rect frame_;
+  bool hidden_ = false;
+  double alpha_ = 1;
+  Color background_;
+  int tag_ = 0;
+  bool interaction_ = true;
+  unsigned autoresizing_ = kAutoresizeNone;
+  std::vector<std::shared_ptr<View>> subviews_;
+  View* superview_ = nullptr;
+  std::vector<std::pair<std::string, Transition>> transitions_;
+};
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,48 @@
+#ifndef HOSTKIT_UI_VIEWCONTROLLER_H
+#define HOSTKIT_UI_VIEWCONTROLLER_H
+
+#include <memory>
+
+#include "hostkit/ui/View.h"
+
+namespace hostkit {
+
+class NavigationController;
+
+// Owns one view, made on first use by loadView. Appearance calls come from
+// whoever shows the controller (navigation, modal presentation).
+class ViewController : public std::enable_shared_from_this<ViewController> {
+ public:
+  virtual ~ViewController() = default;
+
+  std::shared_ptr<View> view();
+  bool isViewLoaded() const { return view_ != nullptr; }
+
+  virtual void viewWillAppear(bool /*animated*/) {}
+  virtual void viewDidAppear(bool /*animated*/) {}
+  virtual void viewWillDisappear(bool /*animated*/) {}
+  virtual void viewDidDisappear(bool /*animated*/) {}
+
+  // Modal presentation: the presented controller's view covers this one's.
+  void presentViewController(std::shared_ptr<ViewController> controller, bool animated);
+  void dismissViewController(bool animated);
+  ViewController* presentedViewController() const { return presented_.get(); }
+  ViewController* presentingViewController() const { return presenting_; }
+
+  NavigationController* navigationController() const { return navigation_; }
+  void setNavigationController(NavigationController* navigation) { navigation_ = navigation; }
+
+ protected:
+  // Makes the view; the default is a plain view of the screen's size.
+  virtual std::shared_ptr<View> loadView();
+
+ private:
+  std::shared_ptr<View> view_;
+  std::shared_ptr<ViewController> presented_;
+  ViewController* presenting_ = nullptr;
+  NavigationController* navigation_ = nullptr;
+};
+
+}  // namespace hostkit
+
+#endif

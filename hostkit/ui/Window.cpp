@@ -1,0 +1,47 @@
+#include "hostkit/ui/Window.h"
+
+#include <algorithm>
+
+#include "hostkit/ui/ViewController.h"
+
+namespace hostkit {
+namespace {
+
+std::vector<Window*>& visible() {
+  static std::vector<Window*> list;
+  return list;
+}
+
+Window* g_key = nullptr;
+
+}  // namespace
+
+Window::~Window() {
+  auto& list = visible();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (g_key == this) g_key = nullptr;
+}
+
+void Window::makeKeyAndVisible() {
+  setHidden(false);
+  auto& list = visible();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Window* a, const Window* b) { return a->level_ < b->level_; });
+  g_key = this;
+}
+
+Window* Window::keyWindow() { return g_key; }
+
+std::vector<Window*> Window::windows() { return visible(); }
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+  if (root_) root_->view()->removeFromSuperview();
+  root_ = std::move(controller);
+  if (!root_) return;
+  auto view = root_->view();
+  view->setFrame(bounds());
+  addSubview(view);
+}
+
+}  // namespace hostkit

@@ -1,0 +1,36 @@
+#include "sdk_bridge/BridgeSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/SystemLog.h"
+#include "sdk_bridge/BridgeJson.h"
+
+namespace {
+
+void readText(const BridgeMap& file, const char* key, std::string& into) {
+  auto it = file.find(key);
+  if (it != file.end() && it->is_string()) into = it->get<std::string>();
+}
+
+}  // namespace
+
+BridgeSettings BridgeSettings::load() {
+  BridgeSettings settings;
+  std::string path = hostkit::Bundle::mainBundle().pathForResource("bridge_settings.json", "");
+  if (path.empty()) return settings;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<BridgeMap> file = parseBridgeObject(text.str());
+  if (!file) {
+    hostkit::systemLogLine("bridge_settings.json is no JSON object; using the defaults");
+    return settings;
+  }
+  readText(*file, "crash_reporting_api_key", settings.crashReportingApiKey);
+  readText(*file, "chat_app_id", settings.chatAppId);
+  readText(*file, "platform_app_id", settings.platformAppId);
+  readText(*file, "component_list", settings.componentList);
+  return settings;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "Classes/VLMBProgressHUD.h"
+#include "Classes/platform/VLQuickDialogController.h"
+#include "hostkit/ui/RootWindow.h"
+#include "hostkit/ui/UiDriver.h"
+#include "tests/Classes/facades/FacadeFixture.h"
+
+namespace {
+
+using hostkit::UiDriver;
+
+class FormScreenTest : public FacadeTest {
+ protected:
+  // A form titled `title` with an entry keyed "name", an entry keyed
+  // "action" and one keyed "key", and a button keyed "ok".
+  static std::string form(const std::string& title) {
+    return R"({"title":")" + title + R"(","controllerName":"VLQuickDialogController","sections":[{"elements":[
+      {"type":"entry","key":"name","title":"Name","text":"n0"},
+      {"type":"entry","key":"action","title":"A","text":"spoof"},
+      {"type":"entry","key":"key","title":"K","text":"spoof"},
+      {"type":"boolean","key":"keep","title":"Keep","value":true},
+      {"type":"button","key":"ok","title":"OK )" + title + R"(","controllerAction":"onClickButton:"},
+      {"type":"button","key":"no","title":"Cancel )" + title + R"(","controllerAction":"onCancel"}]}]})";
+  }
+  void show(const std::string& title, const std::string& flags = "") {
+    doAction(R"({"action":"PlatformToolShowQuickDialog","quick_dialog":)" + form(title) + flags + "}");
+  }
+  bool press(const std::string& title) {
+    auto rows = UiDriver::find([&](const hostkit::View& v) {
+      return v.className() == "TableCell" &&
+             static_cast<const hostkit::TableCell&>(v).textLabel().text() == title;
+    });
+    return !rows.empty() && UiDriver::tap(*rows.back());
+  }
+  hostkit::NavigationController* navigation() { return VLQuickDialogController::getRootUINavigationController(); }
+};
+
+TEST_F(FormScreenTest, FirstFormSlidesInAboveTheGameWithTheIndicatorOnTop) {
+  VLMBProgressHUD* hud = VLMBProgressHUD::getInstance();
+  show("one");
+  ASSERT_TRUE(navigation());
+  hostkit::Window* root = hostkit::applicationRootWindow();
+  const hostkit::Transition* slide = root->transition("QuickDialogSlideShowUp");
+  ASSERT_TRUE(slide);
+  EXPECT_EQ(slide->type, "push");
+  EXPECT_EQ(slide->subtype, "fromRight");
+  EXPECT_DOUBLE_EQ(slide->duration, 0.3);
+  EXPECT_EQ(slide->timing, "easeInEaseOut");
+  EXPECT_TRUE(root->rootViewController()->view()->contains(navigation()->view().get()));
+  EXPECT_EQ(root->subviews().back().get(), &hud->indicatorView()) << "the indicator stays in front";
+  EXPECT_FALSE(navigation()->isNavigationBarHidden());
+
+  auto* form = dynamic_cast<VLQuickDialogController*>(navigation()->topViewController());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->tableView()->backgroundColor(), (hostkit::Color{219 / 255.0, 201 / 255.0, 175 / 255.0, 1}));
+  EXPECT_FALSE(form->tableView()->bounces());
+  EXPECT_EQ(navigation()->navigationBar().tintColor(),
+            (std::optional<hostkit::Color>(hostkit::Color{75 / 255.0, 26 / 255.0, 4 / 255.0, 1})));
+}
+
+TEST_F(FormScreenTest, ButtonAnswersWithValuesAndTheScriptsCodeClosesOrPops) {
+  show("one", R"(,"hide_navbar":true)");
+  EXPECT_TRUE(navigation()->isNavigationBarHidden());
+  auto fields = UiDriver::findByText("n0");
+  ASSERT_EQ(fields.size(), 1u);
+  UiDriver::typeInto(static_cast<hostkit::TextField&>(*fields[0]), "!");
+  show("two", R"(,"push_view":true)");
+  EXPECT_EQ(navigation()->viewControllers().size(), 2u);
+
+  answerWith(3);
+  ASSERT_TRUE(press("OK two"));
+  BridgeMap answer = lastCallback();
+  EXPECT_EQ(answer, BridgeMap::parse(R"({"action":"VLQuickDialogController","name":"n0","key":"ok",
+      "keep":true,"callback_no_delay":"1"})"));
+  ASSERT_TRUE(navigation());
+  EXPECT_EQ(navigation()->viewControllers().size(), 1u) << "3 pops back to the first form";
+
+  ASSERT_TRUE(press("OK one"));
+  EXPECT_EQ(bridgeText(lastCallback(), "name"), "n0!");
+  EXPECT_FALSE(log.contains("n0!")) << "entered values stay out of the log";
+  EXPECT_EQ(navigation(), nullptr) << "3 on the last form closes the navigation";
+  EXPECT_TRUE(UiDriver::findByClass("TableView").empty());
+
+  answerWith(0);
+  show("three");
+  ASSERT_TRUE(press("OK three"));
+  EXPECT_TRUE(navigation()) << "0 leaves the forms";
+}
+
+TEST_F(FormScreenTest, ReplacingBusyStateAndModalForms) {
+  show("a");
+  show("b", R"(,"push_view":true)");
+  show("c", R"(,"push_view":true,"no_animation":true)");
+  EXPECT_EQ(navigation()->viewControllers().size(), 3u);
+  show("d", R"(,"dissmiss_old_view":true)");
+  EXPECT_EQ(navigation()->viewControllers().size(), 1u);
+
+  answerWith(5);
+  ASSERT_TRUE(press("OK d"));
+  auto* form = dynamic_cast<hostkit::FormController*>(navigation()->topViewController());
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isLoading());
+
+  show("modal");
+  EXPECT_TRUE(navigation()->presentedViewController());
+  doAction(R"({"action":"PlatformToolHideQuickDialog","flag":2})");
+  EXPECT_EQ(navigation(), nullptr);
+  EXPECT_TRUE(UiDriver::findByClass("TableView").empty()) << "the modal form went with the navigation";
+
+  show("e");
+  show("modal2");
+  ASSERT_TRUE(press("Cancel modal2"));
+  EXPECT_EQ(navigation(), nullptr);
+  for (int code : {0, -1, 6, 1, 4}) doAction(R"({"action":"PlatformToolHideQuickDialog","flag":)" +
+                                             std::to_string(code) + "}");
+}
+
+TEST_F(FormScreenTest, UnreadableDescriptionsGiveEmptyForms) {
+  for (const char* description : {"7", "[]", R"({"sections":5})", R"({"sections":[{"elements":[{"type":"x"},3]}]})"}) {
+    doAction(std::string(R"({"action":"PlatformToolShowQuickDialog","dissmiss_old_view":true,"quick_dialog":)") +
+             description + "}");
+    ASSERT_TRUE(navigation());
+    auto* form = dynamic_cast<hostkit::FormController*>(navigation()->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(UiDriver::findByClass("TableCell").empty()) << description;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "tests/sdk_bridge/BridgeFixture.h"
+
+#include "crane2d/script_support/CCScriptSupport.h"
+#include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/Terminate.h"
+#include "sdk_bridge/TessaryUser.h"
+
+std::vector<BridgeMap> CallbackRecorder::events() const {
+  std::vector<BridgeMap> parsed;
+  for (const auto& text : callbacks) parsed.push_back(parseBridgeObject(text).value_or(BridgeMap()));
+  return parsed;
+}
+
+void BridgeTest::SetUp() {
+  hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/tests/fixtures/bridge");
+  TessaryUser::currentUser()->reload();
+  crane2d::CCScriptEngineManager::sharedManager()->setScriptEngine(&scripts);
+  hostkit::setTerminateHook([this](int code) { exits.push_back(code); });
+}
+
+void BridgeTest::TearDown() {
+  hostkit::setTerminateHook(nullptr);
+  crane2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
+  hostkit::Bundle::mainBundle().reset();
+}

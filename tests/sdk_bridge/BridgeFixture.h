@@ -1,0 +1,40 @@
+#ifndef TESTS_SDK_BRIDGE_BRIDGEFIXTURE_H
+#define TESTS_SDK_BRIDGE_BRIDGEFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostkit/foundation/SystemLog.h"
+#include "sdk_bridge/BridgeJson.h"
+#include "tests/support/RecordingScriptEngine.h"
+
+// Records what reaches the scripts' "PlatformToolCallback".
+class CallbackRecorder : public testsupport::RecordingScriptEngine {
+ public:
+  std::vector<std::string> callbacks;
+  int answer = 0;
+
+  int executeGlobalFunctionWithString(const char* name, const char* text) override {
+    if (std::string(name) == "PlatformToolCallback") callbacks.push_back(text);
+    return answer;
+  }
+  // Every callback as a parsed JSON object.
+  std::vector<BridgeMap> events() const;
+};
+
+// The bridge with the fixture bundle (routing list, channel records,
+// settings), a recording script host and a terminate hook.
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  CallbackRecorder scripts;
+  hostkit::SystemLogCapture log;
+  std::vector<int> exits;
+};
+
+#endif
