@@ -43,6 +43,7 @@ end
 
 require("bootstrap.Sprites")(scene)
 require("bootstrap.SquareActions")(scene, squares)
+require("bootstrap.Labels").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
