@@ -44,6 +44,7 @@ end
 require("bootstrap.Sprites")(scene)
 require("bootstrap.SquareActions")(scene, squares)
 require("bootstrap.Labels").addTo(scene)
+require("bootstrap.Menus").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
