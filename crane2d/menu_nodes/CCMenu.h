@@ -1,6 +1,8 @@
 #ifndef CRANE2D_MENU_NODES_CCMENU_H
 #define CRANE2D_MENU_NODES_CCMENU_H
 
+#include <cstdarg>
+
 #include "crane2d/CCProtocols.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayer.h"
 

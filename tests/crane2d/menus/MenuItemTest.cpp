@@ -173,7 +173,9 @@ TEST_F(MenuItems, SpriteItemShowsOneImageByState) {
     if (c.disable) item->setIsEnabled(false);
     for (int tag : {kCCNormalTag, kCCSelectedTag, kCCDisabledTag}) {
       CCNode* image = item->getChildByTag(tag);
-      if (image) EXPECT_EQ(image->getIsVisible(), tag == c.shownTag) << tag;
+      if (image) {
+        EXPECT_EQ(image->getIsVisible(), tag == c.shownTag) << tag;
+      }
     }
     item->unselected();
     item->setIsEnabled(true);

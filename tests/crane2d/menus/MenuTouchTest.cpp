@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "crane2d/CCDirector.h"
+#include "crane2d/cocoa/CCArray.h"
 #include "crane2d/menu_nodes/CCMenu.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
