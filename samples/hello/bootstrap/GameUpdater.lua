@@ -45,6 +45,7 @@ require("bootstrap.Sprites")(scene)
 require("bootstrap.SquareActions")(scene, squares)
 require("bootstrap.TileMap").attach(scene)
 require("bootstrap.Labels").addTo(scene)
+require("bootstrap.Menus").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
