@@ -1,5 +1,5 @@
-#ifndef SDK_BRIDGE_VLMPAGENT_H
-#define SDK_BRIDGE_VLMPAGENT_H
+#ifndef CLASSES_VLMPAGENT_H
+#define CLASSES_VLMPAGENT_H
 
 // STAND-IN until the analytics facade lands: the two members the
 // application object uses. The scripts never start this client here, so

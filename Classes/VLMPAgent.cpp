@@ -1,4 +1,4 @@
-#include "sdk_bridge/VLMPAgent.h"
+#include "Classes/VLMPAgent.h"
 
 bool VLMPAgent::isInited = false;
 int VLMPAgent::flushCount = 0;
