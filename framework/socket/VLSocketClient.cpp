@@ -4,7 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "luasioclient/CurlGlobal.h"
+#include "hostkit/net/CurlGlobal.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void VLSocketClient::connect() {
 void VLSocketClient::connectByThread(int waitMs) {
   m_serviceWait = waitMs;
   if (!m_thread || m_threadStarted) return;
-  curlGlobalInitOnce();
+  hostkit::curlGlobalInitOnce();
   m_threadStarted = true;
   if (!m_thread->StartInternalThread()) m_threadStarted = false;
 }

@@ -1,8 +1,9 @@
 #include "hostkit/foundation/Bundle.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "hostkit/foundation/WritableFolder.h"
 
 namespace hostkit {
 namespace {
@@ -13,18 +14,6 @@ const char kDefaultVersion[] = "24245";
 std::string withoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
-}
-
-std::string defaultDocumentsPath(const std::string& identifier) {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (dataHome && *dataHome) {
-    base = dataHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.local/share";
-  }
-  return base + "/" + identifier;
 }
 
 }  // namespace
@@ -52,7 +41,7 @@ void Bundle::setResourcePath(const std::string& path) {
 }
 
 std::string Bundle::documentsPath() {
-  if (m_documentsPath.empty()) m_documentsPath = defaultDocumentsPath(infoValue("CFBundleIdentifier"));
+  if (m_documentsPath.empty()) m_documentsPath = defaultWritableFolder(infoValue("CFBundleIdentifier"));
   std::error_code ec;
   std::filesystem::create_directories(m_documentsPath, ec);
   return m_documentsPath;

@@ -27,6 +27,7 @@ OesFramebuffer loadEntryPoints() {
              load(f.bindRenderbuffer, "glBindRenderbufferOES") &&
              load(f.renderbufferStorage, "glRenderbufferStorageOES") &&
              load(f.getRenderbufferParameteriv, "glGetRenderbufferParameterivOES");
+  load(f.generateMipmap, "glGenerateMipmapOES");
   return f;
 }
 

@@ -1,8 +1,7 @@
 #include "crane2d/platform/CCFileUtils.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,8 +27,8 @@ const char* autoreleasedText(const std::string& text) {
 }
 
 bool isRegularFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
 }
 
 std::string resolve(const std::string& path) {

@@ -1,8 +1,10 @@
-#include "luasioclient/CurlGlobal.h"
+#include "hostkit/net/CurlGlobal.h"
 
 #include <curl/curl.h>
 
 #include <mutex>
+
+namespace hostkit {
 
 bool curlGlobalInitOnce() {
   static std::once_flag once;
@@ -10,3 +12,5 @@ bool curlGlobalInitOnce() {
   std::call_once(once, [] { usable = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK; });
   return usable;
 }
+
+}  // namespace hostkit
