@@ -8,7 +8,9 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/DisplayLink.h"
 #include "hostkit/app/RunLoop.h"
-#include "tests/hostkit/SteppedClock.h"
+#include "tests/support/SteppedClock.h"
+
+using testsupport::SteppedClock;
 
 namespace hostkit {
 namespace {

@@ -8,6 +8,8 @@
 
 #include "luasioclient/SioClient.h"
 
+namespace testsupport {
+
 // A client that records every callback as (kind, text) and is serviced on the
 // test's own thread.
 class RecordingClient : public SioClient {
@@ -59,5 +61,7 @@ class RecordingClient : public SioClient {
  private:
   void record(const char* kind, const char* data, size_t length) { events.push_back({kind, std::string(data, length)}); }
 };
+
+}  // namespace testsupport
 
 #endif

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "crane2d/script_support/CCScriptSupport.h"
-#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

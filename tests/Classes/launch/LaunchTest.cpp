@@ -10,7 +10,9 @@
 #include "hostkit/app/Notifications.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
-#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 using crane2d::CCDirector;
 

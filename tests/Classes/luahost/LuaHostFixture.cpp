@@ -2,6 +2,8 @@
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "framework/head/AppInformation.h"
+#include "tests/support/LuaTestBinding.h"
+#include "tests/support/PoolDrain.h"
 
 using crane2d::CCLuaEngine;
 using crane2d::CCPoolManager;
@@ -14,7 +16,7 @@ void LuaHostTest::SetUp() {
   CCPoolManager::getInstance()->push();
   m_engine = CCLuaEngine::engine();
   CCScriptEngineManager::sharedManager()->setScriptEngine(m_engine);
-  registerTestBinding(L());
+  testsupport::registerTestBinding(L());
   run("__reports = {}\n"
       "function VLLogLuaError(operation, line, message)\n"
       "  __reports[#__reports + 1] = {operation, line, message}\n"
@@ -23,7 +25,7 @@ void LuaHostTest::SetUp() {
 }
 
 void LuaHostTest::TearDown() {
-  drainPool();
+  testsupport::drainPool();
   CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
   // The engine was autoreleased; the pool drain destroys it.
   CCPoolManager::getInstance()->pop();
@@ -49,10 +51,4 @@ std::vector<ScriptReport> LuaHostTest::reports() {
   }
   lua_pop(L(), 1);
   return result;
-}
-
-void LuaHostTest::drainPool() {
-  // pop() clears the current pool; push a fresh one for the rest of the test.
-  CCPoolManager::getInstance()->pop();
-  CCPoolManager::getInstance()->push();
 }

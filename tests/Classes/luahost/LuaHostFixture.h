@@ -30,13 +30,9 @@ class LuaHostTest : public ::testing::Test {
   // Runs a chunk that must succeed.
   void run(const std::string& chunk);
   std::vector<ScriptReport> reports();
-  void drainPool();
 
  private:
   crane2d::CCLuaEngine* m_engine = nullptr;
 };
-
-// The test binding; also usable on its own state.
-void registerTestBinding(lua_State* L);
 
 #endif

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 using crane2d::CCFileUtils;
 
@@ -36,7 +37,7 @@ class FileUtilsTest : public ::testing::Test {
     crane2d::CCPoolManager::getInstance()->pop();
   }
 
-  TempFolder bundle;
+  testsupport::ScratchFolder bundle;
 };
 
 std::string hookedPath(const std::string& name, const std::string& type) { return "/assets/" + type + "/" + name; }
@@ -72,7 +73,7 @@ TEST_F(FileUtilsTest, RelativePathsResolveThroughTheBundle) {
 }
 
 TEST_F(FileUtilsTest, WriteablePathIsTheDocumentsFolderWithASlash) {
-  TempFolder documents;
+  testsupport::ScratchFolder documents;
   hostkit::Bundle::mainBundle().setDocumentsPath(documents.path() + "/Documents");
   EXPECT_EQ(CCFileUtils::getWriteablePath(), documents.path() + "/Documents/");
   EXPECT_TRUE(std::filesystem::is_directory(documents.path() + "/Documents"));

@@ -5,14 +5,11 @@
 #include <cstdlib>
 
 #include "crane2d/CCDirector.h"
-#include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "hostkit/gl/Frame.h"
 
-namespace layertest {
+namespace testsupport {
 
 using namespace crane2d;
-
-void drainPool() { CCPoolManager::getInstance()->pop(); }
 
 void render(CCNode* root) {
   glClearColor(0, 0, 0, 1);
@@ -36,4 +33,4 @@ bool near(const Rgb& actual, const Rgb& expected, int tolerance) {
   return true;
 }
 
-}  // namespace layertest
+}  // namespace testsupport

@@ -5,16 +5,12 @@
 #include <cstdint>
 
 #include "crane2d/base_nodes/CCNode.h"
+#include "tests/support/PoolDrain.h"
 #include "tests/support/SharedGLView.h"
 
-namespace layertest {
+namespace testsupport {
 
 using Rgb = std::array<std::uint8_t, 3>;
-
-// Destroys everything released or autoreleased so far.
-void drainPool();
-
-using testsupport::ensureGLView;
 
 // Clears to opaque black and draws the node from the engine's default GL
 // state, as the director's frame does.
@@ -26,6 +22,6 @@ Rgb pixelAt(int x, int y);
 // True when every channel is within `tolerance` of the expected one.
 bool near(const Rgb& actual, const Rgb& expected, int tolerance);
 
-}  // namespace layertest
+}  // namespace testsupport
 
 #endif

@@ -3,7 +3,9 @@
 
 #include "crane2d/platform/CCApplication.h"
 #include "hostkit/app/Clock.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
+
+using testsupport::GLViewFixture;
 
 namespace crane2d {
 namespace {

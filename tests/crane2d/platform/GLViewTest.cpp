@@ -8,7 +8,9 @@
 #include "crane2d/platform/ios/ES1Renderer.h"
 #include "crane2d/platform/ios/glu.h"
 #include "hostkit/gl/GLContext.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
+
+using testsupport::GLViewFixture;
 
 namespace crane2d {
 namespace {

@@ -5,7 +5,9 @@
 #include "crane2d/text_input_node/CCIMEDispatcher.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
+
+using testsupport::GLViewFixture;
 
 namespace crane2d {
 namespace {

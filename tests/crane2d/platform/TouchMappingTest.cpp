@@ -7,7 +7,9 @@
 #include "crane2d/touch_dispatcher/CCTouch.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
+
+using testsupport::GLViewFixture;
 
 namespace crane2d {
 namespace {

@@ -7,12 +7,12 @@
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCImage.h"
 #include "crane2d/textures/CCTexture2D.h"
-#include "tests/crane2d/textures/GLFixture.h"
 #include "tests/crane2d/textures/InkMeasure.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/GLFixture.h"
 
 using namespace crane2d;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::unique_ptr<CCImage> twoToneImage(int w, int h, Rgba top, Rgba bottom) {
 }
 
 std::unique_ptr<CCImage> pngImage(const char* name) {
-  std::vector<uint8_t> bytes = readFile(fixture(std::string("images/") + name));
+  std::vector<uint8_t> bytes = readBytes(fixturePath(std::string("images/") + name));
   auto image = std::make_unique<CCImage>();
   EXPECT_TRUE(image->initWithImageData(bytes.data(), static_cast<int>(bytes.size())));
   return image;

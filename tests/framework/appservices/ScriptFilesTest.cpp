@@ -8,7 +8,7 @@ extern "C" {
 
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "framework/base/luasupport/VortlaneLuaLoader.h"
 #include "framework/crypto/PlatformTool.h"
 

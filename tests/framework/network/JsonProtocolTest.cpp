@@ -7,14 +7,17 @@
 #include "framework/crypto/PlatformTool.h"
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"
-#include "tests/framework/network/Compressed.h"
-#include "tests/framework/network/HttpPeer.h"
+#include "tests/support/Compression.h"
+#include "tests/support/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
+
+using testsupport::HttpPeer;
+using testsupport::TaskWaiter;
 
 namespace {
 
-using networktest::deflated;
-using networktest::gzipped;
+using testsupport::deflated;
+using testsupport::gzipped;
 
 using nlohmann::json;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"
 #include "framework/eventmap/VLEventTypes.h"

@@ -1,15 +1,16 @@
-// A hand-written stand-in for the generated bindings: enough to push engine
-// objects, hold handlers and framework ids, and destroy objects from scripts.
+#include "tests/support/LuaTestBinding.h"
+
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "Classes/crane2d_support/tolua_vl_lua_function.h"
-#include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/cocoa/CCObject.h"
-#include "tests/Classes/luahost/LuaHostFixture.h"
+#include "crane2d/script_support/CCScriptSupport.h"
+#include "tests/support/PoolDrain.h"
+
+namespace testsupport {
+namespace {
 
 using crane2d::CCObject;
 using crane2d::CCScriptEngineManager;
-
-namespace {
 
 crane2d::CCScriptEngineProtocol* host() {
   return CCScriptEngineManager::sharedManager()->getScriptEngine();
@@ -57,8 +58,7 @@ int luaId(lua_State* L) {
 }
 
 int drain(lua_State*) {
-  crane2d::CCPoolManager::getInstance()->pop();
-  crane2d::CCPoolManager::getInstance()->push();
+  drainPool();
   return 0;
 }
 
@@ -124,3 +124,5 @@ void registerTestBinding(lua_State* L) {
   luaL_register(L, "testhost", functions);
   lua_pop(L, 1);
 }
+
+}  // namespace testsupport

@@ -1,7 +1,6 @@
-#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/support/LaunchFixture.h"
 
 #include <cmath>
-#include <unistd.h>
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/script_support/CCScriptSupport.h"
@@ -15,12 +14,10 @@
 #include "hostkit/ui/AlertRecord.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 
-LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& resources) {
-  static int counter = 0;
-  m_writable = std::filesystem::temp_directory_path() /
-               ("launch-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(m_writable);
-  std::filesystem::create_directories(m_writable);
+namespace testsupport {
+
+LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& resources)
+    : m_writable(m_scratch.path()) {
   hostkit::Bundle::mainBundle().setResourcePath(resources);
   EXPECT_TRUE(hostkit::Device::shared().usePreset(deviceClass));
   hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
@@ -37,8 +34,6 @@ LaunchFixture::~LaunchFixture() {
   director->enableRetinaDisplay(false);
   director->setContentScaleFactor(1);
   m_controller.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(m_writable, ignored);
 }
 
 void LaunchFixture::launch() {
@@ -62,7 +57,6 @@ double LaunchFixture::number(const std::string& chunk) {
   return value;
 }
 
-
 std::string LaunchFixture::text(const std::string& chunk) {
   if (!L() || luaL_dostring(L(), ("return " + chunk).c_str()) != 0) return "<error>";
   const char* value = lua_tostring(L(), -1);
@@ -70,3 +64,5 @@ std::string LaunchFixture::text(const std::string& chunk) {
   lua_settop(L(), 0);
   return result;
 }
+
+}  // namespace testsupport

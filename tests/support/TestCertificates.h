@@ -1,7 +1,11 @@
-#ifndef TESTS_PEERS_TESTCERTIFICATES_H
-#define TESTS_PEERS_TESTCERTIFICATES_H
+#ifndef TESTS_SUPPORT_TESTCERTIFICATES_H
+#define TESTS_SUPPORT_TESTCERTIFICATES_H
 
 #include <string>
+
+#include "tests/support/ScratchFolder.h"
+
+namespace testsupport {
 
 // A throw-away CA and certificates made with the openssl command in a fresh
 // temporary folder, removed when this object goes: ca.pem, server.pem and
@@ -9,16 +13,17 @@
 class TestCertificates {
  public:
   TestCertificates();
-  ~TestCertificates();
   TestCertificates(const TestCertificates&) = delete;
   TestCertificates& operator=(const TestCertificates&) = delete;
 
   bool made() const { return m_made; }
-  std::string file(const std::string& name) const { return m_dir + "/" + name; }
+  std::string file(const std::string& name) const { return m_dir.path(name); }
 
  private:
-  std::string m_dir;
+  ScratchFolder m_dir{"shell-test-ca"};
   bool m_made = false;
 };
+
+}  // namespace testsupport
 
 #endif

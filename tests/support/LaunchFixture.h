@@ -1,5 +1,5 @@
-#ifndef TESTS_CLASSES_LAUNCH_LAUNCHFIXTURE_H
-#define TESTS_CLASSES_LAUNCH_LAUNCHFIXTURE_H
+#ifndef TESTS_SUPPORT_LAUNCHFIXTURE_H
+#define TESTS_SUPPORT_LAUNCHFIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 
 #include "Classes/crane2d_support/LuaHeaders.h"
 #include "ios/AppController.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace testsupport {
 
 // Launches the application on the fixture resource folder with a fresh
 // writable folder and a stepped clock, as the device class given says.
@@ -18,7 +21,7 @@ class LaunchFixture {
                          const std::string& resources = SHELL_SOURCE_DIR "/tests/fixtures/launch");
   ~LaunchFixture();
 
-  // The writable folder; set before launch() to use another.
+  // The writable folder (a fresh scratch folder); set before launch() to use another.
   std::filesystem::path& writable() { return m_writable; }
   void launch();
   void stepFrames(int count);
@@ -30,8 +33,11 @@ class LaunchFixture {
   std::string text(const std::string& chunk);
 
  private:
+  ScratchFolder m_scratch{"launch-test"};
   std::filesystem::path m_writable;
   std::unique_ptr<AppController> m_controller;
 };
+
+}  // namespace testsupport
 
 #endif

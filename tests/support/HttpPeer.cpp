@@ -1,4 +1,4 @@
-#include "tests/framework/network/HttpPeer.h"
+#include "tests/support/HttpPeer.h"
 
 #include <strings.h>
 
@@ -7,13 +7,13 @@
 
 #include "framework/crypto/PlatformTool.h"
 
+namespace testsupport {
+
 HttpPeer::HttpPeer(const nlohmann::json& routes, const std::string& certificate, const std::string& key)
     : m_tls(!certificate.empty()) {
-  char pattern[] = "/tmp/shell-http-peer-XXXXXX";
-  if (!mkdtemp(pattern)) return;
-  m_dir = pattern;
-  std::ofstream(m_dir + "/script.json") << nlohmann::json{{"routes", routes}}.dump();
-  m_process = std::make_unique<PeerProcess>(httpPeerCommand(m_dir + "/script.json", m_dir + "/log.jsonl", certificate, key));
+  if (m_dir.path().empty()) return;
+  const std::string script = m_dir.write("script.json", nlohmann::json{{"routes", routes}}.dump());
+  m_process = std::make_unique<PeerProcess>(httpPeerCommand(script, m_dir.path("log.jsonl"), certificate, key));
 }
 
 std::string HttpPeer::url(const std::string& path) const {
@@ -22,7 +22,7 @@ std::string HttpPeer::url(const std::string& path) const {
 
 std::vector<HttpPeer::Request> HttpPeer::requests() const {
   std::vector<Request> result;
-  std::ifstream log(m_dir + "/log.jsonl");
+  std::ifstream log(m_dir.path("log.jsonl"));
   std::string line;
   while (std::getline(log, line)) {
     nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
@@ -50,3 +50,5 @@ bool HttpPeer::Request::hasHeader(const std::string& name) const {
   }
   return false;
 }
+
+}  // namespace testsupport

@@ -1,8 +1,10 @@
-#ifndef TESTS_PEERS_PEERPROCESS_H
-#define TESTS_PEERS_PEERPROCESS_H
+#ifndef TESTS_SUPPORT_PEERPROCESS_H
+#define TESTS_SUPPORT_PEERPROCESS_H
 
 #include <string>
 #include <vector>
+
+namespace testsupport {
 
 // A loopback peer started by a test: the program prints "PORT <n>" once it
 // listens; the peer is stopped when this object goes. Every wait is bounded.
@@ -33,5 +35,7 @@ std::vector<std::string> httpPeerCommand(const std::string& scriptPath, const st
 
 // The socket.io 0.9 driver sio_peer.js with extra options (see that file).
 std::vector<std::string> sioPeerCommand(const std::vector<std::string>& options = {});
+
+}  // namespace testsupport
 
 #endif

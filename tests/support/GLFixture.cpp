@@ -1,10 +1,10 @@
-#include "tests/crane2d/textures/GLFixture.h"
+#include "tests/support/GLFixture.h"
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "hostkit/gl/GLContext.h"
 
-namespace texturetest {
+namespace testsupport {
 namespace {
 
 hostkit::GLContext* sharedContext() {
@@ -82,4 +82,4 @@ void GLFixture::expectNear(const Rgba& actual, const Rgba& expected, int toleran
         << "channel " << c << " of (" << actual[0] << "," << actual[1] << "," << actual[2] << "," << actual[3] << ")";
 }
 
-}  // namespace texturetest
+}  // namespace testsupport

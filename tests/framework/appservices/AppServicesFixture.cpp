@@ -1,23 +1,18 @@
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 
 #include <sqlite3.h>
-#include <zlib.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "framework/crypto/AESCipher.h"
 #include "hostkit/ui/AlertRecord.h"
+#include "tests/support/Compression.h"
 
 namespace testsupport {
 
 std::string zlibWithLength(const std::string& source, uint32_t claimedLength) {
-  uLongf bound = compressBound(source.size());
-  std::string out(bound, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &bound, reinterpret_cast<const Bytef*>(source.data()),
-                      source.size(), 9),
-            Z_OK);
-  out.resize(bound);
+  std::string out = deflated(source);
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((claimedLength >> shift) & 0xff));
   return out;
 }
@@ -52,9 +47,8 @@ void runSql(const std::string& databasePath, const std::string& sql) {
 }
 
 void AppServicesTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "appservices-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  m_root = pattern;
+  ASSERT_FALSE(m_scratch.path().empty());
+  m_root = m_scratch.path();
   std::filesystem::create_directories(bundlePath());
   hostkit::Bundle::mainBundle().reset();
   hostkit::Bundle::mainBundle().setResourcePath(bundlePath());
@@ -69,8 +63,6 @@ void AppServicesTest::TearDown() {
   AppInformation::getInstance()->resetForTests();
   crane2d::CCPoolManager::getInstance()->pop();
   hostkit::Bundle::mainBundle().reset();
-  std::error_code ec;
-  std::filesystem::remove_all(m_root, ec);
 }
 
 std::string AppServicesTest::debugLog() {

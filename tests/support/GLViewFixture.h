@@ -1,5 +1,5 @@
-#ifndef TESTS_CRANE2D_PLATFORM_GLVIEWFIXTURE_H
-#define TESTS_CRANE2D_PLATFORM_GLVIEWFIXTURE_H
+#ifndef TESTS_SUPPORT_GLVIEWFIXTURE_H
+#define TESTS_SUPPORT_GLVIEWFIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/gl/CaptureSink.h"
 
-namespace crane2d {
+namespace testsupport {
 
 // A 320 x 480 GL view (RGBA8, 16-bit depth) laid out and set on the director.
 class GLViewFixture : public ::testing::Test {
@@ -26,18 +26,18 @@ class GLViewFixture : public ::testing::Test {
   void SetUp() override {
     hostkit::Device::shared().usePreset("iphone-retina");
     hostkit::CaptureSink::shared().reset();
-    view_ = EAGLView::viewWithFrame(CCRect(0, 0, 320, 480), kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16_OES);
+    view_ = crane2d::EAGLView::viewWithFrame(crane2d::CCRect(0, 0, 320, 480), crane2d::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16_OES);
     ASSERT_NE(view_, nullptr);
-    CCDirector::sharedDirector()->setOpenGLView(&CCEGLView::sharedOpenGLView());
-    CCDirector::sharedDirector()->reshapeProjection(CCSize(0, 0));
+    crane2d::CCDirector::sharedDirector()->setOpenGLView(&crane2d::CCEGLView::sharedOpenGLView());
+    crane2d::CCDirector::sharedDirector()->reshapeProjection(crane2d::CCSize(0, 0));
     pump();
   }
 
   void TearDown() override {
-    CCDirector::sharedDirector()->setContentScaleFactor(1);
+    crane2d::CCDirector::sharedDirector()->setContentScaleFactor(1);
     pump();
     view_.reset();
-    CCDirectorCaller::destroy();
+    crane2d::CCDirectorCaller::destroy();
     hostkit::CaptureSink::shared().reset();
     hostkit::Application::shared().reset();
     hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
@@ -47,9 +47,9 @@ class GLViewFixture : public ::testing::Test {
   static void pump() { hostkit::RunLoop::main().runOnce(); }
 
   hostkit::SystemLogCapture quietLog_;
-  std::unique_ptr<EAGLView> view_;
+  std::unique_ptr<crane2d::EAGLView> view_;
 };
 
-}  // namespace crane2d
+}  // namespace testsupport
 
 #endif

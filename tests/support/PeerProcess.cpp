@@ -1,4 +1,4 @@
-#include "tests/peers/PeerProcess.h"
+#include "tests/support/PeerProcess.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +11,8 @@
 #include <string>
 
 extern char** environ;
+
+namespace testsupport {
 
 namespace {
 
@@ -99,3 +101,5 @@ std::vector<std::string> sioPeerCommand(const std::vector<std::string>& options)
   command.insert(command.end(), options.begin(), options.end());
   return command;
 }
+
+}  // namespace testsupport

@@ -1,5 +1,5 @@
-#ifndef TESTS_CRANE2D_TEXTURES_GLFIXTURE_H
-#define TESTS_CRANE2D_TEXTURES_GLFIXTURE_H
+#ifndef TESTS_SUPPORT_GLFIXTURE_H
+#define TESTS_SUPPORT_GLFIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/gl/OffscreenFramebuffer.h"
 
-namespace texturetest {
+namespace testsupport {
 
 using Rgba = std::array<int, 4>;
 
@@ -38,6 +38,6 @@ class GLFixture : public ::testing::Test {
   std::unique_ptr<hostkit::OffscreenFramebuffer> m_framebuffer;
 };
 
-}  // namespace texturetest
+}  // namespace testsupport
 
 #endif

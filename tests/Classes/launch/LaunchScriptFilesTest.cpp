@@ -10,7 +10,9 @@
 #include "Classes/AppDelegate.h"
 #include "framework/head/AppInformation.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

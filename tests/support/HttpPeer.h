@@ -1,5 +1,5 @@
-#ifndef TESTS_FRAMEWORK_NETWORK_HTTPPEER_H
-#define TESTS_FRAMEWORK_NETWORK_HTTPPEER_H
+#ifndef TESTS_SUPPORT_HTTPPEER_H
+#define TESTS_SUPPORT_HTTPPEER_H
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/peers/PeerProcess.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace testsupport {
 
 // The scripted HTTP peer with its routes (see tests/peers/http_peer.py), on
 // loopback, over TLS when given a certificate and key.
@@ -31,9 +34,11 @@ class HttpPeer {
   std::vector<Request> requests() const;
 
  private:
-  std::string m_dir;
+  ScratchFolder m_dir{"shell-http-peer"};
   bool m_tls;
   std::unique_ptr<PeerProcess> m_process;
 };
+
+}  // namespace testsupport
 
 #endif

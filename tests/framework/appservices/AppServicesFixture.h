@@ -1,11 +1,8 @@
-#ifndef TESTS_FRAMEWORK_APPSERVICES_TESTSUPPORT_H
-#define TESTS_FRAMEWORK_APPSERVICES_TESTSUPPORT_H
+#ifndef TESTS_FRAMEWORK_APPSERVICES_APPSERVICESFIXTURE_H
+#define TESTS_FRAMEWORK_APPSERVICES_APPSERVICESFIXTURE_H
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,20 +11,12 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/security/Keychain.h"
 #include "hostkit/ui/AlertRecord.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder.h"
 
 struct sqlite3;
 
 namespace testsupport {
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Test keys only: the stored-file form the game's packaging produces.
 std::string packStoredFile(const std::string& source, bool encrypt, bool compress, const std::string& key,
@@ -53,6 +42,7 @@ class AppServicesTest : public ::testing::Test {
   // Writes a resource library with one version table into the bundle.
   void writeBundleReslib(const std::string& version, const std::vector<std::vector<std::string>>& rows);
 
+  ScratchFolder m_scratch{"appservices"};
   std::string m_root;
 };
 
