@@ -100,16 +100,23 @@ int eventId(lua_State* L) {
 }  // namespace
 
 void registerTestBinding(lua_State* L) {
+  // Under the launched application the generated bindings already give
+  // CCObject its class; only the test's own class is added then.
+  luaL_getmetatable(L, "CCObject");
+  const bool generated = !lua_isnil(L, -1);
+  lua_pop(L, 1);
   tolua_usertype(L, "CCObject");
   tolua_usertype(L, "TestNode");
   tolua_module(L, nullptr, 0);
   tolua_beginmodule(L, nullptr);
-  tolua_cclass(L, "CCObject", "CCObject", "", nullptr);
-  tolua_beginmodule(L, "CCObject");
-  tolua_function(L, "retainCount", objectRetainCount);
-  tolua_function(L, "retain", objectRetain);
-  tolua_function(L, "release", objectRelease);
-  tolua_endmodule(L);
+  if (!generated) {
+    tolua_cclass(L, "CCObject", "CCObject", "", nullptr);
+    tolua_beginmodule(L, "CCObject");
+    tolua_function(L, "retainCount", objectRetainCount);
+    tolua_function(L, "retain", objectRetain);
+    tolua_function(L, "release", objectRelease);
+    tolua_endmodule(L);
+  }
   tolua_cclass(L, "TestNode", "TestNode", "CCObject", nullptr);
   tolua_beginmodule(L, "TestNode");
   tolua_endmodule(L);
