@@ -10,9 +10,9 @@
 #include "hostkit/app/RunLoop.h"
 #include "tests/support/SteppedClock.h"
 
-using testsupport::SteppedClock;
+using namespace hostkit;
 
-namespace hostkit {
+namespace testsupport {
 namespace {
 
 std::int64_t microsSince(const Timeval& start, const Timeval& end) {
@@ -204,4 +204,4 @@ TEST(RunLoopTest, RunOnceWakesForAPostWithoutWaitingOutItsTimeout) {
 }
 
 }  // namespace
-}  // namespace hostkit
+}  // namespace testsupport

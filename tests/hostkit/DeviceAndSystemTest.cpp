@@ -7,7 +7,9 @@
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/ui/AlertRecord.h"
 
-namespace hostkit {
+using namespace hostkit;
+
+namespace testsupport {
 namespace {
 
 class PlatformFactsTest : public ::testing::Test {
@@ -129,4 +131,4 @@ TEST(AlertRecordTest, AlertsAreRecordedWithMissingPartsDistinct) {
 }
 
 }  // namespace
-}  // namespace hostkit
+}  // namespace testsupport

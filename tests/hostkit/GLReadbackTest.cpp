@@ -18,7 +18,9 @@
 #include "hostkit/gl/OffscreenFramebuffer.h"
 #include "hostkit/media/PngWriter.h"
 
-namespace hostkit {
+using namespace hostkit;
+
+namespace testsupport {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
@@ -251,4 +253,4 @@ TEST(PngWriterTest, RgbImagesRoundTrip) {
 }
 
 }  // namespace
-}  // namespace hostkit
+}  // namespace testsupport

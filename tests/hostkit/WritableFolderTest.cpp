@@ -7,7 +7,9 @@
 
 #include "hostkit/foundation/WritableFolder.h"
 
-namespace hostkit {
+using namespace hostkit;
+
+namespace testsupport {
 namespace {
 
 // Sets or clears one environment variable for a scope, then puts it back.
@@ -56,4 +58,4 @@ TEST(WritableFolderTest, NamedAfterTheBundleUnderTheDataFolder) {
 }
 
 }  // namespace
-}  // namespace hostkit
+}  // namespace testsupport

@@ -10,6 +10,8 @@
 #include "tests/support/HttpPeer.h"
 #include "tests/support/TestCertificates.h"
 
+using testsupport::LuaHostTest;
+
 using testsupport::HttpPeer;
 using testsupport::TestCertificates;
 

@@ -5,6 +5,8 @@
 #include "tests/support/LuaTestBinding.h"
 #include "tests/support/PoolDrain.h"
 
+namespace testsupport {
+
 using crane2d::CCLuaEngine;
 using crane2d::CCPoolManager;
 using crane2d::CCScriptEngineManager;
@@ -16,7 +18,7 @@ void LuaHostTest::SetUp() {
   CCPoolManager::getInstance()->push();
   m_engine = CCLuaEngine::engine();
   CCScriptEngineManager::sharedManager()->setScriptEngine(m_engine);
-  testsupport::registerTestBinding(L());
+  registerTestBinding(L());
   run("__reports = {}\n"
       "function VLLogLuaError(operation, line, message)\n"
       "  __reports[#__reports + 1] = {operation, line, message}\n"
@@ -25,7 +27,7 @@ void LuaHostTest::SetUp() {
 }
 
 void LuaHostTest::TearDown() {
-  testsupport::drainPool();
+  drainPool();
   CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
   // The engine was autoreleased; the pool drain destroys it.
   CCPoolManager::getInstance()->pop();
@@ -52,3 +54,5 @@ std::vector<ScriptReport> LuaHostTest::reports() {
   lua_pop(L(), 1);
   return result;
 }
+
+}  // namespace testsupport

@@ -9,6 +9,8 @@
 #include "Classes/crane2d_support/CCLuaEngine.h"
 #include "Classes/crane2d_support/LuaHeaders.h"
 
+namespace testsupport {
+
 // One script-error report as the scripts' VLLogLuaError received it.
 struct ScriptReport {
   std::string operation;
@@ -34,5 +36,7 @@ class LuaHostTest : public ::testing::Test {
  private:
   crane2d::CCLuaEngine* m_engine = nullptr;
 };
+
+}  // namespace testsupport
 
 #endif

@@ -4,6 +4,8 @@
 #include "tests/Classes/luahost/LuaHostFixture.h"
 #include "tests/support/PoolDrain.h"
 
+using testsupport::LuaHostTest;
+
 namespace {
 
 using crane2d::CCObject;

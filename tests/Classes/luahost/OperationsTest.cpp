@@ -5,6 +5,9 @@
 
 #include "tests/Classes/luahost/LuaHostFixture.h"
 
+using testsupport::LuaHostTest;
+using testsupport::ScriptReport;
+
 namespace {
 
 using crane2d::CCLuaEngine;

@@ -1,6 +1,8 @@
 // Push operations, loaders, search path and what init opens.
 #include "tests/Classes/luahost/LuaHostFixture.h"
 
+using testsupport::LuaHostTest;
+
 namespace {
 
 using crane2d::CCLuaValue;

@@ -3,6 +3,9 @@
 
 #include "tests/Classes/luahost/LuaHostFixture.h"
 
+using testsupport::LuaHostTest;
+using testsupport::ScriptReport;
+
 namespace {
 
 struct FailingCall {

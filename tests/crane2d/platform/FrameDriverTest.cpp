@@ -5,9 +5,9 @@
 #include "hostkit/app/Clock.h"
 #include "tests/support/GLViewFixture.h"
 
-using testsupport::GLViewFixture;
+using namespace crane2d;
 
-namespace crane2d {
+namespace testsupport {
 namespace {
 
 class FrameDriverTest : public GLViewFixture {
@@ -55,4 +55,4 @@ TEST_F(FrameDriverTest, PausedDirectorDrawsEveryFifteenthRefresh) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

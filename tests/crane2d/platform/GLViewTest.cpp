@@ -10,9 +10,9 @@
 #include "hostkit/gl/GLContext.h"
 #include "tests/support/GLViewFixture.h"
 
-using testsupport::GLViewFixture;
+using namespace crane2d;
 
-namespace crane2d {
+namespace testsupport {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
@@ -177,4 +177,4 @@ TEST(GluTest, PerspectiveAndLookAtMatchHandComputedMatrices) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

@@ -7,9 +7,9 @@
 #include "hostkit/ui/Keyboard.h"
 #include "tests/support/GLViewFixture.h"
 
-using testsupport::GLViewFixture;
+using namespace crane2d;
 
-namespace crane2d {
+namespace testsupport {
 namespace {
 
 class RecordingField : public CCIMEDelegate {
@@ -133,4 +133,4 @@ TEST_F(TextInputTest, TextWithNothingAttachedIsDropped) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

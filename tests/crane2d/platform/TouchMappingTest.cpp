@@ -9,9 +9,9 @@
 #include "hostkit/ui/InputDriver.h"
 #include "tests/support/GLViewFixture.h"
 
-using testsupport::GLViewFixture;
+using namespace crane2d;
 
-namespace crane2d {
+namespace testsupport {
 namespace {
 
 struct Dispatch {
@@ -173,4 +173,4 @@ TEST_F(TouchMappingTest, NoDelegateMeansTouchesAreDroppedQuietly) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport
