@@ -25,7 +25,7 @@ class TessaryPlatformInterface {
 
   // How often each call arrived, by name.
   int calls(const std::string& name) const;
-  void reset() { m_calls.clear(); }
+  void resetForTests() { m_calls.clear(); }
 
  private:
   TessaryPlatformInterface() = default;

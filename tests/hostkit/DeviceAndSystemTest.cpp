@@ -16,7 +16,7 @@ class PlatformFactsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     Device::shared().usePreset(Device::kDefaultClass);
-    Application::shared().reset();
+    Application::shared().resetForTests();
     setPreferredLanguages({"en"});
   }
 };
@@ -89,7 +89,7 @@ TEST_F(PlatformFactsTest, StatusBarFrameFollowsOrientationAndHiding) {
   EXPECT_EQ(app.statusBarFrame().height, 0);
   app.setIconBadgeNumber(3);
   EXPECT_EQ(app.iconBadgeNumber(), 3);
-  app.reset();
+  app.resetForTests();
   EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientation::Portrait);
   EXPECT_EQ(app.iconBadgeNumber(), 0);
 }

@@ -61,10 +61,10 @@ class GLTest : public ::testing::Test {
     context_ = GLContext::create(nullptr, &error);
     ASSERT_NE(context_, nullptr) << error;
     ASSERT_TRUE(GLContext::setCurrent(context_.get()));
-    CaptureSink::shared().reset();
+    CaptureSink::shared().resetForTests();
   }
   void TearDown() override {
-    CaptureSink::shared().reset();
+    CaptureSink::shared().resetForTests();
     GLContext::setCurrent(nullptr);
   }
 

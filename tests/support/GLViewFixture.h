@@ -25,7 +25,7 @@ class GLViewFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     hostkit::Device::shared().usePreset("iphone-retina");
-    hostkit::CaptureSink::shared().reset();
+    hostkit::CaptureSink::shared().resetForTests();
     view_ = crane2d::EAGLView::viewWithFrame(crane2d::CCRect(0, 0, 320, 480), crane2d::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16_OES);
     ASSERT_NE(view_, nullptr);
     crane2d::CCDirector::sharedDirector()->setOpenGLView(&crane2d::CCEGLView::sharedOpenGLView());
@@ -38,8 +38,8 @@ class GLViewFixture : public ::testing::Test {
     pump();
     view_.reset();
     crane2d::CCDirectorCaller::destroy();
-    hostkit::CaptureSink::shared().reset();
-    hostkit::Application::shared().reset();
+    hostkit::CaptureSink::shared().resetForTests();
+    hostkit::Application::shared().resetForTests();
     hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
   }
 

@@ -21,10 +21,10 @@ LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& 
   hostkit::Bundle::mainBundle().setResourcePath(resources);
   EXPECT_TRUE(hostkit::Device::shared().usePreset(deviceClass));
   hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
-  hostkit::Application::shared().reset();
-  hostkit::Notifications::shared().reset();
+  hostkit::Application::shared().resetForTests();
+  hostkit::Notifications::shared().resetForTests();
   hostkit::clearPresentedAlerts();
-  TessaryPlatformInterface::defultPlatformInterface()->reset();
+  TessaryPlatformInterface::defultPlatformInterface()->resetForTests();
 }
 
 LaunchFixture::~LaunchFixture() {

@@ -33,7 +33,7 @@ class FileUtilsTest : public ::testing::Test {
   void TearDown() override {
     crane2d::CCDirector::sharedDirector()->setContentScaleFactor(1);
     hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
-    hostkit::Bundle::mainBundle().reset();
+    hostkit::Bundle::mainBundle().resetForTests();
     crane2d::CCPoolManager::getInstance()->pop();
   }
 

@@ -44,7 +44,7 @@ class ApplicationTest : public ::testing::Test {
  protected:
   void TearDown() override {
     CCDirectorCaller::destroy();
-    hostkit::Application::shared().reset();
+    hostkit::Application::shared().resetForTests();
     hostkit::setPreferredLanguages({"en"});
   }
 };

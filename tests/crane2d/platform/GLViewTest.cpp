@@ -139,7 +139,7 @@ TEST(GLViewFormatTest, Rgb565ViewWithMultisamplingRequestStillDraws) {
   glClearColor(0, 0, 0, 1);
   view->swapBuffers();
   EXPECT_EQ(hostkit::CaptureSink::shared().lastFrame().pixel(3, 3), (Rgba{255, 0, 0, 255}));
-  hostkit::CaptureSink::shared().reset();
+  hostkit::CaptureSink::shared().resetForTests();
 }
 
 // Reads the current matrix of a mode after loading identity and calling `apply`.

@@ -174,7 +174,7 @@ TEST_F(TextureAtlasTest, QuadsPastTheSixteenBitIndexRangeAreDrawn) {
 TEST_F(TextureAtlasTest, DrawsItsQuadsInOneCall) {
   hostkit::Bundle::mainBundle().setResourcePath(fixturePath(""));
   CCTextureAtlas* atlas = CCTextureAtlas::textureAtlasWithFile("images/rgb8.png", 4);
-  hostkit::Bundle::mainBundle().reset();
+  hostkit::Bundle::mainBundle().resetForTests();
   ASSERT_NE(atlas, nullptr);
   ASSERT_NE(atlas->getTexture(), nullptr);
   atlas->getTexture()->setAliasTexParameters();

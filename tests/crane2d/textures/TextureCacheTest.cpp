@@ -39,7 +39,7 @@ class TextureCacheTest : public GLFixture {
   void TearDown() override {
     CCTextureCache::purgeSharedTextureCache();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_Default);
-    hostkit::Bundle::mainBundle().reset();
+    hostkit::Bundle::mainBundle().resetForTests();
     GLFixture::TearDown();
     EXPECT_TRUE(VolatileTexture::textures.empty());
   }

@@ -50,7 +50,7 @@ void AppServicesTest::SetUp() {
   ASSERT_FALSE(m_scratch.path().empty());
   m_root = m_scratch.path();
   std::filesystem::create_directories(bundlePath());
-  hostkit::Bundle::mainBundle().reset();
+  hostkit::Bundle::mainBundle().resetForTests();
   hostkit::Bundle::mainBundle().setResourcePath(bundlePath());
   hostkit::Bundle::mainBundle().setDocumentsPath(documentsPath());
   hostkit::Keychain::shared().setStorePath(m_root + "/keychain.plist");
@@ -62,7 +62,7 @@ void AppServicesTest::SetUp() {
 void AppServicesTest::TearDown() {
   AppInformation::getInstance()->resetForTests();
   crane2d::CCPoolManager::getInstance()->pop();
-  hostkit::Bundle::mainBundle().reset();
+  hostkit::Bundle::mainBundle().resetForTests();
 }
 
 std::string AppServicesTest::debugLog() {
