@@ -105,7 +105,8 @@ size_t SioClient::collectHandshake(char* data, size_t size, size_t count, void* 
   size_t taken = bytes < room ? bytes : room;
   std::memcpy(self->m_handshakeReply + self->m_handshakeLength, data, taken);
   self->m_handshakeLength += taken;
-  if (taken < bytes) std::fprintf(stderr, "body too large : max %d\n", static_cast<int>(sizeof(self->m_handshakeReply)));
+  if (taken < bytes)
+    std::fprintf(stderr, "body too large : max %d\n", static_cast<int>(sizeof(self->m_handshakeReply)));
   return bytes;
 }
 

@@ -184,7 +184,8 @@ void AppInformation::firstRunCopy() {
   log(1, "copy reslib\nsrc: %s\ndest: %s", source.c_str(), reslibFilename.c_str());
   if (!copied) log(4, "copy reslib failed\nsrc: %s\ndest: %s", source.c_str(), reslibFilename.c_str());
 
-  execute_sqlite3(m_pSettingDb, "CREATE TABLE if not exists app_setting (name varchar(64) primary key,value varchar(128))");
+  execute_sqlite3(m_pSettingDb,
+                  "CREATE TABLE if not exists app_setting (name varchar(64) primary key,value varchar(128))");
   // Versions are recorded only for a library that is really in place, so a failed copy is retried next launch.
   if (copied) {
     setAppSetting("BundleVersion", getValue("packaged_bundle_version"));

@@ -59,7 +59,9 @@ class RecordingClient : public SioClient {
   std::vector<Event> events;
 
  private:
-  void record(const char* kind, const char* data, size_t length) { events.push_back({kind, std::string(data, length)}); }
+  void record(const char* kind, const char* data, size_t length) {
+    events.push_back({kind, std::string(data, length)});
+  }
 };
 
 }  // namespace testsupport

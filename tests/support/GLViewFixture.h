@@ -26,7 +26,8 @@ class GLViewFixture : public ::testing::Test {
   void SetUp() override {
     hostkit::Device::shared().usePreset("iphone-retina");
     hostkit::CaptureSink::shared().resetForTests();
-    view_ = crane2d::EAGLView::viewWithFrame(crane2d::CCRect(0, 0, 320, 480), crane2d::kEAGLColorFormatRGBA8, GL_DEPTH_COMPONENT16_OES);
+    view_ = crane2d::EAGLView::viewWithFrame(crane2d::CCRect(0, 0, 320, 480), crane2d::kEAGLColorFormatRGBA8,
+                                             GL_DEPTH_COMPONENT16_OES);
     ASSERT_NE(view_, nullptr);
     crane2d::CCDirector::sharedDirector()->setOpenGLView(&crane2d::CCEGLView::sharedOpenGLView());
     crane2d::CCDirector::sharedDirector()->reshapeProjection(crane2d::CCSize(0, 0));

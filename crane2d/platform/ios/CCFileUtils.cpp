@@ -46,7 +46,8 @@ void removeSuffix(std::string& path, const std::string& suffix) {
   size_t start = slash == std::string::npos ? 0 : slash + 1;
   std::string last = path.substr(start);
   if (last.find(suffix) == std::string::npos) return;
-  for (size_t at = last.find(suffix); at != std::string::npos; at = last.find(suffix, at)) last.erase(at, suffix.size());
+  for (size_t at = last.find(suffix); at != std::string::npos; at = last.find(suffix, at))
+    last.erase(at, suffix.size());
   path = path.substr(0, start) + last;
 }
 

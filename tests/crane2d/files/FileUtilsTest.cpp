@@ -69,7 +69,8 @@ TEST_F(FileUtilsTest, RelativePathsResolveThroughTheBundle) {
   EXPECT_EQ(resolution, 1);
 
   EXPECT_STREQ(CCFileUtils::fullPathFromRelativeFile("b.png", "sheet.plist"), "b.png");
-  EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativeFile("b.png", "dir/sheet.plist")), bundle.path() + "/dir/b.png");
+  EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativeFile("b.png", "dir/sheet.plist")),
+            bundle.path() + "/dir/b.png");
 }
 
 TEST_F(FileUtilsTest, WriteablePathIsTheDocumentsFolderWithASlash) {

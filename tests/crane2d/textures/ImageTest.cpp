@@ -119,9 +119,11 @@ TEST(ImageRaw, CopiesExactlyWidthTimesHeightPixels) {
 TEST(ImageRaw, RefusesDataShorterThanTheSizeAndEmptySizes) {
   std::vector<uint8_t> pixels(16 * 16 * 4 - 1);
   CCImage image;
-  EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 16, 16, 8));
+  EXPECT_FALSE(
+      image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 16, 16, 8));
   EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 0, 4, 8));
-  EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 4, -1, 8));
+  EXPECT_FALSE(
+      image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 4, -1, 8));
   EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 70000, 1, 8));
   EXPECT_EQ(image.getData(), nullptr);
 }

@@ -21,7 +21,8 @@ std::unique_ptr<CCImage> twoToneImage(int w, int h, Rgba top, Rgba bottom) {
   std::vector<uint8_t> pixels(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 4; ++c) pixels[(size_t(y) * w + x) * 4 + c] = static_cast<uint8_t>(y < h / 2 ? top[c] : bottom[c]);
+      for (int c = 0; c < 4; ++c)
+        pixels[(size_t(y) * w + x) * 4 + c] = static_cast<uint8_t>(y < h / 2 ? top[c] : bottom[c]);
   auto image = std::make_unique<CCImage>();
   EXPECT_TRUE(image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, w, h, 8));
   return image;
