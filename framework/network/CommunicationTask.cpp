@@ -48,6 +48,14 @@ int CommunicationTask::perform() {
   return m_status;
 }
 
+int CommunicationTask::performForm(curl_mime* form) {
+  curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, form);
+  perform();
+  curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, nullptr);
+  curl_mime_free(form);
+  return m_status;
+}
+
 void CommunicationTask::fail(CURLcode code, const char* text) {
   m_status = kStatusCurlBase + code;
   std::snprintf(m_errorBuffer, sizeof(m_errorBuffer), "%s", text);

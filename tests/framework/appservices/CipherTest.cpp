@@ -103,7 +103,9 @@ TEST(AesCipher, EncryptedLengths) {
   for (auto c : cases) {
     Result r = encrypt(std::string(c.plain, 'p'), key, iv);
     EXPECT_EQ(r.length, c.stored) << c.plain;
-    if (c.plain == 0) EXPECT_EQ(decrypt(r.text(), key).length, 0u);
+    if (c.plain == 0) {
+      EXPECT_EQ(decrypt(r.text(), key).length, 0u);
+    }
   }
 }
 
