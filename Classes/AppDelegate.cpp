@@ -6,6 +6,7 @@
 
 #include "Classes/BuildSettings.h"
 #include "Classes/DeviceFacts.h"
+#include "Classes/VLMPAgent.h"
 #include "Classes/crane2d_support/CCLuaEngine.h"
 #include "CraneSound/SimpleAudioEngine.h"
 #include "crane2d/CCDirector.h"
@@ -13,7 +14,6 @@
 #include "crane2d/platform/CCEGLView.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "framework/head/AppInformation.h"
-#include "sdk_bridge/VLMPAgent.h"
 
 using namespace crane2d;
 

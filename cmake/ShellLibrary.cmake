@@ -1,24 +1,57 @@
+# Includes are written from the repository root ("crane2d/cocoa/CCObject.h"),
+# but no target gets the root as an include path. Each folder is exposed
+# through a folder of its own in the build tree holding one link, named like
+# the folder, to the sources; a target sees only the folders exposed to it.
+
+# shell_expose(NAME FOLDER): the exposure folder of FOLDER (a path below the
+# repository root) in OUT_DIR of the caller, made on first use.
+function(shell_expose out folder)
+  set(dir ${CMAKE_BINARY_DIR}/exposed/${folder})
+  get_filename_component(name ${folder} NAME)
+  if(NOT EXISTS ${dir}/${name})
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${dir}/${name} SYMBOLIC)
+  endif()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
 # shell_library(NAME LINKS deps...): one static library from every source under
-# the calling folder. Includes are written from the repository root
-# ("crane2d/cocoa/CCObject.h").
+# the calling folder. The libraries are declared lowest first (the layer list
+# in the top CMakeLists.txt); a library's own code sees its folder and the
+# folders of the libraries declared before it, never one above. Its users see
+# its folder and, through its links, the folders of what it links.
 function(shell_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  shell_expose(own ${folder})
+  get_property(below GLOBAL PROPERTY SHELL_LAYER_EXPOSURES)
+  set_property(GLOBAL APPEND PROPERTY SHELL_LAYER_EXPOSURES ${own})
+  set_property(GLOBAL APPEND PROPERTY SHELL_LAYERS "${name}=${folder}")
+  set_property(GLOBAL PROPERTY SHELL_LINKS_${name} ${ARG_LINKS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${own} PRIVATE ${below})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${own})
     target_link_libraries(${name} INTERFACE ${ARG_LINKS})
   endif()
 endfunction()
 
+# shell_tool_folder(TARGET FOLDER): gives a test, benchmark or fuzz program the
+# folder its own sources and helpers live in ("tests", "bench", "fuzz").
+function(shell_tool_folder target folder)
+  shell_expose(dir ${folder})
+  target_include_directories(${target} PRIVATE ${dir})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
 # shell_test(NAME LINKS deps...): one GoogleTest program from every test source
-# under the calling folder; each test case is its own CTest test.
+# under the calling folder, with tests/support; each test case is its own CTest test.
 function(shell_test name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -26,9 +59,29 @@ function(shell_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  shell_tool_folder(${name} tests)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# shell_layer_check(): a test that fails when a file includes a header of a
+# library above its own, of a library its library does not link, or of
+# another test folder than its own and tests/support.
+function(shell_layer_check)
+  get_property(layers GLOBAL PROPERTY SHELL_LAYERS)
+  set(table "")
+  foreach(entry ${layers})
+    string(REPLACE "=" ";" pair ${entry})
+    list(GET pair 0 name)
+    get_property(links GLOBAL PROPERTY SHELL_LINKS_${name})
+    string(APPEND table "${entry}:${links}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${table}")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME layers.includes
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_layers.py
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/layers.txt)
 endfunction()

@@ -2,7 +2,6 @@
 // (device, folders, clock, capture) comes from the command line; then the
 // application controller launches the game as on the device.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/WritableFolder.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "ios/AppController.h"
 #include "ios/LaunchOptions.h"
@@ -20,15 +20,10 @@ namespace {
 
 const char kBundleIdentifier[] = "com.vortlane.gameshell";
 
-// Documents: the given folder, else one named after the bundle under the
-// user's data folder.
+// Documents: the given folder, else the platform's default for this program.
 std::string writableFolder(const LaunchOptions& options) {
   if (!options.writable.empty()) return options.writable;
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path base = data && *data ? std::filesystem::path(data)
-                               : std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
-  return (base / kBundleIdentifier).string();
+  return hostkit::defaultWritableFolder(kBundleIdentifier);
 }
 
 }  // namespace

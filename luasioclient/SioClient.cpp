@@ -1,15 +1,16 @@
 #include "luasioclient/SioClient.h"
 
 #include <curl/curl.h>
+#include <libwebsockets.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "luasioclient/CurlGlobal.h"
+#include "hostkit/net/CurlGlobal.h"
+#include "hostkit/net/TrustStore.h"
 #include "luasioclient/SioFrame.h"
-#include "luasioclient/TrustStore.h"
 
 namespace {
 
@@ -26,13 +27,29 @@ void wakeAfterWait(lws_sorted_usec_list_t*) {}
 
 }  // namespace
 
-SioClient::SioClient() : m_state(kStateNew) {
-  std::memset(m_protocols, 0, sizeof(m_protocols));
-  m_protocols[0].name = "socketio";
-  m_protocols[0].callback = &SioClient::callback;
-  m_protocols[0].user = this;
+struct SioClient::Lws {
+  explicit Lws(SioClient* client) {
+    std::memset(protocols, 0, sizeof(protocols));
+    protocols[0].name = "socketio";
+    protocols[0].callback = &Lws::callback;
+    protocols[0].user = client;
+    std::memset(&waitTimer, 0, sizeof(waitTimer));
+  }
+
+  static int callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len);
+  static bool onWriteable(SioClient& client, lws* wsi);
+  static void onReceive(SioClient& client, lws* wsi, const char* in, size_t len);
+
+  lws_protocols protocols[2];
+  // Guarded by the client's mutex.
+  lws_context* context = nullptr;
+  lws* connection = nullptr;
+  // Touched only by the servicing thread.
+  lws_sorted_usec_list_t waitTimer;
+};
+
+SioClient::SioClient() : m_state(kStateNew), m_lws(std::make_unique<Lws>(this)) {
   std::memset(m_handshakeReply, 0, sizeof(m_handshakeReply));
-  std::memset(&m_waitTimer, 0, sizeof(m_waitTimer));
 }
 
 SioClient::~SioClient() {
@@ -50,16 +67,16 @@ void SioClient::init(const char* handshakeUrl, const char* host, int port, const
 
 bool SioClient::hasContext() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_context != nullptr;
+  return m_lws->context != nullptr;
 }
 
 void SioClient::dropContext() {
   lws_context* old;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    old = m_context;
-    m_context = nullptr;
-    m_connection = nullptr;
+    old = m_lws->context;
+    m_lws->context = nullptr;
+    m_lws->connection = nullptr;
     m_outbox.clear();
     m_closeRequested = false;
   }
@@ -89,7 +106,8 @@ size_t SioClient::collectHandshake(char* data, size_t size, size_t count, void* 
   size_t taken = bytes < room ? bytes : room;
   std::memcpy(self->m_handshakeReply + self->m_handshakeLength, data, taken);
   self->m_handshakeLength += taken;
-  if (taken < bytes) std::fprintf(stderr, "body too large : max %d\n", static_cast<int>(sizeof(self->m_handshakeReply)));
+  if (taken < bytes)
+    std::fprintf(stderr, "body too large : max %d\n", static_cast<int>(sizeof(self->m_handshakeReply)));
   return bytes;
 }
 
@@ -98,7 +116,7 @@ bool SioClient::handshake() {
   m_sessionId.clear();
   char error[CURL_ERROR_SIZE] = {0};
   CURLcode result = CURLE_FAILED_INIT;
-  CURL* curl = curlGlobalInitOnce() ? curl_easy_init() : nullptr;
+  CURL* curl = hostkit::curlGlobalInitOnce() ? curl_easy_init() : nullptr;
   if (curl) {
     curl_easy_setopt(curl, CURLOPT_URL, m_handshakeUrl.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, kHandshakeBody);
@@ -109,7 +127,7 @@ bool SioClient::handshake() {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kHandshakeConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &SioClient::collectHandshake);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    if (const char* trust = trustedCertificateFile()) curl_easy_setopt(curl, CURLOPT_CAINFO, trust);
+    if (const char* trust = hostkit::trustedCertificateFile()) curl_easy_setopt(curl, CURLOPT_CAINFO, trust);
     result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
   }
@@ -139,7 +157,7 @@ bool SioClient::openConnection() {
   lws_context_creation_info info;
   std::memset(&info, 0, sizeof(info));
   info.port = CONTEXT_PORT_NO_LISTEN;
-  info.protocols = m_protocols;
+  info.protocols = m_lws->protocols;
   info.gid = -1;
   info.uid = -1;
   info.user = this;
@@ -152,7 +170,7 @@ bool SioClient::openConnection() {
   }
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_context = context;
+    m_lws->context = context;
   }
 
   m_connectPath = m_path + m_sessionId;
@@ -165,7 +183,7 @@ bool SioClient::openConnection() {
   connectInfo.path = m_connectPath.c_str();
   connectInfo.host = m_host.c_str();
   connectInfo.origin = m_host.c_str();
-  connectInfo.local_protocol_name = m_protocols[0].name;
+  connectInfo.local_protocol_name = m_lws->protocols[0].name;
   connectInfo.ietf_version_or_minus_one = -1;
   lws* connection = lws_client_connect_via_info(&connectInfo);
   if (!connection) {
@@ -178,7 +196,7 @@ bool SioClient::openConnection() {
     return false;
   }
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_connection = connection;
+  m_lws->connection = connection;
   return true;
 }
 
@@ -186,22 +204,22 @@ int SioClient::serviceConnection(int waitMs) {
   lws_context* context;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    context = m_context;
+    context = m_lws->context;
   }
   if (!context) return -1;
   // The library sleeps until its own next event; a timer bounds the wait.
-  lws_sul_schedule(context, 0, &m_waitTimer, &wakeAfterWait, static_cast<lws_usec_t>(waitMs) * LWS_US_PER_MS);
+  lws_sul_schedule(context, 0, &m_lws->waitTimer, &wakeAfterWait, static_cast<lws_usec_t>(waitMs) * LWS_US_PER_MS);
   int result = lws_service(context, 0);
-  lws_sul_cancel(&m_waitTimer);
+  lws_sul_cancel(&m_lws->waitTimer);
   return result;
 }
 
 int SioClient::send(const char* text, size_t length, bool) {
   if (m_state <= kStateClosed) return 1;
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_context) return 1;
+  if (!m_lws->context) return 1;
   m_outbox.emplace_back(text, length);
-  lws_cancel_service(m_context);
+  lws_cancel_service(m_lws->context);
   return 0;
 }
 
@@ -209,10 +227,10 @@ void SioClient::close() {
   bool hadConnection;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    hadConnection = m_connection != nullptr;
+    hadConnection = m_lws->connection != nullptr;
     if (hadConnection) {
       m_closeRequested = true;
-      lws_cancel_service(m_context);
+      lws_cancel_service(m_lws->context);
     }
   }
   m_state = kStateClosed;
@@ -224,7 +242,7 @@ void SioClient::finishClose(int maxWaitMs) {
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      if (!m_closeRequested || !m_connection) return;
+      if (!m_closeRequested || !m_lws->connection) return;
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
@@ -244,24 +262,24 @@ void SioClient::queueWrite(const char* bytes, size_t length) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_outbox.emplace_back(bytes, length);
-    connection = m_connection;
+    connection = m_lws->connection;
   }
   if (connection && m_established) lws_callback_on_writable(connection);
 }
 
-bool SioClient::onWriteable(lws* wsi) {
+bool SioClient::Lws::onWriteable(SioClient& client, lws* wsi) {
   std::string frame;
   bool more;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_closeRequested) {
+    std::lock_guard<std::mutex> lock(client.m_mutex);
+    if (client.m_closeRequested) {
       lws_close_reason(wsi, LWS_CLOSE_STATUS_GOINGAWAY, nullptr, 0);
       return false;
     }
-    if (m_outbox.empty()) return true;
-    frame.swap(m_outbox.front());
-    m_outbox.pop_front();
-    more = !m_outbox.empty();
+    if (client.m_outbox.empty()) return true;
+    frame.swap(client.m_outbox.front());
+    client.m_outbox.pop_front();
+    more = !client.m_outbox.empty();
   }
   std::vector<unsigned char> buffer(LWS_PRE + frame.size());
   std::memcpy(buffer.data() + LWS_PRE, frame.data(), frame.size());
@@ -276,23 +294,23 @@ bool SioClient::isCloseRequested() const {
   return m_closeRequested;
 }
 
-void SioClient::onReceive(lws* wsi, const char* in, size_t len) {
+void SioClient::Lws::onReceive(SioClient& client, lws* wsi, const char* in, size_t len) {
   // Once closed by us the connection is gone for the caller: frames still
   // arriving while the close goes out are not reported.
-  if (isCloseRequested()) return;
-  if (lws_is_first_fragment(wsi)) m_incoming.clear();
-  m_incoming.append(in, len);
+  if (client.isCloseRequested()) return;
+  if (lws_is_first_fragment(wsi)) client.m_incoming.clear();
+  client.m_incoming.append(in, len);
   if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) > 0) return;
   std::string frame;
-  frame.swap(m_incoming);
-  ++m_framesReceived;
-  m_bytesReceived += frame.size();
-  onRecv(frame.c_str(), frame.size());
+  frame.swap(client.m_incoming);
+  ++client.m_framesReceived;
+  client.m_bytesReceived += frame.size();
+  client.onRecv(frame.c_str(), frame.size());
 }
 
 void SioClient::forgetConnection() {
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_connection = nullptr;
+  m_lws->connection = nullptr;
   m_established = false;
 }
 
@@ -331,7 +349,7 @@ void SioClient::onRecv(const char* frame, size_t length) {
   }
 }
 
-int SioClient::callback(lws* wsi, lws_callback_reasons reason, void*, void* in, size_t len) {
+int SioClient::Lws::callback(lws* wsi, lws_callback_reasons reason, void*, void* in, size_t len) {
   if (!wsi) return 0;
   SioClient* self = static_cast<SioClient*>(lws_context_user(lws_get_context(wsi)));
   if (!self || self->m_dropping) return 0;
@@ -358,16 +376,16 @@ int SioClient::callback(lws* wsi, lws_callback_reasons reason, void*, void* in, 
       break;
     }
     case LWS_CALLBACK_CLIENT_RECEIVE:
-      self->onReceive(wsi, static_cast<const char*>(in), len);
+      onReceive(*self, wsi, static_cast<const char*>(in), len);
       break;
     case LWS_CALLBACK_CLIENT_WRITEABLE:
-      return self->onWriteable(wsi) ? 0 : -1;
+      return onWriteable(*self, wsi) ? 0 : -1;
     case LWS_CALLBACK_EVENT_WAIT_CANCELLED: {
       lws* connection;
       bool pending;
       {
         std::lock_guard<std::mutex> lock(self->m_mutex);
-        connection = self->m_connection;
+        connection = self->m_lws->connection;
         pending = self->m_closeRequested || !self->m_outbox.empty();
       }
       if (connection && pending && self->m_established) lws_callback_on_writable(connection);

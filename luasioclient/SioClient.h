@@ -1,11 +1,10 @@
 #ifndef LUASIOCLIENT_SIOCLIENT_H
 #define LUASIOCLIENT_SIOCLIENT_H
 
-#include <libwebsockets.h>
-
 #include <atomic>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -72,16 +71,16 @@ class SioClient {
   std::atomic<int> m_state;
 
  private:
-  static int callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len);
+  // The libwebsockets state (context, connection, protocol table, wait
+  // timer) and its callbacks, kept out of this header.
+  struct Lws;
+
   static size_t collectHandshake(char* data, size_t size, size_t count, void* client);
 
   bool handshake();
   bool openConnection();
   void dropContext();
   void queueWrite(const char* bytes, size_t length);
-  void writeNext(lws* wsi);
-  bool onWriteable(lws* wsi);
-  void onReceive(lws* wsi, const char* in, size_t len);
   void forgetConnection();
   bool isCloseRequested() const;
 
@@ -90,7 +89,6 @@ class SioClient {
   int m_port = 0;
   std::string m_path;
   std::string m_connectPath;
-  lws_protocols m_protocols[2];
 
   char m_handshakeReply[512];
   size_t m_handshakeLength = 0;
@@ -102,8 +100,7 @@ class SioClient {
   // Guards the context and connection pointers as seen from other threads,
   // the write queue and the close request.
   mutable std::mutex m_mutex;
-  lws_context* m_context = nullptr;
-  lws* m_connection = nullptr;
+  std::unique_ptr<Lws> m_lws;
   std::deque<std::string> m_outbox;
   bool m_closeRequested = false;
 
@@ -111,7 +108,6 @@ class SioClient {
   bool m_established = false;
   bool m_dropping = false;
   std::string m_incoming;
-  lws_sorted_usec_list_t m_waitTimer;
 };
 
 #endif

@@ -30,4 +30,4 @@ void QLPushNotification::sendAction(int action, const std::string& pid, Completi
   if (completion) completion();
 }
 
-void QLPushNotification::reset() { *this = QLPushNotification(); }
+void QLPushNotification::resetForTests() { *this = QLPushNotification(); }

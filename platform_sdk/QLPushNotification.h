@@ -37,7 +37,7 @@ class QLPushNotification {
   const std::string& deviceToken() const { return token_; }
   const std::vector<std::map<std::string, std::string>>& received() const { return received_; }
   const std::vector<SentAction>& sentActions() const { return sent_; }
-  void reset();
+  void resetForTests();
 
  private:
   QLPushNotification() = default;

@@ -23,7 +23,7 @@ void quorlaPlatform::logout() {
 
 void quorlaPlatform::pushToUserCenter() { calls_.push_back("userCenter"); }
 
-void quorlaPlatform::reset() {
+void quorlaPlatform::resetForTests() {
   configuration_ = Configuration{};
   calls_.clear();
 }

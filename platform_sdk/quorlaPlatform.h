@@ -33,7 +33,7 @@ class quorlaPlatform {
   const Configuration& configuration() const { return configuration_; }
   // Call names in order ("init", "accountBind", "logout", "userCenter").
   const std::vector<std::string>& calls() const { return calls_; }
-  void reset();
+  void resetForTests();
 
  private:
   quorlaPlatform() = default;

@@ -1,10 +1,12 @@
 #include "Classes/crane2d_support/CCLuaEngine.h"
 
 #include "Classes/crane2d_support/LuaBindingFrame.h"
+#include "Classes/crane2d_support/LuaCallSites.h"
 #include "Classes/crane2d_support/LuaCrane2d.h"
 #include "Classes/crane2d_support/LuaErrorText.h"
 #include "Classes/crane2d_support/LuaNumber.h"
 #include "Classes/crane2d_support/LuaObjectPush.h"
+#include "Classes/crane2d_support/LuaProtectedCall.h"
 #include "Classes/crane2d_support/lsqlite3.h"
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "Classes/crane2d_support/tolua_vl_lua_function.h"
@@ -47,6 +49,16 @@ int releaseTarget(lua_State* L, intptr_t id) {
 }
 int releaseEvent(lua_State* L, intptr_t id) {
   return tolua_unregister_vl_lua_event(L, static_cast<int>(id));
+}
+
+int releaseId(CCLuaEngine& engine, const char* operation, int (*release)(lua_State*, intptr_t), intptr_t id) {
+  IdRelease call{release, id, 0};
+  lua_State* L = engine.getLuaState();
+  if (lua_cpcall(L, runIdRelease, &call) != 0) {
+    engine.log_lua_error_message(operation, luacallsite::kRelease, luaValueToText(L, -1).c_str());
+    lua_pop(L, 1);
+  }
+  return call.result;
 }
 
 }  // namespace
@@ -103,19 +115,19 @@ void CCLuaEngine::addSearchPath(const char* path) {
 
 int CCLuaEngine::executeString(const char* code) {
   if (code == nullptr) {
-    log_lua_error_message("executeString", 221, "no chunk given");
+    log_lua_error_message("executeString", luacallsite::kExecuteString, "no chunk given");
     return 1;
   }
   if (luaL_loadstring(m_state, code) != 0) {
     lua_gc(m_state, LUA_GCCOLLECT, 0);
-    log_lua_error_message("executeString", 221, luaValueToText(m_state, -1).c_str());
+    log_lua_error_message("executeString", luacallsite::kExecuteString, luaValueToText(m_state, -1).c_str());
     lua_pop(m_state, 1);
     return 1;
   }
   const int failed = lua_pcall(m_state, 0, LUA_MULTRET, 0);
   lua_gc(m_state, LUA_GCCOLLECT, 0);
   if (failed) {
-    log_lua_error_message("executeString", 221, luaValueToText(m_state, -1).c_str());
+    log_lua_error_message("executeString", luacallsite::kExecuteString, luaValueToText(m_state, -1).c_str());
     lua_pop(m_state, 1);
     return 1;
   }
@@ -124,11 +136,11 @@ int CCLuaEngine::executeString(const char* code) {
 
 int CCLuaEngine::executeScriptFile(const char* filename) {
   if (filename == nullptr) {
-    log_lua_error_message("executeScriptFile", 236, "no file name given");
+    log_lua_error_message("executeScriptFile", luacallsite::kExecuteScriptFile, "no file name given");
     return 1;
   }
   if (luaL_loadfile(m_state, filename) != 0 || lua_pcall(m_state, 0, LUA_MULTRET, 0) != 0) {
-    log_lua_error_message("executeScriptFile", 236, luaValueToText(m_state, -1).c_str());
+    log_lua_error_message("executeScriptFile", luacallsite::kExecuteScriptFile, luaValueToText(m_state, -1).c_str());
     lua_pop(m_state, 1);
     return 1;
   }
@@ -143,7 +155,7 @@ int CCLuaEngine::executeGlobalFunction(const char* functionName) {
     return 0;
   }
   if (lua_pcall(m_state, 0, 1, 0) != 0) {
-    log_lua_error_message("executeGlobalFunction", 308, luaValueToText(m_state, -1).c_str());
+    log_lua_error_message("executeGlobalFunction", luacallsite::kGlobalFunction, luaValueToText(m_state, -1).c_str());
     lua_pop(m_state, 1);
     return 0;
   }
@@ -154,22 +166,17 @@ int CCLuaEngine::executeGlobalFunction(const char* functionName) {
 
 int CCLuaEngine::executeGlobalFunctionWithString(const char* functionName, const char* argument) {
   if (functionName == nullptr) return 0;
-  lua_pushcfunction(m_state, pcall_callback_err_fun);
-  const int handlerIndex = lua_gettop(m_state);
   lua_getglobal(m_state, functionName);
   if (!lua_isfunction(m_state, -1)) {
-    lua_pop(m_state, 2);
+    lua_pop(m_state, 1);
     return 0;
   }
   lua_pushstring(m_state, argument);
   int result = 0;
-  if (lua_pcall(m_state, 1, 1, handlerIndex) != 0) {
-    log_lua_error_message("executeGlobalFunctionWithString", 266,
-                          luaValueToText(m_state, -1).c_str());
-  } else if (lua_isnumber(m_state, -1)) {
-    result = luaNumberTo<int>(lua_tonumber(m_state, -1));
-  }
-  lua_pop(m_state, 2);
+  callWithTraceback(*this, 1, "executeGlobalFunctionWithString", luacallsite::kGlobalFunctionWithString,
+                    [&result](lua_State* L) {
+                      if (lua_isnumber(L, -1)) result = luaNumberTo<int>(lua_tonumber(L, -1));
+                    });
   return result;
 }
 
@@ -183,16 +190,9 @@ int CCLuaEngine::executeFunctionByHandler(int handler, int numArgs) {
     return 0;
   }
   lua_insert(m_state, -(numArgs + 1));
-  lua_pushcfunction(m_state, pcall_callback_err_fun);
-  lua_insert(m_state, -(numArgs + 2));
-  const int handlerIndex = lua_gettop(m_state) - numArgs - 1;
   int result = 0;
-  if (lua_pcall(m_state, numArgs, 1, handlerIndex) != 0) {
-    log_lua_error_message("executeFunctionByHandler", 342, luaValueToText(m_state, -1).c_str());
-  } else {
-    result = handlerResult(m_state, -1);
-  }
-  lua_pop(m_state, 2);
+  callWithTraceback(*this, numArgs, "executeFunctionByHandler", luacallsite::kFunctionByHandler,
+                    [&result](lua_State* L) { result = handlerResult(L, -1); });
   return result;
 }
 
@@ -291,36 +291,21 @@ int CCLuaEngine::executeSchedule(int handler, double dt) {
 }
 
 int CCLuaEngine::unRegisterVLFunction(int function) {
-  IdRelease call{releaseFunction, function, 0};
-  if (lua_cpcall(m_state, runIdRelease, &call) != 0) {
-    log_lua_error_message("unRegisterVLFunction", 0, luaValueToText(m_state, -1).c_str());
-    lua_pop(m_state, 1);
-  }
-  return call.result;
+  return releaseId(*this, "unRegisterVLFunction", releaseFunction, function);
 }
 
 int CCLuaEngine::unRegisterVLFunctionTarget(VLScriptTargetID target) {
-  IdRelease call{releaseTarget, target, 0};
-  if (lua_cpcall(m_state, runIdRelease, &call) != 0) {
-    log_lua_error_message("unRegisterVLFunctionTarget", 0, luaValueToText(m_state, -1).c_str());
-    lua_pop(m_state, 1);
-  }
-  return call.result;
+  return releaseId(*this, "unRegisterVLFunctionTarget", releaseTarget, target);
 }
 
 int CCLuaEngine::unRegisterLuaEvent(int luaEvent) {
-  IdRelease call{releaseEvent, luaEvent, 0};
-  if (lua_cpcall(m_state, runIdRelease, &call) != 0) {
-    log_lua_error_message("unRegisterLuaEvent", 0, luaValueToText(m_state, -1).c_str());
-    lua_pop(m_state, 1);
-  }
-  return call.result;
+  return releaseId(*this, "unRegisterLuaEvent", releaseEvent, luaEvent);
 }
 
 bool CCLuaEngine::executeLuaFuncsApplicationEnterBackground() {
   lua_getglobal(m_state, "calledWhenApplicationDidEnterBackground");
   if (lua_pcall(m_state, 0, 0, 0) != 0) {
-    log_lua_error_message("executeLuaFuncsApplicationEnterBackground", 952,
+    log_lua_error_message("executeLuaFuncsApplicationEnterBackground", luacallsite::kEnterBackground,
                           luaValueToText(m_state, -1).c_str());
     lua_pop(m_state, 1);
     return false;

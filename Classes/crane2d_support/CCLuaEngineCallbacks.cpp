@@ -1,8 +1,10 @@
 // The framework's (target id, function id) callbacks into the scripts.
 #include "Classes/crane2d_support/CCLuaEngine.h"
+#include "Classes/crane2d_support/LuaCallSites.h"
 #include "Classes/crane2d_support/LuaErrorText.h"
 #include "Classes/crane2d_support/LuaNumber.h"
 #include "Classes/crane2d_support/LuaObjectPush.h"
+#include "Classes/crane2d_support/LuaProtectedCall.h"
 
 namespace crane2d {
 
@@ -38,38 +40,30 @@ bool callCommonFunc(CCLuaEngine& engine, const char* operation, int failLine, in
 
 int CCLuaEngine::executeVLFunctionWithVLEvent(VLScriptTargetID target, int function,
                                               VLEvent* event, const char* className) {
-  lua_pushcfunction(m_state, pcall_callback_err_fun);
-  const int handlerIndex = lua_gettop(m_state);
   lua_getglobal(m_state, "dispatchVLLuaFunctionVlEvent");
   pushIds(m_state, target, function);
   luaPushVLEvent(m_state, event, className);
   int result = 0;
-  if (lua_pcall(m_state, 3, 1, handlerIndex) != 0) {
-    log_lua_error_message("executeVLFunctionWithVLEvent", 604, luaValueToText(m_state, -1).c_str());
-  } else if (!lua_isnumber(m_state, -1)) {
-    log_lua_error_message("executeVLFunctionWithVLEvent", 613, luaValueToText(m_state, -1).c_str());
-  } else {
-    result = luaNumberTo<int>(lua_tonumber(m_state, -1));
-  }
-  lua_pop(m_state, 2);
+  callWithTraceback(*this, 3, "executeVLFunctionWithVLEvent", luacallsite::kVLEventFailed, [&](lua_State* L) {
+    if (lua_isnumber(L, -1)) {
+      result = luaNumberTo<int>(lua_tonumber(L, -1));
+    } else {
+      log_lua_error_message("executeVLFunctionWithVLEvent", luacallsite::kVLEventNotNumber,
+                            luaValueToText(L, -1).c_str());
+    }
+  });
   return result;
 }
 
 int CCLuaEngine::executeVLFunctionWithLuaEvent(VLScriptTargetID target, int function,
                                                int luaEvent) {
-  lua_pushcfunction(m_state, pcall_callback_err_fun);
-  const int handlerIndex = lua_gettop(m_state);
   lua_getglobal(m_state, "dispatchVLLuaFunctionLuaEvent");
   pushIds(m_state, target, function);
   lua_pushinteger(m_state, luaEvent);
   int result = 0;
-  if (lua_pcall(m_state, 3, 1, handlerIndex) != 0) {
-    log_lua_error_message("executeVLFunctionWithLuaEvent", 642,
-                          luaValueToText(m_state, -1).c_str());
-  } else if (lua_isnumber(m_state, -1)) {
-    result = luaNumberTo<int>(lua_tonumber(m_state, -1));
-  }
-  lua_pop(m_state, 2);
+  callWithTraceback(*this, 3, "executeVLFunctionWithLuaEvent", luacallsite::kLuaEventFailed, [&result](lua_State* L) {
+    if (lua_isnumber(L, -1)) result = luaNumberTo<int>(lua_tonumber(L, -1));
+  });
   return result;
 }
 
@@ -79,7 +73,8 @@ bool CCLuaEngine::executeVLNumToStrFunction(VLScriptTargetID target, int functio
   pushIds(m_state, target, function);
   lua_pushnumber(m_state, number);
   if (lua_pcall(m_state, 3, 1, 0) != 0) {
-    log_lua_error_message("executeVLNumToStrFunction", 693, luaValueToText(m_state, -1).c_str());
+    log_lua_error_message("executeVLNumToStrFunction", luacallsite::kNumToStrFailed,
+                          luaValueToText(m_state, -1).c_str());
     lua_pop(m_state, 1);
     return false;
   }
@@ -93,7 +88,7 @@ bool CCLuaEngine::executeGetRealFullPathByKeyName(const char* key, std::string& 
   lua_getglobal(m_state, "vlGetRealFullPathByKeyName");
   lua_pushstring(m_state, key);
   if (lua_pcall(m_state, 1, 1, 0) != 0) {
-    log_lua_error_message("executeGetRealFullPathByKeyName", 721,
+    log_lua_error_message("executeGetRealFullPathByKeyName", luacallsite::kRealFullPathFailed,
                           luaValueToText(m_state, -1).c_str());
     lua_pop(m_state, 1);
     return false;
@@ -103,7 +98,7 @@ bool CCLuaEngine::executeGetRealFullPathByKeyName(const char* key, std::string& 
     path = luaValueToText(m_state, -1);
     found = true;
   } else if (!lua_isnil(m_state, -1)) {
-    log_lua_error_message("executeGetRealFullPathByKeyName", 740,
+    log_lua_error_message("executeGetRealFullPathByKeyName", luacallsite::kRealFullPathNotText,
                           luaValueToText(m_state, -1).c_str());
   }
   lua_pop(m_state, 1);
@@ -111,13 +106,14 @@ bool CCLuaEngine::executeGetRealFullPathByKeyName(const char* key, std::string& 
 }
 
 bool CCLuaEngine::executeVLLuaActionFunc(VLScriptTargetID target, int function) {
-  return callCommonFunc(*this, "executeVLLuaActionFunc", 759, 767, target, function,
-                        [](lua_State*) { return 0; });
+  return callCommonFunc(*this, "executeVLLuaActionFunc", luacallsite::kActionFailed, luacallsite::kActionNotNumber,
+                        target, function, [](lua_State*) { return 0; });
 }
 
 bool CCLuaEngine::executeVLLuaActionFuncWithString(VLScriptTargetID target, int function,
                                                    const char* text) {
-  return callCommonFunc(*this, "executeVLLuaActionFuncWithString", 792, 800, target, function,
+  return callCommonFunc(*this, "executeVLLuaActionFuncWithString", luacallsite::kActionWithStringFailed,
+                        luacallsite::kActionWithStringNotNumber, target, function,
                         [text](lua_State* L) {
                           lua_pushstring(L, text);
                           return 1;
@@ -126,8 +122,8 @@ bool CCLuaEngine::executeVLLuaActionFuncWithString(VLScriptTargetID target, int 
 
 bool CCLuaEngine::executeVLMovieclipCallback(VLScriptTargetID target, int function,
                                              vortlane::VLMovieClip* clip) {
-  return callCommonFunc(*this, "executeVLMovieclipCallback", 825, 833, target, function,
-                        [clip](lua_State* L) {
+  return callCommonFunc(*this, "executeVLMovieclipCallback", luacallsite::kMovieclipFailed,
+                        luacallsite::kMovieclipNotNumber, target, function, [clip](lua_State* L) {
                           luaPushVLMovieClip(L, clip);
                           return 1;
                         });
@@ -135,7 +131,8 @@ bool CCLuaEngine::executeVLMovieclipCallback(VLScriptTargetID target, int functi
 
 bool CCLuaEngine::executeVLAccelerationCallback(VLScriptTargetID target, int function,
                                                 vortlane::VLAcceleration* sample) {
-  return callCommonFunc(*this, "executeVLAccelerationCallback", 857, 865, target, function,
+  return callCommonFunc(*this, "executeVLAccelerationCallback", luacallsite::kAccelerationFailed,
+                        luacallsite::kAccelerationNotNumber, target, function,
                         [sample](lua_State* L) {
                           luaPushVLAcceleration(L, sample);
                           return 1;
@@ -144,8 +141,8 @@ bool CCLuaEngine::executeVLAccelerationCallback(VLScriptTargetID target, int fun
 
 bool CCLuaEngine::executeCCNodeCallback(VLScriptTargetID target, int function, CCNode* node,
                                         double value) {
-  return callCommonFunc(*this, "executeCCNodeCallback", 891, 899, target, function,
-                        [node, value](lua_State* L) {
+  return callCommonFunc(*this, "executeCCNodeCallback", luacallsite::kNodeCallbackFailed,
+                        luacallsite::kNodeCallbackNotNumber, target, function, [node, value](lua_State* L) {
                           luaPushCCNode(L, node);
                           lua_pushnumber(L, value);
                           return 2;
@@ -155,7 +152,8 @@ bool CCLuaEngine::executeCCNodeCallback(VLScriptTargetID target, int function, C
 bool CCLuaEngine::executeVLScrollerElementCallback(VLScriptTargetID target, int function,
                                                    int index,
                                                    vortlane::VLScrollerWithDelayInit* scroller) {
-  return callCommonFunc(*this, "executeVLScrollerElementCallback", 927, 935, target, function,
+  return callCommonFunc(*this, "executeVLScrollerElementCallback", luacallsite::kScrollerElementFailed,
+                        luacallsite::kScrollerElementNotNumber, target, function,
                         [index, scroller](lua_State* L) {
                           lua_pushinteger(L, index);
                           luaPushVLScroller(L, scroller);

@@ -1,6 +1,5 @@
 #include "crane2d/textures/CCTexture2D.h"
 
-#include <EGL/egl.h>
 #include <GLES/glext.h>
 
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "crane2d/support/ccUtils.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/textures/CCTexturePVR.h"
+#include "hostkit/gl/OesFramebuffer.h"
 
 namespace crane2d {
 namespace {
@@ -232,8 +232,7 @@ void CCTexture2D::setAliasTexParameters() {
 }
 
 void CCTexture2D::generateMipmap() {
-  static const auto generate =
-      reinterpret_cast<PFNGLGENERATEMIPMAPOESPROC>(eglGetProcAddress("glGenerateMipmapOES"));
+  const auto generate = hostkit::oes().generateMipmap;
   if (generate == nullptr || m_uName == 0) return;
   glBindTexture(GL_TEXTURE_2D, m_uName);
   generate(GL_TEXTURE_2D);

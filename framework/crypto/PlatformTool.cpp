@@ -72,7 +72,8 @@ std::string PlatformTool::base64_encode2(const std::string& text) {
   size_t used = 0;
   for (size_t offset = 0; offset < text.size(); offset += kPiece) {
     size_t piece = std::min(kPiece, text.size() - offset);
-    used += static_cast<size_t>(base64_encode_block(text.data() + offset, static_cast<int>(piece), &buffer[used], &state));
+    used +=
+        static_cast<size_t>(base64_encode_block(text.data() + offset, static_cast<int>(piece), &buffer[used], &state));
   }
   used += static_cast<size_t>(base64_encode_blockend(&buffer[used], &state));
   buffer.resize(used);

@@ -10,6 +10,16 @@
 
 namespace {
 
+// Opens the file into `db`, closing what it held first; null when it cannot be opened.
+bool openDatabase(sqlite3*& db, const std::string& path) {
+  if (db) sqlite3_close(db);
+  db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) return true;
+  sqlite3_close(db);
+  db = nullptr;
+  return false;
+}
+
 const char kReslibInBundle[] = "release/214/1992mansfortunesareaccordingtohispains";
 
 // A table or column name as an SQL identifier: double-quoted, quotes doubled.
@@ -83,23 +93,9 @@ void AppInformation::closeDatabases() {
   m_pReslibDb = nullptr;
 }
 
-bool AppInformation::openSettingDatabase() {
-  if (m_pSettingDb) sqlite3_close(m_pSettingDb);
-  m_pSettingDb = nullptr;
-  if (sqlite3_open(settingFilename.c_str(), &m_pSettingDb) == SQLITE_OK) return true;
-  sqlite3_close(m_pSettingDb);
-  m_pSettingDb = nullptr;
-  return false;
-}
+bool AppInformation::openSettingDatabase() { return openDatabase(m_pSettingDb, settingFilename); }
 
-bool AppInformation::openReslibDatabase() {
-  if (m_pReslibDb) sqlite3_close(m_pReslibDb);
-  m_pReslibDb = nullptr;
-  if (sqlite3_open(reslibFilename.c_str(), &m_pReslibDb) == SQLITE_OK) return true;
-  sqlite3_close(m_pReslibDb);
-  m_pReslibDb = nullptr;
-  return false;
-}
+bool AppInformation::openReslibDatabase() { return openDatabase(m_pReslibDb, reslibFilename); }
 
 std::string AppInformation::getAppSetting(const std::string& name) {
   if (isSecretSetting(name) && keepsSecretsInKeychain()) return getSecretSetting(name);
@@ -205,7 +201,8 @@ void AppInformation::firstRunCopy() {
   log(1, "copy reslib\nsrc: %s\ndest: %s", source.c_str(), reslibFilename.c_str());
   if (!copied) log(4, "copy reslib failed\nsrc: %s\ndest: %s", source.c_str(), reslibFilename.c_str());
 
-  execute_sqlite3(m_pSettingDb, "CREATE TABLE if not exists app_setting (name varchar(64) primary key,value varchar(128))");
+  execute_sqlite3(m_pSettingDb,
+                  "CREATE TABLE if not exists app_setting (name varchar(64) primary key,value varchar(128))");
   // Versions are recorded only for a library that is really in place, so a failed copy is retried next launch.
   if (copied) {
     setAppSetting("BundleVersion", getValue("packaged_bundle_version"));

@@ -8,7 +8,8 @@
 #include "hostkit/net/Reachability.h"
 
 ReachabilityAppDelegate::ReachabilityAppDelegate(const std::string& probeHost) {
-  m_observer = hostkit::Reachability::addObserver([this](hostkit::Reachability& watcher) { reachabilityChanged(watcher); });
+  m_observer =
+      hostkit::Reachability::addObserver([this](hostkit::Reachability& watcher) { reachabilityChanged(watcher); });
   m_hostReach = hostkit::Reachability::reachabilityWithHostName(probeHost);
   m_hostReach->startNotifier();
   reachabilityChanged(*m_hostReach);

@@ -7,7 +7,7 @@
 #include "framework/network/FileCommunicationTask.h"
 #include "framework/network/JsonCommunicationTask.h"
 #include "framework/network/UploadCommunicationTask.h"
-#include "luasioclient/CurlGlobal.h"
+#include "hostkit/net/CurlGlobal.h"
 
 CommunicationManager* CommunicationManager::instance() {
   static CommunicationManager* manager = [] {
@@ -19,7 +19,7 @@ CommunicationManager* CommunicationManager::instance() {
 }
 
 bool CommunicationManager::init() {
-  if (!curlGlobalInitOnce()) return false;
+  if (!hostkit::curlGlobalInitOnce()) return false;
   for (int channel = 0; channel < kChannelCount; ++channel) {
     m_workers[channel] = new CommunicationWorker();
     m_workers[channel]->StartInternalThread();

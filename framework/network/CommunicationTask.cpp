@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "luasioclient/TrustStore.h"
+#include "hostkit/net/TrustStore.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int CommunicationTask::prepare() {
   curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
   bool secure = strncasecmp(m_url.c_str(), "https:", 6) == 0;
   curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  if (const char* trust = trustedCertificateFile()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, trust);
+  if (const char* trust = hostkit::trustedCertificateFile()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, trust);
   curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CommunicationTask::receive);
   curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
   return m_status;
@@ -45,6 +45,14 @@ int CommunicationTask::prepare() {
 int CommunicationTask::perform() {
   CURLcode result = curl_easy_perform(m_curl);
   m_status = result == CURLE_OK ? 0 : kStatusCurlBase + result;
+  return m_status;
+}
+
+int CommunicationTask::performForm(curl_mime* form) {
+  curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, form);
+  perform();
+  curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, nullptr);
+  curl_mime_free(form);
   return m_status;
 }
 

@@ -46,6 +46,8 @@ class CommunicationTask {
   int prepare();
   // Runs the request and sets the status from libcurl's result.
   int perform();
+  // Runs the request with the form as its multipart body, then frees the form.
+  int performForm(curl_mime* form);
   // Ends the task with a failure of our own, described in the error text.
   void fail(CURLcode code, const char* text);
 

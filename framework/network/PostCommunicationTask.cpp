@@ -16,11 +16,7 @@ int PostCommunicationTask::begin() {
     curl_mime_name(part, field.first.c_str());
     curl_mime_data(part, field.second.data(), field.second.size());
   }
-  curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, form);
-  perform();
-  curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, nullptr);
-  curl_mime_free(form);
-  return m_status;
+  return performForm(form);
 }
 
 size_t PostCommunicationTask::write_data(const char*, size_t length) {

@@ -12,14 +12,11 @@ int UploadCommunicationTask::begin() {
   curl_mime_name(part, "filename");
   CURLcode attached = curl_mime_filedata(part, m_localPath.c_str());
   if (attached != CURLE_OK) {
+    curl_mime_free(form);
     fail(attached, curl_easy_strerror(attached));
-  } else {
-    curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, form);
-    perform();
-    curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, nullptr);
+    return m_status;
   }
-  curl_mime_free(form);
-  return m_status;
+  return performForm(form);
 }
 
 size_t UploadCommunicationTask::write_data(const char*, size_t length) {

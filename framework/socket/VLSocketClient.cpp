@@ -4,7 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "luasioclient/CurlGlobal.h"
+#include "hostkit/net/CurlGlobal.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void VLSocketClient::connectByThread(int waitMs) {
   // The wait is the thread's: set only when starting it, never under it.
   if (!m_thread || m_threadStarted) return;
   m_serviceWait = waitMs;
-  curlGlobalInitOnce();
+  hostkit::curlGlobalInitOnce();
   m_threadStarted = true;
   if (!m_thread->StartInternalThread()) m_threadStarted = false;
 }

@@ -31,6 +31,6 @@ Rect Application::statusBarFrame() const {
   return {0, 0, w, kStatusBarHeight};
 }
 
-void Application::reset() { *this = Application(); }
+void Application::resetForTests() { *this = Application(); }
 
 }  // namespace hostkit

@@ -37,7 +37,7 @@ class Application {
   void setIconBadgeNumber(int number) { badge_ = number; }
 
   // Back to launch state (tests).
-  void reset();
+  void resetForTests();
 
  private:
   Application() = default;

@@ -7,6 +7,6 @@ Notifications& Notifications::shared() {
   return notifications;
 }
 
-void Notifications::reset() { *this = Notifications(); }
+void Notifications::resetForTests() { *this = Notifications(); }
 
 }  // namespace hostkit

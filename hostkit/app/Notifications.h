@@ -33,7 +33,7 @@ class Notifications {
   void cancelAllLocalNotifications() { scheduled_.clear(); }
   const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
 
-  void reset();
+  void resetForTests();
 
  private:
   Notifications() = default;

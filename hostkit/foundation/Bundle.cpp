@@ -1,8 +1,9 @@
 #include "hostkit/foundation/Bundle.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "hostkit/foundation/WritableFolder.h"
 
 namespace hostkit {
 namespace {
@@ -15,18 +16,6 @@ std::string withoutTrailingSlash(std::string path) {
   return path;
 }
 
-std::string defaultDocumentsPath(const std::string& identifier) {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (dataHome && *dataHome) {
-    base = dataHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.local/share";
-  }
-  return base + "/" + identifier;
-}
-
 }  // namespace
 
 Bundle& Bundle::mainBundle() {
@@ -34,40 +23,40 @@ Bundle& Bundle::mainBundle() {
   return bundle;
 }
 
-Bundle::Bundle() { reset(); }
+Bundle::Bundle() { resetForTests(); }
 
-void Bundle::reset() {
-  m_info.clear();
-  m_info["CFBundleIdentifier"] = kDefaultIdentifier;
-  m_info["CFBundleVersion"] = kDefaultVersion;
-  m_info["CFBundleShortVersionString"] = "4.4";
+void Bundle::resetForTests() {
+  info_.clear();
+  info_["CFBundleIdentifier"] = kDefaultIdentifier;
+  info_["CFBundleVersion"] = kDefaultVersion;
+  info_["CFBundleShortVersionString"] = "4.4";
   setResourcePath("samples/hello");
-  m_documentsPath.clear();
+  documentsPath_.clear();
 }
 
 void Bundle::setResourcePath(const std::string& path) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  m_resourcePath = withoutTrailingSlash(ec ? path : absolute.lexically_normal().string());
+  resourcePath_ = withoutTrailingSlash(ec ? path : absolute.lexically_normal().string());
 }
 
 std::string Bundle::documentsPath() {
-  if (m_documentsPath.empty()) m_documentsPath = defaultDocumentsPath(infoValue("CFBundleIdentifier"));
+  if (documentsPath_.empty()) documentsPath_ = defaultWritableFolder(infoValue("CFBundleIdentifier"));
   std::error_code ec;
-  std::filesystem::create_directories(m_documentsPath, ec);
-  return m_documentsPath;
+  std::filesystem::create_directories(documentsPath_, ec);
+  return documentsPath_;
 }
 
-void Bundle::setDocumentsPath(const std::string& path) { m_documentsPath = withoutTrailingSlash(path); }
+void Bundle::setDocumentsPath(const std::string& path) { documentsPath_ = withoutTrailingSlash(path); }
 
 std::string Bundle::pathForResource(const std::string& name, const std::string& directory) const {
   if (name.empty()) return "";
-  std::filesystem::path path(m_resourcePath);
+  std::filesystem::path path(resourcePath_);
   if (!directory.empty()) path /= directory;
   path /= name;
   path = path.lexically_normal();
   // The bundle answers only for files inside its own folder.
-  std::filesystem::path inside = path.lexically_relative(m_resourcePath);
+  std::filesystem::path inside = path.lexically_relative(resourcePath_);
   if (inside.empty() || *inside.begin() == "..") return "";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return "";
@@ -75,10 +64,10 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
 }
 
 std::string Bundle::infoValue(const std::string& key) const {
-  auto found = m_info.find(key);
-  return found == m_info.end() ? "" : found->second;
+  auto found = info_.find(key);
+  return found == info_.end() ? "" : found->second;
 }
 
-void Bundle::setInfoValue(const std::string& key, const std::string& value) { m_info[key] = value; }
+void Bundle::setInfoValue(const std::string& key, const std::string& value) { info_[key] = value; }
 
 }  // namespace hostkit

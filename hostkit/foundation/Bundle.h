@@ -14,7 +14,7 @@ class Bundle {
   static Bundle& mainBundle();
 
   // Without a trailing slash.
-  const std::string& resourcePath() const { return m_resourcePath; }
+  const std::string& resourcePath() const { return resourcePath_; }
   void setResourcePath(const std::string& path);
 
   // Without a trailing slash; created on first use when missing.
@@ -29,14 +29,14 @@ class Bundle {
   void setInfoValue(const std::string& key, const std::string& value);
 
   // Back to the defaults (tests).
-  void reset();
+  void resetForTests();
 
  private:
   Bundle();
 
-  std::string m_resourcePath;
-  std::string m_documentsPath;
-  std::map<std::string, std::string> m_info;
+  std::string resourcePath_;
+  std::string documentsPath_;
+  std::map<std::string, std::string> info_;
 };
 
 }  // namespace hostkit

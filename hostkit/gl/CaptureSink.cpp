@@ -41,7 +41,7 @@ void CaptureSink::present(const std::function<Frame()>& read) {
   if (keepLastFrame_) lastFrame_ = std::move(frame);
 }
 
-void CaptureSink::reset() {
+void CaptureSink::resetForTests() {
   folder_.clear();
   every_ = 1;
   keepLastFrame_ = true;

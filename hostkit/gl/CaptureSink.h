@@ -34,7 +34,7 @@ class CaptureSink {
   const std::string& lastWrittenPath() const { return lastWrittenPath_; }
 
   // Forgets frames and counts, stops writing, keeps last frames again.
-  void reset();
+  void resetForTests();
 
  private:
   std::string folder_;

@@ -1,5 +1,6 @@
 #include "hostkit/gl/GLContext.h"
 
+#include <EGL/egl.h>
 #include <GLES/glext.h>
 
 #include "hostkit/gl/CaptureSink.h"

@@ -1,7 +1,6 @@
 #ifndef HOSTKIT_GL_GLCONTEXT_H
 #define HOSTKIT_GL_GLCONTEXT_H
 
-#include <EGL/egl.h>
 #include <GLES/gl.h>
 
 #include <memory>
@@ -34,12 +33,11 @@ class GLContext {
   // sink. The bound framebuffer is left as it was.
   bool presentRenderbuffer(GLenum target);
 
-  EGLContext nativeContext() const { return context_; }
-
  private:
-  explicit GLContext(EGLContext context) : context_(context) {}
+  // The EGL context, held opaquely so EGL stays out of this header.
+  explicit GLContext(void* context) : context_(context) {}
 
-  EGLContext context_;
+  void* context_;
   GLuint presentFramebuffer_ = 0;
 };
 

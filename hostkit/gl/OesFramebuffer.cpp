@@ -28,6 +28,7 @@ OesFramebuffer loadEntryPoints() {
              load(f.renderbufferStorage, "glRenderbufferStorageOES") &&
              load(f.getRenderbufferParameteriv, "glGetRenderbufferParameterivOES") &&
              load(f.framebufferTexture2D, "glFramebufferTexture2DOES");
+  load(f.generateMipmap, "glGenerateMipmapOES");
   return f;
 }
 

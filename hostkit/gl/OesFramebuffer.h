@@ -7,7 +7,8 @@
 namespace hostkit {
 
 // The OES framebuffer-object entry points of OpenGL ES 1.1, looked up once
-// through eglGetProcAddress. `loaded` is false when the driver lacks them.
+// through eglGetProcAddress. `loaded` is false when the driver lacks them;
+// `generateMipmap` is looked up on its own and is null when absent.
 struct OesFramebuffer {
   bool loaded = false;
   PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers = nullptr;
@@ -21,6 +22,7 @@ struct OesFramebuffer {
   PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage = nullptr;
   PFNGLGETRENDERBUFFERPARAMETERIVOESPROC getRenderbufferParameteriv = nullptr;
   PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D = nullptr;
+  PFNGLGENERATEMIPMAPOESPROC generateMipmap = nullptr;
 };
 
 // The entry points; valid once any GL context exists.

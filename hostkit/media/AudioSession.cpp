@@ -79,7 +79,7 @@ void AudioSessionDriver::endInterruption(bool mayResume) {
   if (session.delegate_ != nullptr) session.delegate_->endInterruptionWithFlags(mayResume ? 1 : 0);
 }
 
-void AudioSessionDriver::reset() {
+void AudioSessionDriver::resetForTests() {
   AudioSession& session = AudioSession::shared();
   session.category_ = kAudioSessionCategorySoloAmbient;
   session.active_ = false;

@@ -68,7 +68,7 @@ class AudioSessionDriver {
   static void beginInterruption();
   static void endInterruption(bool mayResume);
   // Back to the start-up state (keeps the delegate and listeners).
-  static void reset();
+  static void resetForTests();
 };
 
 }  // namespace hostkit

@@ -71,14 +71,14 @@ FontLibrary& FontLibrary::shared() {
 FontLibrary::FontLibrary() { FcInit(); }
 
 std::optional<FontFace> FontLibrary::lookUp(const std::string& name) {
-  auto cached = m_systemLookups.find(name);
-  if (cached != m_systemLookups.end()) return cached->second;
+  auto cached = systemLookups_.find(name);
+  if (cached != systemLookups_.end()) return cached->second;
   std::optional<FontFace> face;
   if (!name.empty()) {
     face = findByFaceName(name);
     if (!face) face = findByFamily(name);
   }
-  m_systemLookups[name] = face;
+  systemLookups_[name] = face;
   return face;
 }
 
@@ -94,15 +94,15 @@ std::vector<FontFace> FontLibrary::fallbackFaces() {
 }
 
 void FontLibrary::registerCustomFont(const std::string& name, const FontFace& face) {
-  m_customFonts[name] = face;
+  customFonts_[name] = face;
 }
 
 std::optional<FontFace> FontLibrary::customFont(const std::string& name) const {
-  auto found = m_customFonts.find(name);
-  if (found == m_customFonts.end()) return std::nullopt;
+  auto found = customFonts_.find(name);
+  if (found == customFonts_.end()) return std::nullopt;
   return found->second;
 }
 
-void FontLibrary::removeAllCustomFonts() { m_customFonts.clear(); }
+void FontLibrary::removeAllCustomFonts() { customFonts_.clear(); }
 
 }  // namespace hostkit

@@ -42,8 +42,8 @@ class FontLibrary {
   FontLibrary();
   std::optional<FontFace> lookUp(const std::string& name);
 
-  std::map<std::string, std::optional<FontFace>> m_systemLookups;
-  std::map<std::string, FontFace> m_customFonts;
+  std::map<std::string, std::optional<FontFace>> systemLookups_;
+  std::map<std::string, FontFace> customFonts_;
 };
 
 }  // namespace hostkit

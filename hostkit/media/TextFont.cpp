@@ -19,30 +19,30 @@ class FaceCache {
     return cache;
   }
   FT_Face face(const FontFace& which) {
-    auto found = m_faces.find(which);
-    if (found != m_faces.end()) return found->second;
+    auto found = faces_.find(which);
+    if (found != faces_.end()) return found->second;
     FT_Face face = nullptr;
-    if (m_library == nullptr ||
-        FT_New_Face(m_library, which.file.c_str(), which.index, &face) != 0 ||
+    if (library_ == nullptr ||
+        FT_New_Face(library_, which.file.c_str(), which.index, &face) != 0 ||
         !FT_IS_SCALABLE(face)) {
       if (face != nullptr) FT_Done_Face(face);
       face = nullptr;
     }
-    m_faces[which] = face;
+    faces_[which] = face;
     return face;
   }
 
  private:
   FaceCache() {
-    if (FT_Init_FreeType(&m_library) != 0) m_library = nullptr;
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
   }
   ~FaceCache() {
-    for (auto& entry : m_faces)
+    for (auto& entry : faces_)
       if (entry.second != nullptr) FT_Done_Face(entry.second);
-    if (m_library != nullptr) FT_Done_FreeType(m_library);
+    if (library_ != nullptr) FT_Done_FreeType(library_);
   }
-  FT_Library m_library = nullptr;
-  std::map<FontFace, FT_Face> m_faces;
+  FT_Library library_ = nullptr;
+  std::map<FontFace, FT_Face> faces_;
 };
 
 constexpr int64_t kUnlimited = std::numeric_limits<int64_t>::max() / 128;
@@ -136,31 +136,31 @@ std::unique_ptr<TextFont> TextFont::open(const FontFace& face, int pixelSize) {
   return std::unique_ptr<TextFont>(new TextFont(std::move(slots)));
 }
 
-TextFont::TextFont(std::vector<std::unique_ptr<Slot>> slots) : m_slots(std::move(slots)) {
-  const FT_Size_Metrics& metrics = m_slots.front()->size->metrics;
-  m_lineHeight = static_cast<int>(ceilPixels(metrics.height));
-  m_ascender = static_cast<int>(ceilPixels(metrics.ascender));
+TextFont::TextFont(std::vector<std::unique_ptr<Slot>> slots) : slots_(std::move(slots)) {
+  const FT_Size_Metrics& metrics = slots_.front()->size->metrics;
+  lineHeight_ = static_cast<int>(ceilPixels(metrics.height));
+  ascender_ = static_cast<int>(ceilPixels(metrics.ascender));
 }
 
 TextFont::~TextFont() = default;
 
 TextFont::Glyph TextFont::glyphFor(char32_t character) const {
-  for (size_t i = 0; i < m_slots.size(); ++i) {
-    const unsigned index = FT_Get_Char_Index(m_slots[i]->face, character);
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const unsigned index = FT_Get_Char_Index(slots_[i]->face, character);
     if (index != 0) return Glyph{i, index};
   }
   return Glyph{0, 0};  // the chosen face's missing-glyph box
 }
 
 int64_t TextFont::advance26_6(char32_t character) const {
-  auto cached = m_advances.find(character);
-  if (cached != m_advances.end()) return cached->second;
+  auto cached = advances_.find(character);
+  if (cached != advances_.end()) return cached->second;
   const Glyph glyph = glyphFor(character);
-  const Slot& slot = *m_slots[glyph.slot];
+  const Slot& slot = *slots_[glyph.slot];
   int64_t advance = 0;
   if (slot.activate() && FT_Load_Glyph(slot.face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
     advance = slot.face->glyph->advance.x;
-  m_advances[character] = advance;
+  advances_[character] = advance;
   return advance;
 }
 
@@ -214,11 +214,11 @@ std::vector<std::u32string> TextFont::wrap(const std::string& text, int64_t maxW
 TextExtent TextFont::measure(const std::string& text, int64_t maxWidth, int64_t maxHeight) const {
   const std::vector<std::u32string> lines = wrap(text, maxWidth);
   // The first line always counts, even when the box is lower than it.
-  const int64_t fitting = m_lineHeight > 0 ? std::max<int64_t>(maxHeight / m_lineHeight, 1) : 1;
+  const int64_t fitting = lineHeight_ > 0 ? std::max<int64_t>(maxHeight / lineHeight_, 1) : 1;
   const size_t counted = static_cast<size_t>(std::min<int64_t>(fitting, static_cast<int64_t>(lines.size())));
   TextExtent extent;
   for (size_t i = 0; i < counted; ++i) extent.width = std::max(extent.width, lineWidth(lines[i]));
-  extent.height = static_cast<int64_t>(counted) * m_lineHeight;
+  extent.height = static_cast<int64_t>(counted) * lineHeight_;
   return extent;
 }
 
@@ -233,10 +233,10 @@ void TextFont::draw(const std::string& text, uint8_t* rgba, int canvasWidth, int
     if (align == TextAlign::Center) pen += (boxWidth - width) / 2;
     if (align == TextAlign::Right) pen += boxWidth - width;
     pen *= 64;
-    const int64_t baseline = top + m_ascender;
+    const int64_t baseline = top + ascender_;
     for (char32_t c : line) {
       const Glyph glyph = glyphFor(c);
-      const Slot& slot = *m_slots[glyph.slot];
+      const Slot& slot = *slots_[glyph.slot];
       if (!slot.activate() ||
           FT_Load_Glyph(slot.face, glyph.index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0)
         continue;
@@ -258,7 +258,7 @@ void TextFont::draw(const std::string& text, uint8_t* rgba, int canvasWidth, int
       }
       pen += rendered->advance.x;
     }
-    top += m_lineHeight;
+    top += lineHeight_;
   }
 }
 

@@ -57,10 +57,10 @@ class TextFont {
   void wrapParagraph(const std::u32string& paragraph, int64_t maxWidth26_6,
                      std::vector<std::u32string>& lines) const;
 
-  std::vector<std::unique_ptr<Slot>> m_slots;  // the chosen face first
-  int m_lineHeight = 0;
-  int m_ascender = 0;
-  mutable std::map<char32_t, int64_t> m_advances;
+  std::vector<std::unique_ptr<Slot>> slots_;  // the chosen face first
+  int lineHeight_ = 0;
+  int ascender_ = 0;
+  mutable std::map<char32_t, int64_t> advances_;
 };
 
 }  // namespace hostkit

@@ -54,11 +54,11 @@ int probeStatus(Reachability::Kind kind) {
 
 }  // namespace
 
-Reachability::Reachability(Kind kind, std::string host) : m_kind(kind), m_host(std::move(host)) {
+Reachability::Reachability(Kind kind, std::string host) : kind_(kind), host_(std::move(host)) {
   Registry& reg = registry();
   std::lock_guard<std::mutex> lock(reg.mutex);
   auto pushed = reg.pushed.find(kind);
-  m_status = pushed != reg.pushed.end() ? pushed->second : probeStatus(kind);
+  status_ = pushed != reg.pushed.end() ? pushed->second : probeStatus(kind);
 }
 
 Reachability::~Reachability() = default;
@@ -85,11 +85,11 @@ std::shared_ptr<Reachability> Reachability::reachabilityForInternetConnection() 
 std::shared_ptr<Reachability> Reachability::reachabilityForLocalWiFi() { return make(Kind::LocalWiFi, ""); }
 
 bool Reachability::startNotifier() {
-  m_started = true;
+  started_ = true;
   return true;
 }
 
-void Reachability::stopNotifier() { m_started = false; }
+void Reachability::stopNotifier() { started_ = false; }
 
 int Reachability::addObserver(Observer observer) {
   Registry& reg = registry();
@@ -114,9 +114,9 @@ void Reachability::pushStatus(Kind kind, int status) {
     reg.pushed[kind] = status;
     for (auto& weak : reg.watchers) {
       auto watcher = weak.lock();
-      if (!watcher || watcher->m_kind != kind) continue;
-      watcher->m_status = status;
-      if (watcher->m_started) changed.push_back(watcher);
+      if (!watcher || watcher->kind_ != kind) continue;
+      watcher->status_ = status;
+      if (watcher->started_) changed.push_back(watcher);
     }
     for (auto& entry : reg.observers) observers.push_back(entry.second);
   }

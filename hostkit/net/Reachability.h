@@ -24,9 +24,9 @@ class Reachability : public std::enable_shared_from_this<Reachability> {
 
   ~Reachability();
 
-  Kind kind() const { return m_kind; }
-  const std::string& hostName() const { return m_host; }
-  int currentReachabilityStatus() const { return m_status; }
+  Kind kind() const { return kind_; }
+  const std::string& hostName() const { return host_; }
+  int currentReachabilityStatus() const { return status_; }
 
   // Only started watchers report changes.
   bool startNotifier();
@@ -47,10 +47,10 @@ class Reachability : public std::enable_shared_from_this<Reachability> {
   Reachability(Kind kind, std::string host);
   static std::shared_ptr<Reachability> make(Kind kind, const std::string& host);
 
-  Kind m_kind;
-  std::string m_host;
-  std::atomic<int> m_status;
-  std::atomic<bool> m_started{false};
+  Kind kind_;
+  std::string host_;
+  std::atomic<int> status_;
+  std::atomic<bool> started_{false};
 };
 
 }  // namespace hostkit

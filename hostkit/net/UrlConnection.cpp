@@ -4,12 +4,13 @@
 #include <strings.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <thread>
 
 #include "hostkit/app/RunLoop.h"
+#include "hostkit/net/CurlGlobal.h"
+#include "hostkit/net/TrustStore.h"
 
 namespace hostkit {
 
@@ -87,7 +88,7 @@ UrlError perform(Transfer& transfer, bool& ok) {
   bool secure = strncasecmp(request.url.c_str(), "https:", 6) == 0;
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  if (const char* trust = std::getenv("SSL_CERT_FILE"); trust && *trust) curl_easy_setopt(curl, CURLOPT_CAINFO, trust);
+  if (const char* trust = trustedCertificateFile()) curl_easy_setopt(curl, CURLOPT_CAINFO, trust);
   if (request.timeout > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout * 1000));
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.method == "POST" || !request.body.empty()) {
@@ -162,6 +163,7 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request, D
   auto state = std::make_shared<State>();
   state->request = request;
   state->delegate = std::move(delegate);
+  curlGlobalInitOnce();  // here, before the transfer thread starts
   // Each event is posted to the main loop and dropped there once cancelled.
   auto post = [state](std::function<void(State&)> event) {
     RunLoop::main().post([state, event] {
@@ -200,6 +202,7 @@ bool UrlConnection::isCancelled() const { return state_->cancelled->load(); }
 UrlConnection::~UrlConnection() = default;
 
 UrlConnection::Result UrlConnection::sendSynchronousRequest(const UrlRequest& request) {
+  curlGlobalInitOnce();
   Transfer transfer;
   transfer.request = &request;
   Result result;

@@ -15,30 +15,30 @@ Keychain& Keychain::shared() {
 }
 
 std::string Keychain::storePath() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_path.empty()) m_path = Bundle::mainBundle().documentsPath() + "/keychain.plist";
-  return m_path;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (path_.empty()) path_ = Bundle::mainBundle().documentsPath() + "/keychain.plist";
+  return path_;
 }
 
 void Keychain::setStorePath(const std::string& path) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_path = path;
-  m_items.clear();
-  m_loaded = false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  path_ = path;
+  items_.clear();
+  loaded_ = false;
 }
 
 void Keychain::loadLocked() {
-  if (m_loaded) return;
-  m_loaded = true;
-  if (m_path.empty()) m_path = Bundle::mainBundle().documentsPath() + "/keychain.plist";
+  if (loaded_) return;
+  loaded_ = true;
+  if (path_.empty()) path_ = Bundle::mainBundle().documentsPath() + "/keychain.plist";
   PlistValue root;
-  if (!readPropertyListFile(m_path, root) || root.type != PlistValue::Type::Dictionary) return;
+  if (!readPropertyListFile(path_, root) || root.type != PlistValue::Type::Dictionary) return;
   for (const auto& service : root.entries) {
     if (service.second.type != PlistValue::Type::Dictionary) continue;
     for (const auto& account : service.second.entries) {
       const PlistValue& item = account.second;
       if (item.type == PlistValue::Type::Data) {
-        m_items[{service.first, account.first}] = std::string(item.data.begin(), item.data.end());
+        items_[{service.first, account.first}] = std::string(item.data.begin(), item.data.end());
       }
     }
   }
@@ -46,7 +46,7 @@ void Keychain::loadLocked() {
 
 bool Keychain::saveLocked() {
   plist_t root = plist_new_dict();
-  for (const auto& item : m_items) {
+  for (const auto& item : items_) {
     plist_t service = plist_dict_get_item(root, item.first.first.c_str());
     if (!service) {
       service = plist_new_dict();
@@ -62,35 +62,35 @@ bool Keychain::saveLocked() {
   if (!bytes) return false;
 
   // Owner-only from the moment the file exists.
-  bool ok = writeFileAtomically(m_path, bytes, length, S_IRUSR | S_IWUSR);
+  bool ok = writeFileAtomically(path_, bytes, length, S_IRUSR | S_IWUSR);
   plist_to_bin_free(bytes);
   return ok;
 }
 
 std::string Keychain::get(const std::string& service, const std::string& account) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  std::lock_guard<std::mutex> lock(mutex_);
   loadLocked();
-  auto found = m_items.find({service, account});
-  return found == m_items.end() ? "" : found->second;
+  auto found = items_.find({service, account});
+  return found == items_.end() ? "" : found->second;
 }
 
 bool Keychain::has(const std::string& service, const std::string& account) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  std::lock_guard<std::mutex> lock(mutex_);
   loadLocked();
-  return m_items.count({service, account}) != 0;
+  return items_.count({service, account}) != 0;
 }
 
 bool Keychain::set(const std::string& service, const std::string& account, const std::string& value) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  std::lock_guard<std::mutex> lock(mutex_);
   loadLocked();
-  m_items[{service, account}] = value;
+  items_[{service, account}] = value;
   return saveLocked();
 }
 
 bool Keychain::remove(const std::string& service, const std::string& account) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  std::lock_guard<std::mutex> lock(mutex_);
   loadLocked();
-  if (m_items.erase({service, account}) == 0) return true;
+  if (items_.erase({service, account}) == 0) return true;
   return saveLocked();
 }
 

@@ -32,10 +32,10 @@ class Keychain {
   void loadLocked();
   bool saveLocked();
 
-  std::mutex m_mutex;
-  std::string m_path;
-  bool m_loaded = false;
-  std::map<std::pair<std::string, std::string>, std::string> m_items;
+  std::mutex mutex_;
+  std::string path_;
+  bool loaded_ = false;
+  std::map<std::pair<std::string, std::string>, std::string> items_;
 };
 
 }  // namespace hostkit

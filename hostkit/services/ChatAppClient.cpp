@@ -7,7 +7,7 @@ ChatAppClient& ChatAppClient::shared() {
   return client;
 }
 
-void ChatAppClient::reset() {
+void ChatAppClient::resetForTests() {
   appId_.clear();
   handled_.clear();
 }

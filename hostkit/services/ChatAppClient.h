@@ -16,7 +16,7 @@ class ChatAppClient {
   const std::string& registeredAppId() const { return appId_; }
   void handleOpenURL(const std::string& url) { handled_.push_back(url); }
   const std::vector<std::string>& handledURLs() const { return handled_; }
-  void reset();
+  void resetForTests();
 
  private:
   ChatAppClient() = default;

@@ -12,7 +12,7 @@ void CrashReporter::startWithAPIKey(const std::string& key) {
   key_ = key;
 }
 
-void CrashReporter::reset() {
+void CrashReporter::resetForTests() {
   started_ = false;
   key_.clear();
 }

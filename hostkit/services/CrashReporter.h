@@ -15,7 +15,7 @@ class CrashReporter {
   bool isStarted() const { return started_; }
   // Test driver: whether the client was started with this key.
   bool startedWith(const std::string& key) const { return started_ && key_ == key; }
-  void reset();
+  void resetForTests();
 
  private:
   CrashReporter() = default;

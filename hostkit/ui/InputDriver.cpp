@@ -35,7 +35,9 @@ void TouchDriver::began(const std::vector<Finger>& fingers) {
   target_.touchesBegan(touches);
 }
 
-void TouchDriver::moved(const std::vector<Finger>& fingers) { target_.touchesMoved(update(fingers, TouchPhase::Moved)); }
+void TouchDriver::moved(const std::vector<Finger>& fingers) {
+  target_.touchesMoved(update(fingers, TouchPhase::Moved));
+}
 
 void TouchDriver::ended(const std::vector<Finger>& fingers) {
   target_.touchesEnded(update(fingers, TouchPhase::Ended));

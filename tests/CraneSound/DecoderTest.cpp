@@ -98,7 +98,7 @@ TEST(CDUtilities, AbsolutePathsStayAndRelativeOnesAreLookedUpInTheBundle) {
   EXPECT_EQ(CDUtilities::fullPathFromRelativePath("tone440_mono8.wav"), "tone440_mono8.wav")
       << "looked up at the top of the bundle only";
   EXPECT_EQ(CDUtilities::fullPathFromRelativePath(""), "");
-  bundle.reset();
+  bundle.resetForTests();
 }
 
 }  // namespace

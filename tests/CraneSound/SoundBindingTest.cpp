@@ -3,20 +3,20 @@
 #include "CraneSound/CDSoundEngine.h"
 #include "CraneSound/SimpleAudioEngine.h"
 #include "tests/CraneSound/SoundTestSupport.h"
-#include "tests/Classes/luahost/LuaHostFixture.h"
+#include "tests/support/LuaHostFixture.h"
 
 namespace {
 
-class SoundBindingTest : public LuaHostTest {
+class SoundBindingTest : public testsupport::LuaHostTest {
  protected:
   void SetUp() override {
-    LuaHostTest::SetUp();
+    testsupport::LuaHostTest::SetUp();
     lua_pushstring(L(), SHELL_SOURCE_DIR "/tests/fixtures/sound/");
     lua_setglobal(L(), "SOUNDS");
   }
   void TearDown() override {
     CraneSound::SimpleAudioEngine::end();
-    LuaHostTest::TearDown();
+    testsupport::LuaHostTest::TearDown();
   }
   soundtest::LoopbackAudio audio;
 };

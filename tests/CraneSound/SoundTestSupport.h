@@ -53,7 +53,7 @@ class LoopbackAudio {
  public:
   LoopbackAudio() {
     hostkit::AudioOutputDriver::useLoopback(true, kRate);
-    hostkit::AudioSessionDriver::reset();
+    hostkit::AudioSessionDriver::resetForTests();
     hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
   }
   ~LoopbackAudio() {

@@ -8,9 +8,11 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/DisplayLink.h"
 #include "hostkit/app/RunLoop.h"
-#include "tests/hostkit/SteppedClock.h"
+#include "tests/support/SteppedClock.h"
 
-namespace hostkit {
+using namespace hostkit;
+
+namespace testsupport {
 namespace {
 
 std::int64_t microsSince(const Timeval& start, const Timeval& end) {
@@ -202,4 +204,4 @@ TEST(RunLoopTest, RunOnceWakesForAPostWithoutWaitingOutItsTimeout) {
 }
 
 }  // namespace
-}  // namespace hostkit
+}  // namespace testsupport

@@ -18,7 +18,9 @@
 #include "hostkit/gl/OffscreenFramebuffer.h"
 #include "hostkit/media/PngWriter.h"
 
-namespace hostkit {
+using namespace hostkit;
+
+namespace testsupport {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
@@ -59,10 +61,10 @@ class GLTest : public ::testing::Test {
     context_ = GLContext::create(nullptr, &error);
     ASSERT_NE(context_, nullptr) << error;
     ASSERT_TRUE(GLContext::setCurrent(context_.get()));
-    CaptureSink::shared().reset();
+    CaptureSink::shared().resetForTests();
   }
   void TearDown() override {
-    CaptureSink::shared().reset();
+    CaptureSink::shared().resetForTests();
     GLContext::setCurrent(nullptr);
   }
 
@@ -251,4 +253,4 @@ TEST(PngWriterTest, RgbImagesRoundTrip) {
 }
 
 }  // namespace
-}  // namespace hostkit
+}  // namespace testsupport

@@ -8,7 +8,9 @@
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
 
-namespace hostkit {
+using namespace hostkit;
+
+namespace testsupport {
 namespace {
 
 class RecordingView : public Responder, public TextInput {
@@ -89,4 +91,4 @@ TEST(KeyboardDriverTest, TextGoesToTheFirstResponderAndFocusShowsTheKeyboard) {
 }
 
 }  // namespace
-}  // namespace hostkit
+}  // namespace testsupport

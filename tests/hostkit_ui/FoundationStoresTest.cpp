@@ -9,8 +9,9 @@
 #include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/UserDefaults.h"
 
-namespace hostkit {
 namespace {
+
+using namespace hostkit;
 
 class FoundationStoresTest : public ::testing::Test {
  protected:
@@ -22,7 +23,7 @@ class FoundationStoresTest : public ::testing::Test {
     Bundle::mainBundle().setResourcePath(dir.string());
   }
   void TearDown() override {
-    Bundle::mainBundle().reset();
+    Bundle::mainBundle().resetForTests();
     std::filesystem::remove_all(dir);
   }
   std::filesystem::path dir;
@@ -67,4 +68,3 @@ TEST_F(FoundationStoresTest, StringsFilesAndTheMainTable) {
 }
 
 }  // namespace
-}  // namespace hostkit

@@ -11,10 +11,11 @@
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
-#include "tests/hostkit/SteppedClock.h"
+#include "tests/support/SteppedClock.h"
 
-namespace hostkit {
 namespace {
+
+using namespace hostkit;
 
 class ViewKitTest : public ::testing::Test {
  protected:
@@ -128,7 +129,7 @@ TEST_F(ViewKitTest, NavigationShowsTheTopControllerOnly) {
 }
 
 TEST_F(ViewKitTest, LoadingIndicatorBlocksTouchesAndHidesOnTheClock) {
-  SteppedClock clock;
+  testsupport::SteppedClock clock;
   auto hud = std::make_shared<LoadingIndicator>(window->bounds());
   window->addSubview(hud);
   EXPECT_TRUE(UiDriver::tap(*button)) << "a hidden indicator takes nothing";
@@ -175,4 +176,3 @@ TEST(TerminateTest, TheHookCatchesTheExit) {
 }
 
 }  // namespace
-}  // namespace hostkit

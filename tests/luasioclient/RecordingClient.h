@@ -8,6 +8,8 @@
 
 #include "luasioclient/SioClient.h"
 
+namespace testsupport {
+
 // A client that records every callback as (kind, text) and is serviced on the
 // test's own thread.
 class RecordingClient : public SioClient {
@@ -57,7 +59,11 @@ class RecordingClient : public SioClient {
   std::vector<Event> events;
 
  private:
-  void record(const char* kind, const char* data, size_t length) { events.push_back({kind, std::string(data, length)}); }
+  void record(const char* kind, const char* data, size_t length) {
+    events.push_back({kind, std::string(data, length)});
+  }
 };
+
+}  // namespace testsupport
 
 #endif

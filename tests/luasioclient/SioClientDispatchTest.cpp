@@ -2,6 +2,8 @@
 
 #include "tests/luasioclient/RecordingClient.h"
 
+using testsupport::RecordingClient;
+
 namespace {
 
 struct DispatchCase {

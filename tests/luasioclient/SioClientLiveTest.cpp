@@ -7,8 +7,14 @@
 #include <string>
 
 #include "tests/luasioclient/RecordingClient.h"
-#include "tests/peers/PeerProcess.h"
-#include "tests/peers/TestCertificates.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/TestCertificates.h"
+
+using testsupport::PeerProcess;
+using testsupport::RecordingClient;
+using testsupport::TestCertificates;
+using testsupport::httpPeerCommand;
+using testsupport::sioPeerCommand;
 
 namespace {
 

@@ -11,9 +11,11 @@
 #include "crane2d/support/CCPointExtension.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/Classes/launch/LaunchFixture.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

@@ -8,9 +8,11 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/Classes/launch/LaunchFixture.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include "CraneSound/SimpleAudioEngine.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/Classes/launch/LaunchFixture.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

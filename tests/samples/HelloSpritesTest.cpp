@@ -7,8 +7,10 @@
 
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
-#include "tests/Classes/launch/LaunchFixture.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
-#include "tests/Classes/launch/LaunchFixture.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

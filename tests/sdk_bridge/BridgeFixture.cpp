@@ -21,5 +21,5 @@ void BridgeTest::SetUp() {
 void BridgeTest::TearDown() {
   hostkit::setTerminateHook(nullptr);
   crane2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
-  hostkit::Bundle::mainBundle().reset();
+  hostkit::Bundle::mainBundle().resetForTests();
 }

@@ -6,12 +6,14 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "sdk_bridge/VTQNetwork.h"
-#include "tests/framework/network/HttpPeer.h"
-#include "tests/peers/TestCertificates.h"
+#include "tests/support/HttpPeer.h"
+#include "tests/support/TestCertificates.h"
 
 namespace {
 
 using nlohmann::json;
+using testsupport::HttpPeer;
+using testsupport::TestCertificates;
 
 struct Outcome {
   std::vector<std::string> completions;

@@ -1,8 +1,7 @@
 #include "crane2d/platform/CCFileUtils.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,8 +27,8 @@ const char* autoreleasedText(const std::string& text) {
 }
 
 bool isRegularFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
 }
 
 std::string resolve(const std::string& path) {
@@ -47,7 +46,8 @@ void removeSuffix(std::string& path, const std::string& suffix) {
   size_t start = slash == std::string::npos ? 0 : slash + 1;
   std::string last = path.substr(start);
   if (last.find(suffix) == std::string::npos) return;
-  for (size_t at = last.find(suffix); at != std::string::npos; at = last.find(suffix, at)) last.erase(at, suffix.size());
+  for (size_t at = last.find(suffix); at != std::string::npos; at = last.find(suffix, at))
+    last.erase(at, suffix.size());
   path = path.substr(0, start) + last;
 }
 

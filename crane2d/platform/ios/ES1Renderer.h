@@ -21,7 +21,9 @@ class ES1Renderer : public ESRenderer {
 
   bool resizeFromLayer(hostkit::GLDrawable& layer) override;
   hostkit::GLContext* context() override { return context_.get(); }
-  CCSize backingSize() const override { return CCSize(static_cast<float>(backingWidth_), static_cast<float>(backingHeight_)); }
+  CCSize backingSize() const override {
+    return CCSize(static_cast<float>(backingWidth_), static_cast<float>(backingHeight_));
+  }
 
   GLuint colorRenderBuffer() const override { return colorRenderbuffer_; }
   GLuint defaultFrameBuffer() const override { return defaultFramebuffer_; }

@@ -123,7 +123,8 @@ sImageTGA* tgaLoad(const char* filename) {
       info->status = TGA_ERROR_READING_FILE;
       break;
     }
-    if (static_cast<unsigned long>(info->width) * static_cast<unsigned long>(info->height) > hostkit::kMaxDecodedPixels) {
+    if (static_cast<unsigned long>(info->width) * static_cast<unsigned long>(info->height) >
+        hostkit::kMaxDecodedPixels) {
       info->status = TGA_ERROR_MEMORY;
       break;
     }

@@ -7,11 +7,13 @@
 #include "hostkit/ui/LoadingIndicator.h"
 #include "hostkit/ui/UiDriver.h"
 #include "tests/Classes/facades/FacadeFixture.h"
-#include "tests/hostkit/SteppedClock.h"
+#include "tests/support/PoolDrain.h"
+#include "tests/support/SteppedClock.h"
 
 namespace {
 
 using hostkit::UiDriver;
+using testsupport::drainPool;
 
 class FacadeBindingTest : public FacadeTest {
  protected:
@@ -133,7 +135,7 @@ TEST_F(FacadeBindingTest, FiveButtonsAndMultiLineInput) {
 }
 
 TEST_F(FacadeBindingTest, LoadingIndicatorFromTheScripts) {
-  hostkit::SteppedClock clock;
+  testsupport::SteppedClock clock;
   run("local hud = VLMBProgressHUD:getInstance()\n"
       "assert(hud and hud == VLMBProgressHUD:getInstance())\n"
       "hud:setIsDimBackground(true) hud:setBgColor(0.5, 0, 0, 1)\n"

@@ -5,7 +5,7 @@
 #include "hostkit/foundation/Terminate.h"
 
 void FacadeTest::SetUp() {
-  LuaHostTest::SetUp();
+  testsupport::LuaHostTest::SetUp();
   makeRootWindow(hostkit::Rect{0, 0, 320, 480});
   hostkit::setTerminateHook([this](int code) { exits.push_back(code); });
   run("__callbacks = {}\n__answer = 0\n"
@@ -18,7 +18,7 @@ void FacadeTest::SetUp() {
 void FacadeTest::TearDown() {
   hostkit::setTerminateHook(nullptr);
   clearRootWindow();
-  LuaHostTest::TearDown();
+  testsupport::LuaHostTest::TearDown();
 }
 
 std::vector<std::string> FacadeTest::texts(const char* global) {

@@ -6,12 +6,12 @@
 
 #include "hostkit/foundation/SystemLog.h"
 #include "sdk_bridge/BridgeJson.h"
-#include "tests/Classes/luahost/LuaHostFixture.h"
+#include "tests/support/LuaHostFixture.h"
 
 // A real Lua host whose "PlatformToolCallback" records each text in
 // `__callbacks` and returns `__answer`, a root window like the launch's,
 // and a terminate hook.
-class FacadeTest : public LuaHostTest {
+class FacadeTest : public testsupport::LuaHostTest {
  protected:
   void SetUp() override;
   void TearDown() override;

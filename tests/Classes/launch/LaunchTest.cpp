@@ -11,7 +11,9 @@
 #include "hostkit/ui/AlertRecord.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "sdk_bridge/BaseTessary.h"
-#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 using crane2d::CCDirector;
 

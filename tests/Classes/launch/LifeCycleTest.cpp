@@ -8,7 +8,9 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
-#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/support/LaunchFixture.h"
+
+using testsupport::LaunchFixture;
 
 namespace {
 

@@ -6,9 +6,14 @@
 
 #include "framework/head/AppInformation.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "tests/Classes/luahost/LuaHostFixture.h"
-#include "tests/framework/network/HttpPeer.h"
-#include "tests/peers/TestCertificates.h"
+#include "tests/support/LuaHostFixture.h"
+#include "tests/support/HttpPeer.h"
+#include "tests/support/TestCertificates.h"
+
+using testsupport::LuaHostTest;
+
+using testsupport::HttpPeer;
+using testsupport::TestCertificates;
 
 namespace {
 

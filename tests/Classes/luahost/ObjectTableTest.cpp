@@ -1,7 +1,10 @@
 // The object table: Lua ids recorded on first push, removed on destruction.
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "crane2d/cocoa/CCObject.h"
-#include "tests/Classes/luahost/LuaHostFixture.h"
+#include "tests/support/LuaHostFixture.h"
+#include "tests/support/PoolDrain.h"
+
+using testsupport::LuaHostTest;
 
 namespace {
 
@@ -38,7 +41,7 @@ TEST_F(ObjectTableTest, DestroyClearsDatumAndBothEntriesOnce) {
   engine().pushCCObjectToLuaStack(object, "CCObject");
   lua_setglobal(L(), "held");
   const unsigned int id = object->m_uID;
-  drainPool();  // destroys the object: its destructor asks the host to forget it
+  testsupport::drainPool();  // destroys the object: its destructor asks the host to forget it
 
   EXPECT_EQ(entry(TOLUA_REFID_PTR_MAPPING, id), "");
   EXPECT_EQ(entry(TOLUA_REFID_TYPE_MAPPING, id), "");
@@ -53,7 +56,7 @@ TEST_F(ObjectTableTest, DestroyClearsDatumAndBothEntriesOnce) {
 TEST_F(ObjectTableTest, ObjectNeverPushedLeavesTheScriptsAlone) {
   CCObject* object = new CCObject();
   object->autorelease();
-  drainPool();
+  testsupport::drainPool();
   EXPECT_TRUE(reports().empty());
   EXPECT_EQ(lua_gettop(L()), 0);
 }

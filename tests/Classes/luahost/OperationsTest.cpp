@@ -3,7 +3,10 @@
 #include <climits>
 #include <functional>
 
-#include "tests/Classes/luahost/LuaHostFixture.h"
+#include "tests/support/LuaHostFixture.h"
+
+using testsupport::LuaHostTest;
+using testsupport::ScriptReport;
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Push operations, loaders, search path and what init opens.
-#include "tests/Classes/luahost/LuaHostFixture.h"
+#include "tests/support/LuaHostFixture.h"
+
+using testsupport::LuaHostTest;
 
 namespace {
 

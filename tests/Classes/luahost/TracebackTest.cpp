@@ -1,7 +1,10 @@
 // The message handler's text for a table of failing calls.
 #include <cstring>
 
-#include "tests/Classes/luahost/LuaHostFixture.h"
+#include "tests/support/LuaHostFixture.h"
+
+using testsupport::LuaHostTest;
+using testsupport::ScriptReport;
 
 namespace {
 

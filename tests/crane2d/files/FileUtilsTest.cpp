@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 using crane2d::CCFileUtils;
 
@@ -32,11 +33,11 @@ class FileUtilsTest : public ::testing::Test {
   void TearDown() override {
     crane2d::CCDirector::sharedDirector()->setContentScaleFactor(1);
     hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
-    hostkit::Bundle::mainBundle().reset();
+    hostkit::Bundle::mainBundle().resetForTests();
     crane2d::CCPoolManager::getInstance()->pop();
   }
 
-  TempFolder bundle;
+  testsupport::ScratchFolder bundle;
 };
 
 std::string hookedPath(const std::string& name, const std::string& type) { return "/assets/" + type + "/" + name; }
@@ -68,11 +69,12 @@ TEST_F(FileUtilsTest, RelativePathsResolveThroughTheBundle) {
   EXPECT_EQ(resolution, 1);
 
   EXPECT_STREQ(CCFileUtils::fullPathFromRelativeFile("b.png", "sheet.plist"), "b.png");
-  EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativeFile("b.png", "dir/sheet.plist")), bundle.path() + "/dir/b.png");
+  EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativeFile("b.png", "dir/sheet.plist")),
+            bundle.path() + "/dir/b.png");
 }
 
 TEST_F(FileUtilsTest, WriteablePathIsTheDocumentsFolderWithASlash) {
-  TempFolder documents;
+  testsupport::ScratchFolder documents;
   hostkit::Bundle::mainBundle().setDocumentsPath(documents.path() + "/Documents");
   EXPECT_EQ(CCFileUtils::getWriteablePath(), documents.path() + "/Documents/");
   EXPECT_TRUE(std::filesystem::is_directory(documents.path() + "/Documents"));

@@ -7,6 +7,7 @@
 #include "crane2d/cocoa/CCString.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "hostkit/foundation/PropertyList.h"
+#include "tests/support/Files.h"
 
 using crane2d::CCFileUtils;
 using crane2d::CCMutableArray;
@@ -17,7 +18,7 @@ using Dictionary = CCMutableDictionary<std::string, CCObject*>;
 
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(SHELL_SOURCE_DIR) + "/tests/fixtures/plist/" + name; }
+std::string fixture(const std::string& name) { return testsupport::fixturePath("plist/" + name); }
 
 std::string text(CCObject* object) {
   CCString* value = dynamic_cast<CCString*>(object);

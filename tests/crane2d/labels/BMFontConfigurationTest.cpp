@@ -9,8 +9,9 @@
 #include "crane2d/label_nodes/CCBMFontConfiguration.h"
 #include "tests/crane2d/labels/FontFixtures.h"
 
-namespace crane2d {
 namespace {
+
+using namespace crane2d;
 
 using labeltest::fontFile;
 
@@ -125,4 +126,3 @@ TEST_F(BMFontConfigurationTest, CacheParsesOncePerNameUntilPurged) {
 }
 
 }  // namespace
-}  // namespace crane2d

@@ -12,10 +12,11 @@
 #include "crane2d/label_nodes/CCLabelBMFont.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "tests/crane2d/labels/FontFixtures.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
-namespace crane2d {
 namespace {
+
+using namespace crane2d;
 
 using labeltest::fontFile;
 using Positions = std::map<int, std::pair<float, float>>;
@@ -36,10 +37,10 @@ struct Layout {
 
 class BMFontLabelTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(layertest::ensureGLView()); }
+  void SetUp() override { ASSERT_TRUE(testsupport::ensureGLView()); }
   void TearDown() override {
     CCLabelBMFont::purgeCachedData();
-    layertest::drainPool();
+    testsupport::drainPool();
   }
 
   static CCLabelBMFont* make(const Layout& c) {
@@ -191,7 +192,7 @@ TEST_F(BMFontLabelTest, SkipLayoutDefersUntilTheNextLayoutChange) {
 TEST_F(BMFontLabelTest, DrawTakesOpacityFromTheCombinedAlpha) {
   CCLabelBMFont* label = make(row("", "ab", u"", {}));
   label->setAlpha(0.5f);
-  layertest::render(label);
+  testsupport::render(label);
   EXPECT_EQ(label->getOpacity(), 127);
   EXPECT_EQ(static_cast<CCSprite*>(label->getChildByTag(1))->getOpacity(), 127);
 }
@@ -226,4 +227,3 @@ TEST_F(BMFontLabelTest, HugeAdvanceAndHeightDoNotOverflow) {
 }
 
 }  // namespace
-}  // namespace crane2d

@@ -7,10 +7,11 @@
 #include "crane2d/label_nodes/CCLabelBMFont.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "tests/crane2d/labels/FontFixtures.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
-namespace crane2d {
 namespace {
+
+using namespace crane2d;
 
 using labeltest::fontFile;
 
@@ -22,8 +23,8 @@ class PurgingDirector : public CCDisplayLinkDirector {
 
 class DirectorPurgeTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(layertest::ensureGLView()); }
-  void TearDown() override { layertest::drainPool(); }
+  void SetUp() override { ASSERT_TRUE(testsupport::ensureGLView()); }
+  void TearDown() override { testsupport::drainPool(); }
 };
 
 TEST_F(DirectorPurgeTest, CachedDataDropsFontsAndWhatNothingUses) {
@@ -34,7 +35,7 @@ TEST_F(DirectorPurgeTest, CachedDataDropsFontsAndWhatNothingUses) {
   label->retain();
   CCTextureCache* textures = CCTextureCache::sharedTextureCache();
   textures->addImage(fontFile("digits.png").c_str());
-  layertest::drainPool();
+  testsupport::drainPool();
 
   CCDirector::sharedDirector()->purgeCachedData();
   EXPECT_NE(FNTConfigLoadFile(font.c_str()), held) << "parsed afresh";
@@ -59,4 +60,3 @@ TEST_F(DirectorPurgeTest, PurgeDropsTheFontCacheAndTheTextureCache) {
 }
 
 }  // namespace
-}  // namespace crane2d

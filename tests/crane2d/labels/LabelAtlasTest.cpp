@@ -4,22 +4,23 @@
 #include "crane2d/label_nodes/CCLabelAtlas.h"
 #include "crane2d/textures/CCTextureAtlas.h"
 #include "tests/crane2d/labels/FontFixtures.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
-namespace crane2d {
 namespace {
+
+using namespace crane2d;
 
 using labeltest::fontFile;
 
 class LabelAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(layertest::ensureGLView());
+    ASSERT_TRUE(testsupport::ensureGLView());
     // ten 16 x 24 cells of digits from "0"
     m_label = CCLabelAtlas::labelWithString("907", fontFile("digits.png").c_str(), 16, 24, '0');
     ASSERT_NE(m_label, nullptr);
   }
-  void TearDown() override { layertest::drainPool(); }
+  void TearDown() override { testsupport::drainPool(); }
 
   const ccV3F_C4B_T2F_Quad& quad(unsigned int i) { return m_label->getTextureAtlas()->getQuads()[i]; }
 
@@ -78,10 +79,10 @@ TEST_F(LabelAtlasTest, ByteOutsideTheMapDrawsAnEmptyQuad) {
 TEST_F(LabelAtlasTest, DrawsTheCellsGreyLevels) {
   m_label->setPosition(CCPointZero);
   m_label->setAnchorPoint(CCPointZero);
-  layertest::render(m_label);
+  testsupport::render(m_label);
   // cells 9, 0 and 7 are grey 225, 0 and 175
-  EXPECT_TRUE(layertest::near(layertest::pixelAt(8, 12), {225, 225, 225}, 3));
-  EXPECT_TRUE(layertest::near(layertest::pixelAt(40, 12), {175, 175, 175}, 3));
+  EXPECT_TRUE(testsupport::near(testsupport::pixelAt(8, 12), {225, 225, 225}, 3));
+  EXPECT_TRUE(testsupport::near(testsupport::pixelAt(40, 12), {175, 175, 175}, 3));
 }
 
 TEST_F(LabelAtlasTest, MissingImageGivesNull) {
@@ -89,4 +90,3 @@ TEST_F(LabelAtlasTest, MissingImageGivesNull) {
 }
 
 }  // namespace
-}  // namespace crane2d

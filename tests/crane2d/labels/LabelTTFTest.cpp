@@ -8,10 +8,11 @@
 #include "crane2d/label_nodes/CCLabelTTF.h"
 #include "crane2d/textures/CCTexture2D.h"
 #include "hostkit/gl/Frame.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
-namespace crane2d {
 namespace {
+
+using namespace crane2d;
 
 // Bounds of the lit pixels (red above 64) of the bottom-left w x h corner.
 struct Ink {
@@ -39,17 +40,17 @@ Ink inkInCorner(int w, int h) {
 
 class LabelTTFTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(layertest::ensureGLView()); }
+  void SetUp() override { ASSERT_TRUE(testsupport::ensureGLView()); }
   void TearDown() override {
     CCDirector::sharedDirector()->setContentScaleFactor(1);
-    layertest::drainPool();
+    testsupport::drainPool();
   }
 
   // Draws the label with its bottom-left corner at the origin.
   static Ink drawn(CCLabelTTF* label) {
     label->setAnchorPoint(CCPointZero);
     label->setPosition(CCPointZero);
-    layertest::render(label);
+    testsupport::render(label);
     return inkInCorner(240, 160);
   }
 };
@@ -101,4 +102,3 @@ TEST_F(LabelTTFTest, EverySetStringRendersANewTexture) {
 }
 
 }  // namespace
-}  // namespace crane2d

@@ -12,10 +12,11 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
-namespace crane2d {
 namespace {
+
+using namespace crane2d;
 
 // Records the keyboard notifications every input-method delegate receives.
 class NoticeRecorder : public CCIMEDelegate {
@@ -37,13 +38,13 @@ class NoticeRecorder : public CCIMEDelegate {
 class TextFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(layertest::ensureGLView());
+    ASSERT_TRUE(testsupport::ensureGLView());
     m_field = CCTextFieldTTF::textFieldWithPlaceHolder("name", "Arial", 20);
     ASSERT_NE(m_field, nullptr);
   }
   void TearDown() override {
     CCEGLView::sharedOpenGLView().setIMEKeyboardState(false);
-    layertest::drainPool();
+    testsupport::drainPool();
   }
   static bool keyboardOpen() { return hostkit::Keyboard::shared().isVisible(); }
 
@@ -141,11 +142,11 @@ int brightest() {
 TEST_F(TextFieldTest, PlaceholderDrawsInItsColourAndInputInTheLabelColour) {
   m_field->setAnchorPoint(CCPointZero);
   m_field->setPosition(CCPointZero);
-  layertest::render(m_field);
+  testsupport::render(m_field);
   EXPECT_NEAR(brightest(), 127, 3) << "the placeholder in grey";
   EXPECT_EQ(m_field->getColor().r, 255) << "the label colour is kept";
   m_field->setString("typed");
-  layertest::render(m_field);
+  testsupport::render(m_field);
   EXPECT_GT(brightest(), 240);
 }
 
@@ -155,10 +156,9 @@ TEST_F(TextFieldTest, FieldDestroyedWhileAttachedClosesTheKeyboard) {
   ASSERT_TRUE(field->attachWithIME());
   ASSERT_TRUE(keyboardOpen());
   field->release();
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_FALSE(keyboardOpen());
   EXPECT_FALSE(hostkit::KeyboardDriver::type("x")) << "nothing takes text any more";
 }
 
 }  // namespace
-}  // namespace crane2d

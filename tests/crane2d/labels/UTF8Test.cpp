@@ -3,8 +3,9 @@
 
 #include "crane2d/label_nodes/ccUTF8.h"
 
-namespace crane2d {
 namespace {
+
+using namespace crane2d;
 
 struct Decoding {
   const char* name;
@@ -53,4 +54,3 @@ TEST(Utf8Test, TrimRemovesOnlyTheTrailingRun) {
 }
 
 }  // namespace
-}  // namespace crane2d

@@ -7,14 +7,14 @@
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/support/CCPointExtension.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
 namespace {
 
 using namespace crane2d;
-using layertest::pixelAt;
-using layertest::render;
-using layertest::Rgb;
+using testsupport::pixelAt;
+using testsupport::render;
+using testsupport::Rgb;
 
 const Rgb kBlack{0, 0, 0};
 const Rgb kRed{255, 0, 0};
@@ -23,11 +23,11 @@ const Rgb kBlue{0, 0, 255};
 class ColorLayerDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(layertest::ensureGLView());
+    ASSERT_TRUE(testsupport::ensureGLView());
     EAGLView::sharedEGLView()->layoutIfNeeded();
     CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
   }
-  void TearDown() override { layertest::drainPool(); }
+  void TearDown() override { testsupport::drainPool(); }
 
   // A window-sized opaque blue layer with `top` on it at (50, 50).
   static CCLayerColor* onBlue(CCLayerColor* top) {
@@ -77,7 +77,7 @@ TEST_F(ColorLayerDraw, OpacityBlendsTheColourOverWhatIsBelow) {
     render(onBlue(red));
     const int r = opacity;
     const Rgb expected{static_cast<std::uint8_t>(r), 0, static_cast<std::uint8_t>(255 - r)};
-    EXPECT_TRUE(layertest::near(pixelAt(100, 100), expected, 1))
+    EXPECT_TRUE(testsupport::near(pixelAt(100, 100), expected, 1))
         << "opacity " << opacity << ": " << int(pixelAt(100, 100)[0]) << ","
         << int(pixelAt(100, 100)[2]);
     EXPECT_EQ(pixelAt(200, 200), kBlue);
@@ -94,7 +94,7 @@ TEST_F(ColorLayerDraw, ColourAndOpacitySettersRecolourEveryVertex) {
     EXPECT_EQ(color.a, 128);
   }
   render(onBlue(layer));
-  EXPECT_TRUE(layertest::near(pixelAt(100, 100), (Rgb{0, 128, 127}), 1));
+  EXPECT_TRUE(testsupport::near(pixelAt(100, 100), (Rgb{0, 128, 127}), 1));
 }
 
 TEST_F(ColorLayerDraw, OwnBlendFunctionIsUsedAndTheDefaultStateRestored) {
@@ -167,7 +167,7 @@ TEST(ColorLayerGeometry, VerticesFollowTheContentSizeInPixels) {
   EXPECT_EQ(corners(), (std::vector<float>{0, 0, 10, 0, 0, 12, 10, 12}));
 
   director->setContentScaleFactor(factor);
-  layertest::drainPool();
+  testsupport::drainPool();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerGradient.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/support/CCPointExtension.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(GradientLayer, CornerColoursFollowTheVector) {
     layer->setIsCompressedInterpolation(c.compressed);
     EXPECT_EQ(corners(layer), c.expected) << c.name;
   }
-  layertest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(GradientLayer, TwoColourFormPointsDownWithCompressedInterpolation) {
@@ -85,7 +85,7 @@ TEST(GradientLayer, TwoColourFormPointsDownWithCompressedInterpolation) {
   layer->setOpacity(128);
   EXPECT_EQ(corners(layer)[2][3], 100);  // 200 x 128/255
   EXPECT_EQ(corners(layer)[0][3], 50);   // 100 x 128/255
-  layertest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(GradientLayer, EverySetterRecolours) {
@@ -103,7 +103,7 @@ TEST(GradientLayer, EverySetterRecolours) {
   layer->setIsCompressedInterpolation(false);
   EXPECT_FALSE(layer->getIsCompressedInterpolation());
   EXPECT_NE(corners(layer)[0], (Corner{1, 2, 3, 7}));
-  layertest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(GradientLayer, NodeStartsEmptyAndWindowSized) {
@@ -115,18 +115,18 @@ TEST(GradientLayer, NodeStartsEmptyAndWindowSized) {
   EXPECT_EQ(layer->getVector().y, 0);
   EXPECT_FALSE(layer->getIsCompressedInterpolation());
   EXPECT_EQ(corners(layer), (std::vector<Corner>(4, Corner{0, 0, 0, 0})));
-  layertest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(GradientLayer, DrawsTheBlendAcrossTheWindow) {
-  ASSERT_TRUE(layertest::ensureGLView());
+  ASSERT_TRUE(testsupport::ensureGLView());
   EAGLView::sharedEGLView()->layoutIfNeeded();
   CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
-  layertest::render(CCLayerGradient::layerWithColor(kRedStart, kBlueEnd));
-  EXPECT_TRUE(layertest::near(layertest::pixelAt(240, 319), (layertest::Rgb{255, 0, 0}), 2));
-  EXPECT_TRUE(layertest::near(layertest::pixelAt(240, 0), (layertest::Rgb{0, 0, 255}), 2));
-  EXPECT_TRUE(layertest::near(layertest::pixelAt(10, 160), (layertest::Rgb{127, 0, 127}), 3));
-  layertest::drainPool();
+  testsupport::render(CCLayerGradient::layerWithColor(kRedStart, kBlueEnd));
+  EXPECT_TRUE(testsupport::near(testsupport::pixelAt(240, 319), (testsupport::Rgb{255, 0, 0}), 2));
+  EXPECT_TRUE(testsupport::near(testsupport::pixelAt(240, 0), (testsupport::Rgb{0, 0, 255}), 2));
+  EXPECT_TRUE(testsupport::near(testsupport::pixelAt(10, 160), (testsupport::Rgb{127, 0, 127}), 3));
+  testsupport::drainPool();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "crane2d/platform/CCAccelerometer.h"
 #include "crane2d/touch_dispatcher/CCTouch.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 #include "tests/support/RecordingScriptEngine.h"
 
 namespace {
@@ -97,7 +97,7 @@ class LayerInput : public ::testing::Test {
     if (layer->getIsRunning()) layer->onExit();
     layer->release();
     dispatcher->removeAllDelegates();
-    layertest::drainPool();
+    testsupport::drainPool();
     CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
     CCAccelerometer::sharedAccelerometer()->setDelegate(nullptr);
   }
@@ -204,7 +204,7 @@ TEST_F(LayerInput, NewScriptHandlerReplacesTheOldAndCountsFromTheNextRegistratio
   layer->onEnter();  // standard: no handler yet
   layer->registerScriptTouchHandler(1, true, 0, false);
   layer->registerScriptTouchHandler(2, false, -10, true);
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(scriptCalls(), (Log{"removeLuaHandler 1 0"})) << "the old entry is gone";
 
   // Still registered as standard: the new handler hears of whole sets.
@@ -223,7 +223,7 @@ TEST_F(LayerInput, NewScriptHandlerReplacesTheOldAndCountsFromTheNextRegistratio
 
   engine->calls.clear();
   layer->unregisterScriptTouchHandler();
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(scriptCalls(), (Log{"removeLuaHandler 2 0"}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(LayerInput, LeavingTheStageWithTouchOnDropsTheScriptHandler) {
   // With touch off, leaving keeps the handler.
   layer->onEnter();
   layer->onExit();
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(engine->count("removeLuaHandler"), 0);
 
   layer->setIsTouchEnabled(true);
@@ -241,7 +241,7 @@ TEST_F(LayerInput, LeavingTheStageWithTouchOnDropsTheScriptHandler) {
   send(CCTOUCHENDED);
   EXPECT_EQ(log, (Log{"layer targeted began"}));
   layer->onExit();
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(engine->count("removeLuaHandler"), 1);
 
   // Entering again: standard, and no script to tell.
@@ -255,14 +255,14 @@ TEST_F(LayerInput, LeavingTheStageWithTouchOnDropsTheScriptHandler) {
 
 // Registrations hold a reference; a dropped one goes at the next pool drain.
 TEST_F(LayerInput, TouchRegistrationKeepsTheLayerAlive) {
-  layertest::drainPool();
+  testsupport::drainPool();
   const unsigned int before = layer->retainCount();
   layer->setIsTouchEnabled(true);
   layer->onEnter();
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), before + 1);
   layer->onExit();
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), before);
 }
 
@@ -289,10 +289,10 @@ TEST_F(LayerInput, AccelerometerReceiverFollowsTheRunningState) {
 
 // The keypad registry holds one reference per registration.
 TEST_F(LayerInput, KeypadRegistrationFollowsTheRunningState) {
-  layertest::drainPool();
+  testsupport::drainPool();
   const unsigned int before = layer->retainCount();
   auto references = [this] {
-    layertest::drainPool();
+    testsupport::drainPool();
     return layer->retainCount();
   };
   layer->setIsKeypadEnabled(true);

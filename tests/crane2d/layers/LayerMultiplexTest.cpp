@@ -3,7 +3,7 @@
 #include "crane2d/actions/CCActionInterval.h"
 #include "crane2d/cocoa/CCArray.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerMultiplex.h"
-#include "tests/crane2d/layers/LayerTestSupport.h"
+#include "tests/support/RenderReadback.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(LayerMultiplex, ShowsOneLayerAtATimeAndKeepsTheOthers) {
   multiplex->retain();
   multiplex->addLayer(b);
   multiplex->addLayer(nullptr);
-  layertest::drainPool();
+  testsupport::drainPool();
 
   EXPECT_EQ(shown(multiplex), a);
   EXPECT_EQ(b->getParent(), nullptr) << "added, not shown";
@@ -50,7 +50,7 @@ TEST(LayerMultiplex, ShowsOneLayerAtATimeAndKeepsTheOthers) {
 
   // Leaving a layer for good drops the array's reference and its slot.
   multiplex->switchToAndReleaseMe(1);
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(shown(multiplex), b);
   EXPECT_EQ(a->retainCount(), 1u);
   multiplex->switchTo(0);
@@ -63,11 +63,11 @@ TEST(LayerMultiplex, ShowsOneLayerAtATimeAndKeepsTheOthers) {
   EXPECT_EQ(shown(multiplex), b);
 
   multiplex->release();
-  layertest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(b->retainCount(), 1u) << "the array let go";
   a->release();
   b->release();
-  layertest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(LayerMultiplex, NullFirstLayerShowsNothing) {
@@ -77,7 +77,7 @@ TEST(LayerMultiplex, NullFirstLayerShowsNothing) {
   multiplex->switchTo(0);
   multiplex->switchToAndReleaseMe(0);
   EXPECT_EQ(shown(multiplex), nullptr);
-  layertest::drainPool();
+  testsupport::drainPool();
 }
 
 }  // namespace

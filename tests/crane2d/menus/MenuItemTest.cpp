@@ -9,6 +9,7 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "tests/crane2d/menus/MenuTestSupport.h"
+#include "tests/support/Files.h"
 #include "tests/support/RecordingScriptEngine.h"
 
 namespace {
@@ -16,10 +17,10 @@ namespace {
 using namespace crane2d;
 using menutest::Log;
 
-std::string fixture(const std::string& path) { return std::string(SHELL_SOURCE_DIR) + "/tests/fixtures/" + path; }
+using testsupport::fixturePath;
 
 CCSprite* sheetSprite() {
-  return CCSprite::spriteWithTexture(CCTextureCache::sharedTextureCache()->addImage(fixture("sprites/sheet.png").c_str()));
+  return CCSprite::spriteWithTexture(CCTextureCache::sharedTextureCache()->addImage(fixturePath("sprites/sheet.png").c_str()));
 }
 
 class MenuItems : public ::testing::Test {
@@ -143,10 +144,10 @@ TEST_F(MenuItems, FontItemsTakeTheClassDefaultsWhenMade) {
 }
 
 TEST_F(MenuItems, AtlasFontItemNeedsItsMap) {
-  CCMenuItemAtlasFont* item = CCMenuItemAtlasFont::itemFromString("123", fixture("fonts/digits.png").c_str(), 16, 24, '0');
+  CCMenuItemAtlasFont* item = CCMenuItemAtlasFont::itemFromString("123", fixturePath("fonts/digits.png").c_str(), 16, 24, '0');
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->getContentSize().width, 48);
-  EXPECT_EQ(CCMenuItemAtlasFont::itemFromString("1", fixture("fonts/missing.png").c_str(), 16, 24, '0'), nullptr);
+  EXPECT_EQ(CCMenuItemAtlasFont::itemFromString("1", fixturePath("fonts/missing.png").c_str(), 16, 24, '0'), nullptr);
 }
 
 struct ImageCase {
@@ -184,12 +185,12 @@ TEST_F(MenuItems, SpriteItemShowsOneImageByState) {
 }
 
 TEST_F(MenuItems, ImageItemLoadsItsFiles) {
-  CCMenuItemImage* item = CCMenuItemImage::itemFromNormalImage(fixture("sprites/sheet.png").c_str(),
-                                                               fixture("sprites/sheet.png").c_str());
+  CCMenuItemImage* item = CCMenuItemImage::itemFromNormalImage(fixturePath("sprites/sheet.png").c_str(),
+                                                               fixturePath("sprites/sheet.png").c_str());
   ASSERT_NE(item, nullptr);
   EXPECT_NE(item->getSelectedImage(), nullptr);
   EXPECT_EQ(item->getDisabledImage(), nullptr);
-  EXPECT_EQ(CCMenuItemImage::itemFromNormalImage(fixture("sprites/none.png").c_str(), nullptr), nullptr);
+  EXPECT_EQ(CCMenuItemImage::itemFromNormalImage(fixturePath("sprites/none.png").c_str(), nullptr), nullptr);
   item->setOpacity(128);
   EXPECT_EQ(item->getOpacity(), 128);
   EXPECT_EQ(static_cast<CCSprite*>(item->getSelectedImage())->getOpacity(), 128);

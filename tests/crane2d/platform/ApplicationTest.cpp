@@ -16,7 +16,9 @@
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/ui/AlertRecord.h"
 
-namespace crane2d {
+using namespace crane2d;
+
+namespace testsupport {
 namespace {
 
 class TestApplication : public CCApplication {
@@ -42,7 +44,7 @@ class ApplicationTest : public ::testing::Test {
  protected:
   void TearDown() override {
     CCDirectorCaller::destroy();
-    hostkit::Application::shared().reset();
+    hostkit::Application::shared().resetForTests();
     hostkit::setPreferredLanguages({"en"});
   }
 };
@@ -202,4 +204,4 @@ TEST(CCTimeTest, ReadsTheSteppedClock) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

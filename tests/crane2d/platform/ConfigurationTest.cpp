@@ -10,7 +10,9 @@
 #include "crane2d/support/CCNotificationCenter.h"
 #include "hostkit/gl/GLContext.h"
 
-namespace crane2d {
+using namespace crane2d;
+
+namespace testsupport {
 namespace {
 
 TEST(CCConfigurationTest, MesaIsGles11WithTruthfulExtensions) {
@@ -130,4 +132,4 @@ TEST_F(NotificationCenterTest, ObserverRemovingAnotherDuringAPostIsSafe) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

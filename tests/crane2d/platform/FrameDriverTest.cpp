@@ -3,9 +3,11 @@
 
 #include "crane2d/platform/CCApplication.h"
 #include "hostkit/app/Clock.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
 
-namespace crane2d {
+using namespace crane2d;
+
+namespace testsupport {
 namespace {
 
 class FrameDriverTest : public GLViewFixture {
@@ -53,4 +55,4 @@ TEST_F(FrameDriverTest, PausedDirectorDrawsEveryFifteenthRefresh) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

@@ -8,9 +8,11 @@
 #include "crane2d/platform/ios/ES1Renderer.h"
 #include "crane2d/platform/ios/glu.h"
 #include "hostkit/gl/GLContext.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
 
-namespace crane2d {
+using namespace crane2d;
+
+namespace testsupport {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
@@ -137,7 +139,7 @@ TEST(GLViewFormatTest, Rgb565ViewWithMultisamplingRequestStillDraws) {
   glClearColor(0, 0, 0, 1);
   view->swapBuffers();
   EXPECT_EQ(hostkit::CaptureSink::shared().lastFrame().pixel(3, 3), (Rgba{255, 0, 0, 255}));
-  hostkit::CaptureSink::shared().reset();
+  hostkit::CaptureSink::shared().resetForTests();
 }
 
 // Reads the current matrix of a mode after loading identity and calling `apply`.
@@ -175,4 +177,4 @@ TEST(GluTest, PerspectiveAndLookAtMatchHandComputedMatrices) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

@@ -5,9 +5,11 @@
 #include "crane2d/text_input_node/CCIMEDispatcher.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
 
-namespace crane2d {
+using namespace crane2d;
+
+namespace testsupport {
 namespace {
 
 class RecordingField : public CCIMEDelegate {
@@ -131,4 +133,4 @@ TEST_F(TextInputTest, TextWithNothingAttachedIsDropped) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

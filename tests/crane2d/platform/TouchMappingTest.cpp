@@ -7,9 +7,11 @@
 #include "crane2d/touch_dispatcher/CCTouch.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/crane2d/platform/GLViewFixture.h"
+#include "tests/support/GLViewFixture.h"
 
-namespace crane2d {
+using namespace crane2d;
+
+namespace testsupport {
 namespace {
 
 struct Dispatch {
@@ -171,4 +173,4 @@ TEST_F(TouchMappingTest, NoDelegateMeansTouchesAreDroppedQuietly) {
 }
 
 }  // namespace
-}  // namespace crane2d
+}  // namespace testsupport

@@ -81,7 +81,7 @@ class ActionManagerTest : public ::testing::Test {
     manager->removeAllActions();
     node->onExit();
     node->release();
-    scenetest::drainPool();
+    testsupport::drainPool();
   }
 
   HookAction* add(const std::string& name, CCNode* target = nullptr) {
@@ -96,11 +96,11 @@ class ActionManagerTest : public ::testing::Test {
 };
 
 TEST_F(ActionManagerTest, ActionDoneInItsFirstStepIsStoppedAndItsRecordDeleted) {
-  scenetest::drainPool();  // counts below are the manager's and ours only
+  testsupport::drainPool();  // counts below are the manager's and ours only
   unsigned int heldBefore = node->retainCount();
   HookAction* once = add("once");
   once->retain();
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(node->retainCount(), heldBefore + 1);  // the record holds the target
   EXPECT_EQ(once->getTarget(), node);
   once->done = true;
@@ -119,7 +119,7 @@ TEST_F(ActionManagerTest, StoppingAllActionsFromInsideAStepKeepsTheStepperAliveU
   HookAction* stopper = add("stopper");
   add("last");
   stopper->retain();
-  scenetest::drainPool();  // counts below are the manager's and ours only
+  testsupport::drainPool();  // counts below are the manager's and ours only
   bool stopperHeldDuringStep = false;
   stopper->onStep = [&] {
     node->stopAllActions();
@@ -307,7 +307,7 @@ TEST_F(ActionManagerTest, SpeedCopiesAndReverses) {
 class FollowTest : public ActionManagerTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(scenetest::ensureGLView());
+    ASSERT_TRUE(testsupport::ensureGLView());
     ActionManagerTest::SetUp();
   }
 };

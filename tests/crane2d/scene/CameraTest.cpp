@@ -21,10 +21,10 @@ std::array<GLfloat, 16> modelview() {
 
 class Camera : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scenetest::ensureGLView()); }
+  void SetUp() override { ASSERT_TRUE(testsupport::ensureGLView()); }
   void TearDown() override {
     CCDirector::sharedDirector()->setContentScaleFactor(1);
-    scenetest::drainPool();
+    testsupport::drainPool();
   }
 };
 

@@ -16,44 +16,44 @@ TEST(KeypadRegistry, HoldsOneRetainPerRegistration) {
 
   registry->addDelegate(layer);
   registry->addDelegate(layer);  // no duplicate check: two registrations
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), 3u);
   registry->removeDelegate(layer);
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), 2u);
 
   auto* stranger = new KeypadLayer();
   registry->removeDelegate(stranger);  // never added: nothing changes
   registry->removeDelegate(nullptr);
   registry->addDelegate(nullptr);
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), 2u);
 
   registry->removeDelegate(layer);
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), 1u);
   layer->release();
   stranger->release();
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(KeypadRegistry, PurgeDropsEveryRegistrationAndStartsAfresh) {
   auto* layer = new KeypadLayer();
   CCKeypadDispatcher::sharedDispatcher()->addDelegate(layer);
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), 2u);
 
   CCKeypadDispatcher::purgeSharedDispatcher();
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), 1u);
 
   // The next registry is a new, empty one: removing finds nothing to release.
   CCKeypadDispatcher* fresh = CCKeypadDispatcher::sharedDispatcher();
   fresh->removeDelegate(layer);
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(layer->retainCount(), 1u);
   layer->release();
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 }  // namespace

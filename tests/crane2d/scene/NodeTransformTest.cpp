@@ -86,7 +86,7 @@ TEST(NodeTransform, NodeToParentMatchesHandComputedMatrices) {
         CCAffineTransformConcat(node->nodeToParentTransform(), node->parentToNodeTransform());
     expectTransform(roundTrip, {1, 0, 0, 1, 0, 0});
   }
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(NodeTransform, RotatedNodeMapsLocalXAxisDownwards) {
@@ -96,7 +96,7 @@ TEST(NodeTransform, RotatedNodeMapsLocalXAxisDownwards) {
   CCPoint p = CCPointApplyAffineTransform(CCPoint(1, 0), node->nodeToParentTransform());
   EXPECT_NEAR(p.x, 7, 1e-5);
   EXPECT_NEAR(p.y, 2, 1e-5);
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 struct WorldCase {
@@ -132,7 +132,7 @@ TEST(NodeTransform, WorldTransformConcatenatesAncestors) {
     EXPECT_NEAR(back.x, 3, 1e-4);
     EXPECT_NEAR(back.y, 4, 1e-4);
   }
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(NodeTransform, AnchorRelativeConversions) {
@@ -150,7 +150,7 @@ TEST(NodeTransform, AnchorRelativeConversions) {
   CCPoint corner = node->convertToNodeSpace(ccp(150, 75));
   EXPECT_NEAR(corner.x, 0, 1e-5);
   EXPECT_NEAR(corner.y, 0, 1e-5);
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(NodeTransform, SettersWithTheCurrentValueLeaveTheCacheAlone) {
@@ -163,7 +163,7 @@ TEST(NodeTransform, SettersWithTheCurrentValueLeaveTheCacheAlone) {
   node->setContentSizeInPixels(CCSize(40, 10));
   EXPECT_FLOAT_EQ(node->getContentSize().width, 40);
   EXPECT_FLOAT_EQ(node->getAnchorPointInPixels().x, 20);
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(NodeTransform, HitTestCountsTheBorderAsInside) {
@@ -185,7 +185,7 @@ TEST(NodeTransform, HitTestCountsTheBorderAsInside) {
     EXPECT_EQ(node->isTouchHitSelf(ccp(c.point.x + 30, c.point.y + 40)), c.hit)
         << c.size.width << "x" << c.size.height << " at " << c.point.x << "," << c.point.y;
   }
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 class NoContentNode : public CCNode {
@@ -201,7 +201,7 @@ TEST(NodeTransform, NodeWithoutDrawnContentIsNeverHit) {
   node->getBoundRectInParent(rect, true);
   EXPECT_TRUE(CCRect::CCRectEqualToRect(rect, CCRectZero));
   node->release();
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 void expectRect(const CCRect& actual, const CCRect& expected) {
@@ -249,11 +249,11 @@ TEST(NodeTransform, BoundRectangles) {
   group->addChild(b);
   expectRect(group->getBoundRectAsSelf(true), CCRect(-5, 0, 35, 40));
   expectRect(group->getBoundRect(true), CCRect(-9, 1, 70, 80));
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 TEST(NodeTransform, ContentScaleFactorKeepsPixelCopies) {
-  ASSERT_TRUE(scenetest::ensureGLView());
+  ASSERT_TRUE(testsupport::ensureGLView());
   CCDirector* director = CCDirector::sharedDirector();
   director->setContentScaleFactor(2);
   CCNode* node = CCNode::node();
@@ -275,7 +275,7 @@ TEST(NodeTransform, ContentScaleFactorKeepsPixelCopies) {
   EXPECT_NEAR(local.y, 3, 1e-5);
   expectRect(node->boundingBox(), CCRect(10, 10, 30, 40));
   director->setContentScaleFactor(1);
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 }  // namespace

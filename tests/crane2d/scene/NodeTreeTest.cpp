@@ -14,12 +14,12 @@
 namespace {
 
 using namespace crane2d;
-using scenetest::RecordingNode;
+using testsupport::RecordingNode;
 
 class NodeTree : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scenetest::ensureGLView()); }
-  void TearDown() override { scenetest::drainPool(); }
+  void SetUp() override { ASSERT_TRUE(testsupport::ensureGLView()); }
+  void TearDown() override { testsupport::drainPool(); }
 };
 
 TEST_F(NodeTree, VisitDrawsNegativeZFirstThenSelfThenTheRestInInsertionOrder) {
@@ -87,7 +87,7 @@ TEST_F(NodeTree, DestroyedParentLeavesItsChildrenWithoutParent) {
   CCNode* child = CCNode::node();
   child->retain();
   CCNode::node()->addChild(child);
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(child->getParent(), nullptr);
   child->release();
 }

@@ -1,13 +1,10 @@
 #include "tests/crane2d/scene/SceneTestSupport.h"
 
 #include "crane2d/CCDirector.h"
-#include "crane2d/cocoa/CCAutoreleasePool.h"
 
-namespace scenetest {
+namespace testsupport {
 
 using namespace crane2d;
-
-void drainPool() { CCPoolManager::getInstance()->pop(); }
 
 RecordingNode* RecordingNode::make(const std::string& name, std::vector<std::string>* log) {
   auto* node = new RecordingNode();
@@ -21,4 +18,4 @@ void RecordingNode::draw() {
   if (m_log) m_log->push_back(m_name);
 }
 
-}  // namespace scenetest
+}  // namespace testsupport

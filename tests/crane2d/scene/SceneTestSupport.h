@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "crane2d/base_nodes/CCNode.h"
+#include "tests/support/PoolDrain.h"
 #include "tests/support/SharedGLView.h"
 
-namespace scenetest {
-
-// Destroys everything released or autoreleased so far.
-void drainPool();
-
-using testsupport::ensureGLView;
+namespace testsupport {
 
 // A node that appends its name to a shared log when it draws.
 class RecordingNode : public crane2d::CCNode {
@@ -25,6 +21,6 @@ class RecordingNode : public crane2d::CCNode {
   std::vector<std::string>* m_log = nullptr;
 };
 
-}  // namespace scenetest
+}  // namespace testsupport
 
 #endif

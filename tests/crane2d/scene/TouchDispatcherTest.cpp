@@ -97,7 +97,7 @@ class TouchDispatch : public ::testing::Test {
     dispatcher->removeAllDelegates();
     dispatcher->setDispatchEvents(true);
     for (CCTouch* touch : touches) touch->release();
-    scenetest::drainPool();
+    testsupport::drainPool();
   }
 
   Receiver* receiver(const std::string& name) { return Receiver::make(name, &log, &names); }
@@ -305,7 +305,7 @@ TEST_F(TouchDispatch, HandlersKeepTheirDelegatesAlive) {
   dispatcher->addStandardDelegate(kept, 0);
   EXPECT_EQ(kept->retainCount(), before + 2);
   dispatcher->removeDelegate(kept);  // removes both registrations
-  scenetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(kept->retainCount(), before);
   dispatcher->removeDelegate(nullptr);
   dispatcher->removeDelegate(kept);  // not registered: nothing

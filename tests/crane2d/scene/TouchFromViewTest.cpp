@@ -38,7 +38,7 @@ std::vector<hostkit::Finger> fingers(int count, double y) {
 
 // The view tracks eleven fingers; a twelfth must not cost the others any event.
 TEST(TouchFromView, TwelfthFingerDoesNotSwallowTheOtherFingersEvents) {
-  ASSERT_TRUE(scenetest::ensureGLView());
+  ASSERT_TRUE(testsupport::ensureGLView());
   CCTouchDispatcher* dispatcher = CCTouchDispatcher::sharedDispatcher();
   dispatcher->removeAllDelegates();
   auto* counter = new Counter();
@@ -63,7 +63,7 @@ TEST(TouchFromView, TwelfthFingerDoesNotSwallowTheOtherFingersEvents) {
 
   dispatcher->removeAllDelegates();
   counter->release();
-  scenetest::drainPool();
+  testsupport::drainPool();
 }
 
 }  // namespace

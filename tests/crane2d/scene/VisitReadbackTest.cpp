@@ -51,11 +51,11 @@ class SolidQuad : public CCNode {
 class VisitReadback : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(scenetest::ensureGLView());
+    ASSERT_TRUE(testsupport::ensureGLView());
     EAGLView::sharedEGLView()->layoutIfNeeded();
     CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
   }
-  void TearDown() override { scenetest::drainPool(); }
+  void TearDown() override { testsupport::drainPool(); }
 
   // Clears, visits the node and reads the pixel at (x, y), GL coordinates.
   std::array<std::uint8_t, 3> render(CCNode* root, int x, int y) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "hostkit/foundation/Bundle.h"
 #include "tests/crane2d/sprites/SpriteTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -24,15 +24,14 @@ class RenderTexture : public spritetest::SpriteTest {
  protected:
   void SetUp() override {
     SpriteTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "crane2d-rt-XXXXXX").string();
-    folder = mkdtemp(pattern.data()) ? pattern : "";
+    scratch = std::make_unique<testsupport::ScratchFolder>("crane2d-rt");
+    folder = scratch->path();
     oldDocuments = hostkit::Bundle::mainBundle().documentsPath();
     hostkit::Bundle::mainBundle().setDocumentsPath(folder);
   }
   void TearDown() override {
     hostkit::Bundle::mainBundle().setDocumentsPath(oldDocuments);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    scratch.reset();
     SpriteTest::TearDown();
   }
   static CCRenderTexture* drawn() {
@@ -50,6 +49,7 @@ class RenderTexture : public spritetest::SpriteTest {
     return {p[0], p[1], p[2]};
   }
 
+  std::unique_ptr<testsupport::ScratchFolder> scratch;
   std::string folder;
   std::string oldDocuments;
 };

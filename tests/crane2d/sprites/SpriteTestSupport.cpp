@@ -9,14 +9,13 @@
 #include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "hostkit/gl/Frame.h"
+#include "tests/support/Files.h"
 
 namespace spritetest {
 
 using namespace crane2d;
 
-std::string fixture(const std::string& name) {
-  return std::string(SHELL_SOURCE_DIR) + "/tests/fixtures/sprites/" + name;
-}
+std::string fixture(const std::string& name) { return testsupport::fixturePath("sprites/" + name); }
 
 CCTexture2D* sheetTexture() {
   return CCTextureCache::sharedTextureCache()->addImage(fixture("sheet.png").c_str());

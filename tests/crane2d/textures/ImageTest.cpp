@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "crane2d/platform/CCImage.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace crane2d;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
@@ -27,7 +28,7 @@ void expectNear(const Pixel& actual, const Pixel& expected, int tolerance) {
 }
 
 bool decodeFile(CCImage& image, const std::string& path, EImageFormat format = kCCImageFormatPNG) {
-  std::vector<uint8_t> bytes = readFile(path);
+  std::vector<uint8_t> bytes = readBytes(path);
   return image.initWithImageData(bytes.data(), static_cast<int>(bytes.size()), format);
 }
 
@@ -71,7 +72,7 @@ TEST(ImageDecode, EveryPngLayoutBecomesPremultipliedRGBA) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     CCImage image;
-    ASSERT_TRUE(decodeFile(image, fixture(std::string("images/") + c.file)));
+    ASSERT_TRUE(decodeFile(image, fixturePath(std::string("images/") + c.file)));
     EXPECT_EQ(image.getWidth(), 4);
     EXPECT_EQ(image.getHeight(), 2);
     EXPECT_EQ(image.getDataLen(), 8);
@@ -87,18 +88,18 @@ TEST(ImageDecode, EveryPngLayoutBecomesPremultipliedRGBA) {
 
 TEST(ImageDecode, FormatArgumentDoesNotChooseTheDecoder) {
   CCImage image;
-  EXPECT_TRUE(decodeFile(image, fixture("images/rgb8.png"), kCCImageFormatJPG));
+  EXPECT_TRUE(decodeFile(image, fixturePath("images/rgb8.png"), kCCImageFormatJPG));
   EXPECT_EQ(image.getWidth(), 4);
 }
 
 TEST(ImageDecode, BadDataFailsAndLeavesTheImageAsItWas) {
   CCImage image;
-  ASSERT_TRUE(decodeFile(image, fixture("images/rgb8.png")));
+  ASSERT_TRUE(decodeFile(image, fixturePath("images/rgb8.png")));
   std::vector<uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   EXPECT_FALSE(image.initWithImageData(garbage.data(), 10, kCCImageFormatPNG));
   EXPECT_FALSE(image.initWithImageData(nullptr, 10, kCCImageFormatPNG));
   EXPECT_FALSE(image.initWithImageData(garbage.data(), 0, kCCImageFormatPNG));
-  EXPECT_FALSE(decodeFile(image, fixture("images/truncated.png")));
+  EXPECT_FALSE(decodeFile(image, fixturePath("images/truncated.png")));
   std::vector<uint8_t> jpegStart = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16};
   EXPECT_FALSE(image.initWithImageData(jpegStart.data(), 6, kCCImageFormatJPG));
   EXPECT_EQ(image.getWidth(), 4);
@@ -118,19 +119,21 @@ TEST(ImageRaw, CopiesExactlyWidthTimesHeightPixels) {
 TEST(ImageRaw, RefusesDataShorterThanTheSizeAndEmptySizes) {
   std::vector<uint8_t> pixels(16 * 16 * 4 - 1);
   CCImage image;
-  EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 16, 16, 8));
+  EXPECT_FALSE(
+      image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 16, 16, 8));
   EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 0, 4, 8));
-  EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 4, -1, 8));
+  EXPECT_FALSE(
+      image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 4, -1, 8));
   EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, 70000, 1, 8));
   EXPECT_EQ(image.getData(), nullptr);
 }
 
 TEST(ImageSave, PngWithAlphaRoundTrips) {
-  ScratchDir dir;
+  ScratchFolder dir;
   // Premultiplied pixels are written straight and premultiplied again on
   // reading; raw pixels not marked premultiplied are written as they are.
   CCImage decoded;
-  ASSERT_TRUE(decodeFile(decoded, fixture("images/rgba8.png")));
+  ASSERT_TRUE(decodeFile(decoded, fixturePath("images/rgba8.png")));
   ASSERT_TRUE(decoded.saveToFile(dir.path("premultiplied.png").c_str(), false));
   CCImage back;
   ASSERT_TRUE(decodeFile(back, dir.path("premultiplied.png")));
@@ -147,7 +150,7 @@ TEST(ImageSave, PngWithAlphaRoundTrips) {
 }
 
 TEST(ImageSave, ToRGBDropsAlpha) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::unique_ptr<CCImage> image(newTestImage());
   ASSERT_TRUE(image->saveToFile(dir.path("rgb.png").c_str(), true));
   CCImage back;
@@ -156,7 +159,7 @@ TEST(ImageSave, ToRGBDropsAlpha) {
 }
 
 TEST(ImageSave, JpegRoundTripsWithinTolerance) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::unique_ptr<CCImage> image(newTestImage());
   ASSERT_TRUE(image->saveToFile(dir.path("a.jpg").c_str()));
   CCImage back;
@@ -175,12 +178,12 @@ TEST(ImageSave, TheExtensionPicksTheFormat) {
     bool png;
   } cases[] = {{"shot.png", true}, {"SHOT.PNG", true}, {"shot.png.jpg", false},
                {"shot.jpeg", false}, {"shot.jpg.png", true}, {"shot", false}};
-  ScratchDir dir;
+  ScratchFolder dir;
   std::unique_ptr<CCImage> image(newTestImage());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(image->saveToFile(dir.path(c.name).c_str()));
-    const std::vector<uint8_t> bytes = readFile(dir.path(c.name));
+    const std::vector<uint8_t> bytes = readBytes(dir.path(c.name));
     ASSERT_GE(bytes.size(), 4u);
     const std::string magic = c.png ? std::string(bytes.begin() + 1, bytes.begin() + 4)
                                     : std::to_string(bytes[0]) + "," + std::to_string(bytes[1]);
@@ -193,6 +196,6 @@ TEST(ImageSave, ReportsFailures) {
   EXPECT_FALSE(image->saveToFile("/nonexistent-folder/shot.png"));
   EXPECT_FALSE(image->saveToFile(nullptr));
   CCImage empty;
-  ScratchDir dir;
+  ScratchFolder dir;
   EXPECT_FALSE(empty.saveToFile(dir.path("empty.png").c_str()));
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace texturetest {
+namespace testsupport {
 
 // Where the drawn pixels (alpha above a threshold) of an RGBA picture lie.
 struct Ink {
@@ -26,6 +26,6 @@ struct Ink {
   }
 };
 
-}  // namespace texturetest
+}  // namespace testsupport
 
 #endif

@@ -50,7 +50,9 @@ TEST(Base64, PaddingAndPendingCharacters) {
     const Decoded d = decode(c.text);
     EXPECT_EQ(d.length, c.length);
     EXPECT_EQ(d.failed, c.failed);
-    if (!c.failed) EXPECT_EQ(d.bytes, std::string(c.bytes));
+    if (!c.failed) {
+      EXPECT_EQ(d.bytes, std::string(c.bytes));
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 #include "tests/crane2d/textures/InkMeasure.h"
 
 using namespace crane2d;
-using texturetest::Ink;
+using testsupport::Ink;
 
 namespace {
 

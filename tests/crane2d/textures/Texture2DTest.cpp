@@ -7,12 +7,12 @@
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCImage.h"
 #include "crane2d/textures/CCTexture2D.h"
-#include "tests/crane2d/textures/GLFixture.h"
 #include "tests/crane2d/textures/InkMeasure.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/GLFixture.h"
 
 using namespace crane2d;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
@@ -21,14 +21,15 @@ std::unique_ptr<CCImage> twoToneImage(int w, int h, Rgba top, Rgba bottom) {
   std::vector<uint8_t> pixels(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 4; ++c) pixels[(size_t(y) * w + x) * 4 + c] = static_cast<uint8_t>(y < h / 2 ? top[c] : bottom[c]);
+      for (int c = 0; c < 4; ++c)
+        pixels[(size_t(y) * w + x) * 4 + c] = static_cast<uint8_t>(y < h / 2 ? top[c] : bottom[c]);
   auto image = std::make_unique<CCImage>();
   EXPECT_TRUE(image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), kCCImageFormatRawData, w, h, 8));
   return image;
 }
 
 std::unique_ptr<CCImage> pngImage(const char* name) {
-  std::vector<uint8_t> bytes = readFile(fixture(std::string("images/") + name));
+  std::vector<uint8_t> bytes = readBytes(fixturePath(std::string("images/") + name));
   auto image = std::make_unique<CCImage>();
   EXPECT_TRUE(image->initWithImageData(bytes.data(), static_cast<int>(bytes.size())));
   return image;

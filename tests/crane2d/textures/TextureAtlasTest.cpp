@@ -6,11 +6,11 @@
 #include "crane2d/textures/CCTextureAtlas.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "hostkit/foundation/Bundle.h"
-#include "tests/crane2d/textures/GLFixture.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/GLFixture.h"
 
 using namespace crane2d;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
@@ -172,9 +172,9 @@ TEST_F(TextureAtlasTest, QuadsPastTheSixteenBitIndexRangeAreDrawn) {
 }
 
 TEST_F(TextureAtlasTest, DrawsItsQuadsInOneCall) {
-  hostkit::Bundle::mainBundle().setResourcePath(fixture(""));
+  hostkit::Bundle::mainBundle().setResourcePath(fixturePath(""));
   CCTextureAtlas* atlas = CCTextureAtlas::textureAtlasWithFile("images/rgb8.png", 4);
-  hostkit::Bundle::mainBundle().reset();
+  hostkit::Bundle::mainBundle().resetForTests();
   ASSERT_NE(atlas, nullptr);
   ASSERT_NE(atlas->getTexture(), nullptr);
   atlas->getTexture()->setAliasTexParameters();

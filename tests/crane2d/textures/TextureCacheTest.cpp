@@ -6,11 +6,12 @@
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "hostkit/foundation/Bundle.h"
-#include "tests/crane2d/textures/GLFixture.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/GLFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace crane2d;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
@@ -32,18 +33,18 @@ class TextureCacheTest : public GLFixture {
  protected:
   void SetUp() override {
     GLFixture::SetUp();
-    hostkit::Bundle::mainBundle().setResourcePath(fixture(""));
+    hostkit::Bundle::mainBundle().setResourcePath(fixturePath(""));
     m_cache = CCTextureCache::sharedTextureCache();
   }
   void TearDown() override {
     CCTextureCache::purgeSharedTextureCache();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_Default);
-    hostkit::Bundle::mainBundle().reset();
+    hostkit::Bundle::mainBundle().resetForTests();
     GLFixture::TearDown();
     EXPECT_TRUE(VolatileTexture::textures.empty());
   }
   CCTextureCache* m_cache = nullptr;
-  ScratchDir m_dir;
+  ScratchFolder m_dir;
 };
 
 }  // namespace
@@ -52,20 +53,20 @@ TEST_F(TextureCacheTest, OneTexturePerFullPath) {
   CCTexture2D* relative = m_cache->addImage("images/rgb8.png");
   ASSERT_NE(relative, nullptr);
   EXPECT_EQ(m_cache->addImage("images/rgb8.png"), relative);
-  EXPECT_EQ(m_cache->addImage(fixture("images/rgb8.png").c_str()), relative);
+  EXPECT_EQ(m_cache->addImage(fixturePath("images/rgb8.png").c_str()), relative);
   EXPECT_EQ(m_cache->textureForKey("images/rgb8.png"), relative);
   EXPECT_EQ(relative->retainCount(), 2u);  // the cache and the frame's pool
 
   VolatileTexture* record = recordOf(relative);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->m_eCashedImageType, VolatileTexture::kImageFile);
-  EXPECT_EQ(record->m_strFileName, fixture("images/rgb8.png"));
+  EXPECT_EQ(record->m_strFileName, fixturePath("images/rgb8.png"));
   EXPECT_EQ(record->m_FmtImage, kCCImageFormatPNG);
   EXPECT_EQ(record->m_PixelFormat, kCCTexture2DPixelFormat_RGBA8888);
 }
 
 TEST_F(TextureCacheTest, JpegAndPvrNamesChooseTheirReaders) {
-  std::filesystem::copy_file(fixture("pvr/icon.pvr.ccz"), m_dir.path("Tiles.PVR.CCZ"));
+  std::filesystem::copy_file(fixturePath("pvr/icon.pvr.ccz"), m_dir.path("Tiles.PVR.CCZ"));
   CCTexture2D* pvr = m_cache->addImage(m_dir.path("Tiles.PVR.CCZ").c_str());
   ASSERT_NE(pvr, nullptr);
   EXPECT_EQ(pvr->getPixelsWide(), 4u);
@@ -73,7 +74,7 @@ TEST_F(TextureCacheTest, JpegAndPvrNamesChooseTheirReaders) {
   EXPECT_EQ(m_cache->addPVRImage(m_dir.path("Tiles.PVR.CCZ").c_str()), pvr);
 
   CCImage image;
-  std::vector<uint8_t> png = readFile(fixture("images/rgb8.png"));
+  std::vector<uint8_t> png = readBytes(fixturePath("images/rgb8.png"));
   ASSERT_TRUE(image.initWithImageData(png.data(), static_cast<int>(png.size())));
   ASSERT_TRUE(image.saveToFile(m_dir.path("photo.JPEG").c_str()));
   CCTexture2D* jpeg = m_cache->addImage(m_dir.path("photo.JPEG").c_str());
@@ -113,7 +114,7 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesInUseAndDestroysTheRestAtOnce)
 
 TEST_F(TextureCacheTest, UIImagesWithAndWithoutKeys) {
   CCImage image;
-  std::vector<uint8_t> png = readFile(fixture("images/rgba8.png"));
+  std::vector<uint8_t> png = readBytes(fixturePath("images/rgba8.png"));
   ASSERT_TRUE(image.initWithImageData(png.data(), static_cast<int>(png.size())));
 
   CCTexture2D* keyed = m_cache->addUIImage(&image, "shot");

@@ -6,15 +6,15 @@
 #include "crane2d/CCConfiguration.h"
 #include "crane2d/textures/CCTexture2D.h"
 #include "crane2d/textures/CCTexturePVR.h"
-#include "tests/crane2d/textures/GLFixture.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/GLFixture.h"
 
 using namespace crane2d;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
-std::string pvr(const char* name) { return fixture(std::string("pvr/") + name); }
+std::string pvr(const char* name) { return fixturePath(std::string("pvr/") + name); }
 
 class PVRTest : public GLFixture {
  protected:
@@ -109,7 +109,7 @@ TEST(PVRLevels, CompressedChainsCountNineLevelsDownToTwoByTwoBlocks) {
   } cases[] = {{"pvrtc4.pvr", 256 * 256 / 2}, {"pvrtc2.pvr", 256 * 256 / 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::vector<uint8_t> data = readFile(pvr(c.file));
+    std::vector<uint8_t> data = readBytes(pvr(c.file));
     CCTexturePVR* loader = new CCTexturePVR();
     ASSERT_TRUE(loader->unpackPVRData(data.data(), static_cast<unsigned int>(data.size())));
     EXPECT_EQ(loader->getFormat(), std::string(c.file) == "pvrtc4.pvr" ? kCCTexture2DPixelFormat_PVRTC4
@@ -123,7 +123,7 @@ TEST(PVRLevels, CompressedChainsCountNineLevelsDownToTwoByTwoBlocks) {
 }
 
 TEST(PVRLevels, DataBeyondSixteenLevelsIsIgnored) {
-  std::vector<uint8_t> data = readFile(pvr("rgba8888.pvr"));
+  std::vector<uint8_t> data = readBytes(pvr("rgba8888.pvr"));
   // Claim 4096 bytes of level data: far more than a 4 x 4 chain needs.
   std::vector<uint8_t> padded(data.begin(), data.begin() + 52);
   padded.resize(52 + 4096, 0x11);

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "crane2d/support/image_support/TGAlib.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace crane2d;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
@@ -42,7 +43,7 @@ class TgaFile {
   }
 
  private:
-  ScratchDir m_dir;
+  ScratchFolder m_dir;
   sImageTGA* m_image = nullptr;
 };
 

@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "crane2d/support/zip_support/ZipUtils.h"
-#include "tests/crane2d/textures/TestFiles.h"
+#include "tests/crane2d/textures/ZipTestData.h"
+#include "tests/support/Compression.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder.h"
 
 using crane2d::ZipUtils;
-using namespace texturetest;
+using namespace testsupport;
 
 namespace {
 
@@ -25,7 +28,7 @@ std::vector<uint8_t> inflateAll(std::vector<uint8_t> input, unsigned int hint, i
 
 TEST(ZipMemory, ZlibAndGzipStreamsInflateThroughTheSameCall) {
   const std::vector<uint8_t> plain = noisyBytes(5000, 1);
-  for (const auto& compressed : {zlibCompress(plain), gzipCompress(plain)}) {
+  for (const auto& compressed : {deflated(plain), gzipped(plain)}) {
     int length = 0;
     EXPECT_EQ(inflateAll(compressed, 1024, &length), plain);
     EXPECT_EQ(length, 5000);
@@ -37,12 +40,12 @@ TEST(ZipMemory, GrowsPastTheHintKeepingEveryByte) {
   const std::vector<uint8_t> plain = noisyBytes(100 * 1024, 2);
   for (unsigned int hint : {1024u, 1u, 0u, 100u * 1024u}) {
     int length = 0;
-    EXPECT_EQ(inflateAll(zlibCompress(plain), hint, &length), plain) << "hint " << hint;
+    EXPECT_EQ(inflateAll(deflated(plain), hint, &length), plain) << "hint " << hint;
   }
 }
 
 TEST(ZipMemory, DefaultHintForm) {
-  std::vector<uint8_t> compressed = zlibCompress(noisyBytes(300 * 1024, 3));
+  std::vector<uint8_t> compressed = deflated(noisyBytes(300 * 1024, 3));
   unsigned char* out = nullptr;
   EXPECT_EQ(ZipUtils::ccInflateMemory(compressed.data(), static_cast<unsigned int>(compressed.size()), &out),
             300 * 1024);
@@ -51,11 +54,11 @@ TEST(ZipMemory, DefaultHintForm) {
 
 TEST(ZipMemory, DamagedStreamsFailWithNoBuffer) {
   const std::vector<uint8_t> plain = noisyBytes(4000, 4);
-  std::vector<uint8_t> truncated = zlibCompress(plain);
+  std::vector<uint8_t> truncated = deflated(plain);
   truncated.resize(truncated.size() / 2);
-  std::vector<uint8_t> badChecksum = zlibCompress(plain);
+  std::vector<uint8_t> badChecksum = deflated(plain);
   badChecksum.back() ^= 0xFF;
-  std::vector<uint8_t> gzipBadLength = gzipCompress(plain);
+  std::vector<uint8_t> gzipBadLength = gzipped(plain);
   gzipBadLength[gzipBadLength.size() - 4] ^= 0x01;  // ISIZE no longer matches
   const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'};
 
@@ -71,7 +74,7 @@ TEST(ZipMemory, DamagedStreamsFailWithNoBuffer) {
 }
 
 TEST(ZipMemory, WorkerReportsTheZlibCode) {
-  std::vector<uint8_t> truncated = zlibCompress(noisyBytes(4000, 5));
+  std::vector<uint8_t> truncated = deflated(noisyBytes(4000, 5));
   truncated.resize(100);
   unsigned char* out = nullptr;
   unsigned int length = 0;
@@ -99,7 +102,7 @@ TEST(ZipCCZ, HeaderAndLengthRules) {
       {"declared longer than the data", 0, 2, 10, "CCZ!", false},
       {"declared beyond any deflate ratio", 0, 2, 0x7FFFFFF0, "CCZ!", false},
   };
-  ScratchDir dir;
+  ScratchFolder dir;
   const std::vector<uint8_t> plain = noisyBytes(3000, 6);
   for (const CCZCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,8 +125,8 @@ TEST(ZipCCZ, HeaderAndLengthRules) {
 }
 
 TEST(ZipCCZ, MissingAndShortFilesFail) {
-  ScratchDir dir;
-  writeFile(dir.path("short.ccz"), {'C', 'C', 'Z', '!', 0, 0});
+  ScratchFolder dir;
+  writeFile(dir.path("short.ccz"), std::vector<uint8_t>{'C', 'C', 'Z', '!', 0, 0});
   unsigned char* out = nullptr;
   EXPECT_EQ(ZipUtils::ccInflateCCZFile(dir.path("short.ccz").c_str(), &out), -1);
   EXPECT_EQ(ZipUtils::ccInflateCCZFile(dir.path("missing.ccz").c_str(), &out), -1);
@@ -131,11 +134,11 @@ TEST(ZipCCZ, MissingAndShortFilesFail) {
 }
 
 TEST(ZipGZipFile, ReadsExactChunkMultiplesAndLargerFiles) {
-  ScratchDir dir;
+  ScratchFolder dir;
   // 512 KiB fills the first read exactly; 2 MiB needs three growths.
   for (size_t size : {size_t(512 * 1024), size_t(2 * 1024 * 1024 + 7), size_t(10)}) {
     const std::vector<uint8_t> plain = noisyBytes(size, 7);
-    writeFile(dir.path("t.gz"), gzipCompress(plain));
+    writeFile(dir.path("t.gz"), gzipped(plain));
     unsigned char* out = nullptr;
     const int length = ZipUtils::ccInflateGZipFile(dir.path("t.gz").c_str(), &out);
     ASSERT_EQ(length, static_cast<int>(size));
@@ -145,8 +148,8 @@ TEST(ZipGZipFile, ReadsExactChunkMultiplesAndLargerFiles) {
 }
 
 TEST(ZipGZipFile, DamagedOrMismatchedFilesFail) {
-  ScratchDir dir;
-  const std::vector<uint8_t> gz = gzipCompress(noisyBytes(20000, 8));
+  ScratchFolder dir;
+  const std::vector<uint8_t> gz = gzipped(noisyBytes(20000, 8));
   std::vector<uint8_t> wrongLength = gz;
   wrongLength[wrongLength.size() - 4] ^= 0x01;
   std::vector<uint8_t> wrongCrc = gz;

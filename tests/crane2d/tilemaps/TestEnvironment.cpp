@@ -1,20 +1,13 @@
 #include "tests/crane2d/tilemaps/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "hostkit/foundation/Bundle.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
-
-std::string makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "crane2d-tilemaps-XXXXXX").string();
-  return mkdtemp(pattern.data()) ? pattern : "";
-}
 
 // Quiet file reads, a writable folder of our own and one pool for the run.
 class TileMapEnvironment : public ::testing::Environment {
@@ -27,8 +20,6 @@ class TileMapEnvironment : public ::testing::Environment {
   }
   void TearDown() override {
     crane2d::CCPoolManager::getInstance()->pop();
-    std::error_code ec;
-    std::filesystem::remove_all(writableFolder(), ec);
   }
 };
 
@@ -37,8 +28,6 @@ const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new TileMa
 }  // namespace
 
 const std::string& writableFolder() {
-  static const std::string folder = makeFolder();
-  return folder;
+  static const testsupport::ScratchFolder folder("crane2d-tilemaps");
+  return folder.path();
 }
-
-std::string fixturePath(const std::string& relative) { return SHELL_SOURCE_DIR "/tests/fixtures/" + relative; }

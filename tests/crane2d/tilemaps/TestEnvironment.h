@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "tests/support/Files.h"
+
 // The process's writable folder (the user-defaults path is computed once per
-// process, so every test shares it) and the fixture folder.
+// process, so every test shares it).
 const std::string& writableFolder();
-std::string fixturePath(const std::string& relative);
+using testsupport::fixturePath;
 
 #endif

@@ -3,9 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "crane2d/CCDirector.h"
@@ -16,14 +14,8 @@ using crane2d::CCUserDefault;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testsupport::readFile;
+using testsupport::writeFile;
 
 // Every test starts without a singleton and without a file.
 class UserDefaultTest : public ::testing::Test {

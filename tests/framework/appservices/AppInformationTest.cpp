@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "crane2d/script_support/CCScriptSupport.h"
 #include "framework/crypto/KeyWordTable.h"

@@ -10,7 +10,8 @@ namespace {
 
 std::string unhex(const std::string& hex) {
   std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return bytes;
 }
 
@@ -102,7 +103,9 @@ TEST(AesCipher, EncryptedLengths) {
   for (auto c : cases) {
     Result r = encrypt(std::string(c.plain, 'p'), key, iv);
     EXPECT_EQ(r.length, c.stored) << c.plain;
-    if (c.plain == 0) EXPECT_EQ(decrypt(r.text(), key).length, 0u);
+    if (c.plain == 0) {
+      EXPECT_EQ(decrypt(r.text(), key).length, 0u);
+    }
   }
 }
 

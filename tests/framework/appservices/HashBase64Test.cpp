@@ -62,7 +62,8 @@ TEST(Md5, MisuseIsReportedAndChangesNothing) {
 // RFC 4648 section 10, in libb64's line form (a newline after the last group).
 TEST(Base64, Rfc4648Vectors) {
   const std::pair<std::string, std::string> vectors[] = {
-      {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"f", "Zg=="},        {"fo", "Zm8="},        {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
   };
   for (const auto& v : vectors) {
     EXPECT_EQ(PlatformTool::base64_encode(v.first), v.second + "\n");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "framework/logger/VLFileLogger.h"
 #include "hostkit/foundation/SystemLog.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "framework/base/utils/VLFileUtils.h"
 

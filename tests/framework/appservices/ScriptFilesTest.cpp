@@ -8,7 +8,7 @@ extern "C" {
 
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "framework/base/luasupport/VortlaneLuaLoader.h"
 #include "framework/crypto/PlatformTool.h"
 
@@ -110,7 +110,8 @@ TEST_F(ScriptFilesTest, UndecodableFilesRaiseInsteadOfLoadingEmpty) {
   store("s/lying", packStoredFile(zlibWithLength("defined = true", 3), true, false, key));
   for (const char* module : {"game.broken", "game.lying"}) {
     std::string error = run(std::string("require '") + module + "'");
-    EXPECT_NE(error.find(std::string("error loading module ") + module + " from file " + bundlePath()), std::string::npos)
+    EXPECT_NE(error.find(std::string("error loading module ") + module + " from file " + bundlePath()),
+              std::string::npos)
         << error;
     EXPECT_NE(error.find("cannot"), std::string::npos) << error;
     EXPECT_EQ(run(std::string("assert(package.loaded['") + module + "'] == nil)"), "") << module;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/security/Keychain.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "crane2d/platform/CCTime.h"
 #include "framework/base/utils/CmdLinePars.h"
 #include "framework/base/utils/VLFileUtils.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "TestSupport.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 #include "framework/crypto/StoredFile.h"
 #include "framework/crypto/ZipUncompress.h"
 

@@ -14,8 +14,11 @@
 #include "framework/network/JsonCommunicationTask.h"
 #include "framework/network/PostCommunicationTask.h"
 #include "framework/network/UploadCommunicationTask.h"
-#include "tests/framework/network/HttpPeer.h"
+#include "tests/support/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
+
+using testsupport::HttpPeer;
+using testsupport::TaskWaiter;
 
 namespace {
 

@@ -4,25 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "framework/network/CommunicationManager.h"
 #include "framework/network/FileCommunicationTask.h"
-#include "tests/framework/network/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
+#include "tests/support/Files.h"
+#include "tests/support/HttpPeer.h"
+
+using testsupport::TaskWaiter;
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::HttpPeer;
+using testsupport::readFile;
 
 class DownloadTest : public ::testing::Test {
  protected:
@@ -53,7 +50,9 @@ class DownloadTest : public ::testing::Test {
     EXPECT_TRUE(waiter.waitFor(id)) << path;
     int status = CommunicationManager::instance()->getFinishedTaskStatus(id);
     EXPECT_EQ(CommunicationManager::instance()->getJsonTaskResponse(id), target);
-    if (status != 0) EXPECT_STRNE(CommunicationManager::instance()->getTaskCURLErrorMessage(id), "") << path;
+    if (status != 0) {
+      EXPECT_STRNE(CommunicationManager::instance()->getTaskCURLErrorMessage(id), "") << path;
+    }
     CommunicationManager::instance()->removeFinishedTask(id);
     return status;
   }

@@ -7,14 +7,17 @@
 #include "framework/crypto/PlatformTool.h"
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"
-#include "tests/framework/network/Compressed.h"
-#include "tests/framework/network/HttpPeer.h"
+#include "tests/support/Compression.h"
+#include "tests/support/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
+
+using testsupport::HttpPeer;
+using testsupport::TaskWaiter;
 
 namespace {
 
-using networktest::deflated;
-using networktest::gzipped;
+using testsupport::deflated;
+using testsupport::gzipped;
 
 using nlohmann::json;
 
@@ -111,7 +114,9 @@ TEST_F(JsonProtocolTest, RequestHeadersAndBodyFollowTheSettings) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.header("Content-Type"), "application/json;charset=UTF-8");
     EXPECT_EQ(request.hasHeader("vl-zip-support"), c.zipHeader);
-    if (c.zipHeader) EXPECT_EQ(request.header("vl-zip-support"), "1");
+    if (c.zipHeader) {
+      EXPECT_EQ(request.header("vl-zip-support"), "1");
+    }
     // With compressed replies offered, no transfer compression is asked for.
     EXPECT_EQ(request.header("Accept-Encoding"), c.zipHeader ? "" : "gzip");
     EXPECT_EQ(request.header("vl-enc-support"), c.encHeader);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "framework/crypto/PlatformTool.h"
-#include "tests/framework/network/Compressed.h"
+#include "tests/support/Compression.h"
 
 namespace {
 
-using networktest::deflated;
+using testsupport::deflated;
 
 const std::string kKey = "0123456789abcdef0123456789ABCDEF";
 

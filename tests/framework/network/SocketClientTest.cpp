@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
-#include "tests/peers/PeerProcess.h"
+#include "tests/support/PeerProcess.h"
+
+using testsupport::PeerProcess;
+using testsupport::sioPeerCommand;
 
 namespace {
 

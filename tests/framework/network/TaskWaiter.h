@@ -7,6 +7,8 @@
 
 #include "framework/network/CommunicationManager.h"
 
+namespace testsupport {
+
 // Polls the queue from the test (the main thread) and keeps every finished id
 // in the order handed out.
 class TaskWaiter {
@@ -43,5 +45,7 @@ class TaskWaiter {
 
   std::vector<int> finished;
 };
+
+}  // namespace testsupport
 
 #endif

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "framework/network/CommunicationManager.h"
-#include "tests/framework/network/HttpPeer.h"
+#include "tests/support/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
-#include "tests/peers/TestCertificates.h"
+#include "tests/support/TestCertificates.h"
+
+using testsupport::HttpPeer;
+using testsupport::TaskWaiter;
+using testsupport::TestCertificates;
 
 namespace {
 

@@ -1,0 +1,4 @@
+#include "Classes/VLMPAgent.h"
+
+bool VLMPAgent::isInited = false;
+int VLMPAgent::flushCount = 0;

@@ -1,0 +1,105 @@
+#include "tests/support/PeerProcess.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsLeft(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Reads the first line, giving up at the deadline.
+std::string readLine(int fd, Clock::time_point deadline) {
+  std::string line;
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    int left = millisecondsLeft(deadline);
+    if (left == 0 || poll(&p, 1, left) <= 0) return "";
+    char c;
+    if (read(fd, &c, 1) != 1) return "";
+    if (c == '\n') return line;
+    line += c;
+  }
+}
+
+}  // namespace
+
+PeerProcess::PeerProcess(const std::vector<std::string>& argv, int startTimeoutMs) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  m_output = pipeFds[0];
+  if (failed) return;
+  m_pid = pid;
+  std::string line = readLine(m_output, Clock::now() + std::chrono::milliseconds(startTimeoutMs));
+  if (line.rfind("PORT ", 0) == 0) m_port = std::atoi(line.c_str() + 5);
+}
+
+PeerProcess::~PeerProcess() {
+  stop();
+}
+
+void PeerProcess::stop() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    auto deadline = Clock::now() + std::chrono::seconds(5);
+    int status;
+    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+      if (millisecondsLeft(deadline) == 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+        break;
+      }
+      poll(nullptr, 0, 10);
+    }
+    m_pid = -1;
+  }
+  if (m_output >= 0) close(m_output);
+  m_output = -1;
+  m_port = 0;
+}
+
+std::string peerDirectory() {
+  return std::string(SHELL_SOURCE_DIR) + "/tests/peers";
+}
+
+std::vector<std::string> httpPeerCommand(const std::string& scriptPath, const std::string& logPath,
+                                         const std::string& certificate, const std::string& key) {
+  std::vector<std::string> command{"python3", peerDirectory() + "/http_peer.py", "--script", scriptPath};
+  if (!logPath.empty()) command.insert(command.end(), {"--log", logPath});
+  if (!certificate.empty()) command.insert(command.end(), {"--tls", certificate, key});
+  return command;
+}
+
+std::vector<std::string> sioPeerCommand(const std::vector<std::string>& options) {
+  std::vector<std::string> command{"node", peerDirectory() + "/sio_peer.js"};
+  command.insert(command.end(), options.begin(), options.end());
+  return command;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,15 @@
+#include "tests/support/TestCertificates.h"
+
+#include <cstdlib>
+
+#include "tests/support/PeerProcess.h"
+
+namespace testsupport {
+
+TestCertificates::TestCertificates() {
+  if (m_dir.path().empty()) return;
+  std::string command = "sh '" + peerDirectory() + "/make_test_ca.sh' '" + m_dir.path() + "'";
+  m_made = std::system(command.c_str()) == 0;
+}
+
+}  // namespace testsupport
