@@ -13,7 +13,7 @@ namespace testsupport {
 using Rgb = std::array<std::uint8_t, 3>;
 
 // Clears to opaque black and draws the node from the engine's default GL
-// state, as the director's frame does, then turns that state off again.
+// state, as the director's frame does.
 void render(crane2d::CCNode* root);
 
 // The colour of the pixel at (x, y) in GL window coordinates (origin bottom left).

@@ -8,12 +8,12 @@
 #include "crane2d/CCDirector.h"
 #include "crane2d/cocoa/CCArray.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
+#include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/textures/CCTextureAtlas.h"
-#include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/tileMap_parallax_nodes/CCTMXTiledMap.h"
 #include "tests/crane2d/tilemaps/TestEnvironment.h"
-#include "tests/support/RenderReadback.h"
+#include "tests/support/NodeFrame.h"
 #include "tests/support/SharedGLView.h"
 
 using namespace crane2d;
@@ -197,9 +197,9 @@ TEST_F(TMXLayerTest, ALayerDrawsItsTilesIntoTheFramebuffer) {
   CCTMXTiledMap* tiled = map("ortho_zlib.tmx");
   ASSERT_NE(tiled, nullptr);
   using Rgb = std::array<std::uint8_t, 3>;
-  using testsupport::render;
-  auto pixel = testsupport::pixelAt;
-  render(tiled);
+  using testsupport::drawNodeFrame;
+  auto pixel = testsupport::framebufferRgb;
+  drawNodeFrame(tiled);
   // Row 0 of the map is at the top (y 64 to 96): red, green, blue, white.
   EXPECT_EQ(pixel(16, 80), (Rgb{255, 0, 0}));
   EXPECT_EQ(pixel(48, 80), (Rgb{0, 255, 0}));
@@ -213,7 +213,7 @@ TEST_F(TMXLayerTest, ALayerDrawsItsTilesIntoTheFramebuffer) {
   CCTMXLayer* layer = tiled->layerNamed("ground");
   layer->setTileGID(3, CCPoint(0, 1));
   layer->tileAt(CCPoint(0, 0))->setIsVisible(false);
-  render(tiled);
+  drawNodeFrame(tiled);
   EXPECT_EQ(pixel(16, 48), (Rgb{0, 0, 255}));
   EXPECT_EQ(pixel(16, 80), (Rgb{0, 0, 0}));
 }
