@@ -29,6 +29,7 @@ local properties = {
   contentSize = {"getContentSize", "setContentSize"},
   tag = {"getTag", "setTag"},
   opacity = {"getOpacity", "setOpacity"},
+  pCCObject = {"getPCCObject", "setPCCObject"},
 }
 
 function get_property_methods_hook(ptype, name)
@@ -63,7 +64,7 @@ local function is_engine_object(t)
   t = string.gsub(t, "^%s*const%s+", "")
   local seen = 0
   while t and t ~= "" and seen < 64 do
-    if t == "CCObject" then return true end
+    if t == "CCObject" or t == "crane2d::CCObject" then return true end
     t = bases[t]
     seen = seen + 1
   end

@@ -43,6 +43,7 @@ end
 
 require("bootstrap.Sprites")(scene)
 require("bootstrap.SquareActions")(scene, squares)
+require("bootstrap.FrameworkNode")(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
