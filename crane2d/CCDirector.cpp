@@ -424,6 +424,10 @@ void CCDisplayLinkDirector::startAnimation() {
 void CCDisplayLinkDirector::stopAnimation() { m_bInvalid = true; }
 
 void CCDisplayLinkDirector::setAnimationInterval(double interval) {
+  if (!std::isfinite(interval) || interval < 0) {
+    CCLog("CCDirector::setAnimationInterval: %f refused", interval);
+    return;
+  }
   m_dAnimationInterval = interval;
   if (!m_bInvalid) {
     stopAnimation();

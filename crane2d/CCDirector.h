@@ -18,7 +18,7 @@ enum ccDirectorProjection {
   kCCDirectorProjectionDefault = kCCDirectorProjection3D,
 };
 
-enum ccDeviceOrientation {
+enum ccDeviceOrientation : int {
   CCDeviceOrientationPortrait = 0,
   CCDeviceOrientationPortraitUpsideDown = 1,
   CCDeviceOrientationLandscapeLeft = 2,

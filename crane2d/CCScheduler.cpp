@@ -38,8 +38,10 @@ void CCTimer::update(double dt) {
   if (m_fElapsed < m_fInterval) return;
   if (m_pfnSelector) (m_pTarget->*m_pfnSelector)(m_fElapsed);
   if (m_nScriptHandler) {
-    CCScriptEngineManager::sharedManager()->getScriptEngine()->executeSchedule(m_nScriptHandler,
-                                                                               m_fElapsed);
+    // (no engine: the script's function cannot run, and nothing else does)
+    if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
+      engine->executeSchedule(m_nScriptHandler, m_fElapsed);
+    }
   }
   m_fElapsed = 0;
 }
@@ -273,7 +275,16 @@ void CCScheduler::unscheduleAllSelectors() {
     }
   }
   for (CCObject* target : targets) unscheduleUpdateForTarget(target);
-  if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->removeAllObjects();
+  if (!m_pScriptHandlerEntries) return;
+  if (!m_bUpdateHashLocked) {
+    m_pScriptHandlerEntries->removeAllObjects();
+    return;
+  }
+  // Within a tick the entries are only marked and swept by the tick, so the
+  // array keeps its length and entries added now first run on the next tick.
+  for (unsigned int i = 0; i < m_pScriptHandlerEntries->count(); ++i) {
+    static_cast<CCSchedulerScriptHandlerEntry*>(m_pScriptHandlerEntries->data->arr[i])->markedForDeletion();
+  }
 }
 
 // ---- script functions ----
@@ -357,9 +368,9 @@ void CCScheduler::tick(double dt) {
   }
 
   if (m_pScriptHandlerEntries) {
+    // Entries added by a script function land past the start index and wait
+    // for the next tick; removals happen only here.
     for (unsigned int i = m_pScriptHandlerEntries->count(); i-- > 0;) {
-      // A script function may have unscheduled everything: the array shrank.
-      if (i >= m_pScriptHandlerEntries->count()) continue;
       auto* entry = static_cast<CCSchedulerScriptHandlerEntry*>(m_pScriptHandlerEntries->data->arr[i]);
       if (entry->isMarkedForDeletion()) {
         m_pScriptHandlerEntries->removeObjectAtIndex(i);

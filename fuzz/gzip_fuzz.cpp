@@ -18,3 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   delete[] out;
   return 0;
 }
+
+#ifdef SHELL_FUZZ_BUILD
+#include <cstring>
+
+#include "fuzz/support/DeflateMutator.h"
+
+// Keeps a gzip or zlib stream valid while its plain bytes change.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+  if (size < 2 || seed % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  const int windowBits = data[0] == 0x1f && data[1] == 0x8b ? 31 : 15;
+  std::vector<uint8_t> body = fuzzsupport::mutateCompressed(data, size, maxSize, windowBits, seed);
+  if (body.empty() || body.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::memcpy(data, body.data(), body.size());
+  return body.size();
+}
+#endif

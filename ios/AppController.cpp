@@ -157,13 +157,13 @@ void AppController::applicationDidEnterBackground() {
 
 void AppController::scheduleLocalNotifications() {
   const double now = hostkit::Clock::shared().uptime();
-  for (const vortlane::VLNotification& record : vortlane::VLNotificationManager::instance()->getNotifications()) {
+  for (const vortlane::VLNotification* record : vortlane::VLNotificationManager::instance()->getNotifications()) {
     hostkit::LocalNotification notification;
-    notification.fireTime = now + record.delay;
-    notification.alertBody = record.body;
-    notification.badge = record.badge;
+    notification.fireTime = now + record->delay;
+    notification.alertBody = record->body;
+    notification.badge = record->badge;
     // No localisation table: a missing string reads as its key.
-    notification.alertAction = record.actionKey;
+    notification.alertAction = record->actionKey;
     hostkit::Notifications::shared().scheduleLocalNotification(notification);
   }
 }

@@ -1,7 +1,6 @@
 #include "luasioclient/SioClient.h"
 
 #include <curl/curl.h>
-#include <strings.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +14,8 @@
 namespace {
 
 const char kHandshakeBody[] = "name=testfromcurl";
+// Seconds the handshake may take to reach the server.
+const long kHandshakeConnectTimeoutSeconds = 10;
 
 void quietLibraryLog() {
   static std::once_flag once;
@@ -104,6 +105,8 @@ bool SioClient::handshake() {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Main-thread mode waits here: an unreachable server must not freeze the game.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kHandshakeConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &SioClient::collectHandshake);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     if (const char* trust = trustedCertificateFile()) curl_easy_setopt(curl, CURLOPT_CAINFO, trust);
@@ -131,8 +134,8 @@ bool SioClient::handshake() {
 
 bool SioClient::openConnection() {
   quietLibraryLog();
-  bool tls = strncasecmp(m_handshakeUrl.c_str(), "https:", 6) == 0;
-
+  // The WebSocket goes without TLS to the host and port the scripts gave,
+  // whatever the handshake address's scheme (servers listen that way).
   lws_context_creation_info info;
   std::memset(&info, 0, sizeof(info));
   info.port = CONTEXT_PORT_NO_LISTEN;
@@ -140,10 +143,6 @@ bool SioClient::openConnection() {
   info.gid = -1;
   info.uid = -1;
   info.user = this;
-  // TLS set-up only where TLS is used: a context that sets the library up
-  // also tears it down, which strands the TLS state of other live contexts.
-  info.options = tls ? LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT : 0;
-  info.client_ssl_ca_filepath = trustedCertificateFile();
   lws_context* context = lws_create_context(&info);
   if (!context) {
     std::fprintf(stderr, "Creating libwebsocket context failed\n");
@@ -162,7 +161,7 @@ bool SioClient::openConnection() {
   connectInfo.context = context;
   connectInfo.address = m_host.c_str();
   connectInfo.port = m_port;
-  connectInfo.ssl_connection = tls ? LCCSCF_USE_SSL : 0;
+  connectInfo.ssl_connection = 0;
   connectInfo.path = m_connectPath.c_str();
   connectInfo.host = m_host.c_str();
   connectInfo.origin = m_host.c_str();

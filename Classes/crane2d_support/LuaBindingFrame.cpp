@@ -67,10 +67,17 @@ ClassCacheEntry& cacheEntry(const char* type) {
 
 }  // namespace
 
-void tolua_Crane2d_forgetclasses() { ++g_generation; }
+void tolua_Crane2d_forgetclasses() {
+  ++g_generation;
+  luaScriptForgetAll();
+}
 
 bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
-  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return false;
+  // The bindings' own user data hold exactly one pointer.
+  if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(void*) ||
+      !lua_getmetatable(L, idx)) {
+    return false;
+  }
   const void* metatable = lua_topointer(L, -1);
   ClassCacheEntry& entry = cacheEntry(type);
   if (entry.type == type && entry.state == L && entry.metatable == metatable &&
@@ -93,10 +100,13 @@ bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
 
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
   useTableInstance(L, 1);
-  void* self = heldPointer(L, 1);
-  if (self == nullptr || !tolua_Crane2d_isa(L, 1, type)) {
+  // The class is checked before anything is read from the user datum: a
+  // foreign one may hold no pointer at all.
+  const bool ours = tolua_Crane2d_isa(L, 1, type);
+  void* self = ours ? heldPointer(L, 1) : nullptr;
+  if (self == nullptr) {
     luaL_error(L, "invalid 'self' in function '%s': %s", where,
-               self == nullptr ? "nil or a destroyed object" : "not of this class");
+               ours || lua_isnoneornil(L, 1) ? "nil or a destroyed object" : "not of this class");
   }
   return self;
 }
@@ -104,9 +114,21 @@ void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
 void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type) {
   if (lua_gettop(L) < narg) return def;
   useTableInstance(L, narg);
-  void* value = heldPointer(L, narg);
-  if (value == nullptr || !tolua_Crane2d_isa(L, narg, type)) return nullptr;
-  return value;
+  if (!tolua_Crane2d_isa(L, narg, type)) return nullptr;
+  return heldPointer(L, narg);
+}
+
+bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where,
+                             bool required) {
+  const int kind = lua_type(L, narg);
+  const bool isNil = kind == LUA_TNONE || kind == LUA_TNIL;
+  const bool ours = kind == LUA_TUSERDATA && tolua_Crane2d_isa(L, narg, type);
+  // (a value of the class reads as null only when its object is gone)
+  if (!required && (isNil || ours)) return false;
+  const char* got = isNil ? "nil" : ours ? "a destroyed object" : "a value of another class";
+  if (kind != LUA_TUSERDATA && !isNil) got = luaL_typename(L, narg);
+  lua_pushfstring(L, "invalid argument #%d to '%s': %s expected, got %s", narg, where, type, got);
+  return true;
 }
 
 void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type) {
@@ -120,7 +142,63 @@ void tolua_Crane2d_argerror(lua_State* L, int narg, const char* type, const char
                   lua_type(L, narg) == LUA_TUSERDATA ? "another value" : luaL_typename(L, narg));
 }
 
-void* tolua_Crane2d_collected(lua_State* L) { return heldPointer(L, 1); }
+void* tolua_Crane2d_collected(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) != sizeof(void*)) return nullptr;
+  void* value = heldPointer(L, 1);
+  if (value == nullptr) return nullptr;
+  // tolua++ records an owned value as pointer -> metatable of its owner.
+  lua_getfield(L, LUA_REGISTRYINDEX, "tolua_gc");
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return nullptr;
+  }
+  const int gc = lua_gettop(L);
+  lua_pushlightuserdata(L, value);
+  lua_rawget(L, gc);
+  if (!lua_getmetatable(L, 1)) lua_pushnil(L);
+  const bool owned = !lua_isnil(L, -1) && lua_rawequal(L, -1, -2);
+  if (owned) {
+    lua_pushlightuserdata(L, value);
+    lua_pushnil(L);
+    lua_rawset(L, gc);
+  }
+  lua_settop(L, gc - 1);
+  return owned ? value : nullptr;
+}
+
+void tolua_Crane2d_setcollector(lua_State* L, const char* type, lua_CFunction collector) {
+  luaL_getmetatable(L, type);
+  if (lua_istable(L, -1)) {
+    lua_pushstring(L, ".collector");
+    lua_pushcfunction(L, collector);
+    lua_rawset(L, -3);
+  }
+  lua_pop(L, 1);
+}
+
+void tolua_Crane2d_clearheld(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) != sizeof(void*)) return;
+  void** slot = static_cast<void**>(lua_touserdata(L, 1));
+  // Also out of the run time's cache of Lua values (the metatable's
+  // "tolua_ubox"), or a new value at the same address would reuse this one.
+  if (*slot != nullptr && lua_getmetatable(L, 1)) {
+    lua_pushstring(L, "tolua_ubox");
+    lua_rawget(L, -2);
+    if (lua_istable(L, -1)) {
+      lua_pushlightuserdata(L, *slot);
+      lua_rawget(L, -2);
+      const bool cached = lua_rawequal(L, -1, 1);
+      lua_pop(L, 1);
+      if (cached) {
+        lua_pushlightuserdata(L, *slot);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+      }
+    }
+    lua_pop(L, 2);
+  }
+  *slot = nullptr;
+}
 
 void tolua_Crane2d_pushview(lua_State* L, void* member, const char* type) {
   luaL_getmetatable(L, type);

@@ -8,6 +8,7 @@
 
 #include "Classes/crane2d_support/LuaHeaders.h"
 #include "Classes/crane2d_support/LuaNumber.h"
+#include "Classes/crane2d_support/LuaScriptLinks.h"
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "crane2d/cocoa/CCObject.h"
 
@@ -29,6 +30,13 @@ void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where);
 // not a user datum or of another class.
 void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type);
 
+// Called when an object argument read as null: true (with the error text
+// pushed for the caller to raise) when that is a script's mistake. A required
+// argument must be a live object of its class; an optional one (declared with
+// a default) may also be nil, absent or a destroyed object.
+bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where,
+                             bool required);
+
 // The value assigned to a field of value type; a missing value raises.
 void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type);
 
@@ -36,8 +44,16 @@ void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type);
 // once its locals are gone.
 void tolua_Crane2d_argerror(lua_State* L, int narg, const char* type, const char* where);
 
-// The native value held by a Lua value being collected (null once cleared).
+// The native value a collector may free: the one held by the Lua value at
+// index 1 when that value owns it (registered for collection under its own
+// class), else null. A collector called by hand on any other value (a view,
+// a native-owned value) frees nothing; once taken, the value is no longer
+// registered, so nothing frees it twice.
 void* tolua_Crane2d_collected(lua_State* L);
+// Gives a type without class the collector of its copies.
+void tolua_Crane2d_setcollector(lua_State* L, const char* type, lua_CFunction collector);
+// Clears the pointer held by the Lua value at index 1 (its value was freed).
+void tolua_Crane2d_clearheld(lua_State* L);
 
 // A field of value type read as a view of its parent's own storage. The view
 // keeps its parent (the value at index 1) alive, and reads as null once the
@@ -67,27 +83,48 @@ T tolua_Crane2d_tonumber(lua_State* L, int narg, double def) {
   }
 }
 
-// An engine object goes out through the object table so that its script
-// references read as null once it is destroyed.
+// A pointer pushed under its declared name. The C++ type decides: an engine
+// object goes out through the object table so that its script references
+// read as null once it is destroyed; anything else is a plain, native-owned
+// value. Nil for null.
 template <typename T>
-void tolua_Crane2d_pushobject(lua_State* L, T* object, const char* type) {
-  if (object == nullptr) {
+void tolua_Crane2d_push(lua_State* L, T* value, const char* type) {
+  using Plain = std::remove_cv_t<T>;
+  Plain* pointer = const_cast<Plain*>(value);
+  if (pointer == nullptr) {
     lua_pushnil(L);
-    return;
+  } else if constexpr (std::is_base_of_v<crane2d::CCObject, Plain>) {
+    crane2d::CCObject* object = pointer;
+    toluafix_pushusertype_ccobject(L, object->m_uID, &object->m_nLuaID, pointer, type);
+  } else {
+    tolua_pushusertype(L, pointer, type);
   }
-  crane2d::CCObject* base = const_cast<std::remove_const_t<T>*>(object);
-  toluafix_pushusertype_ccobject(L, base->m_uID, &base->m_nLuaID,
-                                 const_cast<std::remove_const_t<T>*>(object), type);
 }
 
-// Collector: an engine object only loses the script's reference (the engine
-// may still hold it); a plain value is freed.
+// A pointer whose reference the script now owns (from `new` or `copy`).
 template <typename T>
-void tolua_Crane2d_destroy(T* value) {
+void tolua_Crane2d_pushowned(lua_State* L, T* value, const char* type) {
+  if constexpr (std::is_base_of_v<crane2d::CCObject, std::remove_cv_t<T>>) {
+    luaScriptTakesReference(const_cast<std::remove_cv_t<T>*>(value));
+  }
+  tolua_Crane2d_push(L, value, type);
+}
+
+// A value copy made for the script (registered for collection by the caller).
+inline void tolua_Crane2d_pushcopy(lua_State* L, void* copy, const char* type) {
+  tolua_pushusertype(L, copy, type);
+}
+
+// Collector: an engine object only loses a reference the script owns (the
+// engine may still hold it); a plain value is freed and its Lua value reads
+// as null from then on.
+template <typename T>
+void tolua_Crane2d_destroy(lua_State* L, T* value) {
   if (value == nullptr) return;
   if constexpr (std::is_base_of_v<crane2d::CCObject, T>) {
-    value->release();
+    if (luaScriptDropsReference(value)) value->release();
   } else {
+    tolua_Crane2d_clearheld(L);
     delete value;
   }
 }

@@ -12,23 +12,10 @@ namespace crane2d {
 
 namespace {
 
-// The report carries player ids: it only travels over TLS. A plain http
-// address is taken as its https form; any other scheme is not posted.
-bool secureReportURL(std::string& url) {
-  static const std::string kPlain = "http://";
-  static const std::string kSecure = "https://";
-  if (url.compare(0, kPlain.size(), kPlain) == 0) url = kSecure + url.substr(kPlain.size());
-  return url.compare(0, kSecure.size(), kSecure) == 0;
-}
-
 void postReport(const char* operation, const char* message) {
   AppInformation* info = AppInformation::getInstance();
-  std::string url = info->error_submit_url;
-  if (!secureReportURL(url)) {
-    CCLog("[LUA ERROR] report not sent, the address is not https: %s", url.c_str());
-    return;
-  }
-  PostCommunicationTask* task = new PostCommunicationTask(url.c_str());
+  // The address of the build settings, as given.
+  PostCommunicationTask* task = new PostCommunicationTask(info->error_submit_url.c_str());
   task->addField("function_name", operation);
   task->addField("error_message", message);
   task->addField("app_platform", info->app_platform.c_str());

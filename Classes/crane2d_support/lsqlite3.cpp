@@ -16,6 +16,7 @@ int openWith(lua_State* L, const char* filename) {
   }
   LSqliteDb* d = static_cast<LSqliteDb*>(lua_newuserdata(L, sizeof(LSqliteDb)));
   d->db = db;
+  d->executing = false;
   luaL_getmetatable(L, LSQLITE3_DB);
   lua_setmetatable(L, -2);
   return 1;

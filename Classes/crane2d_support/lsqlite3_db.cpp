@@ -52,7 +52,9 @@ int dbExec(lua_State* L) {
   luaL_checktype(L, 3, LUA_TFUNCTION);
   lua_settop(L, 4);
   ExecCallback call{L, 3, 4, false};
+  d->executing = true;
   const int rc = sqlite3_exec(d->db, sql, execRow, &call, nullptr);
+  d->executing = false;
   if (call.failed) return lua_error(L);
   lua_pushinteger(L, rc);
   return 1;
@@ -119,6 +121,7 @@ int dbLastInsertRowid(lua_State* L) {
 // close_v2 keeps the connection alive for statements the scripts still hold.
 int dbClose(lua_State* L) {
   LSqliteDb* d = static_cast<LSqliteDb*>(luaL_checkudata(L, 1, LSQLITE3_DB));
+  if (d->executing) return luaL_error(L, "cannot close a database inside its own exec callback");
   int rc = SQLITE_OK;
   if (d->db != nullptr) rc = sqlite3_close_v2(d->db);
   d->db = nullptr;

@@ -11,6 +11,8 @@
 
 struct LSqliteDb {
   sqlite3* db;
+  // Inside db:exec: its own callback may not close the database under it.
+  bool executing;
 };
 
 struct LSqliteStmt {

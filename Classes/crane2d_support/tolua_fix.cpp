@@ -1,6 +1,7 @@
 #include "Classes/crane2d_support/tolua_fix.h"
 
 #include "Classes/crane2d_support/LuaBindingFrame.h"
+#include "Classes/crane2d_support/LuaScriptLinks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +52,7 @@ int toluafix_pushusertype_ccobject(lua_State* L, unsigned int uid, unsigned int*
 
 int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
   if (refid == 0) return -1;
+  luaScriptForgetObject(static_cast<unsigned int>(refid));
   const int top = lua_gettop(L);
 
   lua_pushstring(L, TOLUA_REFID_PTR_MAPPING);

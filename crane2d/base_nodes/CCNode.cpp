@@ -313,6 +313,13 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
     CCLog("CCNode::addChild: the child already has a parent; not added");
     return;
   }
+  // An ancestor as child would make the tree a cycle.
+  for (CCNode* at = m_pParent; at != nullptr; at = at->m_pParent) {
+    if (at == child) {
+      CCLog("CCNode::addChild: the child is an ancestor of this node; not added");
+      return;
+    }
+  }
   if (!m_pChildren) {
     m_pChildren = new CCArray();
     m_pChildren->initWithCapacity(4);

@@ -37,6 +37,10 @@ CCArray::~CCArray() {
 CCArray* CCArray::array() { return arrayWithCapacity(1); }
 
 CCArray* CCArray::arrayWithCapacity(unsigned int capacity) {
+  if (capacity > kCCArrayLargestCapacity) {
+    CCLog("CCArray::arrayWithCapacity: capacity %u refused", capacity);
+    return nullptr;
+  }
   auto* result = new CCArray();
   result->initWithCapacity(capacity);
   result->autorelease();
@@ -55,6 +59,10 @@ bool CCArray::init() { return initWithCapacity(1); }
 CCArray::CCArray() : data(newStorage(1)) {}
 
 bool CCArray::initWithCapacity(unsigned int capacity) {
+  if (capacity > kCCArrayLargestCapacity) {
+    CCLog("CCArray::initWithCapacity: capacity %u refused", capacity);
+    return false;
+  }
   removeAllObjects();
   std::free(data->arr);
   std::free(data);
@@ -141,6 +149,11 @@ void CCArray::removeObjectAtIndex(unsigned int index) {
 
 void CCArray::removeObjectsInArray(CCArray* other) {
   if (!other) return;
+  // Removing from itself would shift the elements still to visit.
+  if (other == this) {
+    removeAllObjects();
+    return;
+  }
   for (unsigned int i = 0; i < other->count(); ++i) removeObject(other->data->arr[i]);
 }
 

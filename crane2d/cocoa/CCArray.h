@@ -5,6 +5,11 @@
 
 namespace crane2d {
 
+// Room made ahead in an array is a hint; one past this many elements is a
+// caller's mistake (a script's stray number) and is refused with a log line
+// instead of exhausting memory.
+constexpr unsigned int kCCArrayLargestCapacity = 1u << 24;
+
 // Storage of a CCArray: a C array of retained, never-null elements.
 struct ccArray {
   unsigned int num;

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "crane2d/cocoa/CCArray.h"
 #include "crane2d/cocoa/CCObject.h"
+#include "crane2d/platform/CCCommon.h"
 
 namespace crane2d {
 
@@ -15,7 +17,11 @@ class CCMutableArray : public CCObject {
   using CCMutableArrayRevIterator = typename std::vector<T>::reverse_iterator;
 
   explicit CCMutableArray(unsigned int capacity = 0) {
-    if (capacity != 0) m_array.reserve(capacity);
+    if (capacity > kCCArrayLargestCapacity) {
+      CCLog("CCMutableArray: capacity %u refused; the array starts empty", capacity);
+    } else if (capacity != 0) {
+      m_array.reserve(capacity);
+    }
   }
   ~CCMutableArray() override { removeAllObjects(true); }
 
@@ -52,7 +58,6 @@ class CCMutableArray : public CCObject {
   void insertObjectAtIndex(T object, unsigned int index) {
     if (!object) return;
     object->retain();
-    if (index >= m_array.capacity()) m_array.reserve(index + 1);
     if (index <= count()) {
       m_array.insert(m_array.begin() + index, object);
     } else {

@@ -5,7 +5,7 @@
 
 namespace crane2d {
 
-std::map<unsigned int, CCObject*> CCObject::eventDispatcherMap;
+std::map<unsigned int, CCObject*>& CCObject::eventDispatcherMap = *new std::map<unsigned int, CCObject*>();
 unsigned int CCObject::uObjectCount = 0;
 
 CCObject* CCCopying::copyWithZone(CCZone*) { return nullptr; }

@@ -39,7 +39,8 @@ class CCObject : public CCCopying {
   bool isSingleRefrence() const { return m_uReference == 1; }
 
   // Per-object event dispatchers, keyed by object id; holds one reference each.
-  static std::map<unsigned int, CCObject*> eventDispatcherMap;
+  // Never destroyed: the exit drain's destructors still look here.
+  static std::map<unsigned int, CCObject*>& eventDispatcherMap;
   static unsigned int uObjectCount;
 
   unsigned int m_uID;

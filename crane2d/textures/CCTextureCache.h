@@ -68,7 +68,9 @@ class VolatileTexture {
   // Rebuilds a file record's texture in place, in the record's pixel format.
   static void reloadAFileTexture(VolatileTexture* vt);
 
-  static std::list<VolatileTexture*> textures;
+  // Never destroyed: textures parked in a pool at exit are destroyed by the
+  // exit drain, which runs after the other statics are gone.
+  static std::list<VolatileTexture*>& textures;
   static bool isReloading;
 
   CCTexture2D* texture;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <memory>
 
 #include "crane2d/platform/CCFileUtils.h"
@@ -37,6 +38,8 @@ std::string PlatformTool::md5file(const std::string& name, const std::string& ki
     return "";
   }
   std::unique_ptr<unsigned char[]> owner(plain);
-  // The whole deciphered text, zero bytes included.
+  // Up to the first zero byte: the update servers' values are made that way.
+  const void* zero = std::memchr(plain, 0, plainLength);
+  if (zero) plainLength = static_cast<size_t>(static_cast<const unsigned char*>(zero) - plain);
   return md5sum(plain, plainLength);
 }

@@ -130,6 +130,8 @@ bool VLBaseEventDispatcher::dispatchEvent(VLEvent* event) {
   auto found = m_listeners.find(event->eventType);
   if (found == m_listeners.end()) return false;
   event->pTargert = m_pOwner;
+  // A listener may destroy the owner and with it this dispatcher.
+  retain();
 
   // Each dispatch walks its own copy; records stay alive while held.
   std::vector<Listener*> snapshot(found->second.begin(), found->second.end());
@@ -151,5 +153,6 @@ bool VLBaseEventDispatcher::dispatchEvent(VLEvent* event) {
     }
     releaseHold(listener);
   }
+  release();
   return !snapshot.empty();
 }

@@ -29,6 +29,8 @@ class AppInformation {
   void setValue(const std::string& key, const std::string& value);
 
   // The settings database; "_not_exists_" for a missing row or closed database.
+  // The "password" setting reads and writes the keychain instead, except with
+  // the "quorla" platform, which keeps nothing in the keychain.
   std::string getAppSetting(const std::string& name);
   void setAppSetting(const std::string& name, const std::string& value);
 
@@ -129,6 +131,9 @@ class AppInformation {
   bool openReslibDatabase();
   void firstRunCopy();
   std::string keyWordSetting();
+  bool keepsSecretsInKeychain();
+  std::string getSecretSetting(const std::string& name);
+  std::string readSettingRow(const std::string& name);
 
   sqlite3* m_pReslibDb = nullptr;
   sqlite3* m_pSettingDb = nullptr;

@@ -102,6 +102,25 @@ bool AppInformation::openReslibDatabase() {
 }
 
 std::string AppInformation::getAppSetting(const std::string& name) {
+  if (isSecretSetting(name) && keepsSecretsInKeychain()) return getSecretSetting(name);
+  return readSettingRow(name);
+}
+
+bool AppInformation::keepsSecretsInKeychain() { return getValue("APP_SDK_PLATFORM") != "quorla"; }
+
+// The keychain's value; a row left in the settings database by an earlier
+// version moves to the keychain on this first read.
+std::string AppInformation::getSecretSetting(const std::string& name) {
+  std::string stored = readSettingRow(name);
+  if (stored != setting_not_exists) {
+    setPersistentSetting(name, stored);
+    if (m_pSettingDb) executeBound(m_pSettingDb, "DELETE FROM app_setting WHERE name = ?", {name});
+  }
+  std::string value = getPersistentSetting(name);
+  return value.empty() ? setting_not_exists : value;
+}
+
+std::string AppInformation::readSettingRow(const std::string& name) {
   if (!m_pSettingDb) return setting_not_exists;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(m_pSettingDb, "SELECT value FROM app_setting WHERE name = ?", -1, &statement, nullptr) !=
@@ -120,9 +139,11 @@ std::string AppInformation::getAppSetting(const std::string& name) {
 
 void AppInformation::setAppSetting(const std::string& name, const std::string& value) {
   if (!m_pSettingDb) return;
-  bool mirrored = getValue("APP_SDK_PLATFORM") != "quorla" && isAccountSetting(name);
-  // A password is kept only in the keychain, never in the settings database.
-  if (isSecretSetting(name)) {
+  bool mirrored = keepsSecretsInKeychain() && isAccountSetting(name);
+  // A password is kept only in the keychain, never in the settings database
+  // (with the "quorla" platform nothing goes to the keychain: the database
+  // keeps it, as for every other setting).
+  if (isSecretSetting(name) && mirrored) {
     setPersistentSetting(name, value);
     return;
   }

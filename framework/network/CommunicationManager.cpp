@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "crane2d/platform/CCCommon.h"
 #include "framework/network/FileCommunicationTask.h"
 #include "framework/network/JsonCommunicationTask.h"
 #include "framework/network/UploadCommunicationTask.h"
@@ -72,6 +73,11 @@ int CommunicationManager::getFinishedTaskID() {
     worker->takeFinished(&finished);
     for (CommunicationTask* task : finished) {
       if (task->isAutoRemove()) {
+        // Nobody reads its answer: a failure is at least written down.
+        if (task->getStatus() != 0) {
+          crane2d::CCLog("request to %s failed (%d): %s", task->getURL().c_str(), task->getStatus(),
+                         task->getErrorMessage());
+        }
         m_tasks.erase(task->getID());
         delete task;
       } else {
@@ -86,18 +92,20 @@ int CommunicationManager::getFinishedTaskID() {
   return id;
 }
 
-CommunicationTask* CommunicationManager::find(int id) {
+CommunicationTask* CommunicationManager::findFinished(int id) {
+  // A task still with its worker is being written by that thread.
+  if (!m_collected.count(id)) return nullptr;
   auto at = m_tasks.find(id);
   return at == m_tasks.end() ? nullptr : at->second;
 }
 
 int CommunicationManager::getFinishedTaskStatus(int id) {
-  CommunicationTask* task = find(id);
+  CommunicationTask* task = findFinished(id);
   return task ? task->getStatus() : -1;
 }
 
 const char* CommunicationManager::getJsonTaskResponse(int id) {
-  CommunicationTask* task = find(id);
+  CommunicationTask* task = findFinished(id);
   if (auto* json = dynamic_cast<JsonCommunicationTask*>(task)) return json->getReply().c_str();
   if (auto* file = dynamic_cast<FileCommunicationTask*>(task)) return file->getLocalPath().c_str();
   if (auto* upload = dynamic_cast<UploadCommunicationTask*>(task)) return upload->getLocalPath().c_str();
@@ -105,12 +113,13 @@ const char* CommunicationManager::getJsonTaskResponse(int id) {
 }
 
 const char* CommunicationManager::getTaskCURLErrorMessage(int id) {
-  CommunicationTask* task = find(id);
+  CommunicationTask* task = findFinished(id);
   return task ? task->getErrorMessage() : nullptr;
 }
 
 void CommunicationManager::removeFinishedTask(int id) {
-  CommunicationTask* task = find(id);
+  auto at = m_tasks.find(id);
+  CommunicationTask* task = at == m_tasks.end() ? nullptr : at->second;
   if (!task) return;
   m_tasks.erase(id);
   m_finishedIds.erase(std::remove(m_finishedIds.begin(), m_finishedIds.end(), id), m_finishedIds.end());

@@ -45,7 +45,8 @@ class CommunicationManager {
  private:
   CommunicationManager() = default;
   bool init();
-  CommunicationTask* find(int id);
+  // The task of an id that has come out as finished, else null.
+  CommunicationTask* findFinished(int id);
 
   CommunicationWorker* m_workers[kChannelCount] = {};
   bool m_hasWorkers = false;

@@ -92,5 +92,10 @@ JsonReplyOutcome decodeJsonReply(const JsonReplyHeaders& headers, const std::str
     delete[] plain;
   }
   if (headers.responseLength > 0) return inflateBody(static_cast<size_t>(headers.responseLength), body);
+  // Only 0 (or no header) says the body is not compressed.
+  if (headers.responseLength < 0) {
+    body->clear();
+    return JsonReplyOutcome::kLengthMismatch;
+  }
   return JsonReplyOutcome::kDecoded;
 }

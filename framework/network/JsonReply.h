@@ -6,7 +6,7 @@
 
 // What the server says in its reply headers about the JSON reply body.
 struct JsonReplyHeaders {
-  long responseLength = 0;  // "vl-response-length:": length once inflated; 0 = not compressed
+  long responseLength = 0;  // "vl-response-length:": length once inflated; 0 = not compressed, < 0 refused
   long responseEnc = 0;     // "vl-response-enc:": non-zero = enciphered
 
   // Reads one header line (not zero-terminated). A value is read as a decimal

@@ -21,7 +21,13 @@ VLSocketClient* VLSocketClient::getInstance() {
 
 VLSocketClient::VLSocketClient() : m_thread(new VLSocketClientThread(this)) {}
 
+void VLSocketClient::joinEndingThread() {
+  // After a close (or an error) the thread only sends the close and leaves.
+  if (m_threadStarted && m_state <= kStateClosed) m_thread->WaitForInternalThreadToExit();
+}
+
 void VLSocketClient::init(const char* handshakeUrl, const char* host, int port, const char* path) {
+  joinEndingThread();
   // The connection thread's context is not pulled from under it.
   if (m_threadStarted) return;
   SioClient::init(handshakeUrl, host, port, path, false);
@@ -43,8 +49,10 @@ void VLSocketClient::connect() {
 }
 
 void VLSocketClient::connectByThread(int waitMs) {
-  m_serviceWait = waitMs;
+  joinEndingThread();
+  // The wait is the thread's: set only when starting it, never under it.
   if (!m_thread || m_threadStarted) return;
+  m_serviceWait = waitMs;
   curlGlobalInitOnce();
   m_threadStarted = true;
   if (!m_thread->StartInternalThread()) m_threadStarted = false;

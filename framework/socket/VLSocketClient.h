@@ -17,7 +17,9 @@ class VLSocketClient : public SioClient {
  public:
   static VLSocketClient* getInstance();
 
-  // Ignored while the connection thread runs.
+  // Ignored while the connection thread runs; after a close, waits for the
+  // ending thread first (as connectByThread does), so a close, init and
+  // connectByThread in one frame reach the new server.
   void init(const char* handshakeUrl, const char* host, int port, const char* path);
   // Main-thread mode: handshake and connection on the calling thread.
   void connect();
@@ -62,6 +64,8 @@ class VLSocketClient : public SioClient {
 
   VLSocketClient();
   void queueMessage(int type, const char* text, size_t length);
+  // Joins a connection thread that is only finishing a close.
+  void joinEndingThread();
   // Marks a connection started; false when one is already up.
   bool startConnection();
 

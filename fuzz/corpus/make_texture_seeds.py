@@ -30,6 +30,16 @@ JPEG_2X2 = bytes.fromhex(
 )
 
 
+def random_bytes(count, seed=12345):
+    """Reproducible bytes that do not compress (a linear congruential walk)."""
+    out = bytearray()
+    state = seed
+    for _ in range(count):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        out.append(state >> 16 & 0xFF)
+    return bytes(out)
+
+
 def write(target, name, data):
     with open(os.path.join(HERE, target, name), "wb") as f:
         f.write(data)
@@ -54,6 +64,29 @@ def main():
     write("gzip_fuzz", "gzip", gzip.compress(payload, mtime=0))
     write("gzip_fuzz", "zlib", zlib.compress(payload))
     write("gzip_fuzz", "plain", payload)
+
+    # Valid files of several sizes and ratios, so fuzzing starts past the
+    # header checks: empty, tiny, incompressible, highly repetitive, large.
+    rng = random_bytes(4096)
+    bodies = {
+        "empty": b"",
+        "one": b"x",
+        "noise": rng,
+        "zeros": bytes(65536),
+        "text": (payload * 64)[:20000],
+    }
+    for name, body in bodies.items():
+        for level in (1, 9):
+            packed = zlib.compress(body, level)
+            write("ccz_fuzz", "%s_l%d" % (name, level), b"CCZ!" + struct.pack(">HHII", 0, 2, 0, len(body)) + packed)
+            write("gzip_fuzz", "%s_l%d.gz" % (name, level), gzip.compress(body, level, mtime=0))
+            write("gzip_fuzz", "%s_l%d.zlib" % (name, level), zlib.compress(body, level))
+    # Two gzip members back to back, and a header with a name and extra field.
+    write("gzip_fuzz", "two_members", gzip.compress(b"first", mtime=0) + gzip.compress(b"second", mtime=0))
+    named = b"\x1f\x8b\x08\x0c" + bytes(6) + struct.pack("<H", 4) + b"abcd" + b"name.txt\x00"
+    deflater = zlib.compressobj(6, zlib.DEFLATED, -15)
+    raw = deflater.compress(payload) + deflater.flush()
+    write("gzip_fuzz", "named", named + raw + struct.pack("<II", zlib.crc32(payload), len(payload)))
 
     for name in ("rgba8888.pvr", "mipmaps.pvr", "rgb565.pvr", "truncated_level.pvr", "bgra8888.pvr"):
         copy("pvr_fuzz", name.replace(".pvr", ""), "pvr/" + name)

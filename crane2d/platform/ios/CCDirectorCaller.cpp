@@ -1,5 +1,7 @@
 #include "crane2d/platform/ios/CCDirectorCaller.h"
 
+#include <climits>
+
 #include "crane2d/CCDirector.h"
 #include "hostkit/app/DisplayLink.h"
 #include "hostkit/app/RunLoop.h"
@@ -36,7 +38,9 @@ void CCDirectorCaller::startMainLoop() {
 }
 
 void CCDirectorCaller::setAnimationInterval(double seconds) {
-  m_interval = static_cast<int>(seconds * 60.0);
+  // Frames of the 60 Hz display link, held to what an int carries.
+  const double frames = seconds * 60.0;
+  m_interval = !(frames > 0) ? 0 : frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
   startMainLoop();
 }
 

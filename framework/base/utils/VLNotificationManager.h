@@ -1,6 +1,7 @@
 #ifndef FRAMEWORK_BASE_UTILS_VLNOTIFICATIONMANAGER_H
 #define FRAMEWORK_BASE_UTILS_VLNOTIFICATIONMANAGER_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,13 @@ class VLNotificationManager {
   static VLNotificationManager* instance();
 
   void addNotification(int delay, const char* body, int badge, const char* actionKey);
-  std::vector<VLNotification> getNotifications() const;
+  // The registry's own records, in registration order (the list the
+  // bindings hand to scripts as `vector<VLNotification*>`).
+  std::vector<VLNotification*> getNotifications() const;
 
  private:
   VLNotificationManager() = default;
-  std::vector<VLNotification> m_notifications;
+  std::vector<std::unique_ptr<VLNotification>> m_notifications;
 };
 
 }  // namespace vortlane

@@ -1,5 +1,6 @@
 // Runs tests/Classes/launch/lua/*.lua under the launched application: the
-// scripts drive the bound classes and step frames with `stepFrames(n)`. A
+// scripts drive the bound classes and step frames with `stepFrames(n)`; the
+// build folder is the global BUILD_DIR. A
 // script passes when it runs without error and returns true.
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +35,8 @@ TEST_P(BoundClassesTest, ScriptRunsToTrue) {
   lua_State* L = app.L();
   ASSERT_NE(L, nullptr);
   lua_register(L, "stepFrames", stepFrames);
+  lua_pushstring(L, SHELL_BINARY_DIR);
+  lua_setglobal(L, "BUILD_DIR");
   const int top = lua_gettop(L);
   const bool ran = luaL_dofile(L, GetParam().c_str()) == 0;
   EXPECT_TRUE(ran) << lua_tostring(L, -1);

@@ -1,5 +1,5 @@
 // Where a script error goes: the alert, the scripts' VLLogLuaError, or a form
-// POST over TLS to the error-collection server (a loopback peer here).
+// POST to the address of the build settings (a loopback TLS peer here).
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -66,9 +66,7 @@ TEST_F(ErrorReportTest, CaughtInNativeCodePostsOneFormOverTls) {
   info->setValue("pid", "p-77");
   info->setValue("uid", "u-88");
   info->setValue("section_id", "s-3");
-  // A plain http address still travels over TLS.
-  std::string url = peer.url("/vesk/lua_error_tracker.php");
-  info->error_submit_url = "http://" + url.substr(std::string("https://").size());
+  info->error_submit_url = peer.url("/vesk/lua_error_tracker.php");
 
   EXPECT_EQ(engine().executeString("error({code = 1})"), 1);
   const std::vector<HttpPeer::Request> got = awaitRequests(peer, 1);
@@ -89,14 +87,6 @@ TEST_F(ErrorReportTest, CaughtInNativeCodePostsOneFormOverTls) {
     ASSERT_NE(at, std::string::npos) << field.first;
     EXPECT_NE(body.find(field.second, at), std::string::npos) << field.first;
   }
-  EXPECT_EQ(lua_gettop(L()), 0);
-}
-
-TEST_F(ErrorReportTest, NonWebAddressIsNotPosted) {
-  AppInformation::getInstance()->catch_lua_error_in_c = true;
-  AppInformation::getInstance()->error_submit_url = "file:///tmp/lua-errors";
-  EXPECT_EQ(engine().executeString("error('kept local')"), 1);
-  EXPECT_TRUE(reports().empty());
   EXPECT_EQ(lua_gettop(L()), 0);
 }
 

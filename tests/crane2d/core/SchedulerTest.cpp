@@ -257,6 +257,34 @@ TEST_F(SchedulerTest, ScriptFunctionUnschedulingEverythingStopsTheRestOfTheTick)
   scripts.engine->onSchedule = nullptr;
 }
 
+// Functions scheduled by the one that unscheduled everything are entries
+// added during the tick: they first run on the next one.
+TEST_F(SchedulerTest, FunctionsScheduledAfterUnschedulingEverythingWaitForTheNextTick) {
+  testsupport::ScopedScriptEngine scripts;
+  scheduler->scheduleScriptFunc(11, 0, false);
+  scheduler->scheduleScriptFunc(12, 0, false);
+  scheduler->scheduleScriptFunc(13, 0, false);
+  scripts.engine->onSchedule = [](int handler, double) {
+    if (handler != 13) return;
+    CCScheduler::sharedScheduler()->unscheduleAllSelectors();
+    CCScheduler::sharedScheduler()->scheduleScriptFunc(21, 0, false);
+    CCScheduler::sharedScheduler()->scheduleScriptFunc(22, 0, false);
+  };
+  scheduler->tick(0.1);
+  EXPECT_EQ(scripts.engine->count("executeSchedule"), 1);
+  scheduler->tick(0.1);
+  EXPECT_EQ(scripts.engine->count("executeSchedule"), 3);  // 22 and 21, once each
+  scripts.engine->onSchedule = nullptr;
+}
+
+TEST_F(SchedulerTest, ScriptTimerWithoutScriptEngineDoesNothing) {
+  ASSERT_EQ(CCScriptEngineManager::sharedManager()->getScriptEngine(), nullptr);
+  CCTimer* timer = CCTimer::timerWithScriptHandler(5, 0);
+  timer->update(0.1);
+  timer->update(0.1);
+  EXPECT_EQ(timer->getScriptHandler(), 5);
+}
+
 TEST(SchedulerScriptEntry, IdsCountUpAndFlagsStartAsGiven) {
   CCSchedulerScriptHandlerEntry* a = CCSchedulerScriptHandlerEntry::entryWithHandler(1, 0, true);
   CCSchedulerScriptHandlerEntry* b = CCSchedulerScriptHandlerEntry::entryWithHandler(1, 0, false);

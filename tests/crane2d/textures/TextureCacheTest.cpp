@@ -215,3 +215,20 @@ TEST_F(TextureCacheTest, PurgeReleasesEveryCachedTexture) {
   EXPECT_FALSE(glIsTexture(name));
   EXPECT_NE(CCTextureCache::sharedTextureCache(), nullptr);
 }
+
+namespace {
+
+// A text texture still parked in a pool when the process exits is destroyed
+// by the exit drain, after the other statics; its record list is still there.
+TEST(TextureRecordsAtExit, PooledTextTextureOutlivesMain) {
+  EXPECT_EXIT(
+      {
+        auto* texture = new CCTexture2D();
+        VolatileTexture::addStringTexture(texture, "late", CCSizeZero, CCTextAlignmentCenter, "Arial", 12);
+        texture->autorelease();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

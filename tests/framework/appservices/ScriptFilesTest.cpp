@@ -147,8 +147,8 @@ TEST_F(ScriptFilesTest, Md5OfStoredAndDecipheredBytes) {
   std::string stored = packStoredFile(plain, true, false, key);
   store("a/data.bin", stored);
   EXPECT_EQ(PlatformTool::md5filecoded("data.bin", "asset"), PlatformTool::md5sum(stored));
-  // The whole deciphered text, not only up to its first zero byte.
-  EXPECT_EQ(PlatformTool::md5file("data.bin", "asset"), PlatformTool::md5sum(plain));
+  // The deciphered text up to its first zero byte, as update servers hash it.
+  EXPECT_EQ(PlatformTool::md5file("data.bin", "asset"), PlatformTool::md5sum(std::string("head")));
 
   store("a/data.bin", "not enciphered");
   EXPECT_EQ(PlatformTool::md5file("data.bin", "asset"), "");

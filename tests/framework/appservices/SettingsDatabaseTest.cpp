@@ -147,17 +147,27 @@ TEST_F(LaunchTest, ValuesWithQuotesAreStoredAsGiven) {
   EXPECT_EQ(info()->getAppSetting("version"), "5");
 }
 
-TEST_F(LaunchTest, PasswordsNeverReachTheSettingsDatabase) {
+TEST_F(LaunchTest, PasswordsLiveInTheKeychainAndReadBack) {
   ASSERT_EQ(info()->init(3), 0);
-  info()->setAppSetting("password", "hunter2");
+  // With the "quorla" platform nothing goes to the keychain.
+  info()->setAppSetting("password", "quorla-pw");
   info()->setAppSetting("email", "a@b.c");
-  EXPECT_EQ(countRows(info()->settingFilename, "password"), 0);
-  EXPECT_EQ(countRows(info()->settingFilename, "email"), 1);
-  EXPECT_EQ(info()->getPersistentSetting("password"), "hunter2");
-  // With the "quorla" platform the other account settings are not mirrored.
+  EXPECT_EQ(info()->getPersistentSetting("password"), "");
   EXPECT_EQ(info()->getPersistentSetting("email"), "");
+  EXPECT_EQ(info()->getAppSetting("password"), "quorla-pw");
+  EXPECT_EQ(countRows(info()->settingFilename, "email"), 1);
 
+  // Elsewhere the password lives in the keychain only; a row an earlier
+  // version left in the database moves there on first read.
   info()->setValue("APP_SDK_PLATFORM", "other");
+  EXPECT_EQ(info()->getAppSetting("password"), "quorla-pw");
+  EXPECT_EQ(countRows(info()->settingFilename, "password"), 0);
+  EXPECT_EQ(info()->getPersistentSetting("password"), "quorla-pw");
+  info()->setAppSetting("password", "hunter2");
+  EXPECT_EQ(countRows(info()->settingFilename, "password"), 0);
+  EXPECT_EQ(info()->getPersistentSetting("password"), "hunter2");
+  EXPECT_EQ(info()->getAppSetting("password"), "hunter2");
+
   info()->setAppSetting("pid", "77");
   EXPECT_EQ(info()->getPersistentSetting("pid"), "77");
   EXPECT_EQ(info()->getAppSetting("pid"), "77");

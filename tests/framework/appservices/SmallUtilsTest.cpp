@@ -115,13 +115,14 @@ TEST(SmallUtils, NotificationsKeepCopiesOfTheirTexts) {
     body.assign("overwritten");
   }
   manager->addNotification(5, nullptr, 0, nullptr);
-  std::vector<vortlane::VLNotification> list = manager->getNotifications();
+  std::vector<vortlane::VLNotification*> list = manager->getNotifications();
   ASSERT_EQ(list.size(), before + 2);
-  EXPECT_EQ(list[before].delay, 60);
-  EXPECT_EQ(list[before].body, "come back");
-  EXPECT_EQ(list[before].badge, 3);
-  EXPECT_EQ(list[before].actionKey, "OPEN");
-  EXPECT_EQ(list[before + 1].body, "");
+  EXPECT_EQ(list[before]->delay, 60);
+  EXPECT_EQ(list[before]->body, "come back");
+  EXPECT_EQ(list[before]->badge, 3);
+  EXPECT_EQ(list[before]->actionKey, "OPEN");
+  EXPECT_EQ(list[before + 1]->body, "");
+  EXPECT_EQ(manager->getNotifications()[before], list[before]);  // the registry's own records
 }
 
 TEST(SmallUtils, CommandLineParametersAreEmpty) {

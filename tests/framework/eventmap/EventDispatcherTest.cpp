@@ -8,6 +8,7 @@
 #include "framework/eventmap/InitStaticInt.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"
+#include "framework/eventmap/VLEventMap.h"
 #include "framework/eventmap/VLEventTypes.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
 #include "tests/support/RecordingScriptEngine.h"
@@ -209,6 +210,41 @@ TEST(ObjectDispatchers, DispatcherOfAnOwnerOutsideTheRegistryIsDead) {
   EXPECT_FALSE(dispatcher->hasEventListener(kType));
   EXPECT_FALSE(dispatcher->dispatchEvent(VLEvent::gerVLEvent(kType)));
   dispatcher->release();
+  CCPoolManager::getInstance()->pop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventMaps, MappedListenersGoWithTheMap) {
+  std::vector<std::string> log;
+  auto* dispatcher = new VLBaseEventDispatcher();
+  Listener a(&log, "a"), b(&log, "b");
+  auto* map = new vortlane::VLEventMap(dispatcher);
+  EXPECT_STREQ(map->getClassName(), "vortlane::VLEventMap");
+  map->mapListener(dispatcher, kType, &a, vlevent_selector(Listener::onEvent), 0);
+  map->mapListener(dispatcher, kType, &b, vlevent_selector(Listener::onEvent), 1);
+  dispatcher->dispatchEvent(VLEvent::gerVLEvent(kType));
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+  map->unmapListener(dispatcher, kType, &a, vlevent_selector(Listener::onEvent));
+  dispatcher->dispatchEvent(VLEvent::gerVLEvent(kType));
+  EXPECT_EQ(log.size(), 3u);
+  map->release();  // the rest goes with the map
+  CCPoolManager::getInstance()->pop();
+  dispatcher->dispatchEvent(VLEvent::gerVLEvent(kType));
+  EXPECT_EQ(log.size(), 3u);
+  dispatcher->release();
+  CCPoolManager::getInstance()->pop();
+}
+
+TEST(EventMaps, FactoryKnowsTheEventMapFromStartUp) {
+  vortlane::ReflexClassFactory::Creator creator = vortlane::ReflexClassFactory::creatorFor("vortlane::VLEventMap");
+  ASSERT_NE(creator, nullptr);
+  vortlane::ReflexClassFactory::RegistClass("vortlane::VLEventMap", nullptr);  // the first one stays
+  EXPECT_EQ(vortlane::ReflexClassFactory::creatorFor("vortlane::VLEventMap"), creator);
+  CCObject* made = creator();
+  EXPECT_STREQ(static_cast<vortlane::IVLEventMap*>(made)->getClassName(), "vortlane::VLEventMap");
   CCPoolManager::getInstance()->pop();
 }
 

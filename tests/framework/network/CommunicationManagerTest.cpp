@@ -118,6 +118,33 @@ TEST_F(QueueTest, HttpStatusOfAJsonReplyIsNotExamined) {
   }
 }
 
+TEST_F(QueueTest, AnswersWaitUntilTheTaskHasComeOutFinished) {
+  int id = manager()->addJsonTask("{}", peer->url("/slow").c_str(), 0);
+  EXPECT_EQ(manager()->getFinishedTaskStatus(id), -1);
+  EXPECT_EQ(manager()->getJsonTaskResponse(id), nullptr);
+  EXPECT_EQ(manager()->getTaskCURLErrorMessage(id), nullptr);
+  ASSERT_TRUE(waiter.waitFor(id));
+  EXPECT_EQ(manager()->getFinishedTaskStatus(id), 0);
+  EXPECT_STREQ(manager()->getJsonTaskResponse(id), "late");
+  manager()->removeFinishedTask(id);
+}
+
+TEST_F(QueueTest, FailedAutoRemoveTaskIsLogged) {
+  testing::internal::CaptureStdout();
+  auto* lost = new PostCommunicationTask("http://127.0.0.1:1/closed");
+  lost->setAutoRemove(true);
+  manager()->addTask(lost);
+  // A later task of the same channel comes out after the first is done.
+  auto* after = new PostCommunicationTask(peer->url("/ok").c_str());
+  const int id = after->getID();
+  manager()->addTask(after);
+  const bool finished = waiter.waitFor(id);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(finished);
+  EXPECT_NE(out.find("request to http://127.0.0.1:1/closed failed"), std::string::npos) << out;
+  manager()->removeFinishedTask(id);
+}
+
 TEST_F(QueueTest, TimeOutsAndTransportFailures) {
   int late = runJson("/slow", 200);
   EXPECT_EQ(manager()->getFinishedTaskStatus(late), 3000 + CURLE_OPERATION_TIMEDOUT);

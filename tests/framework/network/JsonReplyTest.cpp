@@ -62,7 +62,7 @@ TEST(JsonReply, DecodesAsTheHeadersSay) {
       {"enciphered only", 0, 1, enciphered(json), JsonReplyOutcome::kDecoded, json},
       {"compressed only", size, 0, zipped, JsonReplyOutcome::kDecoded, json},
       {"enciphered and compressed", size, 1, enciphered(zipped), JsonReplyOutcome::kDecoded, json},
-      {"negative length is uncompressed", -3, 0, json, JsonReplyOutcome::kDecoded, json},
+      {"negative length is no plain reply", -3, 0, zipped, JsonReplyOutcome::kLengthMismatch, ""},
       {"not base64 cipher text", 0, 1, "%%%%", JsonReplyOutcome::kUndecipherable, ""},
       {"wrong key", 0, 1, PlatformTool::aes_encrypt_base64_encode(json, std::string(32, 'k')),
        JsonReplyOutcome::kUndecipherable, ""},

@@ -164,6 +164,23 @@ TEST_P(SocketClientTest, ServerCloseAndActiveClose) {
   EXPECT_FALSE(next(&message, 300));
 }
 
+// A close, init and connect in one go reach the new server once the old
+// connection's thread (or close) has ended; nothing is dropped.
+TEST_P(SocketClientTest, CloseInitConnectReachesTheNewServer) {
+  start();
+  connect();
+  connected();
+  PeerProcess second(sioPeerCommand({}));
+  ASSERT_TRUE(second.started());
+  client->close();
+  std::string url = "http://127.0.0.1:" + std::to_string(second.port()) + "/socket.io/1/";
+  client->init(url.c_str(), "127.0.0.1", second.port(), "/socket.io/1/websocket/");
+  connect();
+  EXPECT_EQ(nextOfType(1), "onConnected");
+  peer->stop();  // the old server is gone: the exchange is with the new one
+  EXPECT_EQ(exchange("3:::hello", 3), "hello");
+}
+
 TEST_P(SocketClientTest, RefusedHandshakeIsAnErrorMessage) {
   start();
   int port = peer->port();

@@ -64,7 +64,7 @@ assert(tolua.type(CCLayerGradient:node()) == "CCLayerGradient")
 local a, b = CCLayer:node(), CCLayer:node()
 local m = CCLayerMultiplex:layerWithLayer(a)
 m:addLayer(b)
-m:addLayer(CCNode:node())  -- not a layer: read as null and ignored
+assert(not pcall(m.addLayer, m, CCNode:node()), "not a layer: refused")
 assert(a:getParent() == m and b:getParent() == nil)
 m:switchTo(1)
 assert(b:getParent() == m and a:getParent() == nil)
