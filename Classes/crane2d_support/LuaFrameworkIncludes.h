@@ -13,6 +13,7 @@
 #include "framework/eventmap/InitStaticInt.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"
+#include "framework/eventmap/VLEventMap.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
 #include "framework/movieclip/delegate/VLAccelerometer.h"
 

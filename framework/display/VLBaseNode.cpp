@@ -5,6 +5,7 @@
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/platform/CCEGLView.h"
+#include "framework/eventmap/VLEventMap.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
 
 using crane2d::CCNode;
@@ -60,6 +61,7 @@ VLBaseNode* VLBaseNode::node() {
 }
 
 VLBaseNode::~VLBaseNode() {
+  dropRef(m_pEventMap);
   dropRef(m_pEventDispatcher);
   dropRef(m_pGreyMask);
   dropRef(m_pScissorMaskNode);
@@ -71,6 +73,21 @@ VLBaseEventDispatcher* VLBaseNode::getEventDispatcher() {
     if (m_pEventDispatcher) m_pEventDispatcher->retain();
   }
   return m_pEventDispatcher;
+}
+
+VLEventMap* VLBaseNode::getEventMap() {
+  if (!m_pEventMap) m_pEventMap = new VLEventMap(getEventDispatcher());
+  return m_pEventMap;
+}
+
+void VLBaseNode::mapEventListener(IVLEventDispatcher* dispatcher, int type, crane2d::CCObject* target,
+                                  SEL_VLEventHandler handler, int priority) {
+  getEventMap()->mapListener(dispatcher, type, target, handler, priority);
+}
+
+void VLBaseNode::unmapEventListener(IVLEventDispatcher* dispatcher, int type,
+                                    crane2d::CCObject* target, SEL_VLEventHandler handler) {
+  getEventMap()->unmapListener(dispatcher, type, target, handler);
 }
 
 void VLBaseNode::setScissorRect(const CCRect& rect) {

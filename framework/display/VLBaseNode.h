@@ -8,8 +8,10 @@
 
 namespace vortlane {
 
+class VLEventMap;
+
 // Base of the framework's display nodes: nested scissor clipping, a grey
-// state shown by a mask child, a lazily made dispatcher, and
+// state shown by a mask child, a lazily made dispatcher and event map, and
 // two free fields for the scripts.
 class VLBaseNode : public crane2d::CCNode {
  public:
@@ -21,6 +23,12 @@ class VLBaseNode : public crane2d::CCNode {
   ~VLBaseNode() override;
 
   VLBaseEventDispatcher* getEventDispatcher();
+  // Native listeners mapped here go when the node goes.
+  VLEventMap* getEventMap();
+  void mapEventListener(IVLEventDispatcher* dispatcher, int type, crane2d::CCObject* target,
+                        SEL_VLEventHandler handler, int priority);
+  void unmapEventListener(IVLEventDispatcher* dispatcher, int type, crane2d::CCObject* target,
+                          SEL_VLEventHandler handler);
 
   void setScissorRect(const crane2d::CCRect& rect);
   bool getScissorRect(crane2d::CCRect& out) const;
@@ -51,6 +59,7 @@ class VLBaseNode : public crane2d::CCNode {
   void takeMaskRect();
 
   VLBaseEventDispatcher* m_pEventDispatcher = nullptr;
+  VLEventMap* m_pEventMap = nullptr;
   crane2d::CCRect m_tScissorRect;
   crane2d::CCRect m_tScissorBox;
   bool m_bIsGrey = false;

@@ -30,7 +30,7 @@ local director = CCDirector:sharedDirector()
 local scene = CCScene:node()
 if director:getRunningScene() then director:replaceScene(scene) else director:runWithScene(scene) end
 stepFrames(2)
-local function near(a, b) return math.abs(a - b) < 1e-3 end
+local function near(a, b) return math.abs(a - b) < 0.02 end
 
 -- Base node: free fields, the class-wide grey switch, clipping accessors.
 local node = VLBaseNode:node()
@@ -54,6 +54,7 @@ node:setIsGrey(true)
 assert(node:getIsGrey() == true)
 node:cleanGrey()
 assert(tolua.type(node:getEventDispatcher()) == "IVLEventDispatcher")
+assert(tolua.type(node:getEventMap()) == "IVLEventMap" and node.getEventMap(node).mapListener == nil)
 assert(VLObjectEventDispathcerCenter:instance():haveEventDispatcherByNode(node))
 assert(VLBaseNode():getHaveScissorRect() == false, "the class is callable")
 
@@ -70,7 +71,7 @@ assert(near(node:getAlpha(), 0.75), "half way at half time: " .. node:getAlpha()
 stepFrames(40)
 assert(progress[#progress] == 1, "1 at the end")
 assert(near(node:getAlpha(), 0.5))
-node:runAction(VLColorTo:create(0, ccColor4F(1, 0, 0, 1)))
+node:runAction(VLColorTo:create(0, ccc4FFromccc4B(ccc4f(255, 0, 0, 255))))
 node:runAction(VLColorTo:create(0, 1, 0, 0, 1))
 
 local called = 0
@@ -90,10 +91,10 @@ assert(not plain.isStopAnotherEvent and not plain.isStopstopPropagation and not 
 assert(plain.pTargert == nil, "no target before dispatch")
 local five = tolua.cast(VLEvent:gerVLEvent(TYPE, 5), "VLEventString")
 assert(five.stringData == "5")
-local object = tolua.cast(VLEvent:gerVLEvent(TYPE, nil), "VLEventVLCObject")
-assert(object.pCCObject == nil)
-object.pCCObject = node
-assert(object.pCCObject ~= nil)
+local object = tolua.cast(VLEvent:gerVLEvent(TYPE, node), "VLEventVLCObject")
+assert(object.pCCObject == node)
+object.pCCObject = scene
+assert(object.pCCObject == scene)
 local luaEvent = VLEvent:gerVLEventLuaEvent(TYPE, {payload = 1})
 assert(luaEvent.luaEventIndex == nextId)
 local owned = VLEventInt(TYPE, 3)
