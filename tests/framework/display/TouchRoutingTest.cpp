@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class TouchRoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::ensureGLView());
+    driver.emplace(*EAGLView::sharedEGLView());
     hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
     CCTouchDispatcher::sharedDispatcher()->removeAllDelegates();
     g_log.clear();
@@ -106,11 +108,11 @@ class TouchRoutingTest : public ::testing::Test {
   // GL coordinates in, view coordinates to the driver.
   static std::vector<hostkit::Finger> at(float x, float y) { return {{0, x, kViewHeight - y}}; }
   void tap(float x, float y) {
-    driver.began(at(x, y));
-    driver.ended(at(x, y));
+    driver->began(at(x, y));
+    driver->ended(at(x, y));
   }
 
-  hostkit::TouchDriver driver{*EAGLView::sharedEGLView()};
+  std::optional<hostkit::TouchDriver> driver;
   CCScene* scene = nullptr;
   VLBaseNode* panel = nullptr;
   VLBaseNode* a = nullptr;
@@ -128,14 +130,14 @@ TEST_F(TouchRoutingTest, TapBubblesEveryPhaseFromTheHitNodeUp) {
 }
 
 TEST_F(TouchRoutingTest, MovingFromOneSiblingToAnotherRollsOutAndIn) {
-  driver.began(at(20, 20));
-  driver.moved(at(25, 20));  // first move: no roll events
+  driver->began(at(20, 20));
+  driver->moved(at(25, 20));  // first move: no roll events
   g_log.clear();
-  driver.moved(at(110, 20));
+  driver->moved(at(110, 20));
   EXPECT_EQ(g_log, (Log{"A:MOVE_ROLL_OUT", "B:MOVE_ROLL_IN", "P:MOVE_SENSITIVE", "B:MOVE_ROLL",
                         "P:MOVE_ROLL", "A:MOVE", "P:MOVE"}));
   g_log.clear();
-  driver.ended(at(110, 20));  // up outside A
+  driver->ended(at(110, 20));  // up outside A
   EXPECT_EQ(g_log, (Log{"B:UP", "P:UP", "A:UP_ANYWAY", "P:UP_ANYWAY", "P:CLICK_ACCURATE", "A:CLICK",
                         "P:CLICK"}));
 }
@@ -165,8 +167,8 @@ TEST_F(TouchRoutingTest, HitTestTable) {
     a->setIsVisible(true);
     if (c.arrange) c.arrange();
     g_log.clear();
-    driver.began(at(c.x, c.y));
-    driver.ended(at(c.x, c.y));
+    driver->began(at(c.x, c.y));
+    driver->ended(at(c.x, c.y));
     const std::string first = g_log.empty() ? "" : g_log.front();
     EXPECT_EQ(first, std::string(c.hit).empty() ? "" : std::string(c.hit) + ":DOWN") << c.name;
   }
@@ -180,23 +182,23 @@ TEST_F(TouchRoutingTest, StopOnDownKeepsItFromTheAncestorsOnly) {
 }
 
 TEST_F(TouchRoutingTest, RemovedNodeStillClicksATouchFlagOffNodeDoesNot) {
-  driver.began(at(20, 20));
+  driver->began(at(20, 20));
   a->removeFromParentAndCleanup(true);  // the touch's track keeps it alive
   g_log.clear();
-  driver.ended(at(20, 20));
+  driver->ended(at(20, 20));
   EXPECT_EQ(g_log, (Log{"P:UP", "A:UP_ANYWAY", "P:UP_ANYWAY", "P:CLICK_ACCURATE", "A:CLICK", "P:CLICK"}));
 
-  driver.began(at(110, 20));
+  driver->began(at(110, 20));
   b->setIsTouchEnable(false);
   g_log.clear();
-  driver.ended(at(110, 20));
+  driver->ended(at(110, 20));
   EXPECT_EQ(g_log, (Log{"P:UP", "P:UP_ANYWAY", "P:CLICK_ACCURATE", "P:CLICK"}));
 }
 
 TEST_F(TouchRoutingTest, CancelledTouchSendsNothing) {
-  driver.began(at(20, 20));
+  driver->began(at(20, 20));
   g_log.clear();
-  driver.cancelled(at(20, 20));
+  driver->cancelled(at(20, 20));
   EXPECT_TRUE(g_log.empty());
 }
 
@@ -216,8 +218,8 @@ TEST_F(TouchRoutingTest, TouchEventKeepsItsOriginAndLocation) {
     std::string className;
   } keeper;
   panel->getEventDispatcher()->addEventListener(TOUCH_EVENT_DOWN, &keeper, vlevent_selector(Keeper::onEvent), 0, 0);
-  driver.began(at(20, 30));
-  driver.ended(at(20, 30));
+  driver->began(at(20, 30));
+  driver->ended(at(20, 30));
   panel->getEventDispatcher()->removeEventListener(TOUCH_EVENT_DOWN, &keeper, vlevent_selector(Keeper::onEvent), 0);
   EXPECT_EQ(keeper.origin, a);
   EXPECT_EQ(keeper.current, panel);
