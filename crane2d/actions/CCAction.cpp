@@ -2,6 +2,7 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/actions/CCActionInterval.h"
+#include "crane2d/actions/CCActionSupport.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/support/CCPointExtension.h"
 
@@ -35,7 +36,7 @@ CCSpeed::~CCSpeed() {
 }
 
 CCSpeed* CCSpeed::actionWithAction(CCActionInterval* action, float speed) {
-  if (!action) return nullptr;
+  if (actions::refuseNull(action, "CCSpeed::actionWithAction")) return nullptr;
   auto* result = new CCSpeed();
   result->initWithAction(action, speed);
   result->autorelease();
@@ -52,20 +53,11 @@ bool CCSpeed::initWithAction(CCActionInterval* action, float speed) {
 }
 
 CCObject* CCSpeed::copyWithZone(CCZone* zone) {
-  CCZone* ownZone = nullptr;
-  CCSpeed* copy = nullptr;
-  if (zone && zone->m_pCopyObject) {
-    copy = static_cast<CCSpeed*>(zone->m_pCopyObject);
-  } else {
-    copy = new CCSpeed();
-    zone = ownZone = createZone(copy);
-  }
-  CCAction::copyWithZone(zone);
-  auto* inner = static_cast<CCActionInterval*>(m_pInnerAction->copy());
-  copy->initWithAction(inner, m_fSpeed);
-  inner->release();
-  delete ownZone;
-  return copy;
+  return actions::copyAction<CCSpeed, CCAction>(this, zone, [&](CCSpeed* copy) {
+    auto* inner = static_cast<CCActionInterval*>(m_pInnerAction->copy());
+    copy->initWithAction(inner, m_fSpeed);
+    inner->release();
+  });
 }
 
 void CCSpeed::startWithTarget(CCNode* target) {
@@ -147,28 +139,17 @@ bool CCFollow::initWithTarget(CCNode* followedNode, const CCRect& rect) {
 }
 
 CCObject* CCFollow::copyWithZone(CCZone* zone) {
-  CCZone* ownZone = nullptr;
-  CCFollow* copy = nullptr;
-  if (zone && zone->m_pCopyObject) {
-    copy = static_cast<CCFollow*>(zone->m_pCopyObject);
-  } else {
-    copy = new CCFollow();
-    zone = ownZone = createZone(copy);
-  }
-  CCAction::copyWithZone(zone);
-  m_pobFollowedNode->retain();
-  if (copy->m_pobFollowedNode) copy->m_pobFollowedNode->release();
-  copy->m_pobFollowedNode = m_pobFollowedNode;
-  copy->m_bBoundarySet = m_bBoundarySet;
-  copy->m_bBoundaryFullyCovered = m_bBoundaryFullyCovered;
-  copy->m_obHalfScreenSize = m_obHalfScreenSize;
-  copy->m_obFullScreenSize = m_obFullScreenSize;
-  copy->m_fLeftBoundary = m_fLeftBoundary;
-  copy->m_fRightBoundary = m_fRightBoundary;
-  copy->m_fTopBoundary = m_fTopBoundary;
-  copy->m_fBottomBoundary = m_fBottomBoundary;
-  delete ownZone;
-  return copy;
+  return actions::copyAction<CCFollow, CCAction>(this, zone, [&](CCFollow* copy) {
+    actions::hold(copy->m_pobFollowedNode, m_pobFollowedNode);
+    copy->m_bBoundarySet = m_bBoundarySet;
+    copy->m_bBoundaryFullyCovered = m_bBoundaryFullyCovered;
+    copy->m_obHalfScreenSize = m_obHalfScreenSize;
+    copy->m_obFullScreenSize = m_obFullScreenSize;
+    copy->m_fLeftBoundary = m_fLeftBoundary;
+    copy->m_fRightBoundary = m_fRightBoundary;
+    copy->m_fTopBoundary = m_fTopBoundary;
+    copy->m_fBottomBoundary = m_fBottomBoundary;
+  });
 }
 
 void CCFollow::step(ccTime) {

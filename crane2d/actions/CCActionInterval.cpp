@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "crane2d/actions/CCActionSupport.h"
+
 namespace crane2d {
 
 bool CCActionInterval::initWithDuration(ccTime duration) {
@@ -12,18 +14,8 @@ bool CCActionInterval::initWithDuration(ccTime duration) {
 }
 
 CCObject* CCActionInterval::copyWithZone(CCZone* zone) {
-  CCZone* ownZone = nullptr;
-  CCActionInterval* copy = nullptr;
-  if (zone && zone->m_pCopyObject) {
-    copy = static_cast<CCActionInterval*>(zone->m_pCopyObject);
-  } else {
-    copy = new CCActionInterval();
-    zone = ownZone = createZone(copy);
-  }
-  CCFiniteTimeAction::copyWithZone(zone);
-  copy->initWithDuration(m_fDuration);
-  delete ownZone;
-  return copy;
+  return actions::copyAction<CCActionInterval, CCFiniteTimeAction>(
+      this, zone, [&](CCActionInterval* copy) { copy->initWithDuration(m_fDuration); });
 }
 
 bool CCActionInterval::isDone() { return m_fElapsed >= m_fDuration; }

@@ -20,6 +20,10 @@ class CCActionInterval : public CCFiniteTimeAction {
   void step(ccTime dt) override;
   CCActionInterval* reverse() override;
 
+  ccTime getElapsed() const { return m_fElapsed; }
+  // Does nothing here; grid actions scale their amplitude with it.
+  void setAmplitudeRate(float) {}
+
  protected:
   ccTime m_fElapsed = 0;
   bool m_bFirstTick = true;

@@ -4,36 +4,19 @@
 // launch outlive its fixture.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
-
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
-// The colour at (x, y) in points from the lower left of a retina frame.
-Rgb at(const hostkit::Frame& frame, int x, int y) {
-  const auto pixel = frame.pixel(x * 2, frame.height - 1 - y * 2);
-  return {pixel[0], pixel[1], pixel[2]};
-}
-
-::testing::AssertionResult looksLike(const Rgb& actual, const Rgb& expected, int tolerance) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(actual[i] - expected[i]) > tolerance) {
-      return ::testing::AssertionFailure()
-             << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ") is not near ("
-             << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using sampletest::at;
+using sampletest::looksLike;
+using sampletest::Rgb;
 
 int changedPixels(const hostkit::Frame& before, const hostkit::Frame& after) {
   int changed = 0;

@@ -1,5 +1,5 @@
 -- The sample's first script: builds a scene of coloured layers and drives it
--- from a scheduled script function.
+-- from a scheduled script function and from actions.
 local director = CCDirector:sharedDirector()
 local winSize = director:getWinSize()
 
@@ -42,6 +42,7 @@ for i = 1, 6 do
 end
 
 require("bootstrap.Sprites")(scene)
+require("bootstrap.SquareActions")(scene, squares)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
@@ -51,9 +52,6 @@ local function step(dt)
   elapsed = elapsed + dt
   frames = frames + 1
   root:setRotation(elapsed * 45)
-  for i, square in ipairs(squares) do
-    square:setScale(1 + 0.25 * math.sin(elapsed * 2 + i))
-  end
   band:setPositionY((winSize.height - 60) * (0.5 + 0.5 * math.sin(elapsed)))
   if frames % 30 == 0 then
     local x, y = root:getPosition()

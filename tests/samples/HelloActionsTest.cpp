@@ -1,0 +1,79 @@
+// The sample's actions end to end: the ring's squares pulse and tint through
+// eased actions that repeat forever, and a tap makes a square jump. Square 1
+// pulses over 0.5 s each way and tints to white and back over 1 s each way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "crane2d/CCDirector.h"
+#include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
+#include "crane2d/platform/ios/EAGLView.h"
+#include "crane2d/support/CCPointExtension.h"
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/ui/InputDriver.h"
+#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/samples/SampleFrames.h"
+#include "tests/samples/SampleTextures.h"
+
+namespace {
+
+using namespace crane2d;
+using sampletest::looksLike;
+using sampletest::Rgb;
+
+Rgb at(const CCPoint& point) {
+  return sampletest::at(hostkit::CaptureSink::shared().lastFrame(), static_cast<int>(std::lround(point.x)),
+                        static_cast<int>(std::lround(point.y)));
+}
+
+// Where a 40-point square's middle is on the screen.
+CCPoint middleOf(CCNode* square) { return square->convertToWorldSpace(ccp(20, 20)); }
+
+// A point `distance` further out from the ring's centre than `point`.
+CCPoint outward(const CCPoint& point, float distance) {
+  CCPoint radial = ccpSub(point, ccp(160, 240));
+  return ccpAdd(point, ccpMult(radial, distance / ccpLength(radial)));
+}
+
+TEST(HelloSample, SquaresPulseTintAndJumpThroughActions) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  app.launch();
+  app.stepFrames(2);
+  CCNode* root = CCDirector::sharedDirector()->getRunningScene()->getChildByTag(1);
+  ASSERT_NE(root, nullptr);
+  CCNode* square = root->getChildByTag(101);
+  ASSERT_NE(square, nullptr);
+  const CCPoint home = ccpAdd(square->getPosition(), ccp(20, 20));
+  EXPECT_TRUE(looksLike(at(middleOf(square)), {40, 225, 160}, 3));
+
+  // Half a second in: grown to 1.25, so 23 points out from its middle is
+  // still the square; the tint is half way to white.
+  app.stepFrames(29);
+  CCPoint middle = middleOf(square);
+  EXPECT_TRUE(looksLike(at(outward(middle, 23)), at(middle), 4));
+  EXPECT_GT(at(middle)[0], 120);
+
+  // One second in: shrunk to 0.8 and white.
+  app.stepFrames(30);
+  middle = middleOf(square);
+  EXPECT_TRUE(looksLike(at(middle), {255, 255, 255}, 12));
+  EXPECT_FALSE(looksLike(at(outward(middle, 23)), at(middle), 40));
+
+  // A tap lifts square 1 off its place: 0.3 s later it is 40 points up.
+  hostkit::TouchDriver finger(*EAGLView::sharedEGLView());
+  finger.began({{0, 300, 20}});
+  finger.ended({{0, 300, 20}});
+  app.stepFrames(19);
+  middle = middleOf(square);
+  const CCPoint homeOnScreen = root->convertToWorldSpace(home);
+  EXPECT_NEAR(ccpDistance(middle, homeOnScreen), 40, 2);
+  EXPECT_FALSE(looksLike(at(homeOnScreen), at(middle), 40)) << "its place is empty";
+
+  // And lands back there.
+  app.stepFrames(30);
+  EXPECT_LT(ccpDistance(middleOf(square), root->convertToWorldSpace(home)), 0.5f);
+  EXPECT_TRUE(looksLike(at(root->convertToWorldSpace(home)), at(middleOf(square)), 2));
+  freeSampleTextures(app);
+}
+
+}  // namespace

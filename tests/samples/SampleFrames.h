@@ -1,0 +1,35 @@
+#ifndef TESTS_SAMPLES_SAMPLEFRAMES_H
+#define TESTS_SAMPLES_SAMPLEFRAMES_H
+
+// Reading the sample's captured retina frames in points.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "hostkit/gl/Frame.h"
+
+namespace sampletest {
+
+using Rgb = std::array<int, 3>;
+
+// The colour at (x, y) in points from the lower left of a retina frame.
+inline Rgb at(const hostkit::Frame& frame, int x, int y) {
+  const auto pixel = frame.pixel(x * 2, frame.height - 1 - y * 2);
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+inline ::testing::AssertionResult looksLike(const Rgb& actual, const Rgb& expected, int tolerance) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(actual[i] - expected[i]) > tolerance) {
+      return ::testing::AssertionFailure()
+             << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ") is not near ("
+             << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace sampletest
+
+#endif
