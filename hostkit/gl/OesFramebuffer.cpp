@@ -26,7 +26,8 @@ OesFramebuffer loadEntryPoints() {
              load(f.deleteRenderbuffers, "glDeleteRenderbuffersOES") &&
              load(f.bindRenderbuffer, "glBindRenderbufferOES") &&
              load(f.renderbufferStorage, "glRenderbufferStorageOES") &&
-             load(f.getRenderbufferParameteriv, "glGetRenderbufferParameterivOES");
+             load(f.getRenderbufferParameteriv, "glGetRenderbufferParameterivOES") &&
+             load(f.framebufferTexture2D, "glFramebufferTexture2DOES");
   return f;
 }
 

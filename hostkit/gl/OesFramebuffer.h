@@ -20,6 +20,7 @@ struct OesFramebuffer {
   PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer = nullptr;
   PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage = nullptr;
   PFNGLGETRENDERBUFFERPARAMETERIVOESPROC getRenderbufferParameteriv = nullptr;
+  PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D = nullptr;
 };
 
 // The entry points; valid once any GL context exists.
