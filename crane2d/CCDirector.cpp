@@ -12,6 +12,8 @@
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/keypad_dispatcher/CCKeypadDispatcher.h"
+#include "crane2d/label_nodes/CCLabelBMFont.h"
+#include "crane2d/label_nodes/CCLabelTTF.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCTransition.h"
 #include "crane2d/platform/CCApplication.h"
@@ -29,6 +31,12 @@ namespace {
 constexpr double kDefaultInterval = 1.0 / 60;
 constexpr double kPausedInterval = 1.0 / 4;
 constexpr int kFPSTextSize = 10;
+
+CCLabelTTF* newFPSLabel(float fontSize) {
+  CCLabelTTF* label = CCLabelTTF::labelWithString("00.0", "Arial", fontSize);
+  CC_SAFE_RETAIN(label);
+  return label;
+}
 }  // namespace
 
 CCDirector* CCDirector::sharedDirector() {
@@ -67,6 +75,7 @@ bool CCDirector::init() {
 }
 
 CCDirector::~CCDirector() {
+  CC_SAFE_RELEASE_NULL(m_pFPSLabel);
   CC_SAFE_RELEASE_NULL(m_pRunningScene);
   CC_SAFE_RELEASE_NULL(m_pNotificationNode);
   CC_SAFE_RELEASE_NULL(m_pobScenesStack);
@@ -146,8 +155,9 @@ void CCDirector::showFPS() {
     m_uFrames = 0;
     m_fAccumDt = 0;
     std::snprintf(m_pszFPS, kFPSTextSize, "%.1f", m_fFrameRate);
+    if (m_pFPSLabel) m_pFPSLabel->setString(m_pszFPS);
   }
-  // The rate is drawn by a system-font label once those labels exist.
+  if (m_pFPSLabel) m_pFPSLabel->draw();
 }
 
 // ---- scenes ----
@@ -210,6 +220,8 @@ void CCDirector::purgeDirector() {
   m_pNextScene = nullptr;
   m_pobScenesStack->removeAllObjects();
   stopAnimation();
+  CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+  CCLabelBMFont::purgeCachedData();
   CCAnimationCache::purgeSharedAnimationCache();
   CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCActionManager::purgeSharedManager();
@@ -222,6 +234,7 @@ void CCDirector::purgeDirector() {
 }
 
 void CCDirector::purgeCachedData() {
+  CCLabelBMFont::purgeCachedData();
   CCSpriteFrameCache::sharedSpriteFrameCache()->removeUnusedSpriteFramesWithSameTexture();
   CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
@@ -266,6 +279,7 @@ void CCDirector::setGLDefaultValues() {
   glDepthFunc(GL_LEQUAL);
   setProjection(m_eProjection);
   glClearColor(0, 0, 0, 1);
+  if (!m_pFPSLabel) m_pFPSLabel = newFPSLabel(24);
 }
 
 void CCDirector::setProjection(ccDirectorProjection projection) {
@@ -373,6 +387,10 @@ bool CCDirector::enableRetinaDisplay(bool enabled) {
   if (m_pobOpenGLView->getMainScreenScale() == 1.0f) return false;
   setContentScaleFactor(enabled ? 2.0f : 1.0f);
   CCTextureCache::purgeSharedTextureCache();
+  if (m_pFPSLabel) {
+    m_pFPSLabel->release();
+    m_pFPSLabel = newFPSLabel(10);
+  }
   m_bRetinaDisplay = m_fContentScaleFactor == 2;
   return true;
 }

@@ -8,6 +8,7 @@
 namespace crane2d {
 
 class CCEGLView;
+class CCLabelTTF;
 class CCNode;
 class CCScene;
 
@@ -100,6 +101,7 @@ class CCDirector : public CCObject {
   bool m_bDisplayFPS = false;
   double m_fAccumDt = 0;
   double m_fFrameRate = 0;
+  CCLabelTTF* m_pFPSLabel = nullptr;
   bool m_bPaused = false;
   unsigned int m_uTotalFrames = 0;
   unsigned int m_uFrames = 0;

@@ -7,6 +7,14 @@ namespace crane2d {
 
 class CCTexture2D;
 
+// A node that shows a text.
+class CCLabelProtocol {
+ public:
+  virtual void setString(const char* label) = 0;
+  virtual const char* getString() = 0;
+  virtual ~CCLabelProtocol() = default;
+};
+
 // Colour and opacity of a node that has them; containers pass colour and
 // opacity on to children through this side.
 class CCRGBAProtocol {

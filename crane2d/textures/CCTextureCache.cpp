@@ -150,7 +150,7 @@ void CCTextureCache::dumpCachedTextureInfo() {}
 
 // Rebuild records.
 
-std::list<VolatileTexture*> VolatileTexture::textures;
+std::list<VolatileTexture*>& VolatileTexture::textures = *new std::list<VolatileTexture*>();
 bool VolatileTexture::isReloading = false;
 
 VolatileTexture::VolatileTexture(CCTexture2D* t)

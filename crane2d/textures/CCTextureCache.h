@@ -68,7 +68,8 @@ class VolatileTexture {
   // Rebuilds a file record's texture in place, in the record's pixel format.
   static void reloadAFileTexture(VolatileTexture* vt);
 
-  static std::list<VolatileTexture*> textures;
+  // Never destroyed: textures released by the exit-time drain still leave it.
+  static std::list<VolatileTexture*>& textures;
   static bool isReloading;
 
   CCTexture2D* texture;

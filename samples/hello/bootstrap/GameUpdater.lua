@@ -43,6 +43,8 @@ end
 
 require("bootstrap.Sprites")(scene)
 require("bootstrap.SquareActions")(scene, squares)
+require("bootstrap.Labels").addTo(scene)
+require("bootstrap.Menus").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'

@@ -1,0 +1,62 @@
+// What the director's purges drop: the bitmap-font cache first, then the
+// sprite frames and textures nothing uses; the whole purge drops every cache.
+#include <gtest/gtest.h>
+
+#include "crane2d/CCDirector.h"
+#include "crane2d/label_nodes/CCBMFontConfiguration.h"
+#include "crane2d/label_nodes/CCLabelBMFont.h"
+#include "crane2d/textures/CCTextureCache.h"
+#include "tests/crane2d/labels/FontFixtures.h"
+#include "tests/crane2d/layers/LayerTestSupport.h"
+
+namespace crane2d {
+namespace {
+
+using labeltest::fontFile;
+
+// Reaches the purge that ending the director runs on its next frame.
+class PurgingDirector : public CCDisplayLinkDirector {
+ public:
+  using CCDirector::purgeDirector;
+};
+
+class DirectorPurgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(layertest::ensureGLView()); }
+  void TearDown() override { layertest::drainPool(); }
+};
+
+TEST_F(DirectorPurgeTest, CachedDataDropsFontsAndWhatNothingUses) {
+  const std::string font = fontFile("blocks.fnt");
+  CCBMFontConfiguration* held = FNTConfigLoadFile(font.c_str());
+  held->retain();
+  CCLabelBMFont* label = CCLabelBMFont::labelWithString("a", font.c_str());
+  label->retain();
+  CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+  textures->addImage(fontFile("digits.png").c_str());
+  layertest::drainPool();
+
+  CCDirector::sharedDirector()->purgeCachedData();
+  EXPECT_NE(FNTConfigLoadFile(font.c_str()), held) << "parsed afresh";
+  EXPECT_EQ(textures->textureForKey(fontFile("digits.png").c_str()), nullptr) << "unused";
+  EXPECT_NE(textures->textureForKey(fontFile("blocks.png").c_str()), nullptr) << "the label's page is in use";
+  label->release();
+  held->release();
+}
+
+TEST_F(DirectorPurgeTest, PurgeDropsTheFontCacheAndTheTextureCache) {
+  const std::string font = fontFile("blocks.fnt");
+  CCBMFontConfiguration* held = FNTConfigLoadFile(font.c_str());
+  held->retain();
+  CCTextureCache::sharedTextureCache()->addImage(fontFile("blocks.png").c_str());
+
+  PurgingDirector director;
+  director.init();
+  director.purgeDirector();
+  EXPECT_NE(FNTConfigLoadFile(font.c_str()), held);
+  EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(fontFile("blocks.png").c_str()), nullptr);
+  held->release();
+}
+
+}  // namespace
+}  // namespace crane2d

@@ -1,0 +1,53 @@
+// The sample's menu column end to end: taps through the touch driver reach
+// the label item, the picture button and the toggle; the progress bar runs;
+// the streak trails; the snapshot lands in the writable folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "crane2d/platform/ios/EAGLView.h"
+#include "hostkit/ui/InputDriver.h"
+#include "tests/Classes/launch/LaunchFixture.h"
+
+namespace {
+
+// A tap at a GL point of the 320 x 480 screen.
+void tap(hostkit::TouchDriver& finger, double x, double y) {
+  finger.began({{0, x, 480 - y}});
+  finger.ended({{0, x, 480 - y}});
+}
+
+TEST(HelloMenus, ItemsAnswerTapsAndTheSnapshotIsSaved) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  app.launch();
+  app.stepFrames(62);
+
+  const char* const menus = "require('bootstrap.Menus')";
+  EXPECT_EQ(app.text(std::string("tostring(") + menus + ".snapshotSaved)"), "true");
+  const std::filesystem::path snapshot = app.writable() / "snapshot.png";
+  ASSERT_TRUE(std::filesystem::exists(snapshot));
+  std::ifstream in(snapshot, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+  const double percentage = app.number(std::string(menus) + ".bar:getPercentage()");
+  EXPECT_GT(percentage, 0);
+  EXPECT_LT(percentage, 100);
+  EXPECT_GT(app.number(std::string(menus) + ".streak:getRibbon():getPositionX()"), -1e9);
+
+  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
+  tap(finger, 290, 270);
+  tap(finger, 290, 240);
+  tap(finger, 290, 210);
+  tap(finger, 290, 210);
+  app.stepFrames(1);
+  EXPECT_EQ(app.number(std::string("#") + menus + ".taps"), 4);
+  EXPECT_EQ(app.text(std::string(menus) + ".taps[1]"), "label 1");
+  EXPECT_EQ(app.text(std::string(menus) + ".taps[2]"), "button 2");
+  EXPECT_EQ(app.text(std::string(menus) + ".taps[4]"), "toggle 3");
+  EXPECT_EQ(app.number(std::string(menus) + ".toggle:getSelectedIndex()"), 0) << "two taps went round";
+}
+
+}  // namespace
