@@ -221,6 +221,16 @@ class CCTransitionFade : public CCTransitionScene {
   ccColor4B m_tColor{0, 0, 0, 0};
 };
 
+// The out scene's snapshot fades away over the in scene's. A snapshot that
+// cannot be made finishes the transition at once.
+class CCTransitionCrossFade : public CCTransitionWith<CCTransitionCrossFade, CCTransitionScene> {
+ public:
+  // Nothing: only the layer with the two snapshots shows.
+  void draw() override;
+  void onEnter() override;
+  void onExit() override;
+};
+
 // The out scene's tiles switch off in a random order.
 class CCTransitionTurnOffTiles
     : public CCTransitionWith<CCTransitionTurnOffTiles, CCTransitionScene>,
