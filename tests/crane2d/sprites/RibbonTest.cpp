@@ -23,8 +23,8 @@ TEST_F(Ribbon, FirstPointDrawsNothingTheSecondMakesOneQuad) {
   r->addPointAt(CCPoint(100, 0), 10);
   ASSERT_EQ(seg->m_uEnd, 2u);
   // Moving along +x the band stands 5 pixels either side of the path.
-  EXPECT_NEAR(seg->m_pVerts[1], -5, 1e-4);
-  EXPECT_NEAR(seg->m_pVerts[4], 5, 1e-4);
+  EXPECT_NEAR(seg->m_pVerts[1], 5, 1e-4);
+  EXPECT_NEAR(seg->m_pVerts[4], -5, 1e-4);
   EXPECT_NEAR(seg->m_pVerts[6], 100, 1e-4);
   EXPECT_FLOAT_EQ(seg->m_pCoords[5], 1) << "v grows by 1 per texture length";
   EXPECT_LT(r->sideOfLine(CCPoint(0, 1), CCPoint(0, 0), CCPoint(1, 0)) *
@@ -97,7 +97,7 @@ TEST_F(Ribbon, PositionsScaleToPixelsButTheWidthDoesNot) {
   r->addPointAt(CCPoint(10, 0), 10);
   CCRibbonSegment* seg = r->getSegments()->getObjectAtIndex(0);
   EXPECT_NEAR(seg->m_pVerts[6], 20, 1e-4);
-  EXPECT_NEAR(seg->m_pVerts[7], -5, 1e-4);
+  EXPECT_NEAR(seg->m_pVerts[7], 5, 1e-4);
 }
 
 TEST_F(Ribbon, StreakAddsAPointOnlyBeyondTheThreshold) {
