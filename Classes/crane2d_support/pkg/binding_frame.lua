@@ -223,6 +223,9 @@ local function rewrite(text)
     return 'tolua_pushusertype(tolua_S,(void*)tolua_ret,"' .. t .. '")'
   end)
   text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)&", "tolua_Crane2d_pushview(tolua_S,(void*)&")
+  -- A second base is a view of its object too: null once the object is gone.
+  text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)static_cast<",
+                     "tolua_Crane2d_pushview(tolua_S,(void*)static_cast<")
   if string.find(text, "pushview(tolua_S,(void*)&tolua_ret", 1, true) then
     error("#a function returns a value by reference; declare it by value so scripts get a copy")
   end
