@@ -23,15 +23,18 @@ turnOff:turnOffTile(ccg(9, 9))  -- no target, no grid: nothing
 assert(CCSplitRows:actionWithRows(3, 1) and CCPageTurn3D:actionWithSize(ccg(4, 4), 1))
 
 -- Transitions: defaults, the ease-scene view, refusals.
+if not CCDirector:sharedDirector():getRunningScene() then
+  assert(CCTransitionMoveInR:transitionWithDuration(0.5, CCScene:node()) == nil)  -- nothing runs yet
+  CCDirector:sharedDirector():runWithScene(CCScene:node())
+  stepFrames(1)
+end
 local scene = CCScene:node()
-local running = CCDirector:sharedDirector():getRunningScene()
-assert(running ~= nil)
 local move = CCTransitionMoveInR:transitionWithDuration(0.5, scene)
 assert(tolua.type(move) == "CCTransitionMoveInR")
 local ease = move.__CCTransitionEaseScene__
 assert(tolua.type(ease) == "CCTransitionEaseScene")
 assert(ease:easeActionWithAction(CCMoveBy:actionWithDuration(1, CCPoint(1, 1))) ~= nil)
-assert(CCTransitionFade:transitionWithDuration(0.5, scene).__CCTransitionEaseScene__ == nil)
+assert(CCTransitionFade:transitionWithDuration(0.5, scene, ccc3(0, 0, 0)).__CCTransitionEaseScene__ == nil)
 assert(CCTransitionFlipX:transitionWithDuration(0.5, scene) and CCTransitionPageTurn:transitionWithDuration(0.5, scene))
 assert(not pcall(function() return CCTransitionFade:transitionWithDuration(0.5, scene) end))
 assert(CCTransitionCrossFade:transitionWithDuration(0.5, nil) == nil)
@@ -41,3 +44,4 @@ local fade = CCTransitionFade:transitionWithDuration(0.2, scene, ccc3(255, 255, 
 CCDirector:sharedDirector():replaceScene(fade)
 stepFrames(30)
 assert(CCDirector:sharedDirector():getRunningScene() == scene)
+return true
