@@ -168,11 +168,11 @@ bool CCParticleSystem::readTexture(Dictionary* d) {
 }
 
 bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles) {
-  m_uTotalParticles = numberOfParticles;
   delete[] m_pParticles;
   m_pParticles = new (std::nothrow) sCCParticle[numberOfParticles]();
+  m_uCapacity = m_pParticles ? numberOfParticles : 0;
+  m_uTotalParticles = m_uCapacity;
   if (!m_pParticles) return false;
-  m_uCapacity = numberOfParticles;
   m_uParticleCount = 0;
   m_bIsActive = true;
   m_tBlendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};

@@ -25,7 +25,7 @@ fire:setTexture(quad:getTexture())
 assert(fire:getTexture() ~= nil)
 fire:setTexture(nil)
 assert(fire:getTexture() == nil)
-fire:setPosition(CCPoint(5, 6))
+fire:setPosition(5, 6)
 assert(fire:getPositionX() == 5)
 local layer = CCLayer:node()
 layer:addChild(fire)
@@ -40,3 +40,4 @@ end
 -- Wrong objects are refused, not crashed on.
 assert(not pcall(function() fire:setTexture(layer) end))
 assert(not pcall(function() CCParticleSystem.stopSystem(layer) end))
+return true
