@@ -47,6 +47,7 @@ require("bootstrap.TileMap").attach(scene)
 require("bootstrap.Labels").addTo(scene)
 require("bootstrap.Menus").addTo(scene)
 require("bootstrap.FrameworkNode")(scene)
+require("bootstrap.Particles").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'
