@@ -4,6 +4,7 @@
 // for all). The baseline is a raw OpenGL ES 1.1 loop that moves the same quads
 // in C++ and draws them from one array in one call, in the same context. Each
 // frame ends with glFinish, so drawing is measured, not queued.
+#include "bench/support/BenchGL.h"
 #include "bench/support/RatioMain.h"
 
 #include <GLES/gl.h>
@@ -25,8 +26,6 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/sprite_nodes/CCSpriteBatchNode.h"
 #include "crane2d/textures/CCTexture2D.h"
-#include "hostkit/gl/GLContext.h"
-#include "hostkit/gl/OffscreenFramebuffer.h"
 
 using namespace crane2d;
 
@@ -104,26 +103,7 @@ void move(Bunny& b) {
 // One GL context, the Lua host on the scheduler, and the bunny picture: an
 // oval of straight alpha.
 struct Host {
-  Host() {
-    context = hostkit::GLContext::create();
-    if (!context || !hostkit::GLContext::setCurrent(context.get())) {
-      std::fprintf(stderr, "no GL context\n");
-      std::exit(1);
-    }
-    framebuffer = std::make_unique<hostkit::OffscreenFramebuffer>(kWidth, kHeight);
-    framebuffer->bind();
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthof(0, kWidth, 0, kHeight, -1024, 1024);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  Host() : target(kWidth, kHeight) {
 
     CCPoolManager::getInstance()->push();
     engine = CCLuaEngine::engine();
@@ -147,8 +127,7 @@ struct Host {
     texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kBunnyW, kBunnyH,
                           CCSize(kBunnyW, kBunnyH));
   }
-  std::unique_ptr<hostkit::GLContext> context;
-  std::unique_ptr<hostkit::OffscreenFramebuffer> framebuffer;
+  benchsupport::GLTarget target;
   CCLuaEngine* engine = nullptr;
   CCTexture2D* texture = nullptr;
 };

@@ -43,6 +43,7 @@
 #include "crane2d/misc_nodes/CCProgressTimer.h"
 #include "crane2d/misc_nodes/CCRenderTexture.h"
 #include "crane2d/misc_nodes/CCRibbon.h"
+#include "crane2d/particle_nodes/CCParticleExamples.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/sprite_nodes/CCAnimation.h"
 #include "crane2d/sprite_nodes/CCAnimationCache.h"

@@ -3,6 +3,7 @@
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "framework/eventmap/VLEvent.h"
+#include "framework/movieclip/delegate/VLAcceleration.h"
 
 void luaPushCCObject(lua_State* L, crane2d::CCObject* object, const char* className) {
   if (object == nullptr) {
@@ -25,12 +26,5 @@ void luaPushVLMovieClip(lua_State* L, vortlane::VLMovieClip*) { lua_pushnil(L); 
 void luaPushVLScroller(lua_State* L, vortlane::VLScrollerWithDelayInit*) { lua_pushnil(L); }
 
 void luaPushVLAcceleration(lua_State* L, vortlane::VLAcceleration* sample) {
-  luaL_getmetatable(L, "VLAcceleration");
-  const bool known = lua_istable(L, -1);
-  lua_pop(L, 1);
-  if (sample == nullptr || !known) {
-    lua_pushnil(L);
-    return;
-  }
-  tolua_pushusertype(L, sample, "VLAcceleration");
+  luaPushCCObject(L, sample, "VLAcceleration");
 }

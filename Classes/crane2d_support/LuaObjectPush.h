@@ -11,7 +11,6 @@ void luaPushVLEvent(lua_State* L, VLEvent* event, const char* className);
 void luaPushCCNode(lua_State* L, crane2d::CCNode* node);
 void luaPushVLMovieClip(lua_State* L, vortlane::VLMovieClip* clip);
 void luaPushVLScroller(lua_State* L, vortlane::VLScrollerWithDelayInit* scroller);
-// An acceleration sample is no engine object: a plain push, no Lua id.
 void luaPushVLAcceleration(lua_State* L, vortlane::VLAcceleration* sample);
 
 #endif

@@ -21,8 +21,9 @@ class CCActionInterval : public CCFiniteTimeAction {
   CCActionInterval* reverse() override;
 
   ccTime getElapsed() const { return m_fElapsed; }
-  // Does nothing here; grid actions scale their amplitude with it.
-  void setAmplitudeRate(float) {}
+  // Does nothing here; grid effects scale their amplitude with it.
+  virtual void setAmplitudeRate(float) {}
+  virtual float getAmplitudeRate() { return 0; }
 
  protected:
   ccTime m_fElapsed = 0;

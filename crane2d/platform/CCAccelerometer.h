@@ -5,20 +5,18 @@
 
 namespace crane2d {
 
-// STAND-IN until the motion sensor and its simulation listener are built:
-// only records the one receiver (not retained). Nothing produces samples yet.
+// The engine's accelerometer: hands its one receiver (not retained) to the
+// platform's dispatcher, which sends it a shake marker on strong movements.
 class CCAccelerometer {
  public:
   static CCAccelerometer* sharedAccelerometer();
 
   // The receiver, or null to stop.
-  void setDelegate(CCAccelerometerDelegate* delegate) { m_pDelegate = delegate; }
-  CCAccelerometerDelegate* getDelegate() const { return m_pDelegate; }
+  void setDelegate(CCAccelerometerDelegate* delegate);
+  CCAccelerometerDelegate* getDelegate() const;
 
  private:
   CCAccelerometer() = default;
-
-  CCAccelerometerDelegate* m_pDelegate = nullptr;
 };
 
 }  // namespace crane2d

@@ -40,6 +40,7 @@ class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
 
   ~CCTouchDispatcher() override;
 
+  bool isDispatchEvents() const { return m_bDispatchEvents; }
   void setDispatchEvents(bool dispatchEvents) { m_bDispatchEvents = dispatchEvents; }
 
   void addStandardDelegate(CCTouchDelegate* delegate, int priority);

@@ -51,11 +51,24 @@ class VLEventString : public VLEvent {
   std::string stringData;
 };
 
-// Carries an object without holding a reference to it.
+// Carries an object, held while the event lives so a kept event never hands
+// out a freed one.
 class VLEventVLCObject : public VLEvent {
  public:
-  VLEventVLCObject(int type, crane2d::CCObject* object) : VLEvent(type), pCCObject(object) {}
+  VLEventVLCObject(int type, crane2d::CCObject* object) : VLEvent(type), pCCObject(object) {
+    if (pCCObject) pCCObject->retain();
+  }
+  ~VLEventVLCObject() override {
+    if (pCCObject) pCCObject->release();
+  }
   const char* scriptClassName() const override { return "VLEventVLCObject"; }
+
+  crane2d::CCObject* getPCCObject() const { return pCCObject; }
+  void setPCCObject(crane2d::CCObject* object) {
+    if (object) object->retain();
+    if (pCCObject) pCCObject->release();
+    pCCObject = object;
+  }
 
   crane2d::CCObject* pCCObject;
 };

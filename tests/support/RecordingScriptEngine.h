@@ -81,13 +81,22 @@ class RecordingScriptEngine : public crane2d::CCScriptEngineProtocol {
   int unRegisterLuaEvent(int luaEvent) override { return record("unRegisterLuaEvent", luaEvent); }
   bool executeVLNumToStrFunction(crane2d::VLScriptTargetID, int, float, std::string&) override { return false; }
   bool executeGetRealFullPathByKeyName(const char*, std::string&) override { return false; }
-  bool executeVLLuaActionFunc(crane2d::VLScriptTargetID, int) override { return false; }
-  bool executeVLLuaActionFuncWithString(crane2d::VLScriptTargetID, int, const char*) override { return false; }
-  bool executeVLMovieclipCallback(crane2d::VLScriptTargetID, int, vortlane::VLMovieClip*) override { return false; }
-  bool executeVLAccelerationCallback(crane2d::VLScriptTargetID, int, vortlane::VLAcceleration*) override {
+  bool executeVLLuaActionFunc(crane2d::VLScriptTargetID target, int function) override {
+    record("executeVLLuaActionFunc", target, function);
     return false;
   }
-  bool executeCCNodeCallback(crane2d::VLScriptTargetID, int, crane2d::CCNode*, double) override { return false; }
+  bool executeVLLuaActionFuncWithString(crane2d::VLScriptTargetID, int, const char*) override { return false; }
+  bool executeVLMovieclipCallback(crane2d::VLScriptTargetID, int, vortlane::VLMovieClip*) override { return false; }
+  bool executeVLAccelerationCallback(crane2d::VLScriptTargetID target, int function,
+                                     vortlane::VLAcceleration*) override {
+    record("executeVLAccelerationCallback", target, function);
+    return false;
+  }
+  bool executeCCNodeCallback(crane2d::VLScriptTargetID target, int function, crane2d::CCNode*,
+                             double value) override {
+    calls.push_back({"executeCCNodeCallback", target, function, value, ""});
+    return false;
+  }
   bool executeVLScrollerElementCallback(crane2d::VLScriptTargetID, int, int,
                                         vortlane::VLScrollerWithDelayInit*) override {
     return false;

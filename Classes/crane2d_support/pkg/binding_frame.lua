@@ -323,6 +323,9 @@ local function rewrite(text)
     error("#a function returns a value by reference; declare it by value so scripts get a copy")
   end
   text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)&", "tolua_Crane2d_pushview(tolua_S,(void*)&")
+  -- A second base is a view of its object too: null once the object is gone.
+  text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)static_cast<",
+                     "tolua_Crane2d_pushview(tolua_S,(void*)static_cast<")
   text = string.gsub(text, "tolua_pushusertype%(tolua_S,tolua_obj,", "tolua_Crane2d_pushcopy(tolua_S,tolua_obj,")
   text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)", "tolua_Crane2d_push(tolua_S,")
 

@@ -46,6 +46,8 @@ require("bootstrap.SquareActions")(scene, squares)
 require("bootstrap.TileMap").attach(scene)
 require("bootstrap.Labels").addTo(scene)
 require("bootstrap.Menus").addTo(scene)
+require("bootstrap.FrameworkNode")(scene)
+require("bootstrap.Particles").addTo(scene)
 
 director:runWithScene(scene)
 require 'bootstrap.Sound'

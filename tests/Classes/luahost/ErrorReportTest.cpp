@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "framework/head/AppInformation.h"
+#include "framework/network/CommunicationManager.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "tests/support/LuaHostFixture.h"
 #include "tests/support/HttpPeer.h"
@@ -101,6 +102,12 @@ TEST_F(ErrorReportTest, NonWebAddressIsNotPosted) {
   AppInformation::getInstance()->catch_lua_error_in_c = true;
   AppInformation::getInstance()->error_submit_url = "file:///tmp/lua-errors";
   EXPECT_EQ(engine().executeString("error('kept local')"), 1);
+  // The refused request fails at once; let its worker hand it back before the
+  // process ends, so no worker is mid-task during exit.
+  for (int i = 0; i < 40; ++i) {
+    CommunicationManager::instance()->getFinishedTaskID();
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
   EXPECT_TRUE(reports().empty());
   EXPECT_EQ(lua_gettop(L()), 0);
 }

@@ -1,0 +1,22 @@
+#ifndef CLASSES_CRANE2D_SUPPORT_LUAFRAMEWORKINCLUDES_H
+#define CLASSES_CRANE2D_SUPPORT_LUAFRAMEWORKINCLUDES_H
+
+// The display framework's classes the generated bindings name.
+#include "Classes/crane2d_support/tolua_vl_lua_function.h"
+#include "framework/action/VLLuaActions.h"
+#include "framework/action/VLTweenActions.h"
+#include "framework/base/utils/VLResFileNameStr.h"
+#include "framework/base/utils/VLScheduler.h"
+#include "framework/display/VLBaseNode.h"
+#include "framework/display/VLTouchDelegate.h"
+#include "framework/display/VLTouchEvent.h"
+#include "framework/eventmap/InitStaticInt.h"
+#include "framework/eventmap/VLBaseEventDispatcher.h"
+#include "framework/eventmap/VLEvent.h"
+#include "framework/eventmap/VLEventMap.h"
+#include "framework/eventmap/VLObjectEventDispathcerCenter.h"
+#include "framework/movieclip/delegate/VLAccelerometer.h"
+
+using namespace vortlane;
+
+#endif

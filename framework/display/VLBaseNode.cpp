@@ -1,0 +1,188 @@
+#include "framework/display/VLBaseNode.h"
+
+#include <GLES/gl.h>
+
+#include "crane2d/CCDirector.h"
+#include "crane2d/platform/CCCommon.h"
+#include "crane2d/platform/CCEGLView.h"
+#include "framework/eventmap/VLEventMap.h"
+#include "framework/eventmap/VLObjectEventDispathcerCenter.h"
+
+using crane2d::CCNode;
+using crane2d::CCPoint;
+using crane2d::CCRect;
+
+namespace vortlane {
+
+bool VLBaseNode::isSissorActive = false;
+CCRect VLBaseNode::activeScissorRect;
+bool VLBaseNode::isNotUseRenderGrey = false;
+
+namespace {
+
+constexpr int kGreyMaskZOrder = 2147483646;
+
+void setGLBox(const CCRect& box) {
+  if (crane2d::CCEGLView* view = crane2d::CCDirector::sharedDirector()->getOpenGLView()) {
+    view->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
+  }
+}
+
+// `inner` cut to `outer`; may come out with a width or height not positive.
+CCRect intersect(const CCRect& inner, const CCRect& outer) {
+  CCRect cut = inner;
+  if (cut.origin.x < outer.origin.x) {
+    cut.size.width -= outer.origin.x - cut.origin.x;
+    cut.origin.x = outer.origin.x;
+  }
+  if (cut.origin.y < outer.origin.y) {
+    cut.size.height -= outer.origin.y - cut.origin.y;
+    cut.origin.y = outer.origin.y;
+  }
+  const float outerRight = outer.origin.x + outer.size.width;
+  const float outerTop = outer.origin.y + outer.size.height;
+  if (cut.origin.x + cut.size.width > outerRight) cut.size.width = outerRight - cut.origin.x;
+  if (cut.origin.y + cut.size.height > outerTop) cut.size.height = outerTop - cut.origin.y;
+  return cut;
+}
+
+template <class T>
+void dropRef(T*& slot) {
+  if (slot) slot->release();
+  slot = nullptr;
+}
+
+}  // namespace
+
+VLBaseNode* VLBaseNode::node() {
+  auto* node = new VLBaseNode();
+  node->autorelease();
+  return node;
+}
+
+VLBaseNode::~VLBaseNode() {
+  dropRef(m_pEventMap);
+  dropRef(m_pEventDispatcher);
+  dropRef(m_pGreyMask);
+  dropRef(m_pScissorMaskNode);
+}
+
+VLBaseEventDispatcher* VLBaseNode::getEventDispatcher() {
+  if (!m_pEventDispatcher) {
+    m_pEventDispatcher = VLObjectEventDispathcerCenter::instance()->createOrGetEventDispatcherByNode(this);
+    if (m_pEventDispatcher) m_pEventDispatcher->retain();
+  }
+  return m_pEventDispatcher;
+}
+
+VLEventMap* VLBaseNode::getEventMap() {
+  if (!m_pEventMap) m_pEventMap = new VLEventMap(getEventDispatcher());
+  return m_pEventMap;
+}
+
+void VLBaseNode::mapEventListener(IVLEventDispatcher* dispatcher, int type, crane2d::CCObject* target,
+                                  SEL_VLEventHandler handler, int priority) {
+  getEventMap()->mapListener(dispatcher, type, target, handler, priority);
+}
+
+void VLBaseNode::unmapEventListener(IVLEventDispatcher* dispatcher, int type,
+                                    crane2d::CCObject* target, SEL_VLEventHandler handler) {
+  getEventMap()->unmapListener(dispatcher, type, target, handler);
+}
+
+void VLBaseNode::setScissorRect(const CCRect& rect) {
+  m_tScissorRect = rect;
+  m_bHaveScissorRect = true;
+  freshScissorBoxRect();
+}
+
+bool VLBaseNode::getScissorRect(CCRect& out) const {
+  if (!m_bHaveScissorRect) return false;
+  out = m_tScissorRect;
+  return true;
+}
+
+void VLBaseNode::freshScissorBoxRect() {
+  const CCRect& r = m_tScissorRect;
+  const float f = crane2d::CCDirector::sharedDirector()->getContentScaleFactor();
+  const CCPoint origin = convertToWorldSpace(r.origin);
+  const CCPoint far = convertToWorldSpace(CCPoint(r.origin.x + r.size.width, r.origin.y + r.size.height));
+  m_tScissorBox = CCRect(origin.x * f, origin.y * f, far.x * f - origin.x * f, far.y * f - origin.y * f);
+}
+
+void VLBaseNode::takeMaskRect() {
+  setScissorRect(m_pScissorMaskNode->getBoundRect(true));
+}
+
+void VLBaseNode::setScissorMaskNode(CCNode* node) {
+  if (node == m_pScissorMaskNode) return;
+  dropRef(m_pScissorMaskNode);
+  if (!node) return;
+  node->retain();
+  m_pScissorMaskNode = node;
+  takeMaskRect();
+}
+
+void VLBaseNode::visit() {
+  if (m_pScissorMaskNode) takeMaskRect();
+  if (!m_bHaveScissorRect) {
+    CCNode::visit();
+    return;
+  }
+  freshScissorBoxRect();
+  if (!isSissorActive) {
+    glEnable(GL_SCISSOR_TEST);
+    activeScissorRect = m_tScissorBox;
+    setGLBox(activeScissorRect);
+    isSissorActive = true;
+    CCNode::visit();
+    glDisable(GL_SCISSOR_TEST);
+    isSissorActive = false;
+    return;
+  }
+  const CCRect outer = activeScissorRect;
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  activeScissorRect = intersect(m_tScissorBox, outer);
+  const bool empty = !(activeScissorRect.size.width > 0) || !(activeScissorRect.size.height > 0);
+  setGLBox(empty ? CCRect(0, 0, 0, 0) : activeScissorRect);
+  CCNode::visit();
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  activeScissorRect = outer;
+  setGLBox(outer);
+}
+
+bool VLBaseNode::isSureTouchNotInSelf(const CCPoint& glPoint) {
+  if (!m_bHaveScissorRect) return false;
+  return !CCRect::CCRectContainsPoint(m_tScissorRect, convertToNodeSpace(glPoint));
+}
+
+CCNode* VLBaseNode::getOrCreateSelfGreyMask() {
+  if (!m_pGreyMask) {
+    // The grey rendering and the mask bitmap come with the movie clips.
+    crane2d::CCLog("VLBaseNode: no grey mask source yet, grey state without a mask");
+  }
+  return m_pGreyMask;
+}
+
+void VLBaseNode::setIsGrey(bool grey) {
+  if (grey == m_bIsGrey) return;
+  m_bIsGrey = grey;
+  if (grey) {
+    CCNode* mask = getOrCreateSelfGreyMask();
+    if (!mask) return;
+    if (!mask->getParent()) addChild(mask, kGreyMaskZOrder);
+    mask->setIsVisible(true);
+  } else if (m_pGreyMask) {
+    m_pGreyMask->setIsVisible(false);
+  }
+}
+
+void VLBaseNode::cleanGrey() {
+  if (!m_pGreyMask || m_pGreyMask->getParent() != this) return;
+  removeChild(m_pGreyMask, true);
+  dropRef(m_pGreyMask);
+}
+
+}  // namespace vortlane

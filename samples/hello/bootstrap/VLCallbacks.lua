@@ -1,0 +1,35 @@
+-- The globals through which the framework names script functions: each
+-- target, function or event value gets an id, and the framework calls back
+-- with (target id, function id, ...). Target id 1000 means no target.
+local values = {}
+local nextId = 0
+
+local function register(value)
+  nextId = nextId + 1
+  values[nextId] = value
+  return nextId
+end
+
+local function release(id)
+  values[id] = nil
+  return 0
+end
+
+local function call(targetId, functionId, ...)
+  local f = values[functionId]
+  if type(f) ~= "function" then return end
+  if targetId == 1000 then return f(...) end
+  return f(values[targetId], ...)
+end
+
+registerVLLuaFunction = register
+registerVLLuaFunctionTarget = register
+registerVLLuaEvent = register
+unRegisterVLLuaFunction = release
+unRegisterVLLuaFunctionTarget = release
+unRegisterVLLuaEvent = release
+commonFuncCallForTolua = call
+dispatchVLLuaFunctionVlEvent = call
+dispatchVLLuaFunctionLuaEvent = function(targetId, functionId, eventId)
+  return call(targetId, functionId, values[eventId])
+end
