@@ -22,6 +22,7 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/Notifications.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/ui/RootWindow.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 
 using namespace crane2d;
@@ -62,6 +63,11 @@ AppController* AppController::m_sharedInstance = nullptr;
 
 AppController::~AppController() {
   if (m_sharedInstance == this) m_sharedInstance = nullptr;
+  // The root window's GL host points at our GL view, which goes with us.
+  hostkit::HostingView* host = m_viewController ? m_viewController->glHostView() : nullptr;
+  if (!host) return;
+  host->setContent(nullptr);
+  if (host->window() && host->window() == hostkit::applicationRootWindow()) clearRootWindow();
 }
 
 bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) {
@@ -84,7 +90,9 @@ bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) 
     return true;
   }
   m_viewController->viewWillAppear();
-  makeRootWindow(hostkit::Rect{0, 0, facts.screenWidth, facts.screenHeight});
+  auto glHost = std::make_shared<hostkit::HostingView>(hostkit::Rect{}, m_viewController->glSubview());
+  m_viewController->setGlHostView(glHost);
+  makeRootWindow(hostkit::Rect{0, 0, facts.screenWidth, facts.screenHeight}, std::move(glHost));
   m_active = true;
 
   hostkit::Application::shared().setStatusBarHidden(true);

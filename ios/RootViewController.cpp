@@ -13,6 +13,15 @@ bool isPad() { return hostkit::Device::shared().isPad(); }
 void RootViewController::setGlViewTransform(float scale, const crane2d::CCRect& displayFrame) {
   m_glViewScale = scale;
   m_glViewDisplayFrame = displayFrame;
+  if (!m_glHostView) return;
+  m_glHostView->setFrame(hostkit::Rect{displayFrame.origin.x, displayFrame.origin.y, displayFrame.size.width,
+                                       displayFrame.size.height});
+  m_glHostView->setContentScale(scale);
+}
+
+void RootViewController::setGlHostView(std::shared_ptr<hostkit::HostingView> view) {
+  m_glHostView = std::move(view);
+  setGlViewTransform(m_glViewScale, m_glViewDisplayFrame);
 }
 
 bool RootViewController::shouldAutorotateToInterfaceOrientation(

@@ -6,6 +6,7 @@
 #include "crane2d/cocoa/CCGeometry.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/Application.h"
+#include "hostkit/ui/HostingView.h"
 
 // Holds the GL view; keeps phones in portrait and lets tablets turn, scaling
 // the 320 x 480 design to the screen.
@@ -21,6 +22,10 @@ class RootViewController {
   float glViewScale() const { return m_glViewScale; }
   const crane2d::CCRect& glViewDisplayFrame() const { return m_glViewDisplayFrame; }
   void setGlViewTransform(float scale, const crane2d::CCRect& displayFrame);
+  // The kit view that shows the GL view in the root window and passes it the
+  // touches; it follows the transform.
+  hostkit::HostingView* glHostView() const { return m_glHostView.get(); }
+  void setGlHostView(std::shared_ptr<hostkit::HostingView> view);
 
   bool shouldAutorotateToInterfaceOrientation(hostkit::InterfaceOrientation orientation) const;
   int supportedInterfaceOrientations() const;
@@ -31,6 +36,7 @@ class RootViewController {
 
  private:
   std::unique_ptr<crane2d::EAGLView> m_glSubview;
+  std::shared_ptr<hostkit::HostingView> m_glHostView;
   float m_glViewScale = 1;
   crane2d::CCRect m_glViewDisplayFrame;
 };

@@ -6,9 +6,10 @@
 #include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/ViewController.h"
 
-void makeRootWindow(const hostkit::Rect& frame) {
+void makeRootWindow(const hostkit::Rect& frame, std::shared_ptr<hostkit::View> content) {
   auto window = std::make_shared<hostkit::Window>(frame);
   window->setRootViewController(std::make_shared<hostkit::ViewController>());
+  if (content) window->rootViewController()->view()->addSubview(std::move(content));
   window->makeKeyAndVisible();
   hostkit::setApplicationRootWindow(window);
   VLMBProgressHUD::setHostWindow(window);

@@ -34,35 +34,51 @@ void NavigationController::layoutTop() {
   stack_.back()->view()->setFrame(area);
 }
 
-void NavigationController::show(ViewController* leaving, bool animated) {
-  ViewController* top = topViewController();
-  if (leaving == top) return;
-  if (leaving) {
-    leaving->viewWillDisappear(animated);
+void NavigationController::show(const std::shared_ptr<ViewController>& leaving, bool animated, const char* from) {
+  std::shared_ptr<ViewController> entering = stack_.empty() ? nullptr : stack_.back();
+  if (leaving == entering) return;
+  if (leaving) leaving->viewWillDisappear(animated);
+  if (entering) {
+    layoutTop();
+    entering->viewWillAppear(animated);
+    view()->addSubview(entering->view());
+    view()->bringSubviewToFront(bar_.get());
+  }
+  if (!animated) {
+    finishShow(leaving, entering, animated);
+    return;
+  }
+  std::weak_ptr<ViewController> self = weak_from_this();
+  view()->addTransition("navigation", Transition{"push", from, kTransitionDuration, "easeInEaseOut"},
+                        [self, leaving, entering] {
+                          if (auto alive = self.lock())
+                            static_cast<NavigationController&>(*alive).finishShow(leaving, entering, true);
+                        });
+}
+
+void NavigationController::finishShow(const std::shared_ptr<ViewController>& leaving,
+                                      const std::shared_ptr<ViewController>& entering, bool animated) {
+  // A controller that came back on top meanwhile stays shown.
+  if (leaving && leaving.get() != topViewController()) {
     leaving->view()->removeFromSuperview();
     leaving->viewDidDisappear(animated);
   }
-  if (!top) return;
-  layoutTop();
-  top->viewWillAppear(animated);
-  view()->addSubview(top->view());
-  view()->bringSubviewToFront(bar_.get());
-  top->viewDidAppear(animated);
+  if (entering) entering->viewDidAppear(animated);
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated) {
   if (!controller) return;
-  ViewController* leaving = topViewController();
+  std::shared_ptr<ViewController> leaving = stack_.empty() ? nullptr : stack_.back();
   controller->setNavigationController(this);
   stack_.push_back(std::move(controller));
-  show(leaving, animated);
+  show(leaving, animated, "fromRight");
 }
 
 std::shared_ptr<ViewController> NavigationController::popViewController(bool animated) {
   if (stack_.size() < 2) return nullptr;
   std::shared_ptr<ViewController> leaving = stack_.back();
   stack_.pop_back();
-  show(leaving.get(), animated);
+  show(leaving, animated, "fromLeft");
   leaving->setNavigationController(nullptr);
   return leaving;
 }
@@ -77,7 +93,7 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
     controller->setNavigationController(this);
     stack_.push_back(std::move(controller));
   }
-  show(leaving.get(), animated);
+  show(leaving, animated, "fromRight");
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden) {

@@ -21,9 +21,13 @@ class NavigationBar : public View {
 };
 
 // A stack of controllers; only the top one's view is shown, below the bar.
+// Animated changes run the transition keyed "navigation" on hostkit's clock:
+// the new top's view is in place at once, and the leaving view goes (and the
+// did-appear and did-disappear calls come) once the transition has been shown.
 class NavigationController : public ViewController {
  public:
   static constexpr double kBarHeight = 44;
+  static constexpr double kTransitionDuration = 0.35;
 
   explicit NavigationController(std::shared_ptr<ViewController> root);
   ~NavigationController() override;
@@ -43,7 +47,9 @@ class NavigationController : public ViewController {
   std::shared_ptr<View> loadView() override;
 
  private:
-  void show(ViewController* leaving, bool animated);
+  void show(const std::shared_ptr<ViewController>& leaving, bool animated, const char* from);
+  void finishShow(const std::shared_ptr<ViewController>& leaving, const std::shared_ptr<ViewController>& entering,
+                  bool animated);
   void layoutTop();
 
   std::vector<std::shared_ptr<ViewController>> stack_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/Window.h"
 
 namespace hostkit {
@@ -74,20 +75,63 @@ View* View::hitTest(const Point& point) {
   return this;
 }
 
-void View::addTransition(const std::string& key, const Transition& transition) {
-  for (auto& entry : transitions_) {
-    if (entry.first == key) {
-      entry.second = transition;
-      return;
-    }
+void View::setFrame(const Rect& frame) {
+  if (const Timing* timing = Animation::current()) frameMotion_.emplace(presentedFrame(), *timing);
+  frame_ = frame;
+}
+
+void View::setAlpha(double alpha) {
+  if (const Timing* timing = Animation::current()) alphaMotion_.emplace(presentedAlpha(), *timing);
+  alpha_ = alpha;
+}
+
+Rect View::presentedFrame() const {
+  if (!frameMotion_) return frame_;
+  return interpolate(frameMotion_->first, frame_, frameMotion_->second.progress());
+}
+
+double View::presentedAlpha() const {
+  if (!alphaMotion_) return alpha_;
+  return interpolate(alphaMotion_->first, alpha_, alphaMotion_->second.progress());
+}
+
+void View::addTransition(const std::string& key, const Transition& transition, std::function<void()> completion) {
+  const Timing timing = Timing::startingNow(transition.duration, AnimationCurve::Linear);
+  auto it = std::find_if(transitions_.begin(), transitions_.end(), [&](const auto& e) { return e.key == key; });
+  if (it != transitions_.end()) {
+    it->transition = transition;
+    it->timing = timing;
+  } else {
+    transitions_.push_back(ShownTransition{key, transition, timing});
   }
-  transitions_.emplace_back(key, transition);
+  if (!completion) return;
+  std::weak_ptr<View> self = weak_from_this();
+  RunLoop::main().schedule(timing.duration, [self, done = std::move(completion)] {
+    if (!self.expired()) done();
+  });
 }
 
 const Transition* View::transition(const std::string& key) const {
   for (const auto& entry : transitions_)
-    if (entry.first == key) return &entry.second;
+    if (entry.key == key) return &entry.transition;
   return nullptr;
+}
+
+bool View::isTransitionRunning(const std::string& key) const {
+  for (const auto& entry : transitions_)
+    if (entry.key == key) return entry.timing.isRunning();
+  return false;
+}
+
+void View::touchesEnded(const Touches& touches) {
+  const Rect inside = bounds();
+  for (const Touch* touch : touches) {
+    const Point at = touch->location();
+    if (at.x >= 0 && at.y >= 0 && at.x < inside.width && at.y < inside.height) {
+      tapped();
+      return;
+    }
+  }
 }
 
 bool View::endEditing() {

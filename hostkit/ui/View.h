@@ -1,11 +1,14 @@
 #ifndef HOSTKIT_UI_VIEW_H
 #define HOSTKIT_UI_VIEW_H
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hostkit/foundation/Geometry.h"
+#include "hostkit/ui/Animation.h"
 #include "hostkit/ui/Responder.h"
 
 namespace hostkit {
@@ -20,7 +23,8 @@ struct Color {
   }
 };
 
-// A transition recorded on a view's layer (the frame shows it over `duration`).
+// A transition on a view's layer, shown over `duration` seconds of
+// hostkit's clock from when it is added.
 struct Transition {
   std::string type;     // "push", "fade", ...
   std::string subtype;  // "fromRight", ...
@@ -55,13 +59,18 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The text the view shows, for the test driver ("" when none).
   virtual std::string displayedText() const { return ""; }
 
+  // Model values: set at once, also inside an animation.
   const Rect& frame() const { return frame_; }
-  void setFrame(const Rect& frame) { frame_ = frame; }
+  void setFrame(const Rect& frame);
   Rect bounds() const { return Rect{0, 0, frame_.width, frame_.height}; }
   bool isHidden() const { return hidden_; }
   void setHidden(bool hidden) { hidden_ = hidden; }
   double alpha() const { return alpha_; }
-  void setAlpha(double alpha) { alpha_ = alpha; }
+  void setAlpha(double alpha);
+  // What is shown now: the model values, or where a running animation of
+  // them has got to.
+  Rect presentedFrame() const;
+  double presentedAlpha() const;
   const Color& backgroundColor() const { return background_; }
   void setBackgroundColor(const Color& color) { background_ = color; }
   int tag() const { return tag_; }
@@ -86,15 +95,22 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // coordinates), or null.
   View* hitTest(const Point& point);
 
-  // Transitions added to the layer, by key (a later one under a key replaces it).
-  void addTransition(const std::string& key, const Transition& transition);
+  // Transitions added to the layer, by key (a later one under a key replaces
+  // it). `completion` runs on the main run loop once the transition has been
+  // shown, unless the view is gone by then.
+  void addTransition(const std::string& key, const Transition& transition,
+                     std::function<void()> completion = {});
   const Transition* transition(const std::string& key) const;
+  // Whether the transition under `key` is still being shown.
+  bool isTransitionRunning(const std::string& key) const;
 
   // Ends editing below this view: the first responder among them resigns.
   bool endEditing();
 
   // Called when the view receives a tap (the driver's or a finger's).
   virtual void tapped() {}
+  // A finger lifted inside the view taps it.
+  void touchesEnded(const Touches& touches) override;
 
  protected:
   virtual void didMoveToSuperview() {}
@@ -109,7 +125,15 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   unsigned autoresizing_ = kAutoresizeNone;
   std::vector<std::shared_ptr<View>> subviews_;
   View* superview_ = nullptr;
-  std::vector<std::pair<std::string, Transition>> transitions_;
+  struct ShownTransition {
+    std::string key;
+    Transition transition;
+    Timing timing;
+  };
+  std::vector<ShownTransition> transitions_;
+  // Running animations: the value shown at their start and their timing.
+  std::optional<std::pair<Rect, Timing>> frameMotion_;
+  std::optional<std::pair<double, Timing>> alphaMotion_;
 };
 
 }  // namespace hostkit

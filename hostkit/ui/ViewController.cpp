@@ -1,5 +1,7 @@
 #include "hostkit/ui/ViewController.h"
 
+#include <string>
+
 #include "hostkit/device/Device.h"
 
 namespace hostkit {
@@ -14,29 +16,51 @@ std::shared_ptr<View> ViewController::loadView() {
   return std::make_shared<View>(Rect{0, 0, facts.screenWidth, facts.screenHeight});
 }
 
-void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated) {
+namespace {
+
+// Runs `then` at once, or once a transition under `key` on `view` has been shown.
+void afterTransition(View& view, bool animated, const std::string& subtype, std::function<void()> then) {
+  if (!animated) {
+    then();
+    return;
+  }
+  view.addTransition("presentation",
+                     Transition{"moveIn", subtype, ViewController::kModalTransitionDuration, "easeInEaseOut"},
+                     std::move(then));
+}
+
+}  // namespace
+
+void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                                           std::function<void()> completion) {
   if (!controller || presented_) return;
-  presented_ = std::move(controller);
+  presented_ = controller;
   presented_->presenting_ = this;
   auto shown = presented_->view();
   shown->setFrame(view()->bounds());
   presented_->viewWillAppear(animated);
   view()->addSubview(shown);
-  presented_->viewDidAppear(animated);
+  afterTransition(*shown, animated, "fromBottom", [controller, animated, done = std::move(completion)] {
+    controller->viewDidAppear(animated);
+    if (done) done();
+  });
 }
 
-void ViewController::dismissViewController(bool animated) {
+void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
   // Called on the presented controller, dismisses itself; on the presenter, its child.
   if (!presented_ && presenting_) {
-    presenting_->dismissViewController(animated);
+    presenting_->dismissViewController(animated, std::move(completion));
     return;
   }
   if (!presented_) return;
   std::shared_ptr<ViewController> leaving = std::move(presented_);
   leaving->viewWillDisappear(animated);
-  leaving->view()->removeFromSuperview();
   leaving->presenting_ = nullptr;
-  leaving->viewDidDisappear(animated);
+  afterTransition(*leaving->view(), animated, "fromTop", [leaving, animated, done = std::move(completion)] {
+    leaving->view()->removeFromSuperview();
+    leaving->viewDidDisappear(animated);
+    if (done) done();
+  });
 }
 
 }  // namespace hostkit

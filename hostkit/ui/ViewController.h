@@ -1,6 +1,7 @@
 #ifndef HOSTKIT_UI_VIEWCONTROLLER_H
 #define HOSTKIT_UI_VIEWCONTROLLER_H
 
+#include <functional>
 #include <memory>
 
 #include "hostkit/ui/View.h"
@@ -23,9 +24,15 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   virtual void viewWillDisappear(bool /*animated*/) {}
   virtual void viewDidDisappear(bool /*animated*/) {}
 
+  static constexpr double kModalTransitionDuration = 0.3;
+
   // Modal presentation: the presented controller's view covers this one's.
-  void presentViewController(std::shared_ptr<ViewController> controller, bool animated);
-  void dismissViewController(bool animated);
+  // Animated, the view moves in (or out) under the transition keyed
+  // "presentation" on hostkit's clock, and the did-appear (did-disappear
+  // and removal) and `completion` follow once it has been shown.
+  void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                             std::function<void()> completion = {});
+  void dismissViewController(bool animated, std::function<void()> completion = {});
   ViewController* presentedViewController() const { return presented_.get(); }
   ViewController* presentingViewController() const { return presenting_; }
 

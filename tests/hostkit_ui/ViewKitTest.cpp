@@ -105,11 +105,13 @@ TEST_F(ViewKitTest, TextFieldsAskBeforeChangingAndReturning) {
 }
 
 TEST_F(ViewKitTest, NavigationShowsTheTopControllerOnly) {
+  SteppedClock clock;
   auto first = std::make_shared<ViewController>();
   auto second = std::make_shared<ViewController>();
   auto navigation = std::make_shared<NavigationController>(first);
   window->addSubview(navigation->view());
   navigation->pushViewController(second, true);
+  RunLoop::main().stepRefreshes(21);
   EXPECT_EQ(navigation->topViewController(), second.get());
   EXPECT_EQ(first->view()->superview(), nullptr);
   EXPECT_EQ(second->view()->superview(), navigation->view().get());
@@ -125,6 +127,7 @@ TEST_F(ViewKitTest, NavigationShowsTheTopControllerOnly) {
   navigation->presentViewController(modal, true);
   EXPECT_EQ(navigation->presentedViewController(), modal.get());
   modal->dismissViewController(true);
+  RunLoop::main().stepRefreshes(21);
   EXPECT_EQ(navigation->presentedViewController(), nullptr);
 }
 

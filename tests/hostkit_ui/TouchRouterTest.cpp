@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/HostingView.h"
+#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/LoadingIndicator.h"
+#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/Window.h"
+
+namespace hostkit {
+namespace {
+
+// Content that is not a kit view: records where its touches are and that
+// each finger keeps one touch object.
+class Surface : public Responder {
+ public:
+  void touchesBegan(const Touches& touches) override {
+    for (Touch* t : touches) {
+      began.push_back(t->location());
+      first = t;
+    }
+  }
+  void touchesMoved(const Touches& touches) override {
+    for (Touch* t : touches) {
+      moved.push_back(t->location());
+      EXPECT_EQ(t, first);
+    }
+  }
+  void touchesEnded(const Touches& touches) override { ended += static_cast<int>(touches.size()); }
+  std::vector<Point> began;
+  std::vector<Point> moved;
+  int ended = 0;
+  const Touch* first = nullptr;
+};
+
+class TouchRouterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    // The surface is drawn twice its size, 100 points down.
+    host = std::make_shared<HostingView>(Rect{0, 100, 320, 380}, &surface, 2);
+    window->addSubview(host);
+    button = std::make_shared<Button>(Rect{10, 10, 100, 40});
+    button->addTarget([this](Button&) { ++taps; });
+    window->addSubview(button);
+  }
+  void tap(double x, double y) {
+    finger.began({{1, x, y}});
+    finger.ended({{1, x, y}});
+  }
+  Surface surface;
+  std::shared_ptr<Window> window;
+  std::shared_ptr<HostingView> host;
+  std::shared_ptr<Button> button;
+  TouchDriver finger{TouchRouter::shared()};
+  int taps = 0;
+};
+
+TEST_F(TouchRouterTest, FingersGoToTheFrontmostViewUnderThemInItsOwnPoints) {
+  tap(20, 20);
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(surface.began.empty());
+
+  finger.began({{1, 40, 140}});
+  EXPECT_EQ(TouchRouter::shared().receiver(finger.touch(1)), host.get());
+  // The finger stays with the view it went down on, even over the button.
+  finger.moved({{1, 20, 20}});
+  finger.ended({{1, 20, 20}});
+  EXPECT_EQ(taps, 1);
+  ASSERT_EQ(surface.began.size(), 1u);
+  EXPECT_EQ(surface.began[0].x, 20);
+  EXPECT_EQ(surface.began[0].y, 20);
+  ASSERT_EQ(surface.moved.size(), 1u);
+  EXPECT_EQ(surface.moved[0].y, -40);
+  EXPECT_EQ(surface.ended, 1);
+
+  // A disabled button takes the finger but does nothing; one lifted outside is no tap.
+  button->setEnabled(false);
+  tap(20, 20);
+  button->setEnabled(true);
+  finger.began({{1, 20, 20}});
+  finger.ended({{1, 200, 20}});
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(surface.began.size() == 1u);
+}
+
+TEST_F(TouchRouterTest, IndicatorsAndAlertsKeepFingersFromWhatIsBehind) {
+  auto hud = std::make_shared<LoadingIndicator>(window->bounds());
+  window->addSubview(hud);
+  tap(40, 200);
+  EXPECT_EQ(surface.began.size(), 1u) << "a hidden indicator takes nothing";
+  hud->show(false);
+  tap(40, 200);
+  tap(20, 20);
+  EXPECT_EQ(surface.began.size(), 1u);
+  EXPECT_EQ(taps, 0);
+  hud->hide(false);
+
+  auto alert = std::make_shared<AlertView>(std::string("t"), std::nullopt, std::string("OK"));
+  alert->show();
+  tap(40, 200);
+  tap(20, 20);
+  EXPECT_EQ(surface.began.size(), 1u);
+  EXPECT_EQ(taps, 0);
+  alert->dismiss(0);
+  tap(40, 200);
+  EXPECT_EQ(surface.began.size(), 2u);
+
+  // A window in front takes what it covers and lets the rest through.
+  auto front = std::make_shared<Window>(Rect{0, 300, 320, 180});
+  front->setWindowLevel(1);
+  front->makeKeyAndVisible();
+  tap(40, 350);
+  EXPECT_EQ(surface.began.size(), 2u);
+  tap(40, 200);
+  EXPECT_EQ(surface.began.size(), 3u);
+}
+
+}  // namespace
+}  // namespace hostkit
