@@ -7,10 +7,12 @@
 #include "hostkit/ui/Animation.h"
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/Window.h"
-#include "tests/hostkit/SteppedClock.h"
+#include "tests/support/SteppedClock.h"
 
-namespace hostkit {
 namespace {
+
+using namespace hostkit;
+using testsupport::SteppedClock;
 
 void step(int refreshes) { RunLoop::main().stepRefreshes(refreshes); }
 
@@ -140,4 +142,3 @@ TEST(TransitionTest, ModalPresentationCompletesAfterItsTransition) {
 }
 
 }  // namespace
-}  // namespace hostkit

@@ -12,8 +12,9 @@
 #include "hostkit/ui/TouchRouter.h"
 #include "hostkit/ui/Window.h"
 
-namespace hostkit {
 namespace {
+
+using namespace hostkit;
 
 // Content that is not a kit view: records where its touches are and that
 // each finger keeps one touch object.
@@ -123,4 +124,3 @@ TEST_F(TouchRouterTest, IndicatorsAndAlertsKeepFingersFromWhatIsBehind) {
 }
 
 }  // namespace
-}  // namespace hostkit

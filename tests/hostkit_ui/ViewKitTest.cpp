@@ -105,7 +105,7 @@ TEST_F(ViewKitTest, TextFieldsAskBeforeChangingAndReturning) {
 }
 
 TEST_F(ViewKitTest, NavigationShowsTheTopControllerOnly) {
-  SteppedClock clock;
+  testsupport::SteppedClock clock;
   auto first = std::make_shared<ViewController>();
   auto second = std::make_shared<ViewController>();
   auto navigation = std::make_shared<NavigationController>(first);

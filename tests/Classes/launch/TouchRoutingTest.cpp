@@ -11,11 +11,12 @@
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/TouchRouter.h"
-#include "tests/Classes/launch/LaunchFixture.h"
+#include "tests/support/LaunchFixture.h"
 
 namespace {
 
 using namespace crane2d;
+using testsupport::LaunchFixture;
 
 // Takes every touch ahead of the game's own handlers and keeps where they began.
 class FirstInLine : public CCObject, public CCTouchDelegate {
