@@ -176,7 +176,7 @@ node:getCamera():restore()
 
 -- Frame animation on a sprite: four 8 x 8 frames of the sprite sheet.
 local here = debug.getinfo(1, "S").source:sub(2):match("(.*/)")
-local sheet = CCSprite:spriteWithFile(here .. "../../../fixtures/sprites/sheet.png")
+local sheet = CCSprite:spriteWithFile(here .. "../fixtures/sprites/sheet.png")
 local texture = sheet:getTexture()
 local animation = CCAnimation:animation()
 for i = 0, 3 do animation:addFrameWithTexture(texture, CCRect(8 * i, 0, 8, 8)) end

@@ -1,6 +1,6 @@
 -- Menu, menu item, progress timer, render texture, ribbon and streak bindings.
 local here = debug.getinfo(1, "S").source:sub(2):match("(.*/)")
-local fixtures = here .. "../../../fixtures/"
+local fixtures = here .. "../fixtures/"
 local sheetFile = fixtures .. "sprites/sheet.png"
 
 assert(kCCMenuStateWaiting == 0 and kCCMenuStateTrackingTouch == 1 and kCCMenuTouchPriority == -128)

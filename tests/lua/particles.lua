@@ -1,6 +1,6 @@
 -- Particle system and preset bindings.
 local here = debug.getinfo(1, "S").source:sub(2):match("(.*/)")
-local particles = here .. "../../../fixtures/particles/"
+local particles = here .. "../fixtures/particles/"
 
 assert(kCCPositionTypeFree == 0 and kCCPositionTypeRelative == 1 and kCCPositionTypeGrouped == 2)
 

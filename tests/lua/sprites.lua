@@ -1,6 +1,6 @@
 -- Sprite, frame, batch-node, atlas-node and animation bindings.
 local here = debug.getinfo(1, "S").source:sub(2):match("(.*/)")
-local fixtures = here .. "../../../fixtures/sprites/"
+local fixtures = here .. "../fixtures/sprites/"
 local sheetFile = fixtures .. "sheet.png"
 -- A nil object or value argument may be refused by the binding frame with a
 -- Lua error; a call that goes through must answer as `check` says.

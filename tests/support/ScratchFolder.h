@@ -1,12 +1,15 @@
 #ifndef TESTS_SUPPORT_SCRATCHFOLDER_H
 #define TESTS_SUPPORT_SCRATCHFOLDER_H
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace testsupport {
 
 // A fresh folder of its own under the system's temporary folder, removed with
-// everything in it when the object goes.
+// everything in it when the object goes in the process that made it (a death
+// test's child exits through the same destructors and must leave it).
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& prefix = "shell-test");
@@ -23,6 +26,7 @@ class ScratchFolder {
 
  private:
   std::string path_;
+  pid_t owner_;
 };
 
 }  // namespace testsupport
