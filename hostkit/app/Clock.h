@@ -20,6 +20,9 @@ class Clock {
   enum class Mode { RealTime, Stepped };
   static constexpr int kRefreshesPerSecond = 60;
   static constexpr double kRefreshInterval = 1.0 / kRefreshesPerSecond;
+  // Times are sums of doubles: a moment this close to a deadline has reached
+  // it, so whatever is due at exactly a stepped time happens on that step.
+  static constexpr double kTimeSlack = 1e-9;
 
   static Clock& shared();
 

@@ -11,9 +11,6 @@
 namespace hostkit {
 namespace {
 
-// Times are sums of doubles; this absorbs their rounding so a timer due at
-// exactly the stepped time fires on that step.
-constexpr double kTimeSlack = 1e-9;
 constexpr double kMinimumPeriod = 1e-4;
 
 double now() { return Clock::shared().uptime(); }
@@ -85,7 +82,7 @@ bool RunLoop::runDueTimers() {
   const double t = now();
   std::vector<std::pair<double, TimerId>> due;
   for (const auto& [id, timer] : timers_) {
-    if (timer.fireTime() <= t + kTimeSlack) due.emplace_back(timer.fireTime(), id);
+    if (timer.fireTime() <= t + Clock::kTimeSlack) due.emplace_back(timer.fireTime(), id);
   }
   std::sort(due.begin(), due.end());
   for (const auto& entry : due) {
@@ -95,8 +92,8 @@ bool RunLoop::runDueTimers() {
     if (it->second.repeats) {
       Timer& timer = it->second;
       ++timer.count;
-      if (timer.fireTime() <= t + kTimeSlack) {
-        timer.count = static_cast<std::int64_t>(std::floor((t + kTimeSlack - timer.origin) / timer.period)) + 1;
+      if (timer.fireTime() <= t + Clock::kTimeSlack) {
+        timer.count = static_cast<std::int64_t>(std::floor((t + Clock::kTimeSlack - timer.origin) / timer.period)) + 1;
       }
     } else {
       timers_.erase(it);
@@ -122,7 +119,7 @@ double RunLoop::nextDeadline() const {
 bool RunLoop::runOnce(double maxWait) {
   bool ran = runPosted();
   ran = runDueTimers() || ran;
-  if (!stepped() && !links_.empty() && now() + kTimeSlack >= nextRefresh_) {
+  if (!stepped() && !links_.empty() && now() + Clock::kTimeSlack >= nextRefresh_) {
     // A late loop drops the refreshes it missed, as a display does.
     nextRefresh_ = std::max(nextRefresh_ + Clock::kRefreshInterval, now());
     refreshDisplayLinks();
@@ -145,7 +142,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeout) {
     while (true) {
       runOnce(0);
       if (done()) return true;
-      if (now() + kTimeSlack >= end) return false;
+      if (now() + Clock::kTimeSlack >= end) return false;
       stepRefreshes(1);
     }
   }

@@ -19,7 +19,9 @@ Timing Timing::startingNow(double duration, AnimationCurve curve) {
 
 double Timing::progress() const {
   if (duration <= 0) return 1;
-  const double t = std::clamp((Clock::shared().uptime() - start) / duration, 0.0, 1.0);
+  const double elapsed = Clock::shared().uptime() - start;
+  if (elapsed >= duration - Clock::kTimeSlack) return 1;
+  const double t = std::clamp(elapsed / duration, 0.0, 1.0);
   if (curve == AnimationCurve::Linear) return t;
   return (1 - std::cos(t * M_PI)) / 2;
 }
