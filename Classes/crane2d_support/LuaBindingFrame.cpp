@@ -11,15 +11,19 @@ namespace {
 const char kViewParents[] = "tolua_Crane2d_view_parents";
 const char kViewsOfParent[] = "tolua_Crane2d_views_of_parent";
 
-void pushWeakTable(lua_State* L, const char* name) {
-  lua_getfield(L, LUA_REGISTRYINDEX, name);
-  if (lua_istable(L, -1)) return;
-  lua_pop(L, 1);
+void pushNewWeakKeyedTable(lua_State* L) {
   lua_newtable(L);
   lua_newtable(L);
   lua_pushstring(L, "k");
   lua_setfield(L, -2, "__mode");
   lua_setmetatable(L, -2);
+}
+
+void pushWeakTable(lua_State* L, const char* name) {
+  lua_getfield(L, LUA_REGISTRYINDEX, name);
+  if (lua_istable(L, -1)) return;
+  lua_pop(L, 1);
+  pushNewWeakKeyedTable(L);
   lua_pushvalue(L, -1);
   lua_setfield(L, LUA_REGISTRYINDEX, name);
 }
@@ -228,11 +232,7 @@ void tolua_Crane2d_pushview(lua_State* L, void* member, const char* type) {
     lua_rawget(L, -2);
     if (!lua_istable(L, -1)) {
       lua_pop(L, 1);
-      lua_newtable(L);
-      lua_newtable(L);
-      lua_pushstring(L, "k");
-      lua_setfield(L, -2, "__mode");
-      lua_setmetatable(L, -2);
+      pushNewWeakKeyedTable(L);
       lua_pushvalue(L, 1);
       lua_pushvalue(L, -2);
       lua_rawset(L, -4);

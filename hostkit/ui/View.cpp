@@ -76,12 +76,20 @@ View* View::hitTest(const Point& point) {
 }
 
 void View::setFrame(const Rect& frame) {
-  if (const Timing* timing = Animation::current()) frameMotion_.emplace(presentedFrame(), *timing);
+  if (const Timing* timing = Animation::current()) {
+    frameMotion_.emplace(presentedFrame(), *timing);
+  } else {
+    frameMotion_.reset();  // outside an animation a change shows at once
+  }
   frame_ = frame;
 }
 
 void View::setAlpha(double alpha) {
-  if (const Timing* timing = Animation::current()) alphaMotion_.emplace(presentedAlpha(), *timing);
+  if (const Timing* timing = Animation::current()) {
+    alphaMotion_.emplace(presentedAlpha(), *timing);
+  } else {
+    alphaMotion_.reset();
+  }
   alpha_ = alpha;
 }
 

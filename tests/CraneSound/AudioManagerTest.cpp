@@ -15,7 +15,7 @@
 
 namespace {
 
-using soundtest::fixture;
+using testsupport::fixture;
 
 class AudioManagerTest : public ::testing::Test {
  protected:
@@ -26,14 +26,14 @@ class AudioManagerTest : public ::testing::Test {
   void TearDown() override { CDAudioManager::end(); }
 
   ALCdevice* musicDevice() { return am->backgroundMusic()->audioSourcePlayer()->device(); }
-  soundtest::Rendered music(double seconds) { return soundtest::play(musicDevice(), seconds); }
+  testsupport::Rendered music(double seconds) { return testsupport::play(musicDevice(), seconds); }
 
-  soundtest::LoopbackAudio audio;
+  testsupport::LoopbackAudio audio;
   CDAudioManager* am = nullptr;
 };
 
 TEST(AudioManagerLife, MadeOnceAnnouncedAndEnded) {
-  soundtest::LoopbackAudio audio;
+  testsupport::LoopbackAudio audio;
   std::atomic<int> notices{0};
   auto& center = hostkit::NotificationCenter::defaultCenter();
   const auto token = center.addObserver(kCDN_AudioManagerInitialised, [&] { ++notices; });
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CDFloatInterpolatorTable,
                                            InterpolationCase{7, 3, 5, 2, 5}));
 
 TEST(CDPropertyModifier, MovesTheTargetAndStopsItAtTheEnd) {
-  soundtest::LoopbackAudio audio;
+  testsupport::LoopbackAudio audio;
   auto engine = CDSoundEngine::create();
   CDSoundEngineFader fader(engine, kIT_Linear, 1, 0);
   fader.modify(0.25f);

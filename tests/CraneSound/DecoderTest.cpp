@@ -27,7 +27,7 @@ TEST_P(DecodeTest, TakesOrRefusesTheFile) {
   const DecodeCase& c = GetParam();
   ALsizei size = -1, rate = -1;
   ALenum format = -1;
-  void* data = CDGetOpenALAudioData(soundtest::fixture(c.file), &size, &format, &rate);
+  void* data = CDGetOpenALAudioData(testsupport::fixture(c.file), &size, &format, &rate);
   if (c.format == 0) {
     EXPECT_EQ(data, nullptr);
     return;
@@ -63,7 +63,7 @@ TEST(Decoders, TheExtensionChoosesTheRoadWhateverItsCase) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cranesound-decoders";
   std::filesystem::create_directories(dir);
   for (const char* name : {"deep.WAV", "deep.aiff", "deep"}) {
-    std::filesystem::copy_file(soundtest::fixture("tone440_24bit.wav"), dir / name,
+    std::filesystem::copy_file(testsupport::fixture("tone440_24bit.wav"), dir / name,
                                std::filesystem::copy_options::overwrite_existing);
   }
   ALsizei size = 0, rate = 0;
@@ -83,7 +83,7 @@ TEST(Decoders, AnUndecodableFileIsLogged) {
   hostkit::SystemLogCapture log;
   ALsizei size = 0, rate = 0;
   ALenum format = 0;
-  EXPECT_EQ(CDGetOpenALAudioData(soundtest::fixture("tone.aac"), &size, &format, &rate), nullptr);
+  EXPECT_EQ(CDGetOpenALAudioData(testsupport::fixture("tone.aac"), &size, &format, &rate), nullptr);
   EXPECT_TRUE(log.contains("cannot decode sound file")) << "logged";
   EXPECT_TRUE(log.contains("tone.aac"));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using soundtest::fixture;
+using testsupport::fixture;
 
 class SimpleAudioEngineTest : public ::testing::Test {
  protected:
@@ -25,7 +25,7 @@ class SimpleAudioEngineTest : public ::testing::Test {
 
   CDSoundEngine* soundEngine() { return CDAudioManager::existingManager()->soundEngine(); }
 
-  soundtest::LoopbackAudio audio;
+  testsupport::LoopbackAudio audio;
   CraneSound::SimpleAudioEngine* facade = CraneSound::SimpleAudioEngine::sharedEngine();
 };
 
@@ -65,7 +65,7 @@ TEST_F(SimpleAudioEngineTest, EffectsPlayInGroupZeroWithIdsOfTheirOwn) {
   const unsigned int first = facade->playEffect(fixture("tone440_mono8.wav").c_str());
   ASSERT_NE(first, kSoundRejected);
   ASSERT_NE(first, kSoundNoSource);
-  EXPECT_GT(soundtest::render(soundEngine()->openALContext(), 0.1).level(0, 440), 0.1);
+  EXPECT_GT(testsupport::render(soundEngine()->openALContext(), 0.1).level(0, 440), 0.1);
   std::set<unsigned int> ids{first};
   for (int i = 0; i < 40; ++i) ids.insert(facade->playEffect(fixture("tone440_mono8.wav").c_str()));
   EXPECT_EQ(ids.size(), 41u) << "never repeated, though sources are";
@@ -84,7 +84,7 @@ TEST_F(SimpleAudioEngineTest, AnOldIdNeverStopsALaterSoundOnItsSource) {
   const unsigned int latest = engine->playEffect(fixture("tone880_stereo16.wav"), true);
   for (unsigned int id : middle) engine->stopEffect(id);
   ALCcontext* context = soundEngine()->openALContext();
-  const auto before = soundtest::render(context, 0.1);
+  const auto before = testsupport::render(context, 0.1);
   EXPECT_LT(before.level(0, 440), 0.03) << "the old effect was cut off";
   const double level = before.level(0, 880);
   EXPECT_GT(level, 0.1);
@@ -92,9 +92,9 @@ TEST_F(SimpleAudioEngineTest, AnOldIdNeverStopsALaterSoundOnItsSource) {
   engine->stopEffect(old);
   engine->pauseEffect(old);
   engine->stopEffect(kSoundRejected);
-  EXPECT_NEAR(soundtest::render(context, 0.1).level(0, 880), level, level * 0.1) << "the later sound plays on";
+  EXPECT_NEAR(testsupport::render(context, 0.1).level(0, 880), level, level * 0.1) << "the later sound plays on";
   engine->stopEffect(latest);
-  EXPECT_LT(soundtest::render(context, 0.1).level(0, 880), 0.005) << "its own id stops it";
+  EXPECT_LT(testsupport::render(context, 0.1).level(0, 880), 0.005) << "its own id stops it";
 }
 
 TEST_F(SimpleAudioEngineTest, FilesLoadOnceAndFreedIdsAreReusedLastInFirstOut) {

@@ -18,7 +18,7 @@ class SoundBindingTest : public testsupport::LuaHostTest {
     CraneSound::SimpleAudioEngine::end();
     testsupport::LuaHostTest::TearDown();
   }
-  soundtest::LoopbackAudio audio;
+  testsupport::LoopbackAudio audio;
 };
 
 TEST_F(SoundBindingTest, TheEighteenFunctions) {

@@ -16,8 +16,8 @@
 
 namespace {
 
-using soundtest::fixture;
-using soundtest::render;
+using testsupport::fixture;
+using testsupport::render;
 
 class SoundEngineTest : public ::testing::Test {
  protected:
@@ -27,9 +27,9 @@ class SoundEngineTest : public ::testing::Test {
     ASSERT_TRUE(engine->loadBuffer(0, fixture("tone440_mono16.wav")));
     ASSERT_TRUE(engine->loadBuffer(1, fixture("tone880_stereo16.wav")));
   }
-  soundtest::Rendered renderTone() { return render(engine->openALContext(), 0.1); }
+  testsupport::Rendered renderTone() { return render(engine->openALContext(), 0.1); }
 
-  soundtest::LoopbackAudio audio;
+  testsupport::LoopbackAudio audio;
   std::shared_ptr<CDSoundEngine> engine;
 };
 

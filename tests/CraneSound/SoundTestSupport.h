@@ -13,7 +13,7 @@
 #include "hostkit/media/AudioOutput.h"
 #include "hostkit/media/AudioSession.h"
 
-namespace soundtest {
+namespace testsupport {
 
 constexpr int kRate = 44100;
 
@@ -75,6 +75,6 @@ inline Rendered play(ALCdevice* device, double seconds) {
   return all;
 }
 
-}  // namespace soundtest
+}  // namespace testsupport
 
 #endif

@@ -20,11 +20,11 @@ using testsupport::LaunchFixture;
 namespace {
 
 using namespace crane2d;
-using sampletest::looksLike;
-using sampletest::Rgb;
+using testsupport::looksLike;
+using testsupport::Rgb;
 
 Rgb at(const CCPoint& point) {
-  return sampletest::at(hostkit::CaptureSink::shared().lastFrame(), static_cast<int>(std::lround(point.x)),
+  return testsupport::at(hostkit::CaptureSink::shared().lastFrame(), static_cast<int>(std::lround(point.x)),
                         static_cast<int>(std::lround(point.y)));
 }
 

@@ -16,9 +16,9 @@ using testsupport::LaunchFixture;
 
 namespace {
 
-using sampletest::at;
-using sampletest::looksLike;
-using sampletest::Rgb;
+using testsupport::at;
+using testsupport::looksLike;
+using testsupport::Rgb;
 
 int changedPixels(const hostkit::Frame& before, const hostkit::Frame& after) {
   int changed = 0;

@@ -9,7 +9,7 @@
 
 #include "hostkit/gl/Frame.h"
 
-namespace sampletest {
+namespace testsupport {
 
 using Rgb = std::array<int, 3>;
 
@@ -30,6 +30,6 @@ inline ::testing::AssertionResult looksLike(const Rgb& actual, const Rgb& expect
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace sampletest
+}  // namespace testsupport
 
 #endif

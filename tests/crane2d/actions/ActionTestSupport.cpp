@@ -3,7 +3,7 @@
 #include "crane2d/actions/CCActionSupport.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 
-namespace actiontest {
+namespace testsupport {
 
 using namespace crane2d;
 
@@ -51,4 +51,4 @@ CCObject* ProbeAction::copyWithZone(CCZone* zone) {
   return actions::copyAction<ProbeAction, CCActionInterval>(this, zone, [](ProbeAction*) {});
 }
 
-}  // namespace actiontest
+}  // namespace testsupport

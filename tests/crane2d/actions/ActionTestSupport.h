@@ -11,7 +11,7 @@
 #include "crane2d/actions/CCActionManager.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
 
-namespace actiontest {
+namespace testsupport {
 
 // Destroys everything released or autoreleased so far.
 void drainPool();
@@ -50,6 +50,6 @@ class ProbeAction : public crane2d::CCActionInterval {
   std::vector<double> seen;
 };
 
-}  // namespace actiontest
+}  // namespace testsupport
 
 #endif

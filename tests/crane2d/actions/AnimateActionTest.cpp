@@ -13,7 +13,7 @@
 namespace {
 
 using namespace crane2d;
-using namespace actiontest;
+using namespace testsupport;
 
 // A sprite and an animation of four 16 x 16 frames side by side in one
 // texture; a frame is told by the x of the sprite's texture rectangle.

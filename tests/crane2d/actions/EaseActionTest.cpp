@@ -12,7 +12,7 @@
 namespace {
 
 using namespace crane2d;
-using namespace actiontest;
+using namespace testsupport;
 
 using Make = std::function<CCActionEase*(CCActionInterval*)>;
 

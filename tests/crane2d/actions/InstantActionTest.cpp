@@ -11,7 +11,7 @@
 namespace {
 
 using namespace crane2d;
-using namespace actiontest;
+using namespace testsupport;
 
 // Counts the calls it receives.
 class Counter : public CCObject {

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace crane2d;
-using namespace actiontest;
+using namespace testsupport;
 
 // One timeline: the node's start, the action, the dt of each step and what
 // the probe reads after each step.

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace crane2d;
-using namespace actiontest;
+using namespace testsupport;
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace crane2d;
-using effecttest::EffectFixture;
+using testsupport::EffectFixture;
 
 class Effects : public EffectFixture {};
 

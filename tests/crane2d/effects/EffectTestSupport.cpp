@@ -3,7 +3,7 @@
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "tests/support/SharedGLView.h"
 
-namespace effecttest {
+namespace testsupport {
 
 using namespace crane2d;
 
@@ -39,4 +39,4 @@ bool EffectFixture::isZeroQuad(const ccQuad3& q) {
   return true;
 }
 
-}  // namespace effecttest
+}  // namespace testsupport

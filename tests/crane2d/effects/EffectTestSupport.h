@@ -7,7 +7,7 @@
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/effects/CCGrid.h"
 
-namespace effecttest {
+namespace testsupport {
 
 // Destroys everything released or autoreleased so far.
 void drainPool();
@@ -28,6 +28,6 @@ class EffectFixture : public ::testing::Test {
   crane2d::CCNode* node = nullptr;
 };
 
-}  // namespace effecttest
+}  // namespace testsupport
 
 #endif

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace crane2d;
-using effecttest::EffectFixture;
+using testsupport::EffectFixture;
 
 class Grid : public EffectFixture {};
 

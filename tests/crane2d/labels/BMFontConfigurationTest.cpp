@@ -13,7 +13,7 @@ namespace {
 
 using namespace crane2d;
 
-using labeltest::fontFile;
+using testsupport::fontFile;
 
 class BMFontConfigurationTest : public ::testing::Test {
  protected:

@@ -18,7 +18,7 @@ namespace {
 
 using namespace crane2d;
 
-using labeltest::fontFile;
+using testsupport::fontFile;
 using Positions = std::map<int, std::pair<float, float>>;
 
 struct Layout {

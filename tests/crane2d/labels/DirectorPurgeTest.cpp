@@ -13,7 +13,7 @@ namespace {
 
 using namespace crane2d;
 
-using labeltest::fontFile;
+using testsupport::fontFile;
 
 // Reaches the purge that ending the director runs on its next frame.
 class PurgingDirector : public CCDisplayLinkDirector {

@@ -3,13 +3,13 @@
 
 #include <string>
 
-namespace labeltest {
+namespace testsupport {
 
 // A bitmap-font fixture (tests/fixtures/fonts, made by make_fonts.py).
 inline std::string fontFile(const std::string& name) {
   return std::string(SHELL_SOURCE_DIR) + "/tests/fixtures/fonts/" + name;
 }
 
-}  // namespace labeltest
+}  // namespace testsupport
 
 #endif

@@ -10,7 +10,7 @@ namespace {
 
 using namespace crane2d;
 
-using labeltest::fontFile;
+using testsupport::fontFile;
 
 class LabelAtlasTest : public ::testing::Test {
  protected:

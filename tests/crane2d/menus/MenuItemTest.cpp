@@ -15,7 +15,7 @@
 namespace {
 
 using namespace crane2d;
-using menutest::Log;
+using testsupport::Log;
 
 using testsupport::fixturePath;
 
@@ -32,7 +32,7 @@ class MenuItems : public ::testing::Test {
     engine->release();
   }
   void TearDown() override {
-    menutest::drainPool();
+    testsupport::drainPool();
     CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
   }
   static void step(double dt) { CCActionManager::sharedManager()->update(dt); }
@@ -198,9 +198,9 @@ TEST_F(MenuItems, ImageItemLoadsItsFiles) {
 
 TEST_F(MenuItems, ToggleAdvancesThenCallsBack) {
   Listener listener;
-  CCMenuItemToggle* toggle = CCMenuItemToggle::itemWithItem(menutest::RecordingItem::make("0", 10, 10, &listener.log));
-  toggle->addSubItem(menutest::RecordingItem::make("1", 20, 20, &listener.log));
-  toggle->addSubItem(menutest::RecordingItem::make("2", 30, 30, &listener.log));
+  CCMenuItemToggle* toggle = CCMenuItemToggle::itemWithItem(testsupport::RecordingItem::make("0", 10, 10, &listener.log));
+  toggle->addSubItem(testsupport::RecordingItem::make("1", 20, 20, &listener.log));
+  toggle->addSubItem(testsupport::RecordingItem::make("2", 30, 30, &listener.log));
   toggle->setTarget(&listener, menu_selector(Listener::tapped));
   toggle->registerScriptTapHandler(5);
   EXPECT_EQ(toggle->getChildByTag(kCCItemToggleTag), toggle->getSubItems()->getObjectAtIndex(0));

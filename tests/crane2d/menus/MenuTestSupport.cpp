@@ -2,7 +2,7 @@
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 
-namespace menutest {
+namespace testsupport {
 
 using namespace crane2d;
 
@@ -32,4 +32,4 @@ void RecordingItem::called(CCObject* sender) {
   m_log->push_back(m_name + (sender == this ? " activate" : " activate by another"));
 }
 
-}  // namespace menutest
+}  // namespace testsupport

@@ -7,7 +7,7 @@
 #include "crane2d/menu_nodes/CCMenuItem.h"
 #include "tests/support/SharedGLView.h"
 
-namespace menutest {
+namespace testsupport {
 
 using Log = std::vector<std::string>;
 
@@ -28,6 +28,6 @@ class RecordingItem : public crane2d::CCMenuItem {
   Log* m_log = nullptr;
 };
 
-}  // namespace menutest
+}  // namespace testsupport
 
 #endif

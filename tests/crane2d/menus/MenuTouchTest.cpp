@@ -13,8 +13,8 @@
 namespace {
 
 using namespace crane2d;
-using menutest::Log;
-using menutest::RecordingItem;
+using testsupport::Log;
+using testsupport::RecordingItem;
 
 // Claims every touch it is offered, to show what the menu leaves through.
 class Below : public CCObject, public CCTouchDelegate {
@@ -58,7 +58,7 @@ class MenuTouch : public ::testing::Test {
     menu->release();
     dispatcher->removeAllDelegates();
     below->release();
-    menutest::drainPool();
+    testsupport::drainPool();
   }
   // A point at GL (x, y).
   static hostkit::Finger at(double x, double y) { return {1, x, 320 - y}; }
@@ -156,7 +156,7 @@ TEST(Menu, NewMenuIsWindowSizedCentredAndTouchEnabled) {
   EXPECT_TRUE(menu->getIsTouchEnabled());
   EXPECT_FALSE(menu->getIsRelativeAnchorPoint());
   EXPECT_EQ(menu->getOpacity(), 0);
-  menutest::drainPool();
+  testsupport::drainPool();
 }
 
 struct AlignCase {
@@ -200,7 +200,7 @@ TEST(Menu, Alignment) {
   menu->addChild(big);
   menu->alignItemsVertically();
   EXPECT_FLOAT_EQ(big->getPosition().y, 0);
-  menutest::drainPool();
+  testsupport::drainPool();
 }
 
 }  // namespace

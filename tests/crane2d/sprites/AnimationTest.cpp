@@ -7,10 +7,10 @@
 namespace {
 
 using namespace crane2d;
-using spritetest::SpriteTest;
+using testsupport::SpriteTest;
 
 CCSpriteFrame* frameAt(float x) {
-  return CCSpriteFrame::frameWithTexture(spritetest::sheetTexture(), CCRect(x, 0, 8, 8));
+  return CCSpriteFrame::frameWithTexture(testsupport::sheetTexture(), CCRect(x, 0, 8, 8));
 }
 
 TEST_F(SpriteTest, AnimationsCopyTheirFrameArray) {
@@ -24,9 +24,9 @@ TEST_F(SpriteTest, AnimationsCopyTheirFrameArray) {
   EXPECT_EQ(CCAnimation::animationWithFrames(nullptr)->getFrames()->count(), 0u);
   frames->release();
 
-  animation->addFrameWithTexture(spritetest::sheetTexture(), CCRect(16, 0, 8, 8));
-  animation->addFrameWithFileName(spritetest::fixture("nothere.png").c_str());
-  animation->addFrameWithFileName(spritetest::fixture("sheet.png").c_str());
+  animation->addFrameWithTexture(testsupport::sheetTexture(), CCRect(16, 0, 8, 8));
+  animation->addFrameWithFileName(testsupport::fixture("nothere.png").c_str());
+  animation->addFrameWithFileName(testsupport::fixture("sheet.png").c_str());
   ASSERT_EQ(animation->getFrames()->count(), 3u);
   EXPECT_FLOAT_EQ(animation->getFrames()->getObjectAtIndex(2)->getRect().size.width, 64);
   animation->setName("walk");

@@ -7,10 +7,10 @@ namespace {
 
 using namespace crane2d;
 
-class AtlasNode : public spritetest::SpriteTest {
+class AtlasNode : public testsupport::SpriteTest {
  protected:
   static CCAtlasNode* tiles(unsigned int w, unsigned int h, unsigned int items = 4) {
-    return CCAtlasNode::atlasWithTileFile(spritetest::fixture("tiles.png").c_str(), w, h, items);
+    return CCAtlasNode::atlasWithTileFile(testsupport::fixture("tiles.png").c_str(), w, h, items);
   }
 
   // The constant colour and blend function a draw leaves behind.
@@ -44,7 +44,7 @@ TEST_F(AtlasNode, EmptyItemsAndMissingImagesAreRefused) {
   EXPECT_EQ(tiles(16, 0), nullptr);
   CCDirector::sharedDirector()->setContentScaleFactor(0.5f);
   EXPECT_EQ(tiles(1, 16), nullptr);  // half a pixel truncates to none
-  EXPECT_EQ(CCAtlasNode::atlasWithTileFile(spritetest::fixture("nothere.png").c_str(), 8, 8, 1), nullptr);
+  EXPECT_EQ(CCAtlasNode::atlasWithTileFile(testsupport::fixture("nothere.png").c_str(), 8, 8, 1), nullptr);
 }
 
 TEST_F(AtlasNode, ColourOpacityAndMultiplier) {
@@ -76,7 +76,7 @@ TEST_F(AtlasNode, ColourOpacityAndMultiplier) {
 
 TEST_F(AtlasNode, StraightAlphaTextureSwitchesBlending) {
   CCAtlasNode* node = tiles(16, 16);
-  node->setTexture(spritetest::plainTexture(64, 64, {255, 255, 255, 128}));
+  node->setTexture(testsupport::plainTexture(64, 64, {255, 255, 255, 128}));
   EXPECT_FALSE(node->getIsOpacityModifyRGB());
   EXPECT_EQ(node->getBlendFunc().src, GLenum(GL_SRC_ALPHA));
   GLfloat colour[4];

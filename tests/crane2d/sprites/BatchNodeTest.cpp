@@ -13,11 +13,11 @@ namespace {
 
 using namespace crane2d;
 
-class BatchNode : public spritetest::SpriteTest {
+class BatchNode : public testsupport::SpriteTest {
  protected:
   void SetUp() override {
     SpriteTest::SetUp();
-    batch = CCSpriteBatchNode::batchNodeWithTexture(spritetest::sheetTexture());
+    batch = CCSpriteBatchNode::batchNodeWithTexture(testsupport::sheetTexture());
     ASSERT_NE(batch, nullptr);
   }
 
@@ -138,7 +138,7 @@ TEST_F(BatchNode, RefusesWhatIsNotItsOwn) {
   a->addChild(CCNode::node());  // a batch-rendered sprite takes sprites only
   EXPECT_EQ(a->getChildrenCount(), 0u);
 
-  CCSprite* stranger = CCSprite::spriteWithTexture(spritetest::sheetTexture());
+  CCSprite* stranger = CCSprite::spriteWithTexture(testsupport::sheetTexture());
   batch->insertChild(stranger, 5);  // past the descendants
   batch->insertChild(a, 0);         // already in
   batch->removeChildAtIndex(3, true);
@@ -152,7 +152,7 @@ TEST_F(BatchNode, RefusesWhatIsNotItsOwn) {
   EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 1u);
   a->setAtlasIndex(0);
   EXPECT_EQ(CCSpriteBatchNode::batchNodeWithTexture(nullptr), nullptr);
-  EXPECT_EQ(CCSpriteBatchNode::batchNodeWithFile(spritetest::fixture("nothere.png").c_str()), nullptr);
+  EXPECT_EQ(CCSpriteBatchNode::batchNodeWithFile(testsupport::fixture("nothere.png").c_str()), nullptr);
 }
 
 TEST_F(BatchNode, QuadLevelOperations) {
@@ -175,7 +175,7 @@ TEST_F(BatchNode, SpritesOutlivingTheirBatchNodeDrawOnTheirOwn) {
   CCSprite* kept = sprite("k");
   kept->retain();
   batch->addChild(kept);
-  spritetest::drainPool();  // the batch node is destroyed
+  testsupport::drainPool();  // the batch node is destroyed
   EXPECT_FALSE(kept->isUsesBatchNode());
   EXPECT_EQ(kept->getTextureAtlas(), nullptr);
   kept->setColor(ccc3(1, 2, 3));

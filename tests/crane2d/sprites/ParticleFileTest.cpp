@@ -14,7 +14,7 @@ std::string particleFile(const std::string& name) {
   return std::string(SHELL_SOURCE_DIR) + "/tests/fixtures/particles/" + name;
 }
 
-using ParticleFile = spritetest::SpriteTest;
+using ParticleFile = testsupport::SpriteTest;
 
 TEST_F(ParticleFile, GravityFileSetsEveryKeyAndPlacesTheNode) {
   CCParticleSystemQuad* s = CCParticleSystemQuad::particleWithFile(particleFile("gravity.plist").c_str());

@@ -8,7 +8,7 @@ namespace {
 
 using namespace crane2d;
 
-using ParticleRenderer = spritetest::SpriteTest;
+using ParticleRenderer = testsupport::SpriteTest;
 
 sCCParticle particleAt(float size, float rotation, ccColor4F colour) {
   sCCParticle p{};
@@ -52,7 +52,7 @@ TEST_F(ParticleRenderer, SetTextureKeepsAdditiveAndSameTextureOnlyRemapsCoordina
   CCParticleFire* fire = CCParticleFire::node();
   ASSERT_NE(fire, nullptr);
   EXPECT_TRUE(fire->getIsBlendAdditive());
-  CCTexture2D* straight = spritetest::plainTexture(4, 4, {255, 255, 255, 255});
+  CCTexture2D* straight = testsupport::plainTexture(4, 4, {255, 255, 255, 255});
   fire->setTexture(straight);
   EXPECT_TRUE(fire->getIsBlendAdditive());
   fire->setIsBlendAdditive(false);
@@ -106,7 +106,7 @@ TEST_F(ParticleRenderer, ExplosionEmitsEverythingThenStopsAndTexturelessSystemsD
   boom->update(0.06);
   EXPECT_EQ(boom->getParticleCount(), 700u);
   EXPECT_FALSE(boom->getIsActive());
-  EXPECT_EQ(renderAt(boom, 1, 1), (spritetest::Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(renderAt(boom, 1, 1), (testsupport::Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(ParticleRenderer, QuadAndPointSystemsDrawTheirParticles) {
@@ -115,7 +115,7 @@ TEST_F(ParticleRenderer, QuadAndPointSystemsDrawTheirParticles) {
                                     : static_cast<CCParticleSystem*>(new CCParticleSystemPoint());
     s->autorelease();
     ASSERT_TRUE(s->initWithTotalParticles(1));
-    s->setTexture(spritetest::plainTexture(4, 4, {255, 255, 255, 255}));
+    s->setTexture(testsupport::plainTexture(4, 4, {255, 255, 255, 255}));
     s->setLife(10);
     s->setStartSize(16);
     s->setEndSize(-1);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace crane2d;
 
-class ParticleStep : public spritetest::SpriteTest {
+class ParticleStep : public testsupport::SpriteTest {
  protected:
   void SetUp() override {
     SpriteTest::SetUp();

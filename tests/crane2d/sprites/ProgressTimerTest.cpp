@@ -12,13 +12,13 @@
 namespace {
 
 using namespace crane2d;
-using spritetest::Rgba;
+using testsupport::Rgba;
 
-class ProgressTimer : public spritetest::SpriteTest {
+class ProgressTimer : public testsupport::SpriteTest {
  protected:
   // A 64 x 64 white timer of the given type.
   static CCProgressTimer* timer(CCProgressTimerType type) {
-    CCProgressTimer* made = CCProgressTimer::progressWithTexture(spritetest::plainTexture(64, 64, {255, 255, 255, 255}));
+    CCProgressTimer* made = CCProgressTimer::progressWithTexture(testsupport::plainTexture(64, 64, {255, 255, 255, 255}));
     made->setType(type);
     return made;
   }
@@ -86,7 +86,7 @@ TEST_F(ProgressTimer, FlipsMirrorTextureCoordinates) {
 }
 
 TEST_F(ProgressTimer, PremultipliedColourTakesTheOpacity) {
-  CCProgressTimer* t = CCProgressTimer::progressWithTexture(spritetest::sheetTexture());
+  CCProgressTimer* t = CCProgressTimer::progressWithTexture(testsupport::sheetTexture());
   ASSERT_TRUE(t->getSprite()->getTexture()->getHasPremultipliedAlpha());
   t->getSprite()->setOpacity(128);
   t->setPercentage(10);
@@ -98,13 +98,13 @@ TEST_F(ProgressTimer, PremultipliedColourTakesTheOpacity) {
 
 TEST_F(ProgressTimer, RefusesMissingTexturesAndSprites) {
   EXPECT_EQ(CCProgressTimer::progressWithTexture(nullptr), nullptr);
-  EXPECT_EQ(CCProgressTimer::progressWithFile(spritetest::fixture("missing.png").c_str()), nullptr);
+  EXPECT_EQ(CCProgressTimer::progressWithFile(testsupport::fixture("missing.png").c_str()), nullptr);
   CCProgressTimer* t = timer(kCCProgressTimerTypeRadialCW);
   CCSprite* sprite = t->getSprite();
   t->setSprite(nullptr);
   EXPECT_EQ(t->getSprite(), sprite);
   t->setPercentage(30);
-  t->setSprite(CCSprite::spriteWithTexture(spritetest::sheetTexture(), CCRect(0, 0, 32, 16)));
+  t->setSprite(CCSprite::spriteWithTexture(testsupport::sheetTexture(), CCRect(0, 0, 32, 16)));
   EXPECT_EQ(t->getVertexCount(), 0);
   EXPECT_EQ(t->getContentSize().width, 32);
 }

@@ -20,7 +20,7 @@ using namespace crane2d;
 
 // A 200 x 100 render texture with a red square in its top-left corner
 // (pixels 0..49 across, 50..99 up) on opaque blue.
-class RenderTexture : public spritetest::SpriteTest {
+class RenderTexture : public testsupport::SpriteTest {
  protected:
   void SetUp() override {
     SpriteTest::SetUp();
@@ -36,7 +36,7 @@ class RenderTexture : public spritetest::SpriteTest {
   }
   static CCRenderTexture* drawn() {
     CCRenderTexture* rt = CCRenderTexture::renderTextureWithWidthAndHeight(200, 100);
-    CCSprite* red = CCSprite::spriteWithTexture(spritetest::plainTexture(50, 50, {255, 0, 0, 255}));
+    CCSprite* red = CCSprite::spriteWithTexture(testsupport::plainTexture(50, 50, {255, 0, 0, 255}));
     red->setAnchorPoint(CCPoint(0, 0));
     red->setPosition(CCPoint(0, 50));
     rt->beginWithClear(0, 0, 1, 1);

@@ -8,10 +8,10 @@ namespace {
 
 using namespace crane2d;
 
-class Ribbon : public spritetest::SpriteTest {
+class Ribbon : public testsupport::SpriteTest {
  protected:
   static CCRibbon* ribbon(float fade = 1) {
-    return CCRibbon::ribbonWithWidth(10, spritetest::fixture("sheet.png").c_str(), 100, {255, 0, 0, 255}, fade);
+    return CCRibbon::ribbonWithWidth(10, testsupport::fixture("sheet.png").c_str(), 100, {255, 0, 0, 255}, fade);
   }
 };
 
@@ -82,7 +82,7 @@ TEST_F(Ribbon, AClockThatNeverRanKeepsTheColourAndNoFadeTimeFadesAtOnce) {
 }
 
 TEST_F(Ribbon, AnUnloadableTextureDrawsNothing) {
-  CCRibbon* r = CCRibbon::ribbonWithWidth(10, spritetest::fixture("missing.png").c_str(), 100, {255, 0, 0, 255}, 1);
+  CCRibbon* r = CCRibbon::ribbonWithWidth(10, testsupport::fixture("missing.png").c_str(), 100, {255, 0, 0, 255}, 1);
   EXPECT_EQ(r->getTexture(), nullptr);
   r->addPointAt(CCPoint(0, 0), 10);
   r->addPointAt(CCPoint(100, 100), 10);
@@ -102,7 +102,7 @@ TEST_F(Ribbon, PositionsScaleToPixelsButTheWidthDoesNot) {
 
 TEST_F(Ribbon, StreakAddsAPointOnlyBeyondTheThreshold) {
   CCMotionStreak* streak =
-      CCMotionStreak::streakWithFade(1, 10, spritetest::fixture("sheet.png").c_str(), 8, 32, {255, 255, 255, 255});
+      CCMotionStreak::streakWithFade(1, 10, testsupport::fixture("sheet.png").c_str(), 8, 32, {255, 255, 255, 255});
   CCRibbon* r = streak->getRibbon();
   streak->setPosition(CCPoint(10, 0));
   streak->update(0.1);  // exactly 10 from the origin: nothing

@@ -6,7 +6,7 @@
 namespace {
 
 using namespace crane2d;
-using spritetest::SpriteTest;
+using testsupport::SpriteTest;
 
 struct ColorCase {
   const char* name;
@@ -30,8 +30,8 @@ class SpriteColor : public SpriteTest, public ::testing::WithParamInterface<Colo
 
 TEST_P(SpriteColor, VertexColour) {
   const ColorCase& c = GetParam();
-  CCTexture2D* texture = c.premultiplied ? spritetest::sheetTexture()
-                                         : spritetest::plainTexture(4, 4, {255, 255, 255, 128});
+  CCTexture2D* texture = c.premultiplied ? testsupport::sheetTexture()
+                                         : testsupport::plainTexture(4, 4, {255, 255, 255, 128});
   CCSprite* sprite = CCSprite::spriteWithTexture(texture);
   EXPECT_EQ(sprite->getIsOpacityModifyRGB(), c.premultiplied);
   const ccBlendFunc blend = sprite->getBlendFunc();
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, SpriteColor, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteTest, OpacityModifyFlagIsStoredOnly) {
-  CCSprite* sprite = CCSprite::spriteWithTexture(spritetest::sheetTexture());
+  CCSprite* sprite = CCSprite::spriteWithTexture(testsupport::sheetTexture());
   sprite->setColor(ccc3(255, 100, 0));
   sprite->setOpacity(128);
   sprite->setIsOpacityModifyRGB(false);
@@ -69,7 +69,7 @@ TEST_F(SpriteTest, OpacityModifyFlagIsStoredOnly) {
 
 TEST_F(SpriteTest, SelfRenderedOpacityFollowsCombinedAlpha) {
   CCNode* parent = CCNode::node();
-  CCSprite* sprite = CCSprite::spriteWithTexture(spritetest::sheetTexture());
+  CCSprite* sprite = CCSprite::spriteWithTexture(testsupport::sheetTexture());
   parent->addChild(sprite);
   parent->setAlpha(0.5f);
   renderAt(parent, 0, 0);

@@ -12,10 +12,10 @@
 namespace {
 
 using namespace crane2d;
-using spritetest::SpriteTest;
+using testsupport::SpriteTest;
 
 std::string assetHook(const std::string& name, const std::string& type) {
-  if (name == "sprites/sheet" && type == "asset") return spritetest::fixture("sheet.png");
+  if (name == "sprites/sheet" && type == "asset") return testsupport::fixture("sheet.png");
   return name;
 }
 
@@ -45,7 +45,7 @@ const FrameCase kFrames[] = {
 };
 
 // Each sheet as an XML and as a binary property list.
-class SheetFormats : public spritetest::SpriteTest, public ::testing::WithParamInterface<const char*> {
+class SheetFormats : public testsupport::SpriteTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     SpriteTest::SetUp();
@@ -55,7 +55,7 @@ class SheetFormats : public spritetest::SpriteTest, public ::testing::WithParamI
     CCFileUtils::setCustomAssetFilePathConvertFunc(nullptr);
     SpriteTest::TearDown();
   }
-  std::string sheet(const std::string& name) { return spritetest::fixture(name + GetParam()); }
+  std::string sheet(const std::string& name) { return testsupport::fixture(name + GetParam()); }
   void load(const std::string& name) { cache()->addSpriteFramesWithFile(sheet(name).c_str()); }
   static CCSpriteFrameCache* cache() { return CCSpriteFrameCache::sharedSpriteFrameCache(); }
 };
@@ -76,7 +76,7 @@ TEST_P(SheetFormats, FramesAsTheSheetsDescribeThem) {
     EXPECT_FLOAT_EQ(frame->getOriginalSizeInPixels().height, c.original.height);
     EXPECT_FLOAT_EQ(frame->getFrameScale(), c.scale);
     const char* texture = std::string(c.sheet) == "bare" ? "bare.png" : "sheet.png";
-    EXPECT_EQ(frame->getTexture(), CCTextureCache::sharedTextureCache()->addImage(spritetest::fixture(texture).c_str()));
+    EXPECT_EQ(frame->getTexture(), CCTextureCache::sharedTextureCache()->addImage(testsupport::fixture(texture).c_str()));
   }
   // A missing texture or an unknown format adds nothing; aliases name one frame.
   EXPECT_EQ(cache()->spriteFrameByName("i.png"), nullptr);
@@ -100,13 +100,13 @@ TEST_P(SheetFormats, Removals) {
 
   CCSpriteFrame* held = cache()->spriteFrameByName("c.png");
   held->retain();
-  spritetest::drainPool();  // new frames are autoreleased until then
+  testsupport::drainPool();  // new frames are autoreleased until then
   cache()->removeUnusedSpriteFrames();
   EXPECT_EQ(cache()->spriteFrameByName("c.png"), held);
   EXPECT_EQ(cache()->spriteFrameByName("c2.png"), nullptr);
   held->release();
 
-  cache()->removeSpriteFramesFromTexture(spritetest::sheetTexture());
+  cache()->removeSpriteFramesFromTexture(testsupport::sheetTexture());
   EXPECT_EQ(cache()->spriteFrameByName("c.png"), nullptr);
   load("format3");
   cache()->removeSpriteFrames();
@@ -127,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, SheetFormats, ::testing::Values(".plist", ".bpli
 
 TEST_F(SpriteTest, SheetWithAGivenTexture) {
   CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-  CCTexture2D* texture = spritetest::plainTexture(8, 8, {1, 2, 3, 255});
-  cache->addSpriteFramesWithFile(spritetest::fixture("format1.plist").c_str(), texture);
+  CCTexture2D* texture = testsupport::plainTexture(8, 8, {1, 2, 3, 255});
+  cache->addSpriteFramesWithFile(testsupport::fixture("format1.plist").c_str(), texture);
   EXPECT_EQ(cache->spriteFrameByName("b.png")->getTexture(), texture);
-  cache->addSpriteFramesWithFile(spritetest::fixture("format2.plist").c_str(), "nothere.png");
+  cache->addSpriteFramesWithFile(testsupport::fixture("format2.plist").c_str(), "nothere.png");
   EXPECT_EQ(cache->spriteFrameByName("c.png"), nullptr);
 }
 
@@ -151,12 +151,12 @@ const PurgeCase kPurges[] = {
     {"everyFrameInUse", 2, 0, false, false},
 };
 
-class PerTexturePurge : public spritetest::SpriteTest, public ::testing::WithParamInterface<PurgeCase> {};
+class PerTexturePurge : public testsupport::SpriteTest, public ::testing::WithParamInterface<PurgeCase> {};
 
 TEST_P(PerTexturePurge, RemovesFramesOfTexturesNothingElseUses) {
   const PurgeCase& c = GetParam();
   CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-  CCTexture2D* texture = spritetest::plainTexture(8, 8, {255, 255, 255, 255});
+  CCTexture2D* texture = testsupport::plainTexture(8, 8, {255, 255, 255, 255});
   texture->retain();
   CCSpriteFrame* frames[2];
   for (int i = 0; i < 2; ++i) {
@@ -166,7 +166,7 @@ TEST_P(PerTexturePurge, RemovesFramesOfTexturesNothingElseUses) {
   CCSprite* sprite = c.spriteShows ? CCSprite::spriteWithSpriteFrame(frames[0]) : nullptr;
   if (sprite) sprite->retain();
   for (int i = 0; i < c.heldFrames; ++i) frames[i]->retain();
-  spritetest::drainPool();
+  testsupport::drainPool();
   texture->release();  // from here the frames, the holders and the sprite keep it
   for (int i = 0; i < c.otherHolders; ++i) texture->retain();
 
@@ -185,12 +185,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PerTexturePurge, ::testing::ValuesIn(kPurges),
 
 TEST_F(SpriteTest, DirectorPurgeFreesSheetFramesAndTextures) {
   CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-  cache->addSpriteFramesWithFile(spritetest::fixture("format1.plist").c_str());
+  cache->addSpriteFramesWithFile(testsupport::fixture("format1.plist").c_str());
   ASSERT_NE(cache->spriteFrameByName("b.png"), nullptr);
-  spritetest::drainPool();
+  testsupport::drainPool();
   CCDirector::sharedDirector()->purgeCachedData();
   EXPECT_EQ(cache->spriteFrameByName("b.png"), nullptr);
-  EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(spritetest::fixture("sheet.png").c_str()), nullptr);
+  EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(testsupport::fixture("sheet.png").c_str()), nullptr);
 }
 
 }  // namespace

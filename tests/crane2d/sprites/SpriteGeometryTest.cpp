@@ -7,7 +7,7 @@
 namespace {
 
 using namespace crane2d;
-using spritetest::SpriteTest;
+using testsupport::SpriteTest;
 
 struct GeometryCase {
   const char* name;
@@ -51,7 +51,7 @@ class SpriteGeometry : public SpriteTest, public ::testing::WithParamInterface<G
 
 TEST_P(SpriteGeometry, ContentCornersAndTextureCoordinates) {
   const GeometryCase& c = GetParam();
-  CCSpriteFrame* frame = CCSpriteFrame::frameWithTexture(spritetest::sheetTexture(), c.rect, c.rotated,
+  CCSpriteFrame* frame = CCSpriteFrame::frameWithTexture(testsupport::sheetTexture(), c.rect, c.rotated,
                                                          c.offset, c.original, c.frameScale);
   CCSprite* sprite = CCSprite::spriteWithSpriteFrame(frame);
   ASSERT_NE(sprite, nullptr);
@@ -89,19 +89,19 @@ INSTANTIATE_TEST_SUITE_P(Frames, SpriteGeometry, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteTest, FactoriesAndFailures) {
-  CCTexture2D* sheet = spritetest::sheetTexture();
+  CCTexture2D* sheet = testsupport::sheetTexture();
   CCSprite* whole = CCSprite::spriteWithTexture(sheet);
   ASSERT_NE(whole, nullptr);
   EXPECT_FLOAT_EQ(whole->getContentSize().width, 64);
   EXPECT_EQ(whole->getAnchorPoint().x, 0.5f);
   EXPECT_EQ(CCSprite::spriteWithTexture(sheet, CCRect(0, 0, 8, 8), CCPoint(1, 1)), nullptr);
   EXPECT_EQ(CCSprite::spriteWithTexture(nullptr), nullptr);
-  EXPECT_EQ(CCSprite::spriteWithFile(spritetest::fixture("nothere.png").c_str()), nullptr);
+  EXPECT_EQ(CCSprite::spriteWithFile(testsupport::fixture("nothere.png").c_str()), nullptr);
   EXPECT_EQ(CCSprite::spriteWithSpriteFrame(nullptr), nullptr);
   EXPECT_EQ(CCSprite::spriteWithSpriteFrameName("no such frame"), nullptr);
   EXPECT_EQ(CCSprite::spriteWithBatchNode(nullptr, CCRect(0, 0, 1, 1)), nullptr);
 
-  CCSprite* part = CCSprite::spriteWithFile(spritetest::fixture("sheet.png").c_str(), CCRect(32, 0, 32, 16));
+  CCSprite* part = CCSprite::spriteWithFile(testsupport::fixture("sheet.png").c_str(), CCRect(32, 0, 32, 16));
   ASSERT_NE(part, nullptr);
   EXPECT_FLOAT_EQ(part->getTextureRect().origin.x, 32);
   EXPECT_FLOAT_EQ(part->getContentSize().height, 16);
@@ -110,7 +110,7 @@ TEST_F(SpriteTest, FactoriesAndFailures) {
 
 TEST_F(SpriteTest, TextureRectInPointsAtContentScaleTwo) {
   CCDirector::sharedDirector()->setContentScaleFactor(2);
-  CCSprite* sprite = CCSprite::spriteWithTexture(spritetest::sheetTexture(), CCRect(4, 4, 8, 8));
+  CCSprite* sprite = CCSprite::spriteWithTexture(testsupport::sheetTexture(), CCRect(4, 4, 8, 8));
   EXPECT_FLOAT_EQ(sprite->getTextureRectInPixels().origin.x, 8);
   EXPECT_FLOAT_EQ(sprite->getTextureRectInPixels().size.width, 16);
   EXPECT_FLOAT_EQ(sprite->getContentSize().width, 8);
@@ -118,13 +118,13 @@ TEST_F(SpriteTest, TextureRectInPointsAtContentScaleTwo) {
 }
 
 TEST_F(SpriteTest, SameTextureTwiceStaysAlive) {
-  CCTexture2D* texture = spritetest::plainTexture(2, 2, {255, 0, 0, 255});
+  CCTexture2D* texture = testsupport::plainTexture(2, 2, {255, 0, 0, 255});
   CCSprite* sprite = CCSprite::spriteWithTexture(texture);
   sprite->retain();
-  spritetest::drainPool();
+  testsupport::drainPool();
   ASSERT_EQ(texture->retainCount(), 1u);  // the sprite holds the only reference
   sprite->setTexture(texture);
-  spritetest::drainPool();
+  testsupport::drainPool();
   EXPECT_EQ(sprite->getTexture()->retainCount(), 1u);
   sprite->release();
 }

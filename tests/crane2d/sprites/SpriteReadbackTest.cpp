@@ -11,19 +11,19 @@ using namespace crane2d;
 // The 64 x 64 quadrant picture at (100, 100) to (164, 164), flipped on X,
 // tinted (255, 128, 128) and at half opacity: loose or batched, the same
 // pixels reach the framebuffer.
-class SpriteReadback : public spritetest::SpriteTest, public ::testing::WithParamInterface<bool> {
+class SpriteReadback : public testsupport::SpriteTest, public ::testing::WithParamInterface<bool> {
  protected:
   CCNode* scene() {
     CCNode* root = CCNode::node();
     CCSprite* sprite = nullptr;
     if (GetParam()) {
-      CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(spritetest::sheetTexture());
+      CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(testsupport::sheetTexture());
       sprite = CCSprite::spriteWithBatchNode(batch, CCRect(0, 0, 64, 64));
       batch->addChild(sprite);
       root->addChild(batch);
       sprite->setOpacity(127);  // batched sprites keep the opacity they are given
     } else {
-      sprite = CCSprite::spriteWithTexture(spritetest::sheetTexture());
+      sprite = CCSprite::spriteWithTexture(testsupport::sheetTexture());
       root->addChild(sprite);
       sprite->setAlpha(0.5f);  // loose ones take it from their combined alpha
     }

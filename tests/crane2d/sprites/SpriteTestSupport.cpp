@@ -11,7 +11,7 @@
 #include "hostkit/gl/Frame.h"
 #include "tests/support/Files.h"
 
-namespace spritetest {
+namespace testsupport {
 
 using namespace crane2d;
 
@@ -72,4 +72,4 @@ void SpriteTest::expectNear(const Rgba& actual, const Rgba& expected, int tolera
         << "channel " << c << " of (" << actual[0] << "," << actual[1] << "," << actual[2] << ")";
 }
 
-}  // namespace spritetest
+}  // namespace testsupport

@@ -11,7 +11,7 @@
 #include "crane2d/textures/CCTexture2D.h"
 #include "tests/support/SharedGLView.h"
 
-namespace spritetest {
+namespace testsupport {
 
 using Rgba = std::array<int, 4>;
 
@@ -38,6 +38,6 @@ class SpriteTest : public ::testing::Test {
 
 void drainPool();
 
-}  // namespace spritetest
+}  // namespace testsupport
 
 #endif
