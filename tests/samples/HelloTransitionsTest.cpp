@@ -19,9 +19,9 @@ using testsupport::LaunchFixture;
 
 namespace {
 
-using sampletest::at;
-using sampletest::looksLike;
-using sampletest::Rgb;
+using testsupport::at;
+using testsupport::looksLike;
+using testsupport::Rgb;
 
 const char* const kTransitions = "require('bootstrap.Transitions')";
 
