@@ -55,32 +55,6 @@ void set3DProjection() {
             0, 1, 0);
 }
 
-void applyLandscape() {
-  CCDirector* director = CCDirector::sharedDirector();
-  CCSize size = director->getDisplaySizeInPixels();
-  float w = size.width / 2;
-  float h = size.height / 2;
-  switch (director->getDeviceOrientation()) {
-    case CCDeviceOrientationPortraitUpsideDown:
-      glTranslatef(w, h, 0);
-      glRotatef(180, 0, 0, 1);
-      glTranslatef(-w, -h, 0);
-      break;
-    case CCDeviceOrientationLandscapeLeft:
-      glTranslatef(w, h, 0);
-      glRotatef(-90, 0, 0, 1);
-      glTranslatef(-h, -w, 0);
-      break;
-    case CCDeviceOrientationLandscapeRight:
-      glTranslatef(w, h, 0);
-      glRotatef(90, 0, 0, 1);
-      glTranslatef(-h, -w, 0);
-      break;
-    case CCDeviceOrientationPortrait:
-      break;
-  }
-}
-
 void reapplyDirectorProjection() {
   CCDirector* director = CCDirector::sharedDirector();
   director->setProjection(director->getProjection());
@@ -150,7 +124,9 @@ void CCGridBase::beforeDraw() {
 void CCGridBase::afterDraw(CCNode* target) {
   m_pGrabber->afterRender(m_pTexture);
   set3DProjection();
-  applyLandscape();
+  // The landscape correction is the director's own, over the display size.
+  CCDirector* director = CCDirector::sharedDirector();
+  director->applyOrientation();
   CCCamera* camera = target->getCamera();
   if (camera->getDirty()) {
     const CCPoint& anchor = target->getAnchorPointInPixels();
@@ -159,7 +135,6 @@ void CCGridBase::afterDraw(CCNode* target) {
     glTranslatef(-anchor.x, -anchor.y, 0);
   }
   glBindTexture(GL_TEXTURE_2D, m_pTexture->getName());
-  CCDirector* director = CCDirector::sharedDirector();
   director->setProjection(director->getProjection());
   director->applyOrientation();
   blit();

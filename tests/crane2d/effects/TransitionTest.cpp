@@ -8,10 +8,13 @@
 #include "crane2d/CCScheduler.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/effects/CCGrid.h"
+#include "crane2d/layers_scenes_transitions_nodes/CCLayer.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCTransition.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCTransitionRadial.h"
+#include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/app/Clock.h"
+#include "hostkit/ui/InputDriver.h"
 #include "tests/support/SharedGLView.h"
 
 namespace {
@@ -47,6 +50,21 @@ class RecordingScene : public CCScene {
   }
 
   std::string m_name;
+};
+
+// A layer that counts the touches that reach it.
+class TapLayer : public CCLayer {
+ public:
+  static TapLayer* create() {
+    auto* layer = new TapLayer();
+    layer->init();
+    layer->autorelease();
+    layer->setIsTouchEnabled(true);
+    return layer;
+  }
+  void ccTouchesBegan(CCSet*, CCEvent*) override { ++m_nTaps; }
+
+  int m_nTaps = 0;
 };
 
 class Transitions : public ::testing::Test {
@@ -214,6 +232,120 @@ TEST_F(Transitions, EveryClassRunsToItsHandOver) {
     out->release();
     EXPECT_TRUE(in->getGrid() == nullptr || !in->getGrid()->isActive()) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Make = std::function<CCTransitionScene*(CCScene*)>;
+
+// Taps on the view while a representative set runs at 1/60 s frames reach
+// no layer of either scene; the hand-over comes at the frame its 0.3 s
+// duration gives, and the next tap reaches the in scene's layer only.
+TEST_F(Transitions, TouchesAreHeldOffUntilTheHandOver) {
+  const std::pair<const char*, Make> set[] = {
+      {"Fade", [](CCScene* s) { return CCTransitionFade::transitionWithDuration(0.3, s, ccColor3B{0, 0, 0}); }},
+      {"FlipX", [](CCScene* s) { return CCTransitionFlipX::transitionWithDuration(0.3, s, kOrientationLeftOver); }},
+      {"PageTurn", [](CCScene* s) { return CCTransitionPageTurn::transitionWithDuration(0.3, s, false); }},
+      {"RadialCW", [](CCScene* s) { return CCTransitionRadialCW::transitionWithDuration(0.3, s); }},
+      {"TurnOffTiles", [](CCScene* s) { return CCTransitionTurnOffTiles::transitionWithDuration(0.3, s); }},
+      {"SplitCols", [](CCScene* s) { return CCTransitionSplitCols::transitionWithDuration(0.3, s); }},
+      {"MoveInL", [](CCScene* s) { return CCTransitionMoveInL::transitionWithDuration(0.3, s); }},
+  };
+  hostkit::TouchDriver finger(*EAGLView::sharedEGLView());
+  auto tap = [&finger] {
+    finger.began({{0, 100, 100}});
+    finger.ended({{0, 100, 100}});
+  };
+  // The layers outlive their scenes, which go at the hand-over.
+  std::vector<TapLayer*> layers;
+  auto layerIn = [&layers](CCScene* scene) {
+    layers.push_back(TapLayer::create());
+    layers.back()->retain();
+    scene->addChild(layers.back());
+    return layers.back();
+  };
+  RecordingScene* start = RecordingScene::create("start");
+  TapLayer* outLayer = layerIn(start);
+  director->runWithScene(start);
+  frame();
+  tap();
+  ASSERT_EQ(outLayer->m_nTaps, 1) << "taps reach a running scene";
+
+  for (const auto& [name, make] : set) {
+    SCOPED_TRACE(name);
+    outLayer->m_nTaps = 0;
+    RecordingScene* in = RecordingScene::create(name);
+    TapLayer* inLayer = layerIn(in);
+    director->replaceScene(make(in));
+    int frames = 0;
+    while (director->getRunningScene() != in && frames < 120) {
+      tap();
+      frame();
+      ++frames;
+    }
+    EXPECT_EQ(outLayer->m_nTaps, 0);
+    EXPECT_EQ(inLayer->m_nTaps, 0);
+    // 18 frames of action, the finishing tick and the scene switch.
+    EXPECT_GE(frames, 19);
+    EXPECT_LE(frames, 22);
+    tap();
+    EXPECT_EQ(inLayer->m_nTaps, 1);
+    EXPECT_EQ(outLayer->m_nTaps, 0);
+    outLayer = inLayer;
+  }
+  for (TapLayer* layer : layers) layer->release();
+}
+
+// The tile and page grids follow the window's aspect: 12 tiles up and as
+// many across as keeps them square; the page turn 16 along the longer side.
+TEST_F(Transitions, TileGridsPerWindowSize) {
+  struct Case {
+    ccDeviceOrientation orientation;
+    float width, height;
+    ccGridSize tiles, page;
+  };
+  const Case table[] = {
+      {CCDeviceOrientationPortrait, 480, 320, ccg(18, 12), ccg(16, 12)},
+      {CCDeviceOrientationLandscapeLeft, 320, 480, ccg(8, 12), ccg(12, 16)},
+  };
+  const std::pair<const char*, Make> tiled[] = {
+      {"TurnOffTiles", [](CCScene* s) { return CCTransitionTurnOffTiles::transitionWithDuration(0.3, s); }},
+      {"FadeTR", [](CCScene* s) { return CCTransitionFadeTR::transitionWithDuration(0.3, s); }},
+      {"FadeDown", [](CCScene* s) { return CCTransitionFadeDown::transitionWithDuration(0.3, s); }},
+  };
+  const Make page = [](CCScene* s) { return CCTransitionPageTurn::transitionWithDuration(0.3, s, false); };
+  // Starts the transition and gives the out scene's grid size after a frame.
+  auto gridOfOutScene = [this](const Make& make) {
+    CCScene* out = director->getRunningScene();
+    out->retain();
+    CCScene* in = RecordingScene::create("in");
+    director->replaceScene(make(in));
+    frame();
+    frame();
+    const ccGridSize size = out->getGrid() ? out->getGrid()->getGridSize() : ccg(0, 0);
+    out->release();
+    runUntilRunning(in);
+    return size;
+  };
+  director->runWithScene(RecordingScene::create("start"));
+  frame();
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.orientation);
+    director->setDeviceOrientation(c.orientation);
+    ASSERT_FLOAT_EQ(director->getWinSize().width, c.width);
+    ASSERT_FLOAT_EQ(director->getWinSize().height, c.height);
+    for (const auto& [name, make] : tiled) {
+      const ccGridSize size = gridOfOutScene(make);
+      EXPECT_EQ(size.x, c.tiles.x) << name;
+      EXPECT_EQ(size.y, c.tiles.y) << name;
+    }
+    const ccGridSize size = gridOfOutScene(page);
+    EXPECT_EQ(size.x, c.page.x) << "page turn";
+    EXPECT_EQ(size.y, c.page.y) << "page turn";
+  }
+  director->setDeviceOrientation(CCDeviceOrientationPortrait);
 }
 
 }  // namespace
