@@ -8,6 +8,7 @@ namespace vortlane {
 std::map<VLMovieClip*, bool> VLMovieClip::updateMovieClipMap;
 VLMovieClip::JustForVLMovieclipUpdateFrame* VLMovieClip::pJustForVLMovieclipUpdateFrame = nullptr;
 const double VLMovieClip::minInnerTime = static_cast<float>(1.0 / 60.0);
+const double VLMovieClip::kLongestStep = 1.0;
 
 void VLMovieClip::JustForVLMovieclipUpdateFrame::update(crane2d::ccTime dt) { VLMovieClip::upateAllFrame(dt); }
 
@@ -145,6 +146,9 @@ void VLMovieClip::initMovieClipUpdateFrame() {
 }
 
 void VLMovieClip::upateAllFrame(double dt) {
+  // A clock jump (a first frame timed from the epoch, a wake from sleep) would
+  // be billions of slices: clips catch up at most a second at a time.
+  if (dt > kLongestStep) dt = kLongestStep;
   while (dt > 0) {
     const double slice = dt < minInnerTime ? dt : minInnerTime;
     // Walk by key: callbacks may start, stop, make or destroy clips.

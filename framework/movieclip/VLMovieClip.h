@@ -24,6 +24,8 @@ class VLMovieClip : public VLSimpleSprite {
   static std::map<VLMovieClip*, bool> updateMovieClipMap;
   static JustForVLMovieclipUpdateFrame* pJustForVLMovieclipUpdateFrame;
   static const double minInnerTime;
+  // The longest delta one step works off.
+  static const double kLongestStep;
 
   static VLMovieClip* node(const std::string& name);
   static VLMovieClip* node(const char* name);
