@@ -22,7 +22,8 @@ std::string makeAnimFile() {
   char element[512];
   for (int s = 0; text.size() < kFileSize; ++s) {
     if (s) text += ",";
-    text += "\"symbol_" + std::to_string(s) + "\": {\"frameCount\": 24, \"frameRate\": 24, \"layerCount\": 1, "
+    text += "\"symbol_" + std::to_string(s) +
+            "\": {\"frameCount\": 24, \"frameRate\": 24, \"layerCount\": 1, "
             "\"layerDict\": {\"0\": {\"frameCount\": 24, \"keyFrameCount\": 4, \"keyFrameDict\": {";
     for (int k = 0; k < 4; ++k) {
       std::snprintf(element, sizeof element,
@@ -32,8 +33,8 @@ std::string makeAnimFile() {
                     "\"position\": \"{%d.5,%d.25}\", \"scaleValue\": \"{1,1}\", \"rotation\": %d.75, "
                     "\"skewValue\": \"{0,0}\", \"alpha\": 100, \"matrix_a\": 1.0, \"matrix_b\": 0, "
                     "\"matrix_c\": 0, \"matrix_d\": 1.0, \"matrix_tx\": %d.5, \"matrix_ty\": -%d.5}}}",
-                    k ? "," : "", k, k * 6, k < 3 ? k * 6 + 6 : -1, s, k, s, k, k, k, s % 300, k * 7, k, s % 90,
-                    k, s % 50);
+                    k ? "," : "", k, k * 6, k < 3 ? k * 6 + 6 : -1, s, k, s, k, k, k, s % 300, k * 7, k, s % 90, k,
+                    s % 50);
       text += element;
     }
     text += "}}}}";

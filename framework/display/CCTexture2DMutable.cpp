@@ -23,7 +23,9 @@ unsigned int bytesPerPixel(CCTexture2DPixelFormat format) {
   }
 }
 
-uint16_t pack565(const ccColor4B& c) { return static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3)); }
+uint16_t pack565(const ccColor4B& c) {
+  return static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+}
 uint16_t pack4444(const ccColor4B& c) {
   return static_cast<uint16_t>(((c.r >> 4) << 12) | ((c.g >> 4) << 8) | ((c.b >> 4) << 4) | (c.a >> 4));
 }
@@ -69,9 +71,9 @@ bool CCTexture2DMutable::initWithImage(crane2d::CCImage* image, crane2d::ccResol
   const auto maxSize = static_cast<unsigned int>(configuration->getMaxTextureSize());
   if (w > maxSize || h > maxSize) return false;
 
-  CCTexture2DPixelFormat format = image->hasAlpha() ? defaultAlphaPixelFormat()
+  CCTexture2DPixelFormat format = image->hasAlpha()                  ? defaultAlphaPixelFormat()
                                   : image->getBitsPerComponent() < 8 ? crane2d::kCCTexture2DPixelFormat_RGB565
-                                                                      : crane2d::kCCTexture2DPixelFormat_RGB888;
+                                                                     : crane2d::kCCTexture2DPixelFormat_RGB888;
   const unsigned int iw = image->getWidth();
   const unsigned int ih = image->getHeight();
   const unsigned char* source = image->getData();
@@ -105,8 +107,8 @@ bool CCTexture2DMutable::initWithImage(crane2d::CCImage* image, crane2d::ccResol
     return false;
   setResolutionType(resolution);
   setHasPremultipliedAlpha(image->isPremultipliedAlpha());
-  crane2d::VolatileTexture::addDataTexture(this, m_data.data(), format, crane2d::CCSize(static_cast<float>(iw),
-                                                                                         static_cast<float>(ih)));
+  crane2d::VolatileTexture::addDataTexture(this, m_data.data(), format,
+                                           crane2d::CCSize(static_cast<float>(iw), static_cast<float>(ih)));
   return true;
 }
 
@@ -173,11 +175,26 @@ void CCTexture2DMutable::apply() {
   if (m_data.empty()) return;
   GLenum format = 0, type = 0;
   switch (getPixelFormat()) {
-    case crane2d::kCCTexture2DPixelFormat_RGBA8888: format = GL_RGBA; type = GL_UNSIGNED_BYTE; break;
-    case crane2d::kCCTexture2DPixelFormat_RGB565: format = GL_RGB; type = GL_UNSIGNED_SHORT_5_6_5; break;
-    case crane2d::kCCTexture2DPixelFormat_A8: format = GL_ALPHA; type = GL_UNSIGNED_BYTE; break;
-    case crane2d::kCCTexture2DPixelFormat_RGBA4444: format = GL_RGBA; type = GL_UNSIGNED_SHORT_4_4_4_4; break;
-    case crane2d::kCCTexture2DPixelFormat_RGB5A1: format = GL_RGBA; type = GL_UNSIGNED_SHORT_5_5_5_1; break;
+    case crane2d::kCCTexture2DPixelFormat_RGBA8888:
+      format = GL_RGBA;
+      type = GL_UNSIGNED_BYTE;
+      break;
+    case crane2d::kCCTexture2DPixelFormat_RGB565:
+      format = GL_RGB;
+      type = GL_UNSIGNED_SHORT_5_6_5;
+      break;
+    case crane2d::kCCTexture2DPixelFormat_A8:
+      format = GL_ALPHA;
+      type = GL_UNSIGNED_BYTE;
+      break;
+    case crane2d::kCCTexture2DPixelFormat_RGBA4444:
+      format = GL_RGBA;
+      type = GL_UNSIGNED_SHORT_4_4_4_4;
+      break;
+    case crane2d::kCCTexture2DPixelFormat_RGB5A1:
+      format = GL_RGBA;
+      type = GL_UNSIGNED_SHORT_5_5_5_1;
+      break;
     default: break;
   }
   if (format != 0) {

@@ -62,7 +62,8 @@ std::string VLMovieClipFactory::textureNameOfList(const std::string& listName) {
 CCSprite* VLMovieClipFactory::getBimapDisplayByName(const char* frameName) {
   if (!frameName) return nullptr;
   crane2d::CCSpriteFrameCache* cache = crane2d::CCSpriteFrameCache::sharedSpriteFrameCache();
-  if (crane2d::CCSpriteFrame* frame = cache->spriteFrameByName(frameName)) return CCSprite::spriteWithSpriteFrame(frame);
+  if (crane2d::CCSpriteFrame* frame = cache->spriteFrameByName(frameName))
+    return CCSprite::spriteWithSpriteFrame(frame);
   std::string listName;
   if (!VLTextureInfoLib::instance()->getTextureListNameByFrameName(frameName, listName))
     return CCSprite::spriteWithFile(kMissingFrameImage);

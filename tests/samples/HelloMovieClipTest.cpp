@@ -25,8 +25,8 @@ TEST(HelloMovieClip, TheStarSlidesAlongItsTweenAndEndsAreCounted) {
   const std::string clip = "require('bootstrap.MovieClips').clip";
   ASSERT_EQ(app.text("tolua.type(" + clip + ")"), "VLMovieClip");
   EXPECT_EQ(app.text("tostring(" + clip + ":getFrameLength())"), "12");
-  // Frame 0: the star (16 points wide) is centred on the clip at (380, 40).
-  EXPECT_TRUE(looksLike(at(380, 40), kMagenta, 40));
+  // Frame 0: the star (16 points wide) is centred on the clip at (250, 120).
+  EXPECT_TRUE(looksLike(at(250, 120), kMagenta, 40));
   app.stepFrames(60);
   EXPECT_EQ(app.text("tostring(require('bootstrap.MovieClips').ends)"), "1");
   // Half way through the second pass the star is on its way right.

@@ -47,9 +47,8 @@ void releaseFormatter(crane2d::VLScriptTargetID target, int function) {
 
 VLBaseNumberTextNode* VLBaseNumberTextNode::node(float number, const CCSize& box, int code, const char* fntFile,
                                                  float fontSize, float fntOwnSize) {
-  return made([&](VLBaseNumberTextNode* n) {
-    return n->initWithStringVL(number, box, code, fntFile, fontSize, fntOwnSize);
-  });
+  return made(
+      [&](VLBaseNumberTextNode* n) { return n->initWithStringVL(number, box, code, fntFile, fontSize, fntOwnSize); });
 }
 
 VLBaseNumberTextNode* VLBaseNumberTextNode::node(float number, const CCSize& box, int code, const char* fntFile,
@@ -71,8 +70,8 @@ bool VLBaseNumberTextNode::initCommon(float number, const CCSize& box, int code,
   m_tBoxSize = box;
   const std::string text = convertNumberToStr(m_sFormat, number);
   m_fNumber = number;
-  return initWithString(text.c_str(), m_sFntFile.c_str(), box.width, box.height,
-                        vlBMFontAlignForDigit(code % 10), vlBMFontAlignForDigit(code / 10 % 10), crane2d::CCPointZero);
+  return initWithString(text.c_str(), m_sFntFile.c_str(), box.width, box.height, vlBMFontAlignForDigit(code % 10),
+                        vlBMFontAlignForDigit(code / 10 % 10), crane2d::CCPointZero);
 }
 
 bool VLBaseNumberTextNode::initWithStringVL(float number, const CCSize& box, int code, const char* fntFile,
@@ -85,8 +84,7 @@ bool VLBaseNumberTextNode::initWithStringVL(float number, const CCSize& box, int
 }
 
 // The given font is not the one drawn: these forms draw with the fixed test font.
-bool VLBaseNumberTextNode::initWithStringVL(float number, const CCSize& box, int code, const char*,
-                                            float fontSize) {
+bool VLBaseNumberTextNode::initWithStringVL(float number, const CCSize& box, int code, const char*, float fontSize) {
   return initCommon(number, box, code, fontSize, VLFileUtils::getActualFullPathFromRelativePath(kFixedFontFile));
 }
 
@@ -126,13 +124,9 @@ void VLBaseNumberTextNode::setScale(float scale) {
 void VLBaseNumberTextNode::setScaleX(float scaleX) { CCNode::setScaleX(m_fFontScale * scaleX); }
 void VLBaseNumberTextNode::setScaleY(float scaleY) { CCNode::setScaleY(m_fFontScale * scaleY); }
 
-float VLBaseNumberTextNode::getScaleX() {
-  return CCNode::getScaleX() / (m_fFontScale == 0 ? 1.0f : m_fFontScale);
-}
+float VLBaseNumberTextNode::getScaleX() { return CCNode::getScaleX() / (m_fFontScale == 0 ? 1.0f : m_fFontScale); }
 
-float VLBaseNumberTextNode::getScaleY() {
-  return CCNode::getScaleY() / (m_fFontScale == 0 ? 1.0f : m_fFontScale);
-}
+float VLBaseNumberTextNode::getScaleY() { return CCNode::getScaleY() / (m_fFontScale == 0 ? 1.0f : m_fFontScale); }
 
 std::string VLBaseNumberTextNode::convertNumberToStr(const std::string& format, float number) {
   if (m_nFormatterFunction >= 1) {

@@ -22,8 +22,8 @@ class VLBaseNumberTextNode : public crane2d::CCLabelBMFont {
   static VLBaseNumberTextNode* node(float number, const char* fntFile, float fontSize);
   ~VLBaseNumberTextNode() override;
 
-  virtual bool initWithStringVL(float number, const crane2d::CCSize& box, int code, const char* fntFile,
-                                float fontSize, float fntOwnSize);
+  virtual bool initWithStringVL(float number, const crane2d::CCSize& box, int code, const char* fntFile, float fontSize,
+                                float fntOwnSize);
   virtual bool initWithStringVL(float number, const crane2d::CCSize& box, int code, const char* fntFile,
                                 float fontSize);
   virtual bool initWithStringVL(float number, const char* fntFile, float fontSize);

@@ -61,8 +61,8 @@ bool VLInputTextNode::initWithString(const char* text, const char* fontName, flo
   return true;
 }
 
-bool VLInputTextNode::initWithPlaceHolder(const char* placeHolder, const CCSize& box, int code,
-                                          const char* fontName, float fontSize) {
+bool VLInputTextNode::initWithPlaceHolder(const char* placeHolder, const CCSize& box, int code, const char* fontName,
+                                          float fontSize) {
   m_sPlaceHolder = placeHolder ? placeHolder : "";
   return initWithString(placeHolder, box, code, fontName, fontSize);
 }

@@ -19,8 +19,8 @@ class VLInputTextNode : public crane2d::CCTextFieldTTF {
 
   bool initWithString(const char* text, const crane2d::CCSize& box, int code, const char* fontName, float fontSize);
   bool initWithString(const char* text, const char* fontName, float fontSize) override;
-  virtual bool initWithPlaceHolder(const char* placeHolder, const crane2d::CCSize& box, int code,
-                                   const char* fontName, float fontSize);
+  virtual bool initWithPlaceHolder(const char* placeHolder, const crane2d::CCSize& box, int code, const char* fontName,
+                                   float fontSize);
 
   void setIsInputEnable(bool enable);
   bool getIsInputEnable() const { return m_bInputEnable; }

@@ -16,8 +16,8 @@ VLNumberTextNode* VLNumberTextNode::made(float number, Init init) {
   return node;
 }
 
-VLNumberTextNode* VLNumberTextNode::node(float number, const CCSize& box, int code, const char* fntFile,
-                                         float fontSize, float fntOwnSize) {
+VLNumberTextNode* VLNumberTextNode::node(float number, const CCSize& box, int code, const char* fntFile, float fontSize,
+                                         float fntOwnSize) {
   return made(number, [&](VLNumberTextNode* n) {
     return n->initWithStringVL(number, box, code, fntFile, fontSize, fntOwnSize);
   });
@@ -25,8 +25,7 @@ VLNumberTextNode* VLNumberTextNode::node(float number, const CCSize& box, int co
 
 VLNumberTextNode* VLNumberTextNode::node(float number, const CCSize& box, int code, const char* fntFile,
                                          float fontSize) {
-  return made(number,
-              [&](VLNumberTextNode* n) { return n->initWithStringVL(number, box, code, fntFile, fontSize); });
+  return made(number, [&](VLNumberTextNode* n) { return n->initWithStringVL(number, box, code, fntFile, fontSize); });
 }
 
 VLNumberTextNode* VLNumberTextNode::node(float number, const char* fntFile, float fontSize) {

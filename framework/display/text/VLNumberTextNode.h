@@ -8,8 +8,8 @@ namespace vortlane {
 // A number label that rolls from the shown value to a new one.
 class VLNumberTextNode : public VLBaseNumberTextNode {
  public:
-  static VLNumberTextNode* node(float number, const crane2d::CCSize& box, int code, const char* fntFile,
-                                float fontSize, float fntOwnSize);
+  static VLNumberTextNode* node(float number, const crane2d::CCSize& box, int code, const char* fntFile, float fontSize,
+                                float fntOwnSize);
   static VLNumberTextNode* node(float number, const crane2d::CCSize& box, int code, const char* fntFile,
                                 float fontSize);
   static VLNumberTextNode* node(float number, const char* fntFile, float fontSize);

@@ -54,8 +54,7 @@ VLTextNode* VLTextNode::node(const char* text, const char* fontName, float fontS
   return made([&](VLTextNode* n) { return n->initWithString(text, fontName, fontSize); });
 }
 
-bool VLTextNode::initWithString(const char* text, const CCSize& box, int code, const char* fontName,
-                                float fontSize) {
+bool VLTextNode::initWithString(const char* text, const CCSize& box, int code, const char* fontName, float fontSize) {
   m_nAlignmentCode = code;
   m_eAlignValue = vlTextAlignForCode(code);
   return CCLabelTTF::initWithString(text, box, crane2d::CCTextAlignmentCenter, fontName, fontSize);

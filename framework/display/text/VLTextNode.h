@@ -15,8 +15,7 @@ crane2d::CCTextAlignment vlBMFontAlignForDigit(int digit);
 // A TrueType label aligned in its box by the two-digit code.
 class VLTextNode : public crane2d::CCLabelTTF {
  public:
-  static VLTextNode* node(const char* text, const crane2d::CCSize& box, int code, const char* fontName,
-                          float fontSize);
+  static VLTextNode* node(const char* text, const crane2d::CCSize& box, int code, const char* fontName, float fontSize);
   static VLTextNode* node(const char* text, const char* fontName, float fontSize);
 
   bool initWithString(const char* text, const crane2d::CCSize& box, int code, const char* fontName, float fontSize);

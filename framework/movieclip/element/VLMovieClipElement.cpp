@@ -63,7 +63,9 @@ void VLMovieClipElement::setNode(crane2d::CCNode* node) {
   m_pNode = node;
 }
 
-float VLMovieClipElement::boxFactor() { return VLTexturePixelFormatRule::instance()->getIsUseHDResource() ? 1.0f : 0.5f; }
+float VLMovieClipElement::boxFactor() {
+  return VLTexturePixelFormatRule::instance()->getIsUseHDResource() ? 1.0f : 0.5f;
+}
 
 void VLMovieClipElement::updateByInfo() {
   if (!m_pNode || !m_pInfo) return;

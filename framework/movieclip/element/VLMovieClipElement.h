@@ -18,8 +18,8 @@ class VLMovieClipElement : public crane2d::CCObject {
   ~VLMovieClipElement() override;
 
   virtual void updateByInfo();
-  virtual void updateByMotionInfo(const VLMovieClipElementInfo* start, const VLMovieClipElementInfo* end,
-                                  int elapsed, int length);
+  virtual void updateByMotionInfo(const VLMovieClipElementInfo* start, const VLMovieClipElementInfo* end, int elapsed,
+                                  int length);
   virtual bool createSelf() { return false; }
   virtual void setCurrentFrameIndex(int frameIndex) { m_nFrameIndex = frameIndex; }
   virtual void setPInfo(const VLMovieClipElementInfo* info) { m_pInfo = info; }

@@ -62,7 +62,8 @@ bool VLMovieClipBitmapElement::createSelf() {
   const auto* info = static_cast<const VLMovieClipBitmapElementInfo*>(m_pInfo);
   crane2d::CCSprite* sprite = createBitmapFunc ? createBitmapFunc(info->sourceName.c_str()) : nullptr;
   if (!sprite) {
-    AppInformation::getInstance()->log(1, "VLMovieClipBitmapElement::createSelf %s not found", info->sourceName.c_str());
+    AppInformation::getInstance()->log(1, "VLMovieClipBitmapElement::createSelf %s not found",
+                                       info->sourceName.c_str());
     return false;
   }
   setNode(sprite);

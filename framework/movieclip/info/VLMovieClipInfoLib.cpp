@@ -57,8 +57,7 @@ bool VLMovieClipSymbolFileInfo::acceptOneFileDict(Dict* dict) {
   if (!dict || !m_pLibNames) return true;
   for (const std::string& key : dict->allKeys()) {
     auto* entry = dynamic_cast<Dict*>(dict->objectForKey(key));
-    const std::string path =
-        VLMovieClipInfoLib::animFileUrlPreStr + key + VLMovieClipInfoLib::animFileExtensionStr;
+    const std::string path = VLMovieClipInfoLib::animFileUrlPreStr + key + VLMovieClipInfoLib::animFileExtensionStr;
     auto* record = new VLResFileNameStr(path.c_str());
     int id = 0;
     if (entry) {

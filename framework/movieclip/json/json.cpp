@@ -109,7 +109,10 @@ struct Parser {
         case '\\': *write++ = '\\'; break;
         case 'b': *write++ = '\b'; break;
         case 'f': *write++ = '\f'; break;
-        case 'n': *write++ = '\n'; ++escapedNewlines; break;
+        case 'n':
+          *write++ = '\n';
+          ++escapedNewlines;
+          break;
         case 'r': *write++ = '\r'; break;
         case 't': *write++ = '\t'; break;
         case 'u': {
@@ -132,8 +135,7 @@ struct Parser {
           }
           break;
         }
-        default:
-          return fail(escape, "Unrecognized escape sequence");
+        default: return fail(escape, "Unrecognized escape sequence");
       }
     }
     // Runs to the end: the container it sits in stays open.
@@ -196,8 +198,7 @@ struct Parser {
   bool number(char*& p) {
     char* first = p;
     bool isFloat = false;
-    while (!atEnd(p) && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r' && *p != ',' && *p != ']' &&
-           *p != '}') {
+    while (!atEnd(p) && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r' && *p != ',' && *p != ']' && *p != '}') {
       if (*p == '.' || *p == 'e' || *p == 'E') isFloat = true;
       ++p;
     }
@@ -234,9 +235,10 @@ struct Parser {
     while (!atEnd(p)) {
       const char c = *p;
       switch (c) {
-        case ' ': case '\t': case '\n': case '\r':
-          ++p;
-          break;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r': ++p; break;
         case '{':
         case '[': {
           json_value* node = make(c == '{' ? JSON_OBJECT : JSON_ARRAY);

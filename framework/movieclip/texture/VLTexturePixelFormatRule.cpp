@@ -46,11 +46,16 @@ VLTexturePixelFormatRule* VLTexturePixelFormatRule::instance() {
 
 bool VLTexturePixelFormatRule::formatForName(const std::string& name, CCTexture2DPixelFormat& format) {
   static const std::map<std::string, CCTexture2DPixelFormat> kNames = {
-      {"RGBA8888", crane2d::kCCTexture2DPixelFormat_RGBA8888}, {"RGB888", crane2d::kCCTexture2DPixelFormat_RGB888},
-      {"RGB565", crane2d::kCCTexture2DPixelFormat_RGB565},     {"A8", crane2d::kCCTexture2DPixelFormat_A8},
-      {"I8", crane2d::kCCTexture2DPixelFormat_I8},             {"AI88", crane2d::kCCTexture2DPixelFormat_AI88},
-      {"RGBA4444", crane2d::kCCTexture2DPixelFormat_RGBA4444}, {"RGBA5551", crane2d::kCCTexture2DPixelFormat_RGB5A1},
-      {"PVRTC4", crane2d::kCCTexture2DPixelFormat_PVRTC4},     {"PVRTC2", crane2d::kCCTexture2DPixelFormat_PVRTC2},
+      {"RGBA8888", crane2d::kCCTexture2DPixelFormat_RGBA8888},
+      {"RGB888", crane2d::kCCTexture2DPixelFormat_RGB888},
+      {"RGB565", crane2d::kCCTexture2DPixelFormat_RGB565},
+      {"A8", crane2d::kCCTexture2DPixelFormat_A8},
+      {"I8", crane2d::kCCTexture2DPixelFormat_I8},
+      {"AI88", crane2d::kCCTexture2DPixelFormat_AI88},
+      {"RGBA4444", crane2d::kCCTexture2DPixelFormat_RGBA4444},
+      {"RGBA5551", crane2d::kCCTexture2DPixelFormat_RGB5A1},
+      {"PVRTC4", crane2d::kCCTexture2DPixelFormat_PVRTC4},
+      {"PVRTC2", crane2d::kCCTexture2DPixelFormat_PVRTC2},
   };
   auto found = kNames.find(name);
   if (found == kNames.end()) return false;

@@ -11,8 +11,11 @@ function MovieClips.addTo(scene)
   VLTextureInfoLib.textureFileExtensionStr = ".plist"
   LoadInfoLib:loadInfoLib("anim/symbols.plist", "anim/textures.plist", "anim/rules.json")
   local clip = VLMovieClip:node("spinner")
-  clip:setPosition(380, 40)
-  clip:setLuaEndCallback(0, function() MovieClips.ends = MovieClips.ends + 1 end)
+  clip:setPosition(250, 120)
+  clip:setLuaEndCallback(0, function()
+    MovieClips.ends = MovieClips.ends + 1
+    return 0
+  end)
   scene:addChild(clip, 2)
   MovieClips.clip = clip
 end

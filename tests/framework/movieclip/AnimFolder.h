@@ -6,9 +6,9 @@
 #include <string>
 
 #include "framework/head/AppInformation.h"
-#include "hostkit/foundation/Bundle.h"
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
 #include "framework/movieclip/texture/VLTextureInfoLib.h"
+#include "hostkit/foundation/Bundle.h"
 #include "tests/support/Files.h"
 
 // Asset names resolve into a folder (the anim fixtures unless told

@@ -83,7 +83,8 @@ TEST_F(DrawTexture, GreyScaleCoversAScaleTwoTexture) {
 TEST_F(DrawTexture, ImagesWithLowAlphaLoseItInFiveFiveFiveOne) {
   CCImage image;
   const unsigned char pixels[] = {10, 20, 30, 127, 10, 20, 30, 200};
-  ASSERT_TRUE(image.initWithImageData(const_cast<unsigned char*>(pixels), sizeof pixels, kCCImageFormatRawData, 2, 1, 8));
+  ASSERT_TRUE(
+      image.initWithImageData(const_cast<unsigned char*>(pixels), sizeof pixels, kCCImageFormatRawData, 2, 1, 8));
   const CCTexture2DPixelFormat saved = CCTexture2D::defaultAlphaPixelFormat();
   CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGB5A1);
   auto* t = new CCTexture2DMutable();

@@ -4,13 +4,13 @@
 
 #include "crane2d/platform/CCEGLView.h"
 #include "crane2d/textures/CCTexture2D.h"
+#include "framework/display/VLTouchEvent.h"
 #include "framework/display/text/VLInputTextNode.h"
 #include "framework/display/text/VLNumberTextNode.h"
 #include "framework/display/text/VLTextNode.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEventTypes.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
-#include "framework/display/VLTouchEvent.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
@@ -70,10 +70,10 @@ TEST_F(TextNodes, BoxedTextLandsWhereTheCodeSays) {
     ASSERT_NE(text, nullptr);
     text->setAnchorPoint(CCPointZero);
     testsupport::render(text);
-    EXPECT_EQ(litIn(0, 0, 96, 30) > 0, c.bottom) << c.code;        // lower band
-    EXPECT_EQ(litIn(66, 0, 30, 96) > 0, c.right) << c.code;        // right band
-    EXPECT_EQ(litIn(0, 0, 30, 96) > 0, c.left) << c.code;          // left band
-    EXPECT_EQ(litIn(0, 66, 96, 30) > 0, c.code == 11) << c.code;   // upper band
+    EXPECT_EQ(litIn(0, 0, 96, 30) > 0, c.bottom) << c.code;       // lower band
+    EXPECT_EQ(litIn(66, 0, 30, 96) > 0, c.right) << c.code;       // right band
+    EXPECT_EQ(litIn(0, 0, 30, 96) > 0, c.left) << c.code;         // left band
+    EXPECT_EQ(litIn(0, 66, 96, 30) > 0, c.code == 11) << c.code;  // upper band
   }
 }
 
@@ -108,8 +108,8 @@ TEST_F(TextNodes, NumbersPrintByTheirKind) {
     int decimals;
     const char* text;
   } cases[] = {
-      {5.25f, -1, "5.25"}, {0.0000001f, -1, "0"},           {1.5f, 3, "1.500"},
-      {2.5f, -1, "2.500"}, {3e9f, -1, "3000000000"},        {-68719476736.0f, -1, "-68719476736"},
+      {5.25f, -1, "5.25"}, {0.0000001f, -1, "0"},    {1.5f, 3, "1.500"},
+      {2.5f, -1, "2.500"}, {3e9f, -1, "3000000000"}, {-68719476736.0f, -1, "-68719476736"},
       {7, 0, "7"},         {1.25f, 40, nullptr},
   };
   for (const auto& c : cases) {

@@ -130,7 +130,7 @@ TEST_F(TextureRules, TheHdFlagSetsTheContentScale) {
       {R"({"r": [], "hd": "1"})", true, 2},
       {R"({"r": [], "hd": "0"})", false, 1},
       {R"({"r": [], "hd": 1})", true, 2},  // a number keeps the flag (true when made)
-      {R"({"r": [)", true, 1},            // a parse error changes nothing
+      {R"({"r": [)", true, 1},             // a parse error changes nothing
   };
   for (const auto& c : cases) {
     VLTexturePixelFormatRule rules;
@@ -148,9 +148,10 @@ TEST_F(TextureRules, QualitySwitchReloadsFileTexturesThatChangeFormat) {
   ASSERT_TRUE(testsupport::ensureGLView());
   VLTexturePixelFormatRule* rules = VLTexturePixelFormatRule::instance();
   rules->acceptOneFileJSON("rules.json");
-  CCTexture2D* listed = CCTextureCache::sharedTextureCache()->addImage(testsupport::fixturePath("anim/sheet.png").c_str());
-  CCTexture2D* unlisted =
-      CCTextureCache::sharedTextureCache()->addImage(testsupport::fixturePath("anim/static/WhenCannotFindShowThis.png").c_str());
+  CCTexture2D* listed =
+      CCTextureCache::sharedTextureCache()->addImage(testsupport::fixturePath("anim/sheet.png").c_str());
+  CCTexture2D* unlisted = CCTextureCache::sharedTextureCache()->addImage(
+      testsupport::fixturePath("anim/static/WhenCannotFindShowThis.png").c_str());
   ASSERT_NE(listed, nullptr);
   ASSERT_NE(unlisted, nullptr);
   rules->setTextureRealPath(testsupport::fixturePath("anim/sheet.png").c_str(), "sheet.png");
