@@ -2,6 +2,7 @@
 #define CLASSES_CRANE2D_SUPPORT_LUAFRAMEWORKINCLUDES_H
 
 // The display framework's classes the generated bindings name.
+#include "Classes/crane2d_support/LuaMovieClipHelpers.h"
 #include "Classes/crane2d_support/tolua_vl_lua_function.h"
 #include "framework/action/VLLuaActions.h"
 #include "framework/action/VLTweenActions.h"
@@ -10,12 +11,20 @@
 #include "framework/display/VLBaseNode.h"
 #include "framework/display/VLTouchDelegate.h"
 #include "framework/display/VLTouchEvent.h"
+#include "framework/display/text/VLInputTextNode.h"
+#include "framework/display/text/VLNumberTextNode.h"
+#include "framework/display/text/VLTextNode.h"
 #include "framework/eventmap/InitStaticInt.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"
 #include "framework/eventmap/VLEventMap.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
+#include "framework/movieclip/VLMovieClip.h"
+#include "framework/movieclip/VLMovieClipFactory.h"
 #include "framework/movieclip/delegate/VLAccelerometer.h"
+#include "framework/movieclip/info/VLMovieClipInfoLib.h"
+#include "framework/movieclip/texture/VLTextureInfoLib.h"
+#include "framework/movieclip/texture/VLTexturePixelFormatRule.h"
 
 using namespace vortlane;
 

@@ -3,6 +3,7 @@
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "framework/eventmap/VLEvent.h"
+#include "framework/movieclip/VLMovieClip.h"
 #include "framework/movieclip/delegate/VLAcceleration.h"
 
 void luaPushCCObject(lua_State* L, crane2d::CCObject* object, const char* className) {
@@ -19,10 +20,10 @@ void luaPushVLEvent(lua_State* L, VLEvent* event, const char* className) {
 
 void luaPushCCNode(lua_State* L, crane2d::CCNode* node) { luaPushCCObject(L, node, "CCNode"); }
 
-// SEAM: VLMovieClip and VLScrollerWithDelayInit are not built yet, so their
-// objects cannot be reached as CCObject here; the scripts get nil until the
-// display framework's headers exist.
-void luaPushVLMovieClip(lua_State* L, vortlane::VLMovieClip*) { lua_pushnil(L); }
+void luaPushVLMovieClip(lua_State* L, vortlane::VLMovieClip* clip) { luaPushCCObject(L, clip, "VLMovieClip"); }
+
+// SEAM: VLScrollerWithDelayInit is not built yet, so its objects cannot be
+// reached as CCObject here; the scripts get nil until its header exists.
 void luaPushVLScroller(lua_State* L, vortlane::VLScrollerWithDelayInit*) { lua_pushnil(L); }
 
 void luaPushVLAcceleration(lua_State* L, vortlane::VLAcceleration* sample) {

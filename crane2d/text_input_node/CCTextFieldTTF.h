@@ -70,6 +70,7 @@ class CCTextFieldTTF : public CCLabelTTF, public CCIMEDelegate {
  private:
   static void setKeyboardOpen(bool open);
 
+ protected:
   CCTextFieldDelegate* m_pDelegate = nullptr;
   int m_nCharCount = 0;
   std::string m_sInputText;

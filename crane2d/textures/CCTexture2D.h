@@ -94,6 +94,9 @@ class CCTexture2D : public CCObject {
   // Multiplies the font size of every text texture; scripts may change it.
   static float fontScaleBeforeSendToNativeBitmap;
 
+ protected:
+  void setHasPremultipliedAlpha(bool premultiplied) { m_bHasPremultipliedAlpha = premultiplied; }
+
  private:
   // Rasterises the text at the font size times the class-wide font scale.
   bool renderString(const char* text, const CCSize& dimensions, CCImage::ETextAlign alignment,

@@ -5,8 +5,11 @@
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/platform/CCEGLView.h"
+#include "crane2d/sprite_nodes/CCSprite.h"
+#include "framework/display/VLDrawTexture.h"
 #include "framework/eventmap/VLEventMap.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
+#include "framework/movieclip/VLMovieClipFactory.h"
 
 using crane2d::CCNode;
 using crane2d::CCPoint;
@@ -159,10 +162,30 @@ bool VLBaseNode::isSureTouchNotInSelf(const CCPoint& glPoint) {
 }
 
 CCNode* VLBaseNode::getOrCreateSelfGreyMask() {
-  if (!m_pGreyMask) {
-    // The grey rendering and the mask bitmap come with the movie clips.
-    crane2d::CCLog("VLBaseNode: no grey mask source yet, grey state without a mask");
+  if (m_pGreyMask) return m_pGreyMask;
+  CCRect bounds;
+  getBoundRectSelf(bounds, true);
+  crane2d::CCSprite* mask = nullptr;
+  if (!isNotUseRenderGrey) {
+    if (CCTexture2DMutable* texture = VLDrawTexture::drawTexture2DMutableFromNode(this, nullptr)) {
+      texture->greyScale();
+      mask = crane2d::CCSprite::spriteWithTexture(texture);
+      if (mask) mask->setBlendFunc({GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    }
   }
+  if (!mask) {
+    mask = VLMovieClipFactory::getBimapDisplayByName("GreyMaskForBtn.png");
+    if (!mask) return nullptr;
+    mask->setAlpha(0.5f);
+    // The bitmap is 8 by 8: stretch it over the bounds.
+    mask->setScaleX(bounds.size.width * 0.125f);
+    mask->setScaleY(bounds.size.height * 0.125f);
+  }
+  mask->setAnchorPoint(CCPoint(0, 0));
+  mask->setPosition(bounds.origin);
+  mask->setIsTouchChildren(false);
+  mask->retain();
+  m_pGreyMask = mask;
   return m_pGreyMask;
 }
 

@@ -2,6 +2,8 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
+#include "framework/display/text/VLTextNode.h"
+#include "framework/movieclip/VLMovieClip.h"
 
 using crane2d::CCNode;
 using crane2d::CCPoint;
@@ -36,5 +38,11 @@ CCNode* VLTouchEvent::getNodeTarget() const { return dynamic_cast<CCNode*>(pTarg
 crane2d::CCSprite* VLTouchEvent::getSpriteTarget() const {
   return dynamic_cast<crane2d::CCSprite*>(pTargert);
 }
+
+VLSimpleSprite* VLTouchEvent::getSimpleSpriteTarget() const { return dynamic_cast<VLSimpleSprite*>(pTargert); }
+
+VLMovieClip* VLTouchEvent::getMovieClipTarget() const { return dynamic_cast<VLMovieClip*>(pTargert); }
+
+VLTextNode* VLTouchEvent::getTextTarget() const { return dynamic_cast<VLTextNode*>(pTargert); }
 
 }  // namespace vortlane

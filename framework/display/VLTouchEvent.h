@@ -11,6 +11,10 @@ class CCSprite;
 
 namespace vortlane {
 
+class VLSimpleSprite;
+class VLMovieClip;
+class VLTextNode;
+
 // A touch event bubbling up a node's parents. Holds the node first hit, the
 // touch and the engine event; the GL location is fixed when it is made.
 class VLTouchEvent : public VLEvent {
@@ -28,6 +32,9 @@ class VLTouchEvent : public VLEvent {
   // The node whose dispatcher is delivering the event now.
   crane2d::CCNode* getNodeTarget() const;
   crane2d::CCSprite* getSpriteTarget() const;
+  VLSimpleSprite* getSimpleSpriteTarget() const;
+  VLMovieClip* getMovieClipTarget() const;
+  VLTextNode* getTextTarget() const;
 
  private:
   crane2d::CCNode* m_pOriginTarget;

@@ -48,6 +48,7 @@ require("bootstrap.Labels").addTo(scene)
 require("bootstrap.Menus").addTo(scene)
 require("bootstrap.FrameworkNode")(scene)
 require("bootstrap.Particles").addTo(scene)
+require("bootstrap.MovieClips").addTo(scene)
 require("bootstrap.Transitions").attach(scene)
 
 director:runWithScene(scene)

@@ -1,0 +1,21 @@
+#ifndef CLASSES_CRANE2D_SUPPORT_LUAMOVIECLIPHELPERS_H
+#define CLASSES_CRANE2D_SUPPORT_LUAMOVIECLIPHELPERS_H
+
+// Script-side forms of the movie-clip libraries' calls.
+#include <string>
+
+#include "framework/movieclip/VLSimpleSprite.h"
+#include "framework/movieclip/info/VLMovieClipInfoLib.h"
+#include "framework/movieclip/texture/VLTextureInfoLib.h"
+
+namespace luabinding {
+
+// `delete` from the scripts: the shared instances are refused (logged).
+void VLMovieClipInfoLib_delete(vortlane::VLMovieClipInfoLib* self);
+void VLTextureInfoLib_delete(vortlane::VLTextureInfoLib* self);
+// The empty text for a sprite made from an id.
+std::string VLSimpleSprite_getSymbolLibNameStr(vortlane::VLSimpleSprite* self);
+
+}  // namespace luabinding
+
+#endif

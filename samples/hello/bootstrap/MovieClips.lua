@@ -1,0 +1,23 @@
+-- A movie clip from the sample's anim file (anim/, made by
+-- asset/make_anim.py): a magenta star that slides and turns along a motion
+-- tween, counting each time the clip reaches its last frame.
+require 'bootstrap.VLCallbacks'
+
+local MovieClips = {ends = 0}
+
+function MovieClips.addTo(scene)
+  VLMovieClipInfoLib.animFileUrlPreStr = "anim/"
+  VLTextureInfoLib.textureFileUrlPreStr = "anim/"
+  VLTextureInfoLib.textureFileExtensionStr = ".plist"
+  LoadInfoLib:loadInfoLib("anim/symbols.plist", "anim/textures.plist", "anim/rules.json")
+  local clip = VLMovieClip:node("spinner")
+  clip:setPosition(250, 120)
+  clip:setLuaEndCallback(0, function()
+    MovieClips.ends = MovieClips.ends + 1
+    return 0
+  end)
+  scene:addChild(clip, 2)
+  MovieClips.clip = clip
+end
+
+return MovieClips
