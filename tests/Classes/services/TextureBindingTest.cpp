@@ -18,7 +18,7 @@ TEST_F(TextureBindingTest, TexParamsFileUtilsAndLanguage) {
     assert(params.minFilter == 0 and params.magFilter == 0 and params.wrapS == 0 and params.wrapT == 0)
     params.wrapT = 33071.9
     assert(params.wrapT == 33071)
-    assert(tolua.type(ccTexParams:new()) == "ccTexParams")
+    assert(tolua.type(ccTexParams:new_local()) == "ccTexParams")
     local a, b = CCFileUtils:removeSuffixFromFile(nil)
     assert(a == "" and b == "")
     assert(CCFileUtils:fullPathFromRelativePath("/abs/path.png") == "/abs/path.png")
