@@ -180,18 +180,18 @@ void tolua_Crane2d_setcollector(lua_State* L, const char* type, lua_CFunction co
   lua_pop(L, 1);
 }
 
-void tolua_Crane2d_clearheld(lua_State* L) {
-  if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) != sizeof(void*)) return;
-  void** slot = static_cast<void**>(lua_touserdata(L, 1));
+void tolua_Crane2d_clearheldat(lua_State* L, int idx) {
+  if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(void*)) return;
+  void** slot = static_cast<void**>(lua_touserdata(L, idx));
   // Also out of the run time's cache of Lua values (the metatable's
   // "tolua_ubox"), or a new value at the same address would reuse this one.
-  if (*slot != nullptr && lua_getmetatable(L, 1)) {
+  if (*slot != nullptr && lua_getmetatable(L, idx)) {
     lua_pushstring(L, "tolua_ubox");
     lua_rawget(L, -2);
     if (lua_istable(L, -1)) {
       lua_pushlightuserdata(L, *slot);
       lua_rawget(L, -2);
-      const bool cached = lua_rawequal(L, -1, 1);
+      const bool cached = lua_rawequal(L, -1, idx);
       lua_pop(L, 1);
       if (cached) {
         lua_pushlightuserdata(L, *slot);
@@ -202,6 +202,21 @@ void tolua_Crane2d_clearheld(lua_State* L) {
     lua_pop(L, 2);
   }
   *slot = nullptr;
+}
+
+void tolua_Crane2d_clearheld(lua_State* L) { tolua_Crane2d_clearheldat(L, 1); }
+
+void tolua_Crane2d_forget(lua_State* L, int idx) {
+  void* value = heldPointer(L, idx);
+  if (value == nullptr) return;
+  lua_getfield(L, LUA_REGISTRYINDEX, "tolua_gc");
+  if (lua_istable(L, -1)) {
+    lua_pushlightuserdata(L, value);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+  }
+  lua_pop(L, 1);
+  tolua_Crane2d_clearheldat(L, idx);
 }
 
 void tolua_Crane2d_pushview(lua_State* L, void* member, const char* type) {

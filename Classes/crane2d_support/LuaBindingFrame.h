@@ -54,6 +54,10 @@ void* tolua_Crane2d_collected(lua_State* L);
 void tolua_Crane2d_setcollector(lua_State* L, const char* type, lua_CFunction collector);
 // Clears the pointer held by the Lua value at index 1 (its value was freed).
 void tolua_Crane2d_clearheld(lua_State* L);
+void tolua_Crane2d_clearheldat(lua_State* L, int idx);
+// The native value held at idx leaves Lua (freed or handed to native code):
+// it is no longer collected and its Lua value reads as destroyed.
+void tolua_Crane2d_forget(lua_State* L, int idx);
 
 // A field of value type read as a view of its parent's own storage. The view
 // keeps its parent (the value at index 1) alive, and reads as null once the

@@ -10,6 +10,7 @@
 #include "Classes/crane2d_support/LuaCrane2d.h"
 #include "Classes/crane2d_support/LuaScriptHelpers.h"
 #include "Classes/crane2d_support/LuaScriptLinks.h"
+#include "Classes/crane2d_support/LuaServiceBindings.h"
 #include "Classes/crane2d_support/LuaSingletons.h"
 #include "crane2d/CCCamera.h"
 #include "crane2d/CCConfiguration.h"

@@ -189,6 +189,13 @@ VLFileLogger* AppInformation::getFileLogger(const std::string& name) {
   return logger;
 }
 
+bool AppInformation::keepsFileLogger(const VLLogger* logger) const {
+  for (const auto& entry : m_fileLoggers) {
+    if (entry.second == logger) return true;
+  }
+  return false;
+}
+
 void AppInformation::log(int level, const char* format, ...) {
   std::vector<char> text(kLogBuffer);
   va_list args;
@@ -199,7 +206,9 @@ void AppInformation::log(int level, const char* format, ...) {
   getFileLogger("debug")->emit(level, text.data());
 }
 
-void AppInformation::fileDebugLog(const std::string& text) { getFileLogger("debug")->emit(1, text.c_str()); }
+void AppInformation::fileDebugLog(const std::string& text) {
+  getInstance()->getFileLogger("debug")->emit(1, text.c_str());
+}
 
 void AppInformation::fileDebugLog(const char* format, ...) {
   std::vector<char> text(kFileDebugLogBuffer);

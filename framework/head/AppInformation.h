@@ -42,17 +42,20 @@ class AppInformation {
   std::string getPersistentSetting(const std::string& key);
   void setPersistentSetting(const std::string& key, const std::string& value);
 
-  std::string getBundleVersion();
+  static std::string getBundleVersion();
   void openURL(const std::string& url);
   void setNetworkType(int type);
   void setOriginScreenWidthAndHeight(float width, float height, float scaleX, float scaleY);
 
   // The named file logger ("vesk." + name + ".log" in the writable folder).
   VLFileLogger* getFileLogger(const std::string& name);
+  // True for a logger getFileLogger made: the service keeps it for good.
+  bool keepsFileLogger(const VLLogger* logger) const;
   // To the system log and the "debug" logger; text longer than 16 KiB is cut.
   void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // The text as it is (never a format), at level 1 on the "debug" logger.
-  void fileDebugLog(const std::string& text);
+  // Text as it is, at level 1 to the "debug" logger of the one service.
+  static void fileDebugLog(const std::string& text);
   // Formatted first; text longer than 160 KiB is cut.
   void fileDebugLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "hostkit/foundation/SystemLog.h"
+
 VLFileLogger::~VLFileLogger() {
   if (m_pFile) std::fclose(m_pFile);
 }
@@ -13,6 +15,16 @@ void VLFileLogger::setFileName(const std::string& path) {
     m_pFile = nullptr;
   }
   m_pFile = std::fopen(path.c_str(), "w");
+}
+
+void VLFileLogger::setFileHandler(FILE* file) {
+  if (file == m_pFile) return;
+  if (file != nullptr) {
+    hostkit::systemLog("m_file_handler refused: only nil or the logger's own file");
+    return;
+  }
+  std::fclose(m_pFile);
+  m_pFile = nullptr;
 }
 
 void VLFileLogger::emit(int level, const char* text) {

@@ -19,6 +19,13 @@ class VLFileLogger : public VLLogger {
   // opened leaves the logger silent.
   void setFileName(const std::string& path);
   const std::string& getFileName() const { return m_fileName; }
+  // Sets the name only: nothing is opened, closed or renamed.
+  void setLogFileName(const std::string& name) { m_fileName = name; }
+  // The open file, null when none.
+  FILE* getFileHandler() const { return m_pFile; }
+  // Null closes the file. Any other file but the logger's own is refused
+  // (logged): it is another logger's, or gone, and would be closed twice.
+  void setFileHandler(FILE* file);
   void setFastFlush(bool on) { m_bFastFlush = on; }
   bool getFastFlush() const { return m_bFastFlush; }
 

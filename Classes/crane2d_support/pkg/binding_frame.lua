@@ -25,6 +25,10 @@
 local accessors = {
   ["CCNode.x"] = {"getPositionX", "setPositionX"},
   ["CCNode.y"] = {"getPositionY", "setPositionY"},
+  ["VLLogger.m_level"] = {"getLevel", "setLevel"},
+  ["VLFileLogger.m_file_handler"] = {"getFileHandler", "setFileHandler"},
+  ["VLFileLogger.m_log_filename"] = {"getFileName", "setLogFileName"},
+  ["VLFileLogger.m_enable_fast_flush"] = {"getFastFlush", "setFastFlush"},
 }
 
 local field_class
@@ -46,11 +50,20 @@ function get_property_methods_hook(ptype, name)
 end
 
 -- A class that exports a constructor needs a collector, or tolua++ would
--- free `new`ed memory with free(); no `delete` is exported (-D).
+-- free `new`ed memory with free(); no `delete` is exported (-D). A class
+-- with a `delete` of its own (tolua_outside) has one too.
+local function binds_delete(class)
+  local i = 1
+  while class[i] do
+    if class[i].lname == "delete" then return true end
+    i = i + 1
+  end
+  return false
+end
 local original_requirecollection = classClass.requirecollection
 function classClass:requirecollection(t)
   local r = original_requirecollection(self, t)
-  if self._new and not self.flags.protected_destructor then
+  if (self._new or binds_delete(self)) and not self.flags.protected_destructor then
     t[self.type] = "tolua_collect_" .. clean_template(self.type)
     r = true
   end

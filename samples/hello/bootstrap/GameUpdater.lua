@@ -2,6 +2,7 @@
 -- from a scheduled script function and from actions.
 local director = CCDirector:sharedDirector()
 local winSize = director:getWinSize()
+local design = require("bootstrap.AppInfo")
 
 local scene = CCScene:node()
 
@@ -63,6 +64,7 @@ local function step(dt)
   band:setPositionY((winSize.height - 60) * (0.5 + 0.5 * math.sin(elapsed)))
   if frames % 30 == 0 then
     local x, y = root:getPosition()
+    design.logger:info(string.format("hello: frame %d of the %.0f x %.0f design", frames, design.width, design.height))
     CCLuaLog(string.format("hello: frame %d, %.2f s, root at (%.0f, %.0f) turned %.1f degrees, %d squares",
                            frames, elapsed, x, y, root:getRotation(), root:getChildrenCount()))
   end
