@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/ui/ViewController.h"
 #include "platform_sdk/Utils/QLJson.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -55,7 +55,8 @@ TEST_F(Session, UserInfoEndsAtTheFirstAbsentValue) {
   for (const Case& c : cases) {
     quorlaPlatform::saveLoginDataAndNotificationWithDic(c.record, c.username);
     std::vector<std::string> keys;
-    for (const auto& entry : lastLogin().entries()) keys.push_back(entry.first);
+    const hostkit::UserInfo info = lastLogin();
+    for (const auto& entry : info.entries()) keys.push_back(entry.first);
     EXPECT_EQ(keys, c.keys) << c.record.dump();
     EXPECT_EQ(lastLogin().get("isQuick"), c.isQuick) << c.record.dump();
   }
