@@ -261,7 +261,7 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         path = self.path.split("?")[0]
         with LOCK:
-            STATE["log"].append({"listener": self.listener, "method": "GET", "path": path,
+            STATE["log"].append({"listener": self.listener, "method": "GET", "path": path.lstrip("/"),
                                  "headers": [[k, v] for k, v in self.headers.items()], "parts": []})
             forced = STATE["forced"].get(path.lstrip("/"), [])
             force = forced.pop(0) if forced else None

@@ -23,6 +23,9 @@
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/support/PlatformServer.h"
 
+// Before a test's own members (a platform server among them) are made.
+PlatformTest::PlatformTest() { testsupport::pointPlatformAtNowhere(); }
+
 void PlatformTest::SetUp() {
   hostkit::Bundle::mainBundle().setDocumentsPath(scratch.path("Documents"));
   hostkit::Bundle::mainBundle().setInfoValue("CFBundleIdentifier", kBundleId);
@@ -36,7 +39,6 @@ void PlatformTest::SetUp() {
   hostkit::Identifiers::current().vendorIdentifier = "VE000000-1111-2222-3333-444444444444";
   hostkit::setPreferredLanguages({"zh-Hans"});
   quorlaPlatform::sharedPlatform()->resetForTests();
-  testsupport::pointPlatformAtNowhere();
   QLUser::sharedPlatform().resetForTests();
   QLUserInfoManager::sharedUserInfo().updateUserInfo(std::nullopt);
   QLUtility::shownToasts().clear();

@@ -22,6 +22,8 @@ class PlatformTest : public ::testing::Test {
  protected:
   static constexpr const char* kBundleId = "com.example.shelltest";
 
+  PlatformTest();
+
   void SetUp() override;
   void TearDown() override;
 
