@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QLUtility::dateFromTimestamp(QLUtility::safeObject(reply, "time").value_or(QLDict()));
   std::optional<std::string> decoded = QLUtility::dataWithBase64EncodedString(text);
   // What decodes encodes back to the same bytes.
-  if (decoded && QLUtility::dataWithBase64EncodedString(QLUtility::base64EncodedString(*decoded)) != decoded) __builtin_trap();
+  if (decoded && QLUtility::dataWithBase64EncodedString(QLUtility::base64EncodedString(*decoded)) != decoded)
+    __builtin_trap();
   QLUtility::base64Decode(text);
   return 0;
 }

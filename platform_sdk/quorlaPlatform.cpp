@@ -178,8 +178,7 @@ std::optional<std::string> quorlaPlatform::imageInBundleWithName(const std::stri
 
 unsigned quorlaPlatform::supportedInterfaceOrientationsForWindow() const {
   // The platform's mask bits: 1 << orientation.
-  constexpr unsigned kPortrait = 1u << 1, kUpsideDown = 1u << 2, kLandscapeRight = 1u << 3,
-                     kLandscapeLeft = 1u << 4;
+  constexpr unsigned kPortrait = 1u << 1, kUpsideDown = 1u << 2, kLandscapeRight = 1u << 3, kLandscapeLeft = 1u << 4;
   return isLandSpace ? (kLandscapeLeft | kLandscapeRight) : (kPortrait | kUpsideDown);
 }
 

@@ -53,25 +53,19 @@ void quorlaPlatform::login() {
   const QLUser& user = QLUser::sharedPlatform();
   if (user.pid || user.username || !userList.empty()) return existAccountLogin();
   switch (logintype) {
-    case 0:
-      pushLoginView(std::nullopt);
-      break;
+    case 0: pushLoginView(std::nullopt); break;
     case 1: {
       onlyOnePlay = true;
       auto alert = std::make_shared<hostkit::AlertView>(std::string("欢迎新朋友"), std::nullopt, std::string("试玩"),
                                                         std::vector<std::string>{"注册登录"});
       alert->setTag(3000);
-      alert->setDidDismiss([this](hostkit::AlertView& shown, int index) {
-        alertViewClickedButtonAtIndex(shown.tag(), index);
-      });
+      alert->setDidDismiss(
+          [this](hostkit::AlertView& shown, int index) { alertViewClickedButtonAtIndex(shown.tag(), index); });
       alert->show();
       break;
     }
-    case 2:
-      qucikRegist();
-      break;
-    default:
-      break;
+    case 2: qucikRegist(); break;
+    default: break;
   }
 }
 

@@ -16,9 +16,9 @@ void quorlaPlatform::saveLoginDataAndNotificationWithDic(const std::optional<QLD
   user.cookieToken = QLUtility::safeString(data, "login_cookie_token");
   user.username = username;
   const std::pair<const QLUser::Field*, const char*> persisted[] = {{&user.uid, QLUser::kUid},
-                                                                   {&user.pid, QLUser::kPid},
-                                                                   {&user.cookieToken, QLUser::kCookieToken},
-                                                                   {&user.username, QLUser::kUsername}};
+                                                                    {&user.pid, QLUser::kPid},
+                                                                    {&user.cookieToken, QLUser::kCookieToken},
+                                                                    {&user.username, QLUser::kUsername}};
   for (const auto& [field, key] : persisted) {
     if (*field)
       user.setUserLoginDicObject(**field, key);

@@ -30,7 +30,8 @@ void QLWelcomeViewController::viewWillAppear(bool) {
 
 double QLWelcomeViewController::textWidth(const std::string& text) {
   std::optional<hostkit::FontFace> face = hostkit::FontLibrary::shared().defaultSystemFont();
-  std::unique_ptr<hostkit::TextFont> font = face ? hostkit::TextFont::open(*face, static_cast<int>(kFontSize)) : nullptr;
+  std::unique_ptr<hostkit::TextFont> font =
+      face ? hostkit::TextFont::open(*face, static_cast<int>(kFontSize)) : nullptr;
   if (!font) return 0;
   return static_cast<double>(font->measure(text, 1 << 20, 1 << 20).width);
 }

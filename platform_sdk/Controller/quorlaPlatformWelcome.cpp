@@ -74,8 +74,7 @@ hostkit::Rect quorlaPlatform::welcomeFrame(bool shown) const {
       return shown ? hostkit::Rect{0, h - 100, w, 100} : hostkit::Rect{0, h, w, t};
     case hostkit::InterfaceOrientation::LandscapeLeft:
       return shown ? hostkit::Rect{0, 0, 100, h} : hostkit::Rect{-t, 0, t, h};
-    default:
-      return shown ? hostkit::Rect{w - 100, 0, 100, h} : hostkit::Rect{w, 0, t, h};
+    default: return shown ? hostkit::Rect{w - 100, 0, 100, h} : hostkit::Rect{w, 0, t, h};
   }
 }
 

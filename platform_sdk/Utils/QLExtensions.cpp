@@ -53,28 +53,36 @@ void change(hostkit::View& view, void (*edit)(hostkit::Rect&, double), double va
 }  // namespace
 
 void setLeft(hostkit::View& view, double x) {
-  change(view, [](hostkit::Rect& f, double v) { f.x = v; }, x);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.x = v; }, x);
 }
 void setTop(hostkit::View& view, double y) {
-  change(view, [](hostkit::Rect& f, double v) { f.y = v; }, y);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.y = v; }, y);
 }
 void setRight(hostkit::View& view, double right) {
-  change(view, [](hostkit::Rect& f, double v) { f.x = v - f.width; }, right);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.x = v - f.width; }, right);
 }
 void setBottom(hostkit::View& view, double bottom) {
-  change(view, [](hostkit::Rect& f, double v) { f.y = v - f.height; }, bottom);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.y = v - f.height; }, bottom);
 }
 void setCenterX(hostkit::View& view, double x) {
-  change(view, [](hostkit::Rect& f, double v) { f.x = v - f.width / 2; }, x);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.x = v - f.width / 2; }, x);
 }
 void setCenterY(hostkit::View& view, double y) {
-  change(view, [](hostkit::Rect& f, double v) { f.y = v - f.height / 2; }, y);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.y = v - f.height / 2; }, y);
 }
 void setWidth(hostkit::View& view, double width) {
-  change(view, [](hostkit::Rect& f, double v) { f.width = v; }, width);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.width = v; }, width);
 }
 void setHeight(hostkit::View& view, double height) {
-  change(view, [](hostkit::Rect& f, double v) { f.height = v; }, height);
+  change(
+      view, [](hostkit::Rect& f, double v) { f.height = v; }, height);
 }
 
 hostkit::Point centerPosition(const hostkit::View& view) { return {view.frame().width / 2, view.frame().height / 2}; }

@@ -14,8 +14,7 @@ struct CloseRegex {
 
 bool wholeMatch(const std::string& pattern, const std::string& text) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<URegularExpression, CloseRegex> regex(
-      uregex_openC(pattern.c_str(), 0, nullptr, &status));
+  std::unique_ptr<URegularExpression, CloseRegex> regex(uregex_openC(pattern.c_str(), 0, nullptr, &status));
   if (U_FAILURE(status)) return false;
   UText* input = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
   if (U_FAILURE(status)) return false;

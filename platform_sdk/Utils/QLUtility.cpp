@@ -189,7 +189,7 @@ std::string QLUtility::formatedDateStringWithTimestamp(const std::optional<Date>
   localtime_r(&seconds, &local);
   // The platform's date-format letters become strftime's; others stand as written.
   static const std::pair<const char*, const char*> kFields[] = {{"yyyy", "%Y"}, {"MM", "%m"}, {"dd", "%d"},
-                                                               {"HH", "%H"},   {"mm", "%M"}, {"ss", "%S"}};
+                                                                {"HH", "%H"},   {"mm", "%M"}, {"ss", "%S"}};
   std::string pattern;
   for (size_t i = 0; i < format.size();) {
     bool matched = false;

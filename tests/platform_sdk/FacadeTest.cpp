@@ -57,7 +57,8 @@ TEST_F(Facade, HeaderFieldsInOrder) {
 
 TEST_F(Facade, LanguagesMapByExactMatch) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"en"}, "en"}, {{"en-US"}, "s-cn"}, {{"zh-Hans"}, "s-cn"}, {{"zh-Hant", "en"}, "t-cn"}, {{"fr"}, "s-cn"}, {{}, "s-cn"}};
+      {{"en"}, "en"},   {{"en-US"}, "s-cn"}, {{"zh-Hans"}, "s-cn"}, {{"zh-Hant", "en"}, "t-cn"},
+      {{"fr"}, "s-cn"}, {{}, "s-cn"}};
   for (const auto& [languages, expected] : cases) {
     hostkit::setPreferredLanguages(languages);
     EXPECT_EQ(quorlaPlatform::getPreferredLanguage(), expected);

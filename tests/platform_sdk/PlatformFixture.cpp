@@ -84,12 +84,11 @@ void PlatformTest::makeSettings(const std::vector<std::pair<std::string, std::st
   mkdir(scratch.path("Documents").c_str(), 0700);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(settingsPath().c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS app_setting (name varchar(64) primary key,value varchar(128))",
-               nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS app_setting (name varchar(64) primary key,value varchar(128))", nullptr,
+               nullptr, nullptr);
   for (const auto& [name, value] : rows) {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO app_setting (name, value) VALUES (?, ?)", -1, &statement,
-                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO app_setting (name, value) VALUES (?, ?)", -1, &statement, nullptr);
     sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(statement);

@@ -24,7 +24,10 @@ class Request : public PlatformTest {
 
 TEST_F(Request, MultipartBodyIsExact) {
   auto request = QLHttpRequest::requestWithURL("http://127.0.0.1:9/x");
-  QLDict form = {{"name", "amy"}, {"count", 5}, {"", "dropped"}, {"QLfile", {{"value", std::string("\x00\x01\xff", 3)}}},
+  QLDict form = {{"name", "amy"},
+                 {"count", 5},
+                 {"", "dropped"},
+                 {"QLfile", {{"value", std::string("\x00\x01\xff", 3)}}},
                  {"we\"ird\r\nname", "v"}};
   request->setPostFormWithDic(form);
   request->setHTTPHeaderWithDic(QLDict{{"appid", "10110"}, {"bad", "a\r\nInjected: 1"}, {"", "x"}});
@@ -33,14 +36,13 @@ TEST_F(Request, MultipartBodyIsExact) {
   EXPECT_EQ(boundary.substr(0, 16), "0xKhTmLbOuNdArY-");
   EXPECT_EQ(contentType(*request), "multipart/form-data; charset=utf-8; boundary=" + boundary);
   const std::string d = "\r\n--" + boundary + "\r\n";
-  EXPECT_EQ(request->request().body,
-            d + "Content-Disposition: form-data; name=\"name\"\r\n\r\namy" + d +
-                "Content-Disposition: form-data; name=\"count\"\r\n\r\n5" + d +
-                "Content-Disposition: form-data; name=\"value\"; filename=\"QLfile\"\r\n"
-                "Content-Type: application/octet-stream\r\n\r\n" +
-                std::string("\x00\x01\xff", 3) + d +
-                "Content-Disposition: form-data; name=\"we%22ird%0D%0Aname\"\r\n\r\nv" + "\r\n--" + boundary +
-                "--\r\n");
+  EXPECT_EQ(request->request().body, d + "Content-Disposition: form-data; name=\"name\"\r\n\r\namy" + d +
+                                         "Content-Disposition: form-data; name=\"count\"\r\n\r\n5" + d +
+                                         "Content-Disposition: form-data; name=\"value\"; filename=\"QLfile\"\r\n"
+                                         "Content-Type: application/octet-stream\r\n\r\n" +
+                                         std::string("\x00\x01\xff", 3) + d +
+                                         "Content-Disposition: form-data; name=\"we%22ird%0D%0Aname\"\r\n\r\nv" +
+                                         "\r\n--" + boundary + "--\r\n");
   // The form's own field comes first; a value holding a line break is not sent.
   const auto& fields = request->request().headers;
   ASSERT_EQ(fields.size(), 2u);
@@ -119,8 +121,8 @@ TEST_F(Request, CancelledRequestsCallNothing) {
   testsupport::PlatformServer server;
   ASSERT_TRUE(server.started());
   int calls = 0;
-  auto running = QLBase::sharedInstance().sendRequestWithURL(server.plainBase() + "api/game-config",
-                                                             QLDict::object(), header(), [&](QLHttpRequest&) { ++calls; });
+  auto running = QLBase::sharedInstance().sendRequestWithURL(server.plainBase() + "api/game-config", QLDict::object(),
+                                                             header(), [&](QLHttpRequest&) { ++calls; });
   QLBase::sharedInstance().clearDelegatesAndCancelWithObject(running);
   EXPECT_TRUE(running->isFinished());
   EXPECT_EQ(running->error().code, 123);
@@ -141,8 +143,8 @@ TEST_F(Request, RawModeHandsOverTheBytes) {
   ASSERT_TRUE(server.started());
   server.force("raw", {{"raw", "plain bytes"}});
   std::string bytes;
-  QLNetwork::sharedInstance().sendRequestNotAESWithURL(server.plainBase() + "raw", QLDict{{"k", "v"}},
-                                                       [&](const std::string& b) { bytes = b; }, nullptr);
+  QLNetwork::sharedInstance().sendRequestNotAESWithURL(
+      server.plainBase() + "raw", QLDict{{"k", "v"}}, [&](const std::string& b) { bytes = b; }, nullptr);
   ASSERT_TRUE(settle());
   EXPECT_EQ(bytes, "plain bytes");
   auto requests = server.requests();
@@ -157,8 +159,9 @@ TEST_F(Request, DownloadsUseTheCacheAndHoldTheirTargetWeakly) {
   std::vector<std::string> got;
   int fails = 0;
   for (int i = 0; i < 2; ++i) {
-    QLBase::sharedInstance().downtWithURL(server.plainBase() + "logo.png", target,
-                                          [&](const std::string& bytes) { got.push_back(bytes); }, [&] { ++fails; });
+    QLBase::sharedInstance().downtWithURL(
+        server.plainBase() + "logo.png", target, [&](const std::string& bytes) { got.push_back(bytes); },
+        [&] { ++fails; });
     ASSERT_TRUE(settle());
   }
   ASSERT_EQ(got.size(), 2u);
@@ -167,13 +170,13 @@ TEST_F(Request, DownloadsUseTheCacheAndHoldTheirTargetWeakly) {
   EXPECT_EQ(server.requests().size(), 1u) << "the second came from the cache";
 
   // A failing download calls the fail target; a target gone first hears nothing.
-  QLBase::sharedInstance().downtWithURL("http://127.0.0.1:9/none", target, [&](const std::string&) { got.push_back(""); },
-                                        [&] { ++fails; });
+  QLBase::sharedInstance().downtWithURL(
+      "http://127.0.0.1:9/none", target, [&](const std::string&) { got.push_back(""); }, [&] { ++fails; });
   ASSERT_TRUE(settle());
   EXPECT_EQ(fails, 1);
   auto gone = std::make_shared<int>(0);
-  QLBase::sharedInstance().downtWithURL(server.plainBase() + "other.png", gone, [&](const std::string&) { ++fails; },
-                                        [&] { ++fails; });
+  QLBase::sharedInstance().downtWithURL(
+      server.plainBase() + "other.png", gone, [&](const std::string&) { ++fails; }, [&] { ++fails; });
   gone.reset();
   ASSERT_TRUE(settle());
   EXPECT_EQ(fails, 1);

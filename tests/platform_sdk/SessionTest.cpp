@@ -12,8 +12,7 @@ namespace {
 
 class Session : public PlatformTest {
  protected:
-  const QLDict record = {{"quorla_go", "sid-1"},     {"uid", 42},
-                         {"pid", "p-9"},            {"account_token", "at-1"},
+  const QLDict record = {{"quorla_go", "sid-1"},         {"uid", 42},         {"pid", "p-9"}, {"account_token", "at-1"},
                          {"login_cookie_token", "ct-1"}, {"mobile_bind", "1"}};
   hostkit::UserInfo lastLogin() const {
     auto logins = posted("QLLogin_success");
@@ -32,8 +31,9 @@ TEST_F(Session, SaveStoresTheRecordAndPostsTheLoginInOrder) {
                                     {"account_token_vortlane", "ct-1"},
                                     {"username_vortlane", "amy"}}))
       << "the record key account_token_vortlane holds the cookie token";
-  EXPECT_EQ(lastLogin().entries(), (std::vector<std::pair<std::string, std::string>>{
-                                       {"isQuick", "0"}, {"pid", "p-9"}, {"account_token", "at-1"}, {"username", "amy"}}));
+  EXPECT_EQ(lastLogin().entries(),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"isQuick", "0"}, {"pid", "p-9"}, {"account_token", "at-1"}, {"username", "amy"}}));
   EXPECT_TRUE(quorlaPlatform::sharedPlatform()->isLogin);
   EXPECT_EQ(quorlaPlatform::createHTTPHeader().value("Cookie", ""), "quorla_go=sid-1");
 }
@@ -47,7 +47,9 @@ TEST_F(Session, UserInfoEndsAtTheFirstAbsentValue) {
   };
   const std::vector<Case> cases = {
       {{{"uid", "1"}, {"pid", "p"}, {"account_token", "t"}}, std::nullopt, {"isQuick", "pid", "account_token"}, "1"},
-      {{{"pid", "p"}, {"account_token", "t"}}, std::string("amy"), {"isQuick", "pid", "account_token", "username"},
+      {{{"pid", "p"}, {"account_token", "t"}},
+       std::string("amy"),
+       {"isQuick", "pid", "account_token", "username"},
        "1"},
       {{{"uid", "1"}, {"account_token", "t"}}, std::string("amy"), {"isQuick"}, "0"},
       {{{"uid", "1"}, {"pid", "p"}}, std::string("amy"), {"isQuick", "pid"}, "0"},
@@ -64,7 +66,8 @@ TEST_F(Session, UserInfoEndsAtTheFirstAbsentValue) {
 
 TEST_F(Session, SecondLoginRemovesKeysAbsentFromItsRecord) {
   quorlaPlatform::saveLoginDataAndNotificationWithDic(record, std::string("amy"));
-  quorlaPlatform::saveLoginDataAndNotificationWithDic(QLDict{{"pid", "p-2"}}, std::nullopt, std::string("QLChange_account"));
+  quorlaPlatform::saveLoginDataAndNotificationWithDic(QLDict{{"pid", "p-2"}}, std::nullopt,
+                                                      std::string("QLChange_account"));
   EXPECT_EQ(storedRecord(), (QLDict{{"pid_quick_vortlane", "p-2"}}));
   EXPECT_FALSE(QLUser::sharedPlatform().sessionId);
   ASSERT_EQ(posted("QLChange_account").size(), 1u);
@@ -102,7 +105,8 @@ TEST_F(Session, ClearCacheEmptiesTheRecordAndPostsAQuickLogin) {
 }
 
 TEST_F(Session, RecordLoadsNumbersAsTextAndSkipsEmptyValues) {
-  QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":77,"username_vortlane":"","pid_quick_vortlane":null})", kBundleId);
+  QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":77,"username_vortlane":"","pid_quick_vortlane":null})",
+                               kBundleId);
   QLUser& user = QLUser::sharedPlatform();
   user.resetForTests();
   EXPECT_EQ(user.uid, "77");

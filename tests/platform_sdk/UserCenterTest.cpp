@@ -17,9 +17,9 @@ class UserCenter : public PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     ASSERT_TRUE(server.started());
-    server.seed({{"accounts",
-                  {{"amy",
-                    {{"password", "pw"}, {"cookie_token", "ct-amy"}, {"session", "sid-amy"}, {"email", "amy@x.cn"}}}}}});
+    server.seed(
+        {{"accounts",
+          {{"amy", {{"password", "pw"}, {"cookie_token", "ct-amy"}, {"session", "sid-amy"}, {"email", "amy@x.cn"}}}}}});
     configure(false, 0);
     server.control("clear_log");
     hostkit::NotificationCenter::defaultCenter().clearPosted();

@@ -38,12 +38,17 @@ TEST_F(Utility, Base64) {
     std::optional<std::string> bytes;
   };
   const std::vector<Case> cases = {
-      {std::string("aGVsbG8="), std::string("hello")}, {std::string("aGVs\nbG8"), std::string("hello")},
-      {std::string("aG=Vs bG8"), std::string("hello")}, {std::string(""), std::string("")},
-      {std::string("aGVsb"), std::nullopt},             {std::string("aGV*bG8="), std::nullopt},
-      {std::nullopt, std::nullopt},                      {std::string("/+8="), std::string("\xff\xef")},
+      {std::string("aGVsbG8="), std::string("hello")},
+      {std::string("aGVs\nbG8"), std::string("hello")},
+      {std::string("aG=Vs bG8"), std::string("hello")},
+      {std::string(""), std::string("")},
+      {std::string("aGVsb"), std::nullopt},
+      {std::string("aGV*bG8="), std::nullopt},
+      {std::nullopt, std::nullopt},
+      {std::string("/+8="), std::string("\xff\xef")},
   };
-  for (const Case& c : cases) EXPECT_EQ(QLUtility::dataWithBase64EncodedString(c.text), c.bytes) << c.text.value_or("(none)");
+  for (const Case& c : cases)
+    EXPECT_EQ(QLUtility::dataWithBase64EncodedString(c.text), c.bytes) << c.text.value_or("(none)");
   EXPECT_EQ(QLUtility::base64EncodedString(""), "");
   EXPECT_EQ(QLUtility::base64EncodedString("h"), "aA==");
   EXPECT_EQ(QLUtility::base64Encode("hello"), "aGVsbG8=");
@@ -97,7 +102,7 @@ TEST_F(Utility, HexColours) {
     const char* text;
     int r, g, b;
   };
-  const std::vector<Case> cases = {{"#ff6600", 255, 102, 0},  {"#FFF", 49, 186, 138}, {"0x#00FF00", 0, 255, 0},
+  const std::vector<Case> cases = {{"#ff6600", 255, 102, 0},    {"#FFF", 49, 186, 138}, {"0x#00FF00", 0, 255, 0},
                                    {" 336699\n", 51, 102, 153}, {"#zz0000", 0, 0, 0},   {"1234567", 49, 186, 138}};
   for (const Case& c : cases) {
     hostkit::Color color = ql::colorWithHexString(c.text);

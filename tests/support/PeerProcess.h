@@ -7,7 +7,8 @@
 namespace testsupport {
 
 // A loopback peer started by a test: the program prints "PORT <n>" once it
-// listens (after "TLS_PORT <m>" when it also has a TLS listener); the peer is stopped when this object goes. Every wait is bounded.
+// listens (after "TLS_PORT <m>" when it has a TLS listener too); the peer is
+// stopped when this object goes. Every wait is bounded.
 class PeerProcess {
  public:
   explicit PeerProcess(const std::vector<std::string>& argv, int startTimeoutMs = 20000);

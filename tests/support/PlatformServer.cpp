@@ -9,9 +9,9 @@ namespace testsupport {
 
 PlatformServer::PlatformServer() {
   if (!m_certificates.made()) return;
-  m_process = std::make_unique<PeerProcess>(std::vector<std::string>{
-      "python3", peerDirectory() + "/platform_server.py", "--tls", m_certificates.file("server.pem"),
-      m_certificates.file("server.key")});
+  m_process = std::make_unique<PeerProcess>(std::vector<std::string>{"python3", peerDirectory() + "/platform_server.py",
+                                                                     "--tls", m_certificates.file("server.pem"),
+                                                                     m_certificates.file("server.key")});
   if (!started()) return;
   setenv("SSL_CERT_FILE", m_certificates.file("ca.pem").c_str(), 1);
   quorlaPlatform::ServerSet servers{plainBase(), tlsBase(), plainBase()};

@@ -34,6 +34,4 @@ void QLUser::saveDicInKeychain() {
   getUserInfoDicFromKeychain();
 }
 
-void QLUser::resetForTests() {
-  *this = QLUser();
-}
+void QLUser::resetForTests() { *this = QLUser(); }

@@ -38,7 +38,9 @@ void QLUserCenterManager::send(const char* path, const QLDict& body,
       [this, finish](QLHttpRequest& request) { (this->*finish)(request); }));
 }
 
-void QLUserCenterManager::getUserInfo() { send("api/user-info", QLDict::object(), &QLUserCenterManager::getUserInfoFinish); }
+void QLUserCenterManager::getUserInfo() {
+  send("api/user-info", QLDict::object(), &QLUserCenterManager::getUserInfoFinish);
+}
 
 void QLUserCenterManager::forget(const QLHttpRequest& request) {
   requestArray_.erase(std::remove_if(requestArray_.begin(), requestArray_.end(),
