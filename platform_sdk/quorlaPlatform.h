@@ -1,44 +1,172 @@
 #ifndef PLATFORM_SDK_QUORLAPLATFORM_H
 #define PLATFORM_SDK_QUORLAPLATFORM_H
 
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
-// STAND-IN until the platform core lands: the facade the SDK bridge's
-// account component drives. It keeps the configuration and records each
-// call; the platform's screens do not exist yet, so login and the user
-// centre only record. logout posts "QLLogout_success" as the real one does.
+#include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/ui/Window.h"
+#include "platform_sdk/Model/NetWork/QLHttpRequest.h"
+#include "platform_sdk/Model/SQLService/SQLDataList.h"
+#include "platform_sdk/Utils/QLJson.h"
+
+class QLBaseNavigationViewController;
+class QLUserCenterManager;
+
+// The publishing platform's single entry object. The game side configures
+// it, asks it to log in, log out or open the user centre, and hears back only
+// through the platform notifications ("QLLogin_success", ...). Its screens
+// show in a window of its own above the game. Main thread only.
 class quorlaPlatform {
  public:
-  struct Configuration {
-    std::string appId;
-    bool landscape = false;
-    bool showBrand = false;
-    int loginType = 0;
-    bool debug = false;
-    bool iPadRotate = false;
-    bool showService = false;
-    bool accountBind = false;
+  // The three server bases of one set, each ending in "/".
+  struct ServerSet {
+    std::string serverDomain;
+    std::string httpsServerDomain;
+    std::string serviceCenterServer;
   };
+  static constexpr double kStatusBarWindowLevel = 1000;
 
   static quorlaPlatform* sharedPlatform();
 
-  void initQLWithAppId(const std::string& appId, bool isLandSpace, bool isShowQL, int logintype, bool isDebug,
+  // Configuration; may be repeated.
+  void initQLWithAppId(const std::string& appId, bool isLandSpace, bool isShowQL, unsigned logintype, bool isDebug,
                        bool isiPadRotate, bool isShowService, bool isAccountBind);
+  void initQLWithAppId(const std::string& appId, bool isLandSpace, bool isShowQL, unsigned logintype, bool isDebug);
+
+  // Request context.
+  static QLDict createHTTPHeader();
+  static std::string getQLPlatformSDKVersion();
+  static std::string getPreferredLanguage();
+  static std::string getMacAddress();
+  static bool isValidateEmail(const std::optional<std::string>& text);
+  static bool isValidatePhone(const std::optional<std::string>& text);
+  static bool isValidatePassword(const std::optional<std::string>& text);
+  // "pid" then "username" of the signed-in user, ending at the first absent one.
+  static hostkit::UserInfo getQLUserInfo();
+  static std::optional<std::string> getUserUid();
+  static std::string frameworkBundle();
+  static std::optional<std::string> imageInBundleWithName(const std::string& name);
+  // Landscape sides when the game is in landscape, else the portrait ones (a
+  // mask of the platform's orientation bits).
+  unsigned supportedInterfaceOrientationsForWindow() const;
+
+  // The login chain.
   void accountBindQLPlatform();
+  void login();
+  void existAccountLogin();
+  void accountBindLogin();
+  void doLogin();
+  void get_user_list();
+  void qucikRegist();
+  void quickLogin();
+  void checkUserDevice(const std::string& email, const std::string& password);
+  void veskPidLogin(const std::string& pid);
+  void doRegist(const std::string& email, const std::string& password);
+  void bindGameUser(const QLDict& body);
+  void veskLogin();
+  void accountBindFail();
+  void accountBindQLSuccess(const hostkit::Notification& notification);
+  void alertViewClickedButtonAtIndex(int tag, int buttonIndex);
+  void updateDeviceId(const std::string& candidate);
+  void getInitData();
+  void deleteSetting_email_password_pid();
+  void deleteSetting_pid();
+
+  // Session.
+  static void saveLoginDataAndNotificationWithDic(const std::optional<QLDict>& record,
+                                                  const std::optional<std::string>& username,
+                                                  const std::optional<std::string>& name = std::nullopt);
   void logout();
+  void clearCache();
+
+  // The SDK window and its openers.
+  void pushToController(std::shared_ptr<hostkit::ViewController> screen);
+  void closePlatform();
+  void pushLoginView(const std::optional<std::string>& tips);
+  void pushToRegisterView();
+  void pushToBindMobile();
+  void endBind();
   void pushToUserCenter();
 
-  // Test driver.
-  const Configuration& configuration() const { return configuration_; }
-  // Call names in order ("init", "accountBind", "logout", "userCenter").
-  const std::vector<std::string>& calls() const { return calls_; }
+  // The welcome banner.
+  void loginSuccess();
+  void pushWelcomeView();
+  // The banner's text for the stored user.
+  std::string welcomeText() const;
+
+  // Configuration.
+  std::string appId;
+  std::string serverDomain;
+  std::string httpsServerDomain;
+  std::string serviceCenterServer;
+  unsigned logintype = 0;
+  bool isLandSpace = false;
+  bool isShowQL = false;
+  bool ipadRotate = false;
+  bool isShowService = false;
+  bool isAccountBind = false;
+  bool isDebug = false;
+  // Chain and session state.
+  bool onlyOnePlay = false;
+  bool isLogin = false;
+  bool isTrueRegister = false;
+  std::optional<std::string> currentLogoUrl;
+  bool isGettingLogo = false;
+  QLDict userList = QLDict::array();
+  QLDict deviceInfo = QLDict::object();
+  std::unique_ptr<SQLDataList> sqlUserData;
+  QLDict bindGameUserInfo = QLDict::object();
+  // Windows.
+  std::shared_ptr<hostkit::Window> loginWindow;
+  bool currentIsShow = false;
+  std::shared_ptr<hostkit::Window> welcomeWindow;
+  bool isShowWelcomeView = false;
+  bool willPushWelcomeView = false;
+  std::unique_ptr<QLUserCenterManager> userCenterManager;
+
+  // Deployment settings: the release and the test server sets.
+  static ServerSet& releaseServers();
+  static ServerSet& testServers();
+  // Back to launch state: windows dropped, observers removed, state cleared (tests).
   void resetForTests();
 
  private:
-  quorlaPlatform() = default;
-  Configuration configuration_;
-  std::vector<std::string> calls_;
+  quorlaPlatform();
+  ~quorlaPlatform();
+
+  void getDevice();
+  void send(const std::string& base, const char* path, const QLDict& body,
+            void (quorlaPlatform::*finish)(QLHttpRequest&));
+  void reLoginFinish(QLHttpRequest& request);
+  void checkUserDeviceFinish(QLHttpRequest& request);
+  void veskPidLoginFinish(QLHttpRequest& request);
+  void doRegistFinish(QLHttpRequest& request);
+  void bindGameUserFinish(QLHttpRequest& request);
+  void veskLoginFinish(QLHttpRequest& request);
+  void endUpdateDevice(QLHttpRequest& request);
+  void getInitDataFinish(QLHttpRequest& request);
+  void downloadFinish(const std::string& bytes);
+  void downloadFail();
+  void loadUserList();
+  void loggedIn(const QLDict& record);
+  void legacyLogin();
+  std::string legacyEmail() const;
+  std::string legacyPassword() const;
+  std::optional<std::string> legacyPidWithoutEmail() const;
+
+  void exChangeOut(hostkit::Window& window, bool isShow);
+  void pushWelcomeWindow();
+  void setFrameWithAnimation(bool isStart);
+  void welcomeAnimationStop();
+  hostkit::Rect welcomeFrame(bool shown) const;
+
+  hostkit::NotificationCenter::Token loginObserver_ = 0;
+  hostkit::NotificationCenter::Token boundObserver_ = 0;
+  hostkit::NotificationCenter::Token bindObserver_ = 0;
+  // Lets downloads hold the facade weakly.
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 #endif

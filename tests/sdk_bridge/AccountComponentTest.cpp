@@ -1,5 +1,7 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/ui/Alert.h"
+#include "hostkit/ui/NavigationController.h"
+#include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "sdk_bridge/BaseTessary.h"
@@ -31,23 +33,32 @@ TEST_F(AccountTest, InitConfiguresTheFacadeEachTimeAndAnswersBeforeAsync) {
   EXPECT_EQ(send(R"({"action":"init","component":"account"})"), "ASYNC");
   ASSERT_EQ(scripts.callbacks.size(), 1u) << "the event arrives before the answer";
   EXPECT_EQ(scripts.callbacks[0], R"({"event":"INIT_SUCCESS","channel":"quorla","channel_id":"37","app_id":"10110"})");
-  const auto& config = quorlaPlatform::sharedPlatform()->configuration();
-  EXPECT_EQ(config.appId, "10110");
-  EXPECT_FALSE(config.landscape);
-  EXPECT_TRUE(config.showBrand);
-  EXPECT_EQ(config.loginType, 2);
-  EXPECT_FALSE(config.debug);
-  EXPECT_TRUE(config.iPadRotate && config.showService && config.accountBind);
+  const quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
+  EXPECT_EQ(platform.appId, "10110");
+  EXPECT_FALSE(platform.isLandSpace);
+  EXPECT_TRUE(platform.isShowQL);
+  EXPECT_EQ(platform.logintype, 2u);
+  EXPECT_FALSE(platform.isDebug);
+  EXPECT_TRUE(platform.ipadRotate && platform.isShowService && platform.isAccountBind);
+  EXPECT_TRUE(platform.onlyOnePlay);
   send(R"({"action":"PlatformToolUnifyInit"})");
-  EXPECT_EQ(quorlaPlatform::sharedPlatform()->calls(), (std::vector<std::string>{"init", "init"}));
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"INIT_SUCCESS", "INIT_SUCCESS"}));
 }
 
 TEST_F(AccountTest, ActionsReachTheFacade) {
+  send(R"({"action":"PlatformToolUnifyInit"})");
+  // Bind mode: the chain starts and holds its guard until the server answers.
   EXPECT_EQ(send(R"({"action":"PlatformToolUnifyLogin"})"), "ASYNC");
+  EXPECT_FALSE(quorlaPlatform::sharedPlatform()->onlyOnePlay);
+  // Nobody is signed in: the user centre opens the login screen at once.
   EXPECT_EQ(send(R"({"action":"PlatformToolUnifyOpenUserCenter"})"), "ASYNC");
+  EXPECT_TRUE(quorlaPlatform::sharedPlatform()->onlyOnePlay);
+  ASSERT_TRUE(quorlaPlatform::sharedPlatform()->loginWindow);
+  auto* stack = dynamic_cast<hostkit::NavigationController*>(
+      quorlaPlatform::sharedPlatform()->loginWindow->rootViewController());
+  ASSERT_NE(stack, nullptr);
+  EXPECT_NE(dynamic_cast<QLLoginViewController*>(stack->topViewController()), nullptr);
   EXPECT_EQ(send(R"({"action":"share","component":"account"})"), "NOT FOUND");
-  EXPECT_EQ(quorlaPlatform::sharedPlatform()->calls(), (std::vector<std::string>{"accountBind", "userCenter"}));
 }
 
 TEST_F(AccountTest, LoginSuccessSendsTheUserThenReportsPushOne) {

@@ -3,7 +3,9 @@
 #include "crane2d/script_support/CCScriptSupport.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Terminate.h"
+#include "platform_sdk/quorlaPlatform.h"
 #include "sdk_bridge/TessaryUser.h"
+#include "tests/support/PlatformServer.h"
 
 std::vector<BridgeMap> CallbackRecorder::events() const {
   std::vector<BridgeMap> parsed;
@@ -14,11 +16,14 @@ std::vector<BridgeMap> CallbackRecorder::events() const {
 void BridgeTest::SetUp() {
   hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/tests/fixtures/bridge");
   TessaryUser::currentUser()->reload();
+  quorlaPlatform::sharedPlatform()->resetForTests();
+  testsupport::pointPlatformAtNowhere();
   crane2d::CCScriptEngineManager::sharedManager()->setScriptEngine(&scripts);
   hostkit::setTerminateHook([this](int code) { exits.push_back(code); });
 }
 
 void BridgeTest::TearDown() {
+  quorlaPlatform::sharedPlatform()->resetForTests();
   hostkit::setTerminateHook(nullptr);
   crane2d::CCScriptEngineManager::sharedManager()->setScriptEngine(nullptr);
   hostkit::Bundle::mainBundle().resetForTests();

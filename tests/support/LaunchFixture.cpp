@@ -13,6 +13,8 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "platform_sdk/QLPushNotification.h"
+#include "platform_sdk/quorlaPlatform.h"
+#include "tests/support/PlatformServer.h"
 
 namespace testsupport {
 
@@ -25,6 +27,8 @@ LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& 
   hostkit::Notifications::shared().resetForTests();
   hostkit::clearPresentedAlerts();
   QLPushNotification::shared().resetForTests();
+  quorlaPlatform::sharedPlatform()->resetForTests();
+  pointPlatformAtNowhere();
 }
 
 LaunchFixture::~LaunchFixture() {

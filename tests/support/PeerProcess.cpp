@@ -56,7 +56,13 @@ PeerProcess::PeerProcess(const std::vector<std::string>& argv, int startTimeoutM
   m_output = pipeFds[0];
   if (failed) return;
   m_pid = pid;
-  std::string line = readLine(m_output, Clock::now() + std::chrono::milliseconds(startTimeoutMs));
+  auto deadline = Clock::now() + std::chrono::milliseconds(startTimeoutMs);
+  std::string line = readLine(m_output, deadline);
+  // A peer with a second, TLS listener names that port first.
+  if (line.rfind("TLS_PORT ", 0) == 0) {
+    m_tlsPort = std::atoi(line.c_str() + 9);
+    line = readLine(m_output, deadline);
+  }
   if (line.rfind("PORT ", 0) == 0) m_port = std::atoi(line.c_str() + 5);
 }
 
@@ -82,6 +88,7 @@ void PeerProcess::stop() {
   if (m_output >= 0) close(m_output);
   m_output = -1;
   m_port = 0;
+  m_tlsPort = 0;
 }
 
 std::string peerDirectory() {

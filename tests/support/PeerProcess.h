@@ -7,7 +7,8 @@
 namespace testsupport {
 
 // A loopback peer started by a test: the program prints "PORT <n>" once it
-// listens; the peer is stopped when this object goes. Every wait is bounded.
+// listens (after "TLS_PORT <m>" when it has a TLS listener too); the peer is
+// stopped when this object goes. Every wait is bounded.
 class PeerProcess {
  public:
   explicit PeerProcess(const std::vector<std::string>& argv, int startTimeoutMs = 20000);
@@ -17,12 +18,14 @@ class PeerProcess {
 
   bool started() const { return m_port > 0; }
   int port() const { return m_port; }
+  int tlsPort() const { return m_tlsPort; }
   void stop();
 
  private:
   int m_pid = -1;
   int m_output = -1;
   int m_port = 0;
+  int m_tlsPort = 0;
 };
 
 // The repository's peer folder.

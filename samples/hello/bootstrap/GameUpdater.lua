@@ -55,6 +55,7 @@ require("bootstrap.Transitions").attach(scene)
 director:runWithScene(scene)
 require 'bootstrap.Sound'
 require('bootstrap.PlatformDemo')(scene)
+require('bootstrap.PlatformLogin')(scene)
 
 local elapsed, frames = 0, 0
 local function step(dt)

@@ -1,0 +1,225 @@
+#include "platform_sdk/Utils/QLUtility.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+
+#include "hostkit/app/Application.h"
+#include "hostkit/device/Device.h"
+#include "hostkit/foundation/Bundle.h"
+
+std::optional<QLDict> QLUtility::safeObject(const QLDict& object, const std::string& key) {
+  if (!object.is_object()) return std::nullopt;
+  auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return std::nullopt;
+  if (found->is_boolean()) return QLDict(found->get<bool>() ? "1" : "0");
+  if (found->is_number()) return QLDict(found->dump());
+  return *found;
+}
+
+std::optional<std::string> QLUtility::safeString(const QLDict& object, const std::string& key) {
+  std::optional<QLDict> value = safeObject(object, key);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+void QLUtility::showAlertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message) {
+  if (!title && !message) return;
+  shownToasts().push_back(title.value_or("") + message.value_or(""));
+}
+
+std::vector<std::string>& QLUtility::shownToasts() {
+  static std::vector<std::string> toasts;
+  return toasts;
+}
+
+std::string QLUtility::frameworkBundle() { return hostkit::Bundle::mainBundle().resourcePath() + "/Resouse.bundle"; }
+
+std::optional<std::string> QLUtility::imageInBundleWithName(const std::string& name) {
+  size_t dot = name.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() || name.find('.', dot + 1) != std::string::npos ||
+      name.find('/') != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string path = frameworkBundle() + "/" + name;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return path;
+}
+
+std::optional<QLDict> QLUtility::objectAtIndex(long index, const QLDict& array) {
+  if (!array.is_array() || index < 0 || static_cast<size_t>(index) >= array.size()) return std::nullopt;
+  return array[static_cast<size_t>(index)];
+}
+
+std::string QLUtility::trimWithString(const std::string& text) {
+  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  size_t start = 0;
+  while (start < text.size() && blank(text[start])) ++start;
+  size_t end = text.size();
+  while (end > start && blank(text[end - 1])) --end;
+  return text.substr(start, end - start);
+}
+
+QLDict QLUtility::paramObject(const QLDict& object, const std::string& firstKey, const std::string& secondKey) {
+  QLDict inner = QLDict::object();
+  inner[secondKey] = object;
+  QLDict outer = QLDict::object();
+  outer[firstKey] = inner;
+  return outer;
+}
+
+std::string QLUtility::substring(const std::string& text, const std::string& separator) {
+  size_t found = text.find(separator);
+  if (found == std::string::npos || found > 9999) return text;
+  return text.substr(0, found);
+}
+
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int sextet(unsigned char c) {
+  const char* at = std::char_traits<char>::find(kAlphabet, 64, static_cast<char>(c));
+  return at ? static_cast<int>(at - kAlphabet) : -1;
+}
+
+}  // namespace
+
+std::optional<std::string> QLUtility::dataWithBase64EncodedString(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::string out;
+  unsigned value = 0;
+  int count = 0;
+  for (unsigned char c : *text) {
+    if (c == '=' || std::isspace(c)) continue;
+    int bits = c < 128 ? sextet(c) : -1;
+    if (bits < 0) return std::nullopt;
+    value = (value << 6) | static_cast<unsigned>(bits);
+    if (++count == 4) {
+      out += static_cast<char>((value >> 16) & 0xFF);
+      out += static_cast<char>((value >> 8) & 0xFF);
+      out += static_cast<char>(value & 0xFF);
+      value = 0;
+      count = 0;
+    }
+  }
+  if (count == 1) return std::nullopt;
+  if (count == 2) out += static_cast<char>((value >> 4) & 0xFF);
+  if (count == 3) {
+    out += static_cast<char>((value >> 10) & 0xFF);
+    out += static_cast<char>((value >> 2) & 0xFF);
+  }
+  return out;
+}
+
+std::string QLUtility::base64EncodedString(const std::string& bytes) {
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                 static_cast<unsigned char>(bytes[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) out += kAlphabet[(v >> shift) & 63];
+  }
+  size_t left = bytes.size() - i;
+  if (left > 0) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (left == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    out += left == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string QLUtility::base64Encode(const std::string& text) { return base64EncodedString(text); }
+
+std::string QLUtility::base64Decode(const std::optional<std::string>& text) {
+  return dataWithBase64EncodedString(text).value_or("");
+}
+
+bool QLUtility::isiPhoneDevice() { return hostkit::Device::shared().facts().idiom == hostkit::InterfaceIdiom::Phone; }
+
+bool QLUtility::isiPadDevice() { return hostkit::Device::shared().isPad(); }
+
+bool QLUtility::is4InchScreen() { return hostkit::Device::shared().facts().screenHeight == 568; }
+
+std::optional<QLUtility::Date> QLUtility::dateFromTimestamp(const QLDict& seconds) {
+  double value = 0;
+  if (seconds.is_number()) {
+    value = seconds.get<double>();
+  } else if (seconds.is_string()) {
+    const std::string& text = seconds.get_ref<const std::string&>();
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(value)) return std::nullopt;
+  return Date(std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(value)));
+}
+
+namespace {
+
+double secondsSince1970(const QLUtility::Date& date) {
+  return std::chrono::duration<double>(date.time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string QLUtility::timestampFromDate(const Date& date) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count());
+}
+
+std::string QLUtility::timestampFromIntDate(const Date& date) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", secondsSince1970(date));
+  return text;
+}
+
+std::string QLUtility::formatedDateStringWithTimestamp(const std::optional<Date>& date, const std::string& format) {
+  if (!date) return "";
+  std::time_t seconds = std::chrono::system_clock::to_time_t(*date);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  // The platform's date-format letters become strftime's; others stand as written.
+  static const std::pair<const char*, const char*> kFields[] = {{"yyyy", "%Y"}, {"MM", "%m"}, {"dd", "%d"},
+                                                                {"HH", "%H"},   {"mm", "%M"}, {"ss", "%S"}};
+  std::string pattern;
+  for (size_t i = 0; i < format.size();) {
+    bool matched = false;
+    for (const auto& field : kFields) {
+      size_t length = std::char_traits<char>::length(field.first);
+      if (format.compare(i, length, field.first) == 0) {
+        pattern += field.second;
+        i += length;
+        matched = true;
+        break;
+      }
+    }
+    if (matched) continue;
+    pattern += format[i] == '%' ? std::string("%%") : std::string(1, format[i]);
+    ++i;
+  }
+  char text[256];
+  size_t written = std::strftime(text, sizeof text, pattern.c_str(), &local);
+  return std::string(text, written);
+}
+
+std::string QLUtility::timeStringWithDate(const Date& date) {
+  return formatedDateStringWithTimestamp(date, "yyyy-MM-dd HH:mm");
+}
+
+hostkit::Rect QLUtility::getClientRect(bool landscape) {
+  const hostkit::DeviceFacts& facts = hostkit::Device::shared().facts();
+  double bar = hostkit::Application::shared().isStatusBarHidden() ? 0 : 20;
+  if (!landscape) return {0, 0, facts.screenWidth, facts.screenHeight - bar};
+  double a = facts.screenWidth - bar;
+  double b = facts.screenHeight;
+  return {0, 0, std::max(a, b), std::min(a, b)};
+}

@@ -1,0 +1,405 @@
+// The login decision chain end to end against the local platform server: one
+// table whose rows set the mode, the login type, what the keychain and the
+// settings database hold and the server's forced replies.
+#include <gtest/gtest.h>
+
+#include "hostkit/security/Keychain.h"
+#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Model/Keychain/QLKeyChain.h"
+#include "platform_sdk/Model/User/QLUser.h"
+#include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/quorlaPlatform.h"
+#include "tests/platform_sdk/PlatformFixture.h"
+#include "tests/support/PlatformServer.h"
+
+namespace {
+
+enum class Stored { Nothing, NameAndToken, NameOnly, PidOnly, RememberedList };
+enum class Settings { Absent, EmailAndPassword, OldPasswordRow, PidOnly, EmailAlone };
+
+struct ChainCase {
+  const char* name;
+  bool bind;
+  unsigned loginType;
+  Stored stored;
+  Settings settings;
+  const char* legacyCheck;  // the legacy account's device-check code ("" for no legacy account)
+  std::vector<std::pair<std::string, nlohmann::json>> forced;
+  std::vector<std::string> paths;  // the account requests of the login call, in order
+  const char* username;            // of the login notification; nullptr for none posted
+  const char* screen;              // the screen shown, "" for none
+  bool banner;
+  const char* toast;  // "" for none
+  bool legacyRowsLeft;
+  const char* tip = "";  // the login screen's tip
+};
+
+const char* screenName(hostkit::ViewController* screen) {
+  if (!screen) return "";
+  if (dynamic_cast<QLLoginViewController*>(screen)) return "login";
+  if (dynamic_cast<QLBindPhoneViewController*>(screen)) return "bindPhone";
+  if (dynamic_cast<QLVerifyPasswordViewController*>(screen)) return "verifyPassword";
+  if (dynamic_cast<QLRegisteredBoundViewController*>(screen)) return "registeredBound";
+  if (dynamic_cast<QLUserCenterMainViewController*>(screen)) return "userCenter";
+  return "other";
+}
+
+const std::vector<ChainCase> kCases = {
+    {"QuickRegistrationOpensPhoneBinding",
+     false,
+     2,
+     Stored::Nothing,
+     Settings::Absent,
+     "",
+     {},
+     {"api/quick-regist"},
+     "",
+     "bindPhone",
+     false,
+     "",
+     false},
+    {"LoginTypeZeroOpensLoginScreen",
+     false,
+     0,
+     Stored::Nothing,
+     Settings::Absent,
+     "",
+     {},
+     {},
+     nullptr,
+     "login",
+     false,
+     "",
+     false},
+    {"CookieTokenLoginShowsBanner",
+     false,
+     2,
+     Stored::NameAndToken,
+     Settings::Absent,
+     "",
+     {},
+     {"api/cookie-token-login"},
+     "amy",
+     "",
+     true,
+     "",
+     false},
+    {"NameWithoutTokenOpensLoginScreen",
+     false,
+     2,
+     Stored::NameOnly,
+     Settings::Absent,
+     "",
+     {},
+     {},
+     nullptr,
+     "login",
+     false,
+     "",
+     false},
+    {"PidLoginForDeviceAccount",
+     false,
+     2,
+     Stored::PidOnly,
+     Settings::Absent,
+     "",
+     {},
+     {"api/pid-login"},
+     "",
+     "bindPhone",
+     false,
+     "",
+     false},
+    {"RememberedListAloneOpensLoginScreen",
+     false,
+     2,
+     Stored::RememberedList,
+     Settings::Absent,
+     "",
+     {},
+     {},
+     nullptr,
+     "login",
+     false,
+     "",
+     false},
+    {"RefusedCookieLoginOpensLoginAndToasts",
+     false,
+     2,
+     Stored::NameAndToken,
+     Settings::Absent,
+     "",
+     {{"api/cookie-token-login", {{"result", "16"}, {"description", "登录已失效"}}}},
+     {"api/cookie-token-login"},
+     nullptr,
+     "login",
+     false,
+     "登录已失效",
+     false},
+    {"NoReplyOpensLoginScreen",
+     false,
+     2,
+     Stored::NameAndToken,
+     Settings::Absent,
+     "",
+     {{"api/cookie-token-login", {{"drop", true}}}},
+     {"api/cookie-token-login"},
+     nullptr,
+     "login",
+     false,
+     "",
+     false},
+    {"BindModeNamedDeletesLegacyRows",
+     true,
+     2,
+     Stored::NameAndToken,
+     Settings::EmailAndPassword,
+     "302",
+     {},
+     {"api/cookie-token-login"},
+     "amy",
+     "",
+     true,
+     "",
+     false},
+    {"LegacyRegistration",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "302",
+     {},
+     {"vesk/vesk-quorla-check-device", "vesk/do-regist"},
+     "old@example.com",
+     "",
+     false,
+     "",
+     false},
+    {"OldPasswordRowReachesVerifyScreen",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::OldPasswordRow,
+     "304",
+     {},
+     {"vesk/vesk-quorla-check-device"},
+     nullptr,
+     "verifyPassword",
+     false,
+     "",
+     true},
+    {"RegisteredBoundScreen",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "305",
+     {},
+     {"vesk/vesk-quorla-check-device"},
+     nullptr,
+     "registeredBound",
+     false,
+     "",
+     true},
+    {"DeviceBindOpensLoginWithLegacyName",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "303:device",
+     {},
+     {"vesk/vesk-quorla-check-device", "vesk/bind-game-user"},
+     nullptr,
+     "login",
+     false,
+     "",
+     false},
+    {"PasswordBindWithoutAccountToasts",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "303:password",
+     {},
+     {"vesk/vesk-quorla-check-device", "vesk/bind-game-user", "vesk/vesk-login"},
+     nullptr,
+     "",
+     false,
+     "用户名或密码错误",
+     false},
+    {"WrongLegacyPasswordGives307",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "wrong",
+     {},
+     {"vesk/vesk-quorla-check-device"},
+     nullptr,
+     "login",
+     false,
+     "",
+     false,
+     "旧账号密码错误"},
+    {"LegacyPidLoginKeepsPidRow",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::PidOnly,
+     "",
+     {},
+     {"vesk/vesk-pid-login"},
+     "",
+     "",
+     true,
+     "",
+     true},
+    {"UnknownLegacyPidTipsLoginScreen",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::PidOnly,
+     "",
+     {{"vesk/vesk-pid-login", {{"result", "311"}, {"description", "旧玩家不存在"}}}},
+     {"vesk/vesk-pid-login"},
+     nullptr,
+     "login",
+     false,
+     "",
+     true,
+     "旧玩家不存在"},
+    {"EmailAloneFallsToPlainDecision",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAlone,
+     "",
+     {},
+     {"api/quick-regist"},
+     "",
+     "bindPhone",
+     false,
+     "",
+     true},
+    {"LegacyRegistrationNameTakenToastsAndKeepsRows",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "302",
+     {{"vesk/do-regist", {{"result", "0"}, {"data", {{"result", "21"}, {"description", "用户名不合法"}}}}}},
+     {"vesk/vesk-quorla-check-device", "vesk/do-regist"},
+     nullptr,
+     "",
+     false,
+     "用户名不合法",
+     true},
+    {"UnansweredDeviceCheckKeepsRows",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "302",
+     {{"vesk/vesk-quorla-check-device", {{"drop", true}}}},
+     {"vesk/vesk-quorla-check-device"},
+     nullptr,
+     "",
+     false,
+     "",
+     true},
+    {"LegacyRegistrationRefusedFailsTheBind",
+     true,
+     2,
+     Stored::Nothing,
+     Settings::EmailAndPassword,
+     "302",
+     {{"vesk/do-regist", {{"result", "16"}}}},
+     {"vesk/vesk-quorla-check-device", "vesk/do-regist"},
+     nullptr,
+     "login",
+     false,
+     "",
+     false},
+};
+
+class LoginChain : public PlatformTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(LoginChain, DecidesAsTheRowSays) {
+  const ChainCase& row = GetParam();
+  testsupport::PlatformServer server;
+  ASSERT_TRUE(server.started());
+  server.seed({{"accounts",
+                {{"amy", {{"password", "amypass"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}},
+                 {"guest-1", {{"pid", "p-guest"}, {"device_only", true}}}}},
+               {"legacy_pids", {{"old-pid", {{"account", "veteran"}, {"fields", {{"mobile", "13900000000"}}}}}}}});
+  std::string check = row.legacyCheck;
+  if (!check.empty()) {
+    nlohmann::json legacy = {{"password", "oldpass"}, {"check", check.substr(0, 3)}};
+    if (check == "wrong") legacy["password"] = "other";
+    if (check.size() > 4) legacy["bind_type"] = check.substr(4);
+    server.seed({{"legacy", {{"old@example.com", legacy}}}});
+  }
+
+  QLDict record = QLDict::object();
+  if (row.stored == Stored::NameAndToken)
+    record = {{"username_vortlane", "amy"}, {"account_token_vortlane", "ct-amy"}, {"user_id_vortlane", "7"}};
+  if (row.stored == Stored::NameOnly) record = {{"username_vortlane", "amy"}};
+  if (row.stored == Stored::PidOnly) record = {{"pid_quick_vortlane", "p-guest"}};
+  if (row.stored == Stored::RememberedList) QLKeyChain::saveDataKeyChain(R"([{"username":"bob"}])", "user_name_list");
+  storeRecord(record);
+
+  switch (row.settings) {
+    case Settings::Absent: break;
+    case Settings::EmailAndPassword:
+      makeSettings({{"email", "old@example.com"}, {"version", "3"}});
+      hostkit::Keychain::shared().set(kBundleId, "password", "oldpass");
+      break;
+    case Settings::OldPasswordRow: makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}}); break;
+    case Settings::PidOnly: makeSettings({{"pid", "old-pid"}}); break;
+    case Settings::EmailAlone: makeSettings({{"email", "old@example.com"}}); break;
+  }
+
+  configure(row.bind, row.loginType);
+  server.control("clear_log");
+  for (const auto& [path, reply] : row.forced) server.force(path, reply);
+  hostkit::NotificationCenter::defaultCenter().clearPosted();
+
+  quorlaPlatform* platform = quorlaPlatform::sharedPlatform();
+  platform->accountBindQLPlatform();
+  ASSERT_TRUE(settle());
+
+  EXPECT_EQ(server.paths(), row.paths);
+  std::vector<hostkit::Notification> logins = posted("QLLogin_success");
+  if (row.username == nullptr) {
+    EXPECT_TRUE(logins.empty());
+  } else {
+    ASSERT_EQ(logins.size(), 1u);
+    const hostkit::UserInfo& info = logins[0].userInfo;
+    EXPECT_EQ(info.get("username"), row.username);
+    EXPECT_EQ(info.get("isQuick"), std::string(row.username).empty() ? "1" : "0");
+    EXPECT_FALSE(info.get("pid").empty());
+    EXPECT_FALSE(info.get("account_token").empty());
+    EXPECT_TRUE(platform->isLogin);
+    // The session is persisted for the next launch's silent login.
+    EXPECT_EQ(storedRecord().value("pid_quick_vortlane", ""), info.get("pid"));
+  }
+  EXPECT_STREQ(screenName(shownScreen()), row.screen);
+  if (auto* login = dynamic_cast<QLLoginViewController*>(shownScreen()))
+    EXPECT_EQ(login->tipsMessage.value_or(""), row.tip);
+  EXPECT_EQ(platform->isShowWelcomeView, row.banner);
+  std::vector<std::string> toasts = QLUtility::shownToasts();
+  EXPECT_EQ(toasts.empty() ? "" : toasts.back(), row.toast);
+  const auto rows = settingsRows();
+  if (row.settings != Settings::Absent) {
+    bool legacyLeft =
+        rows.count("email") || rows.count("pid") || hostkit::Keychain::shared().has(kBundleId, "password");
+    EXPECT_EQ(legacyLeft, row.legacyRowsLeft);
+  }
+  EXPECT_EQ(rows.count("password"), 0u) << "a password never stays in the settings table";
+  if (row.bind && !row.paths.empty()) EXPECT_TRUE(platform->onlyOnePlay) << "every answer reopens the guard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoginChain, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

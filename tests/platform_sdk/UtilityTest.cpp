@@ -1,0 +1,132 @@
+// QLUtility and the view-kit extensions.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "hostkit/app/Application.h"
+#include "hostkit/device/Device.h"
+#include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/Utils/QLUtility.h"
+#include "tests/platform_sdk/PlatformFixture.h"
+
+namespace {
+
+class Utility : public PlatformTest {};
+
+TEST_F(Utility, SafeReading) {
+  const QLDict reply = {{"result", 0}, {"flag", true}, {"none", nullptr}, {"data", QLDict::object()}, {"text", "t"}};
+  EXPECT_EQ(QLUtility::safeObject(reply, "result"), QLDict("0"));
+  EXPECT_EQ(QLUtility::safeObject(reply, "flag"), QLDict("1"));
+  EXPECT_FALSE(QLUtility::safeObject(reply, "none"));
+  EXPECT_FALSE(QLUtility::safeObject(reply, "missing"));
+  EXPECT_EQ(QLUtility::safeObject(reply, "data"), QLDict::object());
+  EXPECT_FALSE(QLUtility::safeString(reply, "data"));
+  EXPECT_FALSE(QLUtility::safeObject(QLDict::array({1}), "result"));
+  EXPECT_EQ(QLUtility::safeString(QLDict{{"n", 12.5}}, "n"), "12.5");
+}
+
+TEST_F(Utility, Toasts) {
+  QLUtility::showAlertWithTitle(std::string("a"), std::string("b"));
+  QLUtility::showAlertWithTitle(std::nullopt, std::string("m"));
+  QLUtility::showAlertWithTitle(std::nullopt, std::nullopt);
+  EXPECT_EQ(QLUtility::shownToasts(), (std::vector<std::string>{"ab", "m"}));
+}
+
+TEST_F(Utility, Base64) {
+  struct Case {
+    std::optional<std::string> text;
+    std::optional<std::string> bytes;
+  };
+  const std::vector<Case> cases = {
+      {std::string("aGVsbG8="), std::string("hello")},
+      {std::string("aGVs\nbG8"), std::string("hello")},
+      {std::string("aG=Vs bG8"), std::string("hello")},
+      {std::string(""), std::string("")},
+      {std::string("aGVsb"), std::nullopt},
+      {std::string("aGV*bG8="), std::nullopt},
+      {std::nullopt, std::nullopt},
+      {std::string("/+8="), std::string("\xff\xef")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QLUtility::dataWithBase64EncodedString(c.text), c.bytes) << c.text.value_or("(none)");
+  EXPECT_EQ(QLUtility::base64EncodedString(""), "");
+  EXPECT_EQ(QLUtility::base64EncodedString("h"), "aA==");
+  EXPECT_EQ(QLUtility::base64Encode("hello"), "aGVsbG8=");
+  EXPECT_EQ(QLUtility::base64Decode(std::nullopt), "") << "an absent text is absent, not an exception";
+  EXPECT_EQ(QLUtility::base64Decode(std::string("aGk=")), "hi");
+}
+
+TEST_F(Utility, TextHelpers) {
+  EXPECT_EQ(QLUtility::substring("abc-def", "-"), "abc");
+  EXPECT_EQ(QLUtility::substring("abc", "-"), "abc");
+  EXPECT_EQ(QLUtility::substring(std::string(10001, 'a') + "-", "-"), std::string(10001, 'a') + "-");
+  EXPECT_EQ(QLUtility::trimWithString(" \n a b \t"), "a b");
+  EXPECT_EQ(QLUtility::objectAtIndex(1, QLDict::array({1, 2})), QLDict(2));
+  EXPECT_FALSE(QLUtility::objectAtIndex(2, QLDict::array({1, 2})));
+  EXPECT_FALSE(QLUtility::objectAtIndex(-1, QLDict::array({1, 2})));
+  EXPECT_EQ(QLUtility::paramObject("v", "a", "b"), (QLDict{{"a", {{"b", "v"}}}}));
+}
+
+TEST_F(Utility, DatesUseSixtyFourBits) {
+  using namespace std::chrono;
+  const QLUtility::Date late = QLUtility::Date(seconds(4102444800LL) + milliseconds(600));  // 2100-01-01
+  EXPECT_EQ(QLUtility::timestampFromDate(late), "4102444800");
+  EXPECT_EQ(QLUtility::timestampFromIntDate(late), "4102444801");
+  EXPECT_EQ(QLUtility::dateFromTimestamp(QLDict("4102444800")), QLUtility::Date(seconds(4102444800LL)));
+  EXPECT_EQ(QLUtility::dateFromTimestamp(QLDict(60)), QLUtility::Date(seconds(60)));
+  EXPECT_FALSE(QLUtility::dateFromTimestamp(QLDict()));
+  EXPECT_FALSE(QLUtility::dateFromTimestamp(QLDict("x")));
+  EXPECT_EQ(QLUtility::formatedDateStringWithTimestamp(std::nullopt, "yyyy"), "");
+  const std::string text = QLUtility::timeStringWithDate(QLUtility::Date(seconds(86400 * 365)));
+  EXPECT_EQ(text.size(), 16u);
+  EXPECT_EQ(text.substr(0, 4), "1971");
+}
+
+TEST_F(Utility, DeviceAndClientRect) {
+  hostkit::Device::shared().usePreset("iphone-tall");
+  EXPECT_TRUE(QLUtility::is4InchScreen());
+  EXPECT_TRUE(QLUtility::isiPhoneDevice());
+  hostkit::Rect portrait = QLUtility::getClientRect(false);
+  EXPECT_EQ(portrait.height, 548);
+  hostkit::Rect landscape = QLUtility::getClientRect(true);
+  EXPECT_EQ(landscape.width, 568);
+  EXPECT_EQ(landscape.height, 300);
+  hostkit::Application::shared().setStatusBarHidden(true);
+  EXPECT_EQ(QLUtility::getClientRect(false).height, 568);
+  hostkit::Device::shared().usePreset("ipad");
+  EXPECT_TRUE(QLUtility::isiPadDevice());
+}
+
+TEST_F(Utility, HexColours) {
+  struct Case {
+    const char* text;
+    int r, g, b;
+  };
+  const std::vector<Case> cases = {{"#ff6600", 255, 102, 0},    {"#FFF", 49, 186, 138}, {"0x#00FF00", 0, 255, 0},
+                                   {" 336699\n", 51, 102, 153}, {"#zz0000", 0, 0, 0},   {"1234567", 49, 186, 138}};
+  for (const Case& c : cases) {
+    hostkit::Color color = ql::colorWithHexString(c.text);
+    EXPECT_EQ((std::vector<long>{std::lround(color.red * 255), std::lround(color.green * 255),
+                                 std::lround(color.blue * 255)}),
+              (std::vector<long>{c.r, c.g, c.b}))
+        << c.text;
+    EXPECT_EQ(color.alpha, 1);
+  }
+}
+
+TEST_F(Utility, ViewFrameAccessors) {
+  hostkit::View view(hostkit::Rect{10, 20, 30, 40});
+  EXPECT_EQ(ql::right(view), 40);
+  EXPECT_EQ(ql::bottom(view), 60);
+  EXPECT_EQ(ql::centerX(view), 25);
+  ql::setRight(view, 100);
+  EXPECT_EQ(ql::left(view), 70);
+  ql::setCenterY(view, 0);
+  EXPECT_EQ(ql::top(view), -20);
+  ql::setWidth(view, -10);
+  EXPECT_EQ(ql::left(view), 60);
+  EXPECT_EQ(ql::width(view), 10);
+  EXPECT_EQ(ql::centerPosition(view).y, 20);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "tests/support/PlatformServer.h"
+
+#include <cstdlib>
+
+#include "hostkit/net/UrlConnection.h"
+#include "platform_sdk/quorlaPlatform.h"
+
+namespace testsupport {
+
+PlatformServer::PlatformServer() {
+  if (!m_certificates.made()) return;
+  m_process = std::make_unique<PeerProcess>(std::vector<std::string>{"python3", peerDirectory() + "/platform_server.py",
+                                                                     "--tls", m_certificates.file("server.pem"),
+                                                                     m_certificates.file("server.key")});
+  if (!started()) return;
+  setenv("SSL_CERT_FILE", m_certificates.file("ca.pem").c_str(), 1);
+  quorlaPlatform::ServerSet servers{plainBase(), tlsBase(), plainBase()};
+  quorlaPlatform::releaseServers() = servers;
+  servers.serviceCenterServer = "http://127.0.0.1:8080/";
+  quorlaPlatform::testServers() = servers;
+}
+
+PlatformServer::~PlatformServer() {
+  unsetenv("SSL_CERT_FILE");
+  pointPlatformAtNowhere();
+}
+
+std::string PlatformServer::plainBase() const {
+  return "http://127.0.0.1:" + std::to_string(m_process ? m_process->port() : 0) + "/";
+}
+
+std::string PlatformServer::tlsBase() const {
+  return "https://127.0.0.1:" + std::to_string(m_process ? m_process->tlsPort() : 0) + "/";
+}
+
+nlohmann::json PlatformServer::control(const std::string& command, const nlohmann::json& request) {
+  hostkit::UrlRequest call;
+  call.url = plainBase() + "__control/" + command;
+  call.method = "POST";
+  call.body = request.dump();
+  call.timeout = 10;
+  hostkit::UrlConnection::Result result = hostkit::UrlConnection::sendSynchronousRequest(call);
+  nlohmann::json answer = nlohmann::json::parse(result.body, nullptr, false);
+  return answer.is_discarded() ? nlohmann::json() : answer;
+}
+
+void PlatformServer::force(const std::string& path, nlohmann::json reply) {
+  reply["path"] = path;
+  control("force", reply);
+}
+
+std::vector<nlohmann::json> PlatformServer::requests() {
+  nlohmann::json log = control("log");
+  return log.is_array() ? log.get<std::vector<nlohmann::json>>() : std::vector<nlohmann::json>{};
+}
+
+std::vector<std::string> PlatformServer::paths() {
+  std::vector<std::string> paths;
+  for (const auto& entry : requests()) paths.push_back(entry.value("path", ""));
+  return paths;
+}
+
+void pointPlatformAtNowhere() {
+  const quorlaPlatform::ServerSet nowhere{"http://127.0.0.1:9/", "https://127.0.0.1:9/", "http://127.0.0.1:9/"};
+  quorlaPlatform::releaseServers() = nowhere;
+  quorlaPlatform::testServers() = nowhere;
+}
+
+}  // namespace testsupport
