@@ -52,6 +52,7 @@ require("bootstrap.Particles").addTo(scene)
 director:runWithScene(scene)
 require 'bootstrap.Sound'
 require('bootstrap.PlatformDemo')(scene)
+require('bootstrap.ShareDemo')(scene)
 
 local elapsed, frames = 0, 0
 local function step(dt)
