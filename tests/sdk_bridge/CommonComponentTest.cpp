@@ -85,8 +85,8 @@ TEST_F(CommonComponentTest, StorageOfTheWritableFileSystem) {
   EXPECT_LE(std::stoull(available), std::stoull(total));
   EXPECT_EQ(act(common("getInternalStorageTotalSize")), total);
   EXPECT_EQ(act(common("getInternalStorageAvailableSize")).empty(), false);
-  hostkit::Bundle::mainBundle().setDocumentsPath("/nonexistent/shell/folder/\x01");
-  // A folder that cannot be made or queried answers -1.
+  // A folder that cannot be made (its parent is a file) or queried answers -1.
+  hostkit::Bundle::mainBundle().setDocumentsPath(documents.write("plain-file", "x") + "/Documents");
   EXPECT_EQ(act(common("getInternalStorageTotalSize")), "-1");
 }
 
