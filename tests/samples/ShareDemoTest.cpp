@@ -23,8 +23,8 @@ TEST(HelloSampleShare, ShowsThePackageInfoAndTheShareOutcome) {
   EXPECT_NE(info.find("\"package_name\":\"com.vortlane.vesk\""), std::string::npos) << info;
 
   hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  finger.began({{0, 20, 10}});
-  finger.ended({{0, 20, 10}});
+  finger.began({{0, 20, 250}});
+  finger.ended({{0, 20, 250}});
   app.stepFrames(1);
   EXPECT_EQ(app.text("shareAnswer"), "ASYNC");
   const auto& sent = hostkit::ChatAppClient::shared().sentRequests();

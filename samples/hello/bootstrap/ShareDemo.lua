@@ -1,5 +1,5 @@
 -- The bridge's services: the package facts shown along the top, and a tap in
--- the upper left corner shares a link to the chat app; the share's outcome
+-- the middle of the left edge shares a link to the chat app; the share's outcome
 -- event replaces the text with what the event carried.
 return function(scene)
   local winSize = CCDirector:sharedDirector():getWinSize()
@@ -22,7 +22,7 @@ return function(scene)
   local corner = CCLayer:node()
   scene:addChild(corner, 2)
   corner:registerScriptTouchHandler(function(phase, x, y)
-    if phase == CCTOUCHBEGAN and x < 60 and y > winSize.height - 60 then
+    if phase == CCTOUCHBEGAN and x < 40 and y > 200 and y < 260 then
       shareAnswer = PlatformTool:doAction(
         '{"component":"weixin","action":"share","title":"Hello","url":"https://www.vortlane.com/hello"}')
       return true
