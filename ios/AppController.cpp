@@ -150,6 +150,7 @@ void AppController::applicationWillResignActive() {
 
 void AppController::applicationDidBecomeActive() {
   TessaryPlatformInterface::defultPlatformInterface()->DidBecomeActive();
+  hostkit::Application::shared().setInBackground(false);
   m_active = true;
   CCDirector::sharedDirector()->resume();
   CCDirector::sharedDirector()->startAnimation();
@@ -157,6 +158,7 @@ void AppController::applicationDidBecomeActive() {
 
 void AppController::applicationDidEnterBackground() {
   TessaryPlatformInterface::defultPlatformInterface()->DidEnterBackground();
+  hostkit::Application::shared().setInBackground(true);
   if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
     engine->executeLuaFuncsApplicationEnterBackground();
   }

@@ -34,6 +34,13 @@ BaseComponent* BaseTessary::component(const std::string& style) const {
   return it == componentDic->end() ? nullptr : it->second.get();
 }
 
+std::vector<const BaseComponent*> BaseTessary::components() const {
+  std::vector<const BaseComponent*> all;
+  if (componentDic)
+    for (const auto& entry : *componentDic) all.push_back(entry.second.get());
+  return all;
+}
+
 bool BaseTessary::hasComponent(const std::string& style) const { return component(style) != nullptr; }
 
 std::optional<BridgeMap> BaseTessary::actionToTessary(const std::string& request) {

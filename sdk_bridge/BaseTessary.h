@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sdk_bridge/BaseComponent.h"
 
@@ -21,6 +22,8 @@ class BaseTessary {
   bool hasComponent(const std::string& style) const;
   // The component registered under the style, or null.
   BaseComponent* component(const std::string& style) const;
+  // Every registered component, by style.
+  std::vector<const BaseComponent*> components() const;
 
   // Routes and runs one request; "NOT FOUND" when nothing handles it.
   std::string doAction(const std::string& request);

@@ -32,5 +32,12 @@ BridgeSettings BridgeSettings::load() {
   readText(*file, "chat_app_id", settings.chatAppId);
   readText(*file, "platform_app_id", settings.platformAppId);
   readText(*file, "component_list", settings.componentList);
+  readText(*file, "app_store_lookup_url", settings.appStoreLookupUrl);
+  readText(*file, "app_store_ratings_host", settings.appStoreRatingsHost);
+  readText(*file, "analytics_url", settings.analyticsUrl);
+  readText(*file, "microblog_api_url", settings.microblogApiUrl);
+  readText(*file, "microblog_authorize_url", settings.microblogAuthorizeUrl);
+  readText(*file, "microblog_token_url", settings.microblogTokenUrl);
+  readText(*file, "microblog_redirect_uri", settings.microblogRedirectUri);
   return settings;
 }

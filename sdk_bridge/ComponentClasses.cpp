@@ -3,7 +3,9 @@
 #include <map>
 
 #include "sdk_bridge/CommonComponent.h"
+#include "sdk_bridge/crashlytics/TessaryComponentCRASHLYTICS.h"
 #include "sdk_bridge/quorla/TessaryComponentQUORLA.h"
+#include "sdk_bridge/weixin/TessaryComponentWEIXIN.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ const std::map<std::string, ComponentClass>& classes() {
       {"CommonComponent", classOf<CommonComponent>()},
       {"AccountComponent", classOf<AccountComponent>()},
       {"TessaryComponentQUORLA", classOf<TessaryComponentQUORLA>()},
+      {"TessaryComponentWEIXIN", classOf<TessaryComponentWEIXIN>()},
+      {"TessaryComponentCRASHLYTICS", classOf<TessaryComponentCRASHLYTICS>()},
   };
   return table;
 }

@@ -2,6 +2,8 @@
 #define SDK_BRIDGE_TESSARYUSER_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The bridge's record of the current user and distribution channel; one per
 // process. The channel comes from the bundle's "Tessary.plist".
@@ -32,5 +34,9 @@ class TessaryUser {
 
   std::string m_channel, m_channel_id, m_pid, m_app_id, m_uid, m_name, m_level, m_vip, m_sec, m_sec_name;
 };
+
+// The (channel, channel id) pairs of "Tessary.plist" whose records name
+// both, in file order.
+std::vector<std::pair<std::string, std::string>> completeChannelRecords();
 
 #endif

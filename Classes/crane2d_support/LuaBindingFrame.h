@@ -87,6 +87,13 @@ T tolua_Crane2d_tonumber(lua_State* L, int narg, double def) {
   }
 }
 
+// Engine objects that reach the scripts as plain values (process-wide
+// singletons) declare `using LuaPushedPlain = void;`.
+template <typename T, typename = void>
+struct luaPushedPlain : std::false_type {};
+template <typename T>
+struct luaPushedPlain<T, std::void_t<typename T::LuaPushedPlain>> : std::true_type {};
+
 // A pointer pushed under its declared name. The C++ type decides: an engine
 // object goes out through the object table so that its script references
 // read as null once it is destroyed; anything else is a plain, native-owned
@@ -97,7 +104,7 @@ void tolua_Crane2d_push(lua_State* L, T* value, const char* type) {
   Plain* pointer = const_cast<Plain*>(value);
   if (pointer == nullptr) {
     lua_pushnil(L);
-  } else if constexpr (std::is_base_of_v<crane2d::CCObject, Plain>) {
+  } else if constexpr (std::is_base_of_v<crane2d::CCObject, Plain> && !luaPushedPlain<Plain>::value) {
     crane2d::CCObject* object = pointer;
     toluafix_pushusertype_ccobject(L, object->m_uID, &object->m_nLuaID, pointer, type);
   } else {

@@ -36,6 +36,10 @@ class Application {
   int iconBadgeNumber() const { return badge_; }
   void setIconBadgeNumber(int number) { badge_ = number; }
 
+  // Whether the application is in the background state: from entering the
+  // background until it is active again (returning still counts).
+  bool isInBackground() const { return background_; }
+  void setInBackground(bool background) { background_ = background; }
   // Back to launch state (tests).
   void resetForTests();
 
@@ -45,6 +49,7 @@ class Application {
   int orientationChanges_ = 0;
   bool statusBarHidden_ = false;
   int badge_ = 0;
+  bool background_ = false;
 };
 
 }  // namespace hostkit

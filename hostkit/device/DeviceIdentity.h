@@ -8,6 +8,7 @@ namespace hostkit {
 // What the device's system says about itself beyond the screen facts of
 // Device: its system version and mobile carrier. Settable by tests.
 struct DeviceIdentity {
+  std::string systemName = "iPhone OS";
   std::string systemVersion = "8.1";
   std::string carrierName;  // "" when there is no carrier
 

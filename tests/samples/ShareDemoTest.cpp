@@ -1,0 +1,43 @@
+// The sample's bridge services end to end: the package facts on screen, and
+// a tap that shares a link whose outcome event comes back to the scripts.
+#include <gtest/gtest.h>
+
+#include "crane2d/platform/ios/EAGLView.h"
+#include "hostkit/services/ChatAppClient.h"
+#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/UiDriver.h"
+#include "sdk_bridge/TessaryPlatformInterface.h"
+#include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+
+namespace {
+
+using testsupport::LaunchFixture;
+
+TEST(HelloSampleShare, ShowsThePackageInfoAndTheShareOutcome) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  app.launch();
+  app.stepFrames(2);
+  while (hostkit::UiDriver::topAlert()) hostkit::UiDriver::pressAlertButton(0);
+  const std::string info = app.text("packageInfoLabel:getString()");
+  EXPECT_NE(info.find("\"package_name\":\"com.vortlane.vesk\""), std::string::npos) << info;
+
+  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
+  finger.began({{0, 20, 290}});
+  finger.ended({{0, 20, 290}});
+  app.stepFrames(1);
+  EXPECT_EQ(app.text("shareAnswer"), "ASYNC");
+  const auto& sent = hostkit::ChatAppClient::shared().sentRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].url, "https://www.vortlane.com/hello");
+
+  TessaryPlatformInterface::defultPlatformInterface()->handleOpenURL("wx3a5c7e9b1d2f4a6c://send?errCode=0",
+                                                                    "com.tencent.xin");
+  app.stepFrames(1);
+  EXPECT_EQ(app.number("#shareEvents"), 1);
+  EXPECT_EQ(app.text("shareEvents[1]"), "EVT_WEIXIN_SHARE_OK url");
+  EXPECT_EQ(app.text("packageInfoLabel:getString()"), "share: url ok");
+  freeSampleTextures(app);
+}
+
+}  // namespace
