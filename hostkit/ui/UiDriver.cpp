@@ -57,9 +57,10 @@ bool UiDriver::isTappable(View& view) {
 
 bool UiDriver::tap(View& view) {
   if (!isTappable(view)) return false;
+  // The view's single-tap recognisers see the same tap; taken first, since
+  // the tap may remove the view.
+  const auto recognizers = view.gestureRecognizers();
   view.tapped();
-  // The view's single-tap recognisers see the same tap.
-  auto recognizers = view.gestureRecognizers();
   for (const auto& recognizer : recognizers)
     if (recognizer->kind() == GestureRecognizer::Kind::Tap && recognizer->numberOfTapsRequired() == 1)
       recognizer->fire();

@@ -5,6 +5,7 @@
 #include "ClientSdkFixture.h"
 #include "client_sdk/network/CRVNetwork.h"
 #include "client_sdk/network/CRVPost.h"
+#include "client_sdk/public/CRVParameter.h"
 #include "client_sdk/public/Corvetta.h"
 #include "client_sdk/view/CRVAlterView.h"
 #include "hostkit/app/RunLoop.h"
@@ -17,8 +18,8 @@ using nlohmann::json;
 class CRVRequestRetryTest : public ClientSdkTest {
  protected:
   // Serves the main loop without moving virtual time (bounded in real time).
-  bool waitUnstepped(const std::function<bool()>& done) {
-    for (int turn = 0; turn < 400 && !done(); ++turn) hostkit::RunLoop::main().runOnce(0.05);
+  bool waitUnstepped(const std::function<bool()>& done, int turns = 400) {
+    for (int turn = 0; turn < turns && !done(); ++turn) hostkit::RunLoop::main().runOnce(0.05);
     return done();
   }
   void step(int refreshes) { hostkit::RunLoop::main().stepRefreshes(refreshes); }
@@ -32,7 +33,7 @@ TEST_F(CRVRequestRetryTest, RetryResendsTheSameSignedBytesAfterOneSecond) {
   ASSERT_TRUE(waitUnstepped([] { return !CRVAlterView::shownAlerts().empty(); }));
   ASSERT_TRUE(pressAlterButton("Retry"));
   step(59);
-  waitUnstepped([] { return false; });
+  waitUnstepped([] { return false; }, 10);
   EXPECT_EQ(peer->requests().size(), 1u) << "nothing is resent before a second has passed";
   step(1);
   ASSERT_TRUE(waitUnstepped([&] { return peer->requests().size() == 2; }));
@@ -48,8 +49,10 @@ TEST_F(CRVRequestRetryTest, TimeOutFinishesARequestOnce) {
   route("/silent", json{{"silent", true}});
   int failures = 0, finishes = 0, completions = 0;
   long code = 0;
+  CRVParameter::currentParameter().initData();  // signed, so the peer takes it
   auto request = CRVNetwork::sharedNetwork().postRequest(
-      peer->url("/silent"), CRVDict{{"a", "1"}}, [&](const std::string&) { ++completions; },
+      peer->url("/silent"), CRVPost::getPublickDataWithBody(CRVDict{{"a", "1"}}),
+      [&](const std::string&) { ++completions; },
       [&](const hostkit::UrlError& error) {
         ++failures;
         code = error.code;
@@ -64,7 +67,7 @@ TEST_F(CRVRequestRetryTest, TimeOutFinishesARequestOnce) {
   EXPECT_EQ(code, 408);
   EXPECT_TRUE(request->isFinished());
   step(60 * 60);
-  waitUnstepped([] { return false; });
+  waitUnstepped([] { return false; }, 10);
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(completions, 0);

@@ -27,7 +27,7 @@ TEST(CRVKeyOrder, CaseIgnoredDigitRunsByValueTiesByBytes) {
       {"a2", "a10"},
       {"B", "b"},
       {"A", "a"},
-      {"a1", "a01"},
+      {"a01", "a1"},
       {"x9y", "x10a"},
       {"Z", "zz"},
       {"1", "a"},

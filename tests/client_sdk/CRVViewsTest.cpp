@@ -122,9 +122,11 @@ TEST_F(CRVViewsTest, PhoneFieldChecksTheResultingText) {
   view->show();
   hostkit::TextField& field = *view->inputTextField();
   expectRect(field.frame(), Rect{1, 40, 260, 40});
-  ASSERT_TRUE(UiDriver::typeInto(field, "138001380001"));
+  for (char digit : std::string("138001380001")) ASSERT_TRUE(UiDriver::typeInto(field, std::string(1, digit)));
   EXPECT_EQ(field.text(), "13800138000") << "a twelfth character is refused";
   EXPECT_FALSE(view->shouldChangeInput(0, 0, "1"));
+  ASSERT_TRUE(hostkit::KeyboardDriver::backspace());
+  EXPECT_EQ(field.text(), "1380013800");
   EXPECT_TRUE(view->shouldChangeInput(10, 1, "")) << "deleting is always allowed";
   EXPECT_TRUE(view->shouldChangeInput(0, 11, "139"));
   field.setText("");

@@ -111,6 +111,11 @@ void ClientSdkTest::SetUp() {
                   "\"crv_ok\" = \"OK\";\n\"crv_cancel\" = \"Cancel\";\n\"crv_update_prompt\" = \"Update\";\n"
                   "\"crv_rebinding\" = \"Bind again\";\n\"crv_no_longer_remind\" = \"Do not remind\";\n");
   hostkit::reloadStringTable();
+  for (const char* image : {"crv_checkbox.png", "crv_checkbox_selected.png", "crv_highlight_but.png"})
+    resources.write(std::string("CRVResourse.bundle/") + image, "png");
+  for (const char* image : {"crv_back.png", "crv_back_selected.png", "crv_forward.png", "crv_forward_selected.png",
+                            "crv_refresh_selected.png", "crv_close.png"})
+    resources.write(std::string("BasicSDK.bundle/") + image, "png");
   hostkit::Keychain::shared().setStorePath(resources.path("keychain.plist"));
   hostkit::Identifiers::current().advertisingIdentifier = "6D92078A-8246-4BA4-AE5B-76104861E7DC";
   hostkit::Identifiers::current().vendorIdentifier = "11111111-2222-3333-4444-555555555555";
