@@ -1,5 +1,7 @@
 #include "client_sdk/public/Corvetta.h"
 
+#include <filesystem>
+
 #include "client_sdk/BasicSDK/BasicSDK.h"
 #include "client_sdk/component/CRVAccountComponent.h"
 #include "client_sdk/component/CRVAdstatContainer.h"
@@ -245,9 +247,9 @@ void Corvetta::hideHUD() {
 }
 
 std::string Corvetta::frameworkBundle() {
-  const std::string root = hostkit::Bundle::mainBundle().resourcePath();
-  const std::string path = root + "/CRVResourse.bundle";
-  return hostkit::Bundle::mainBundle().pathForResource("crvList.plist", "CRVResourse.bundle").empty() ? "" : path;
+  const std::string path = hostkit::Bundle::mainBundle().resourcePath() + "/CRVResourse.bundle";
+  std::error_code error;
+  return std::filesystem::is_directory(path, error) ? path : "";
 }
 
 std::string Corvetta::imageInBundleWithName(const std::string& name) {

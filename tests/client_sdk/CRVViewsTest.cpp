@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientSdkFixture.h"
+#include "client_sdk/public/Corvetta.h"
 #include "client_sdk/view/CRVAlterView.h"
 #include "client_sdk/view/CRVWebView.h"
 #include "hostkit/app/Application.h"
@@ -220,6 +221,14 @@ TEST_F(CRVViewsTest, InAppBrowser) {
   EXPECT_FALSE(browser.isTimerRunning());
   EXPECT_EQ(browser.crvWebView(), nullptr);
   EXPECT_EQ(rootWindow->subviews().size(), 1u);
+}
+
+TEST_F(CRVViewsTest, BundleImagesNeedExactlyOneExtension) {
+  EXPECT_EQ(Corvetta::frameworkBundle(), resources.path("CRVResourse.bundle"));
+  EXPECT_EQ(Corvetta::imageInBundleWithName("crv_checkbox.png"), resources.path("CRVResourse.bundle/crv_checkbox.png"));
+  for (const char* name : {"crv.checkbox.png", "crv_checkbox", "missing.png", ".png", "../Localizable.strings"})
+    EXPECT_EQ(Corvetta::imageInBundleWithName(name), "") << name;
+  EXPECT_NE(CRVWebView::imageInBundleWithName("crv_close.png"), "");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class CorvettaStartupTest : public ClientSdkTest {
   void startUp(const json& reply) {
     route("/init", json::array({reply}));
     startFacade();
-    Corvetta::sharedInstance().initSDK(CRVDict{{"server_id", "s1"}, {"version", "host's"}});
+    Corvetta::sharedInstance().initSDK(CRVDict{{"server_id", "s1"}, {"version", "host's"}, {"sign", "forged"}});
     ASSERT_TRUE(runUntil([&] { return !calls.empty() || !CRVAlterView::shownAlerts().empty(); }));
   }
   static json okReply(int updateStatus) {
@@ -52,6 +52,7 @@ TEST_F(CorvettaStartupTest, SignedStartUpSendsThePublicParametersAndReportsReady
   EXPECT_TRUE(seen[0].signOk) << seen[0].body;
   EXPECT_EQ(seen[0].value("server_id"), "s1");
   EXPECT_EQ(seen[0].value("version"), "1.8.0") << "the framework's version replaces the host's";
+  EXPECT_NE(seen[0].value("sign"), "forged");
   EXPECT_EQ(seen[0].value("app_id"), "1001");
   EXPECT_EQ(seen[0].value("client_version"), "107");
   EXPECT_EQ(seen[0].value("device_id"), "6D92078A-8246-4BA4-AE5B-76104861E7DC");
