@@ -1,28 +1,7 @@
 #include "sdk_bridge/TessaryTVLHttpRequest.h"
 
-#include <cctype>
-#include <cstdio>
-
+#include "hostkit/foundation/PercentEscape.h"
 #include "hostkit/foundation/SystemLog.h"
-
-namespace {
-
-// Only letters, digits, "-", "." and "_" stand as they are.
-std::string escape(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::shared_ptr<TessaryTVLHttpRequest> TessaryTVLHttpRequest::requestWithURL(const std::string& url) {
   return std::make_shared<TessaryTVLHttpRequest>(url);
@@ -53,7 +32,7 @@ std::optional<std::string> TessaryTVLHttpRequest::parameterStringForDictionary(c
   for (const auto& entry : parameters.items()) {
     std::string value;
     if (entry.value().is_string())
-      value = escape(entry.value().get<std::string>());
+      value = hostkit::percentEscapeFormValue(entry.value().get<std::string>());
     else if (entry.value().is_number())
       value = entry.value().dump();
     else

@@ -1,14 +1,21 @@
 #ifndef HOSTKIT_APP_NOTIFICATIONS_H
 #define HOSTKIT_APP_NOTIFICATIONS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace hostkit {
 
 // A scheduled local notification (fire time in seconds on the shell's clock).
+enum class RepeatInterval { None, Day, Week };
+
 struct LocalNotification {
   double fireTime = 0;
+  // When scheduled by date: seconds since 1970 on the wall clock (fireTime
+  // is then where that date falls on the shell's clock).
+  std::int64_t fireDate = 0;
+  RepeatInterval repeatInterval = RepeatInterval::None;
   std::string alertBody;
   int badge = 0;
   std::string alertAction;

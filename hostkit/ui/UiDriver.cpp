@@ -57,13 +57,26 @@ bool UiDriver::isTappable(View& view) {
 
 bool UiDriver::tap(View& view) {
   if (!isTappable(view)) return false;
+  // The view's single-tap recognisers see the same tap; taken first, since
+  // the tap may remove the view.
+  const auto recognizers = view.gestureRecognizers();
   view.tapped();
+  for (const auto& recognizer : recognizers)
+    if (recognizer->kind() == GestureRecognizer::Kind::Tap && recognizer->numberOfTapsRequired() == 1)
+      recognizer->fire();
   return true;
 }
 
 bool UiDriver::typeInto(EditableText& field, const std::string& utf8) {
   if (!tap(field)) return false;
   return KeyboardDriver::type(utf8);
+}
+
+GestureRecognizer* UiDriver::recognizer(View& view, GestureRecognizer::Kind kind, unsigned direction) {
+  for (const auto& recognizer : view.gestureRecognizers())
+    if (recognizer->kind() == kind && (kind != GestureRecognizer::Kind::Swipe || recognizer->direction() == direction))
+      return recognizer.get();
+  return nullptr;
 }
 
 std::shared_ptr<AlertView> UiDriver::topAlert() {

@@ -27,6 +27,10 @@ class UiDriver {
   // Focuses the field and types into it; false when it cannot be tapped.
   static bool typeInto(EditableText& field, const std::string& utf8);
 
+  // The view's first recogniser of that kind (and, for swipes, direction),
+  // or null; fire() it to perform the gesture.
+  static GestureRecognizer* recognizer(View& view, GestureRecognizer::Kind kind, unsigned direction = 0);
+
   // The frontmost shown alert, or null.
   static std::shared_ptr<AlertView> topAlert();
   // Presses a button of the frontmost alert; false when there is no such button.

@@ -149,4 +149,9 @@ bool View::endEditing() {
   return view->resignFirstResponder();
 }
 
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+  recognizer->view_ = this;
+  recognizers_.push_back(std::move(recognizer));
+}
+
 }  // namespace hostkit

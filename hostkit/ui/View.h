@@ -9,6 +9,7 @@
 
 #include "hostkit/foundation/Geometry.h"
 #include "hostkit/ui/Animation.h"
+#include "hostkit/ui/GestureRecognizer.h"
 #include "hostkit/ui/Responder.h"
 
 namespace hostkit {
@@ -107,6 +108,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Ends editing below this view: the first responder among them resigns.
   bool endEditing();
 
+  // Recognisers attached to the view, in the order added.
+  void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+
   // Called when the view receives a tap (the driver's or a finger's).
   virtual void tapped() {}
   // A finger lifted inside the view taps it.
@@ -131,6 +136,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     Timing timing;
   };
   std::vector<ShownTransition> transitions_;
+  std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
   // Running animations: the value shown at their start and their timing.
   std::optional<std::pair<Rect, Timing>> frameMotion_;
   std::optional<std::pair<double, Timing>> alphaMotion_;

@@ -10,4 +10,18 @@ void WebView::fireDidFinishLoad() {
   if (delegate_.didFinishLoad) delegate_.didFinishLoad(*this);
 }
 
+void WebView::fireDidFailLoad() {
+  if (didFailLoad_) didFailLoad_(*this);
+}
+
+void WebView::setPageState(const std::string& title, bool canGoBack, bool canGoForward) {
+  title_ = title;
+  canGoBack_ = canGoBack;
+  canGoForward_ = canGoForward;
+}
+
+std::string WebView::stringByEvaluatingJavaScript(const std::string& script) const {
+  return script == "document.title" ? title_ : "";
+}
+
 }  // namespace hostkit

@@ -22,14 +22,44 @@ class WebView : public View {
   void loadRequest(const std::string& url) { url_ = url; }
   const std::string& requestedURL() const { return url_; }
   void setDelegate(Delegate delegate) { delegate_ = std::move(delegate); }
+  // Told when a page fails to load.
+  void setDidFailLoad(std::function<void(WebView&)> handler) { didFailLoad_ = std::move(handler); }
+  bool scalesPageToFit() const { return scalesToFit_; }
+  void setScalesPageToFit(bool on) { scalesToFit_ = on; }
+  bool isScrollEnabled() const { return scrollEnabled_; }
+  void setScrollEnabled(bool on) { scrollEnabled_ = on; }
+
+  // Page history, as the test driver sets it.
+  bool canGoBack() const { return canGoBack_; }
+  bool canGoForward() const { return canGoForward_; }
+  void goBack() { ++backs_; }
+  void goForward() { ++forwards_; }
+  void reload() { ++reloads_; }
+  int backCount() const { return backs_; }
+  int forwardCount() const { return forwards_; }
+  int reloadCount() const { return reloads_; }
+  // Runs a script in the page: headless only "document.title" has an
+  // answer (the driver's title); anything else gives "".
+  std::string stringByEvaluatingJavaScript(const std::string& script) const;
 
   // Test driver: the page started or finished loading.
   void fireDidStartLoad();
   void fireDidFinishLoad();
+  void fireDidFailLoad();
+  void setPageState(const std::string& title, bool canGoBack, bool canGoForward);
 
  private:
   std::string url_;
   Delegate delegate_;
+  std::function<void(WebView&)> didFailLoad_;
+  bool scalesToFit_ = false;
+  bool scrollEnabled_ = true;
+  std::string title_;
+  bool canGoBack_ = false;
+  bool canGoForward_ = false;
+  int backs_ = 0;
+  int forwards_ = 0;
+  int reloads_ = 0;
 };
 
 }  // namespace hostkit

@@ -1,0 +1,57 @@
+#ifndef HOSTKIT_UI_GESTURERECOGNIZER_H
+#define HOSTKIT_UI_GESTURERECOGNIZER_H
+
+#include <functional>
+#include <memory>
+
+#include "hostkit/foundation/Geometry.h"
+
+namespace hostkit {
+
+class View;
+
+// A tap, swipe or pan recogniser attached to a view. Headless there are no
+// finger tracks to recognise: the test driver (or a tap of the view through
+// UiDriver, for tap recognisers) fires them with a state and a translation.
+class GestureRecognizer {
+ public:
+  enum class Kind { Tap, Swipe, Pan };
+  enum class State { Possible, Began, Changed, Ended };
+  enum Direction : unsigned { kRight = 1, kLeft = 2, kUp = 4, kDown = 8 };
+  using Action = std::function<void(GestureRecognizer&)>;
+
+  static std::shared_ptr<GestureRecognizer> tap(Action action, int numberOfTaps = 1);
+  static std::shared_ptr<GestureRecognizer> swipe(unsigned direction, Action action);
+  static std::shared_ptr<GestureRecognizer> pan(Action action);
+
+  Kind kind() const { return kind_; }
+  State state() const { return state_; }
+  unsigned direction() const { return direction_; }
+  int numberOfTapsRequired() const { return taps_; }
+  // The pan's movement since it began, in the view's coordinates.
+  Point translation() const { return translation_; }
+  // Whether it is recognised together with the view's other recognisers.
+  bool recognizesSimultaneously() const { return simultaneous_; }
+  void setRecognizesSimultaneously(bool on) { simultaneous_ = on; }
+  View* view() const { return view_; }
+
+  // Test driver: the gesture is recognised in `state` with `translation`.
+  void fire(State state = State::Ended, Point translation = {});
+
+ private:
+  friend class View;
+  GestureRecognizer(Kind kind, Action action) : kind_(kind), action_(std::move(action)) {}
+
+  Kind kind_;
+  Action action_;
+  State state_ = State::Possible;
+  unsigned direction_ = kRight;
+  int taps_ = 1;
+  Point translation_;
+  bool simultaneous_ = false;
+  View* view_ = nullptr;
+};
+
+}  // namespace hostkit
+
+#endif
