@@ -464,12 +464,9 @@ local registry = {
 -- class is bound, and the census then requires it.
 local pending = {}
 for name in ([[
-  LoadInfoLib VLMovieClipInfoLib VLTexturePixelFormatRule
-  VLBaseNumberTextNode VLNumberTextNode VLStackView VLTextNode VLInputTextNode VLTextureInfoLib
-  VLLayoutBase VLLayoutWithDelayInit VLSimpleSprite VLMovieClip VLScroller VLScrollerWithDelayInit
+  VLStackView VLLayoutBase VLLayoutWithDelayInit VLScroller VLScrollerWithDelayInit
   VLHorSingleRowScroller VLVerSingleColScroller VLHorPageScroller VLVerPageScroller VLBaseButton
-  VLMovieClipFactory VLTabControl VLViewNavController
-  VLAppRate VLToNSDictionary VLWBEngine VLMPAgent
+  VLTabControl VLViewNavController
 ]]):gmatch("%S+") do pending[name] = true end
 
 -- The functions (and fields) of the classes bound with the application

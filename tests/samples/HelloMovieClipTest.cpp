@@ -10,13 +10,13 @@
 
 namespace {
 
-using sampletest::looksLike;
-using sampletest::Rgb;
+using testsupport::looksLike;
+using testsupport::Rgb;
 using testsupport::LaunchFixture;
 
 const Rgb kMagenta{255, 0, 255};
 
-Rgb at(int x, int y) { return sampletest::at(hostkit::CaptureSink::shared().lastFrame(), x, y); }
+Rgb at(int x, int y) { return testsupport::at(hostkit::CaptureSink::shared().lastFrame(), x, y); }
 
 TEST(HelloMovieClip, TheStarSlidesAlongItsTweenAndEndsAreCounted) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
