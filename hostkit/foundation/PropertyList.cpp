@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -155,8 +156,11 @@ bool readPropertyList(const void* bytes, size_t size, PlistValue& out, std::stri
 }
 
 bool readPropertyListFile(const std::string& path, PlistValue& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::error_code ignored;
+  std::ifstream in;
+  // A folder opens as a stream on Linux and throws on the first read.
+  if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
     out = PlistValue();
     setError(error, "cannot open " + path);
     return false;

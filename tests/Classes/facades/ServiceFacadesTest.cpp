@@ -82,8 +82,10 @@ TEST_F(ServiceFacadesTest, AnalyticsBatchReachesThePeerWithTypedValues) {
       "VLMPAgent.isInited = false; assert(VLMPAgent.isInited == false)");
   ASSERT_TRUE(waitFor([&] { return peer.requests().size() == 2; }));
   auto seen = peer.requests();
-  EXPECT_EQ(seen[0].method, "POST");
-  json events = json::parse(seen[0].body);
+  // The two posts travel on their own; tell them apart by what they carry.
+  const size_t eventsPost = json::parse(seen[0].body)["events"].empty() ? 1 : 0;
+  EXPECT_EQ(seen[eventsPost].method, "POST");
+  json events = json::parse(seen[eventsPost].body);
   EXPECT_EQ(events["token"], "tok");
   EXPECT_TRUE(events["people"].empty());
   ASSERT_EQ(events["events"].size(), 1u) << "nothing before the start is kept";
@@ -91,7 +93,7 @@ TEST_F(ServiceFacadesTest, AnalyticsBatchReachesThePeerWithTypedValues) {
   EXPECT_EQ(start["event"], "start");
   EXPECT_EQ(start["properties"], json({{"name", "ann"}, {"n", 12.0}, {"lvl", 4.5}, {"first", "yes"}}));
   EXPECT_TRUE(start["properties"]["n"].is_number_float());
-  json people = json::parse(seen[1].body)["people"];
+  json people = json::parse(seen[1 - eventsPost].body)["people"];
   ASSERT_EQ(people.size(), 5u);
   EXPECT_EQ(people[0], json({{"distinct_id", "u1"}, {"op", "set"}, {"properties", {{"tier", "gold"}}}}));
   EXPECT_TRUE(people[1]["properties"]["coins"].is_number_float());

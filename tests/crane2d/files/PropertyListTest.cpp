@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(XmlAndBinary, PropertyListFiles, ::testing::Values("nes
 
 TEST(PropertyList, UnusableFilesGiveAnEmptyDictionary) {
   for (const std::string& path : {fixture("missing.plist"), fixture("array_root.plist"), fixture("array_root.bplist"),
-                                  fixture("make_binary.py")}) {
+                                  fixture("make_binary.py"), fixture("")}) {
     Dictionary* root = CCFileUtils::dictionaryWithContentsOfFileThreadSafe(path.c_str());
     ASSERT_NE(root, nullptr) << path;
     EXPECT_EQ(root->count(), 0u) << path;
