@@ -4,11 +4,13 @@
 #include <cstdio>
 
 namespace hostkit {
+namespace {
 
-std::string percentEscapeFormValue(const std::string& text) {
+// Every byte but ASCII letters, digits and those in `kept` becomes %XX.
+std::string percentEscape(const std::string& text, const std::string& kept) {
   std::string out;
   for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_') {
+    if (std::isalnum(c) || kept.find(static_cast<char>(c)) != std::string::npos) {
       out += static_cast<char>(c);
     } else {
       char hex[4];
@@ -18,5 +20,11 @@ std::string percentEscapeFormValue(const std::string& text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string percentEscapeFormValue(const std::string& text) { return percentEscape(text, "-._"); }
+
+std::string percentEscapeQueryValue(const std::string& text) { return percentEscape(text, "-._~"); }
 
 }  // namespace hostkit

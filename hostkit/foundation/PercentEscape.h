@@ -10,6 +10,8 @@ namespace hostkit {
 // URL-reserved characters ":/=,!$&'()*+;[]@#?" and "^%\"`<>{}\|~ " are all
 // escaped.
 std::string percentEscapeFormValue(const std::string& text);
+// A URL query name or value: as above, with "~" (unreserved) also kept.
+std::string percentEscapeQueryValue(const std::string& text);
 
 }  // namespace hostkit
 

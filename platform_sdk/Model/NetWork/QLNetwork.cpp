@@ -1,26 +1,6 @@
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
 
-#include <cctype>
-#include <cstdio>
-
-namespace {
-
-// Query names and values: only unreserved characters stand as they are.
-std::string escapeQuery(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-}  // namespace
+#include "hostkit/foundation/PercentEscape.h"
 
 QLNetwork& QLNetwork::sharedInstance() {
   static QLNetwork network;
@@ -63,7 +43,7 @@ std::shared_ptr<QLHttpRequest> QLNetwork::sendWeiboRequestWithURL(const std::str
   if (paramData.is_object()) {
     for (const auto& entry : paramData.items()) {
       std::optional<std::string> value = QLHttpRequest::fieldText(paramData, entry.key());
-      address += (first ? "?" : "&") + escapeQuery(entry.key()) + "=" + escapeQuery(value.value_or(""));
+      address += (first ? "?" : "&") + hostkit::percentEscapeQueryValue(entry.key()) + "=" + hostkit::percentEscapeQueryValue(value.value_or(""));
       first = false;
     }
   }
