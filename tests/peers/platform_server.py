@@ -9,13 +9,16 @@ and then "PORT <n>" once both listen.
 Every account path answers as the platform does: a JSON object with
 "result" (code text), "data" and "description". Codes used here:
   "0" success, "97" sign-in expired (no or unknown "quorla_go" cookie),
-  "98" device already known, 14 a header field missing, 16 unknown account
-  or wrong password, 19 user name taken, 21 user name not allowed,
-  311 unknown pid, 22 wrong or used captcha, 23 unknown captcha receiver,
-  24 mobile bound to another account, 26 reset token not valid, 28 unknown
-  profile field; the legacy device check answers the code the legacy
+  "98" device already known, 14 a header field missing (or, on
+  "api/do-login", an unknown account), 16 unknown account or wrong password,
+  19 user name taken, 21 user name not allowed (or, on a sign-in, an account
+  seeded with "asks_continue" signed into without "is_login"), 311 unknown
+  pid, 22 wrong or used captcha, 23 unknown captcha receiver, 24 mobile bound
+  to another account, 26 reset token not valid, 28 unknown profile field;
+  the legacy device check answers the code the legacy
   account is seeded with (302 to 307).
 
+Registrations answer nested: an outer "0" with the inner reply in "data".
 Captchas: "api/send-captcha" ("to", "type") puts a six-digit code in the
 outbox instead of sending a text or a mail; only the newest code for a
 receiver and kind counts, once. "phone_pwd_back" and "email_pwd_back" need
@@ -257,10 +260,18 @@ def account_reply(handler, path, form, files=None):
         return reply("0", record)
     if path in ("api/do-login", "vesk/vesk-login"):
         name = form.get("username", "")
-        if name in accounts and accounts[name]["password"] == form.get("password"):
-            record = login_record(name)
-            return reply("0", {"data": record} if path.startswith("vesk") else record)
-        return reply("16", description="用户名或密码错误")
+        bind = path.startswith("vesk")
+        if name not in accounts and not bind:
+            return reply("14", description="账号不存在")
+        if name not in accounts or accounts[name]["password"] != form.get("password"):
+            return reply("16", description="用户名或密码错误")
+        account = accounts[name]
+        # An account seeded with "asks_continue" first asks before replacing a trial.
+        if account.get("asks_continue") and form.get("is_login") != "true":
+            return reply("21", {"is_old_user": account.get("is_old_user", "false")} if bind else None,
+                         description="账号已存在")
+        record = login_record(name)
+        return reply("0", {"data": record} if bind else record)
     if path in ("api/do-regist", "vesk/do-regist"):
         name = form.get("username", "")
         if name in accounts:
@@ -270,7 +281,7 @@ def account_reply(handler, path, form, files=None):
         else:
             add_account(name, {"password": form.get("password", ""), "email": name})
             inner = reply("0", login_record(name))
-        return reply("0", inner) if path.startswith("vesk") else inner
+        return reply("0", inner)
     if path == "api/update-device":
         old, new = form.get("old_device", ""), form.get("new_device", "")
         known = new in STATE["devices"]

@@ -133,4 +133,22 @@ TEST_F(AccountServer, AnUploadedAvatarIsServedBack) {
   EXPECT_EQ(fetched, jpeg);
 }
 
+TEST_F(AccountServer, SignInsAndRegistrationsAnswerAsTheScreensExpect) {
+  EXPECT_EQ(code(post(true, "api/do-login", {{"username", "who@x.cn"}, {"password", "x"}})), "14");
+  EXPECT_EQ(code(post(true, "vesk/vesk-login", {{"username", "who@x.cn"}, {"password", "x"}})), "16");
+  server.seed(
+      {{"accounts", {{"cy@x.cn", {{"password", "secret3"}, {"asks_continue", true}, {"is_old_user", "true"}}}}}});
+  QLDict asked = post(true, "vesk/vesk-login", {{"username", "cy@x.cn"}, {"password", "secret3"}});
+  EXPECT_EQ(code(asked), "21");
+  EXPECT_EQ(asked["data"]["is_old_user"], "true");
+  EXPECT_EQ(code(post(true, "api/do-login", {{"username", "cy@x.cn"}, {"password", "secret3"}, {"is_login", "true"}})),
+            "0");
+
+  QLDict registered = post(true, "api/do-regist", {{"username", "new@x.cn"}, {"password", "secret4"}});
+  EXPECT_EQ(code(registered), "0");
+  EXPECT_EQ(code(registered["data"]), "0") << "nested";
+  EXPECT_FALSE(registered["data"]["data"]["quorla_go"].empty());
+  EXPECT_EQ(code(post(true, "api/do-regist", {{"username", "new@x.cn"}, {"password", "secret4"}})["data"]), "19");
+}
+
 }  // namespace
