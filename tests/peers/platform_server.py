@@ -13,9 +13,10 @@ Every account path answers as the platform does: a JSON object with
   "api/do-login", an unknown account), 16 unknown account or wrong password,
   19 user name taken, 21 user name not allowed (or, on a sign-in, an account
   seeded with "asks_continue" signed into without "is_login"), 311 unknown
-  pid, 22 wrong or used captcha, 23 unknown captcha receiver, 24 mobile bound
-  to another account, 26 reset token not valid, 28 unknown profile field;
-  the legacy device check answers the code the legacy
+  pid, 306 the platform password checked right, 22 wrong or used captcha, 23
+  unknown captcha receiver, 24 mobile bound to another account, 26 reset
+  token not valid, 28 unknown profile field; the legacy device check answers
+  the code the legacy
   account is seeded with (302 to 307).
 
 Registrations answer nested: an outer "0" with the inner reply in "data".
@@ -324,9 +325,9 @@ def account_reply(handler, path, form, files=None):
                 return reply("16", description="用户名或密码错误")
         return reply("0", {"bind_type": legacy.get("bind_type", "password")})
     if path == "vesk/check-quorla-pass":
-        name = form.get("username", "")
-        ok = name in accounts and accounts[name]["password"] == form.get("password")
-        return reply("0" if ok else "16")
+        name = form.get("quorla_name", "")
+        ok = name in accounts and accounts[name]["password"] == form.get("quorla_pass")
+        return reply("306" if ok else "16", description="" if ok else "密码错误")
     if path == "api/send-captcha":
         return send_captcha(handler, form)
     recovery = recovery_paths(path, form)
