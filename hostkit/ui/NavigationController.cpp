@@ -1,5 +1,7 @@
 #include "hostkit/ui/NavigationController.h"
 
+#include <algorithm>
+
 namespace hostkit {
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root) {
@@ -81,6 +83,22 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
   show(leaving, animated, "fromLeft");
   leaving->setNavigationController(nullptr);
   return leaving;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(ViewController* target,
+                                                                                       bool animated) {
+  auto found = std::find_if(stack_.begin(), stack_.end(), [target](const auto& c) { return c.get() == target; });
+  if (found == stack_.end() || found + 1 == stack_.end()) return {};
+  std::vector<std::shared_ptr<ViewController>> popped(found + 1, stack_.end());
+  stack_.erase(found + 1, stack_.end());
+  show(popped.back(), animated, "fromLeft");
+  for (auto& controller : popped) controller->setNavigationController(nullptr);
+  return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewController(bool animated) {
+  return stack_.empty() ? std::vector<std::shared_ptr<ViewController>>{}
+                        : popToViewController(stack_.front().get(), animated);
 }
 
 void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,

@@ -35,6 +35,10 @@ class NavigationController : public ViewController {
   void pushViewController(std::shared_ptr<ViewController> controller, bool animated);
   // Pops the top controller unless it is the only one; returns it (or null).
   std::shared_ptr<ViewController> popViewController(bool animated);
+  // Pops every controller above `target` (which must be on the stack) and
+  // returns them, bottom first; nothing when it is not there or on top.
+  std::vector<std::shared_ptr<ViewController>> popToViewController(ViewController* target, bool animated);
+  std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
   void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
   const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
   ViewController* topViewController() const { return stack_.empty() ? nullptr : stack_.back().get(); }

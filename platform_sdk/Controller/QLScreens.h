@@ -9,6 +9,8 @@
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 
 // The screens the facade opens, with what the openers hand them. Their
 // views and flows come with the screens themselves.
@@ -24,14 +26,10 @@ class QLRegisterViewController : public hostkit::ViewController {
   std::optional<std::string> kestrumPID;
 };
 
-class QLBindPhoneViewController : public hostkit::ViewController {
- public:
-  std::string backTitle;
-  std::string adviceText;
-  int bindType = 0;
-  bool showFromLogin = false;
-};
-
 class QLUserCenterMainViewController : public hostkit::ViewController {};
+
+class QLUserDetailViewController : public hostkit::ViewController {};
+
+class QLRetrieveAccountViewController : public hostkit::ViewController {};
 
 #endif

@@ -172,7 +172,7 @@ void QLVerifyPasswordViewController::pushLogin(const std::optional<std::string>&
 void QLVerifyPasswordViewController::pushToBindMobile() {
   auto screen = std::make_shared<QLBindPhoneViewController>();
   screen->backTitle = "游戏";
-  screen->adviceText = "为了账号安全，强烈建议您绑定手机，享受更多服务";
+  screen->tipsText = "为了账号安全，强烈建议您绑定手机，享受更多服务";
   // No phone is bound yet: a first binding, not a change.
   screen->bindType = 0;
   screen->showFromLogin = true;

@@ -39,4 +39,17 @@ bool validateIdentityCard(const std::string& text) {
   return (last >= '0' && last <= '9') || last == 'x' || last == 'X';
 }
 
+std::string lowercase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+void limitLength(hostkit::TextField& field, size_t max) {
+  hostkit::TextField* self = &field;  // the field owns the check
+  field.setShouldChange([self, max](size_t location, size_t length, const std::string& text) {
+    return utf16Length(textAfterEdit(self->text(), location, length, text)) <= max;
+  });
+}
+
 }  // namespace ql

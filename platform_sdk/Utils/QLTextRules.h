@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "hostkit/ui/TextInputs.h"
+
 // Text rules the account screens share.
 namespace ql {
 
@@ -16,6 +18,10 @@ std::string textAfterEdit(const std::string& text, size_t location, size_t lengt
 bool isChinese(const std::string& utf8);
 // 15 or 18 characters: 14 or 17 digits, then a digit, "x" or "X".
 bool validateIdentityCard(const std::string& text);
+// The text with its ASCII capitals made small (account names are addresses).
+std::string lowercase(std::string text);
+// Refuses an edit after which the field would hold more than `max` UTF-16 units.
+void limitLength(hostkit::TextField& field, size_t max);
 
 }  // namespace ql
 

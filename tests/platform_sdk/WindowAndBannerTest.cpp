@@ -69,7 +69,7 @@ TEST_F(WindowAndBanner, PhoneBindingBackClosesTheWindowOnce) {
   auto* screen = dynamic_cast<QLBindPhoneViewController*>(shownScreen());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->backTitle, "游戏");
-  EXPECT_EQ(screen->adviceText, "为了账号安全，强烈建议您绑定手机，享受更多服务");
+  EXPECT_EQ(screen->tipsText, "为了账号安全，强烈建议您绑定手机，享受更多服务");
   EXPECT_TRUE(screen->showFromLogin);
   hostkit::NotificationCenter::defaultCenter().post("QLPhone_bind_success", "screen");
   EXPECT_FALSE(platform.currentIsShow);

@@ -1,0 +1,119 @@
+#include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
+
+#include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
+#include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
+#include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
+#include "platform_sdk/quorlaPlatform.h"
+
+void QLForgotPasswordViewController::viewDidLoad() {
+  QLBaseViewController::viewDidLoad();
+  topBarView->setTitleWithString("忘记密码");
+  topBarView->setLeftButtonWithTitle("登录", [this] { navigationController()->popViewController(true); });
+  setBackScrollView();
+  endEditWithTarget([this] { hiddenKeyBoard(); });
+  const double width = topBarView->bounds().width;
+  auto prompt =
+      ql::adjustLabel({10, 74, width - 20, 0}, "输入需要找回密码的账号", hostkit::Font{"STHeitiSC-Light", 14});
+  prompt->setTextColor(ql::rgb(51, 51, 51));
+  backScrollView->addSubview(prompt);
+  const double rowTop = prompt->frame().y + prompt->frame().height + 15;
+  auto row = std::make_shared<hostkit::View>(hostkit::Rect{0, rowTop, width, 44});
+  row->setBackgroundColor({1, 1, 1, 1});
+  row->setAutoresizingMask(hostkit::kFlexibleWidth);
+  inputTextField = std::make_shared<hostkit::TextField>(hostkit::Rect{10, 10, width - 20, 24});
+  inputTextField->setPlaceholder("账号");
+  inputTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
+  inputTextField->setShouldReturn([this](hostkit::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+  });
+  row->addSubview(inputTextField);
+  row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 0, width, 1}));
+  row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1}));
+  backScrollView->addSubview(row);
+  nextButton = ql::getDefaultTitleButton({0, rowTop + 44 + 30, width, 40}, "下一步");
+  nextButton->addTarget([this](hostkit::Button&) { nextAction(); });
+  nextButton->setEnabled(false);
+  nextButton->setTitleColor(ql::rgb(204, 204, 204), hostkit::ControlState::Normal);
+  backScrollView->addSubview(nextButton);
+  backScrollView->setContentSize({width, nextButton->frame().y + 40 + 20});
+  inputTextField->becomeFirstResponder();
+}
+
+void QLForgotPasswordViewController::viewWillAppear(bool animated) {
+  QLBaseViewController::viewWillAppear(animated);
+  // While shown only; the base screen drops it with the screen.
+  stopObserving("UITextFieldTextDidChangeNotification");
+  observe("UITextFieldTextDidChangeNotification", [this](const hostkit::Notification&) { textFieldDidChange(); });
+}
+
+void QLForgotPasswordViewController::viewWillDisappear(bool animated) {
+  QLBaseViewController::viewWillDisappear(animated);
+  stopObserving("UITextFieldTextDidChangeNotification");
+}
+
+void QLForgotPasswordViewController::textFieldDidChange() {
+  const bool filled = !inputTextField->text().empty();
+  nextButton->setEnabled(filled);
+  nextButton->setTitleColor(filled ? hostkit::Color{1, 0.4, 0, 1} : ql::rgb(204, 204, 204),
+                            hostkit::ControlState::Normal);
+}
+
+void QLForgotPasswordViewController::hiddenKeyBoard() { inputTextField->resignFirstResponder(); }
+
+void QLForgotPasswordViewController::nextAction() {
+  hiddenKeyBoard();
+  const std::string account = inputTextField->text();
+  const bool byMail = isEmail(account);
+  if (byMail && !quorlaPlatform::isValidateEmail(account)) {
+    ql::toast("请输入正确的邮箱地址");
+    return;
+  }
+  if (!byMail && !quorlaPlatform::isValidatePhone(account)) {
+    ql::toast("请输入正确的手机号码");
+    return;
+  }
+  QLBase::sharedInstance().showHUDwithView(*view(), true);
+  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/check-phone-bind-or-email-bind",
+       QLDict{{"from", account}, {"from_type", byMail ? "email" : "mobile"}},
+       &QLForgotPasswordViewController::checkFinish);
+}
+
+void QLForgotPasswordViewController::checkFinish(QLHttpRequest& request) {
+  if (!ql::replyArrived(*view(), request)) return;
+  const QLDict& reply = request.result();
+  if (!ql::succeeded(reply)) {
+    ql::toastDescription(reply);
+    return;
+  }
+  const QLDict data = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
+  email = QLUtility::safeString(data, "email");
+  if (auto mobile = QLUtility::safeString(data, "mobile")) {
+    bindMobile = mobile;
+    send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
+         QLDict{{"to", *mobile}, {"type", "phone_pwd_back"}}, &QLForgotPasswordViewController::sendFinish);
+    return;
+  }
+  auto next = std::make_shared<QLValidateAccountViewController>();
+  next->validateAddress = QLUtility::safeString(data, "email");
+  navigationController()->pushViewController(next, true);
+}
+
+void QLForgotPasswordViewController::sendFinish(QLHttpRequest& request) {
+  if (!ql::replyArrived(*view(), request)) return;
+  if (!ql::succeeded(request.result())) {
+    ql::toastDescription(request.result());
+    return;
+  }
+  ql::toast("发送成功");
+  auto next = std::make_shared<QLInputValidateCodeViewController>();
+  next->mobileNumber = bindMobile;
+  next->backTitle = "忘记密码";
+  next->validateType = 0;
+  next->email = email;
+  navigationController()->pushViewController(next, true);
+}

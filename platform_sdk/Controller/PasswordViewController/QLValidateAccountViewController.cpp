@@ -1,0 +1,53 @@
+#include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
+
+#include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/quorlaPlatform.h"
+
+void QLValidateAccountViewController::viewDidLoad() {
+  QLBaseViewController::viewDidLoad();
+  topBarView->setTitleWithString("找回密码");
+  topBarView->setLeftButtonWithTitle("忘记密码", [this] { navigationController()->popViewController(true); });
+  setBackScrollView();
+  isFirstLoad_ = true;
+}
+
+void QLValidateAccountViewController::viewWillAppear(bool animated) {
+  QLBaseViewController::viewWillAppear(animated);
+  if (!isFirstLoad_) return;
+  isFirstLoad_ = false;
+  setViews();
+}
+
+void QLValidateAccountViewController::setViews() {
+  const double width = topBarView->bounds().width;
+  emailLabel =
+      ql::adjustLabel({10, 74, width - 20, 0}, validateAddress.value_or(""), hostkit::Font{"HelveticaNeue-Bold", 16});
+  emailLabel->setTextColor(ql::rgb(51, 51, 51));
+  backScrollView->addSubview(emailLabel);
+  auto notice = ql::adjustLabel({10, emailLabel->frame().y + emailLabel->frame().height + 6, width - 20, 0},
+                                "我们将发送验证邮件到您的邮箱，请点击获取", hostkit::Font{"STHeitiSC-Light", 14});
+  notice->setTextColor(ql::rgb(51, 51, 51));
+  backScrollView->addSubview(notice);
+  sendButton =
+      ql::getOrangeTitleButton({0, notice->frame().y + notice->frame().height + 30, width, 40}, "发送验证邮件");
+  sendButton->addTarget([this](hostkit::Button&) { sendValidateAction(); });
+  sendButton->setEnabled(!validateAddress.value_or("").empty());
+  backScrollView->addSubview(sendButton);
+  backScrollView->setContentSize({width, sendButton->frame().y + 40 + 20});
+}
+
+void QLValidateAccountViewController::sendValidateAction() {
+  QLBase::sharedInstance().showHUDwithView(*view(), true);
+  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
+       QLDict{{"to", validateAddress.value_or("")}, {"type", "email_pwd_back"}},
+       &QLValidateAccountViewController::sendFinish);
+}
+
+void QLValidateAccountViewController::sendFinish(QLHttpRequest& request) {
+  if (!ql::replyArrived(*view(), request)) return;
+  if (!ql::succeeded(request.result())) return ql::toastDescription(request.result());
+  ql::toast("发送成功");
+  navigationController()->popToRootViewController(true);
+}

@@ -1,0 +1,32 @@
+#ifndef PLATFORM_SDK_CONTROLLER_PASSWORDVIEWCONTROLLER_QLVALIDATEACCOUNTVIEWCONTROLLER_H
+#define PLATFORM_SDK_CONTROLLER_PASSWORDVIEWCONTROLLER_QLVALIDATEACCOUNTVIEWCONTROLLER_H
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hostkit/ui/Controls.h"
+#include "platform_sdk/Controller/QLBaseViewController.h"
+
+// Recovery by e-mail: shows the address and has the server mail it a
+// recovery link; success goes back to the stack's first screen. Without an
+// address there is nothing to send, and the button stays disabled.
+class QLValidateAccountViewController : public QLBaseViewController {
+ public:
+  std::optional<std::string> validateAddress;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  void sendValidateAction();
+  void sendFinish(QLHttpRequest& request);
+
+  std::shared_ptr<hostkit::Label> emailLabel;
+  std::shared_ptr<hostkit::Button> sendButton;
+
+ private:
+  void setViews();
+  bool isFirstLoad_ = false;
+};
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef PLATFORM_SDK_CONTROLLER_QLSCREENREPLIES_H
+#define PLATFORM_SDK_CONTROLLER_QLSCREENREPLIES_H
+
+#include <optional>
+#include <string>
+
+#include "hostkit/ui/View.h"
+#include "platform_sdk/Model/NetWork/QLHttpRequest.h"
+
+// How the account screens take a reply and speak to the player.
+namespace ql {
+
+// Hides every loading indicator over the view; false when the exchange
+// brought no reply, which the screens pass over in silence.
+bool replyArrived(hostkit::View& view, const QLHttpRequest& request);
+bool succeeded(const QLDict& reply);
+// A toast of the text alone.
+void toast(const std::optional<std::string>& text);
+// A toast of the reply's "description", or of the fallback without one.
+void toastDescription(const QLDict& reply, const std::optional<std::string>& fallback = std::nullopt);
+
+}  // namespace ql
+
+#endif

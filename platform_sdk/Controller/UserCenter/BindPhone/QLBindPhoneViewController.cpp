@@ -1,0 +1,107 @@
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
+
+#include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
+#include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/Utils/QLTextRules.h"
+#include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
+#include "platform_sdk/quorlaPlatform.h"
+
+void QLBindPhoneViewController::viewDidLoad() {
+  QLBaseViewController::viewDidLoad();
+  topBarView->setTitleWithString(bindType == 1 ? "输入新手机号" : "绑定手机");
+  topBarView->setLeftButtonWithTitle("个人中心", [this] { backAction(); });
+  setBackScrollView();
+  endEditWithTarget([this] { hiddenKeyBoard(); });
+  isFirstLoad_ = true;
+}
+
+void QLBindPhoneViewController::viewWillAppear(bool animated) {
+  QLBaseViewController::viewWillAppear(animated);
+  if (isFirstLoad_) {
+    isFirstLoad_ = false;
+    setViews();
+  }
+  // While shown only; the base screen drops it with the screen.
+  stopObserving("UITextFieldTextDidChangeNotification");
+  observe("UITextFieldTextDidChangeNotification", [this](const hostkit::Notification&) { textFieldDidChange(); });
+}
+
+void QLBindPhoneViewController::viewWillDisappear(bool animated) {
+  QLBaseViewController::viewWillDisappear(animated);
+  stopObserving("UITextFieldTextDidChangeNotification");
+}
+
+void QLBindPhoneViewController::setViews() {
+  const double width = topBarView->bounds().width;
+  double rowTop = 74;
+  if (tipsText) {
+    auto advice = ql::adjustLabel({10, 74, width - 20, 0}, *tipsText, hostkit::Font{"STHeitiSC-Light", 16});
+    advice->setTextColor(ql::rgb(51, 51, 51));
+    backScrollView->addSubview(advice);
+    rowTop = advice->frame().y + advice->frame().height + 15;
+  }
+  auto row = std::make_shared<hostkit::View>(hostkit::Rect{0, rowTop, width, 44});
+  row->setBackgroundColor({1, 1, 1, 1});
+  row->setAutoresizingMask(hostkit::kFlexibleWidth);
+  phoneTextField = std::make_shared<hostkit::TextField>(hostkit::Rect{10, 10, width - 20, 24});
+  phoneTextField->setPlaceholder(bindType == 1 ? "输入新的需要绑定的手机号" : "输入需要绑定的手机号");
+  phoneTextField->setKeyboardType(hostkit::KeyboardType::NumberPad);
+  phoneTextField->setAutoresizingMask(hostkit::kFlexibleWidth);
+  ql::limitLength(*phoneTextField, 11);
+  row->addSubview(phoneTextField);
+  row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 0, width, 1}));
+  row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1}));
+  backScrollView->addSubview(row);
+  nextButton = ql::getDefaultTitleButton({0, rowTop + 44 + 30, width, 40}, "下一步");
+  nextButton->addTarget([this](hostkit::Button&) { getValidateCodeAction(); });
+  backScrollView->addSubview(nextButton);
+  textFieldDidChange();
+  backScrollView->setContentSize({width, nextButton->frame().y + 40 + 20});
+  phoneTextField->becomeFirstResponder();
+}
+
+void QLBindPhoneViewController::textFieldDidChange() {
+  const bool filled = !phoneTextField->text().empty();
+  nextButton->setEnabled(filled);
+  nextButton->setTitleColor(filled ? ql::rgb(255, 102, 0) : ql::rgb(204, 204, 204), hostkit::ControlState::Normal);
+}
+
+void QLBindPhoneViewController::hiddenKeyBoard() { phoneTextField->resignFirstResponder(); }
+
+void QLBindPhoneViewController::getValidateCodeAction() {
+  const std::string number = phoneTextField->text();
+  if (!quorlaPlatform::isValidatePhone(number)) {
+    ql::toast("请填写正确的手机号");
+    return;
+  }
+  hiddenKeyBoard();
+  QLBase::sharedInstance().showHUDwithView(*view(), true);
+  send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "api/send-captcha",
+       QLDict{{"to", number}, {"type", bindType == 0 ? "phone_bind" : "phone_change_bind"}},
+       &QLBindPhoneViewController::sendFinish);
+}
+
+void QLBindPhoneViewController::sendFinish(QLHttpRequest& request) {
+  if (!ql::replyArrived(*view(), request)) return;
+  if (!ql::succeeded(request.result())) {
+    ql::toastDescription(request.result());
+    return;
+  }
+  ql::toast("发送成功");
+  auto next = std::make_shared<QLInputValidateCodeViewController>();
+  next->mobileNumber = phoneTextField->text();
+  next->backTitle = "发送验证";
+  next->validateType = bindType == 0 ? 1 : 2;
+  navigationController()->pushViewController(next, true);
+}
+
+void QLBindPhoneViewController::backAction() {
+  if (showFromLogin) {
+    // The sign-in flow that offered the binding closes the window on this.
+    hostkit::NotificationCenter::defaultCenter().post("QLPhone_bind_success", "QLBindPhoneViewController");
+    return;
+  }
+  navigationController()->popViewController(true);
+}

@@ -1,0 +1,41 @@
+#ifndef PLATFORM_SDK_CONTROLLER_USERCENTER_BINDPHONE_QLBINDPHONEVIEWCONTROLLER_H
+#define PLATFORM_SDK_CONTROLLER_USERCENTER_BINDPHONE_QLBINDPHONEVIEWCONTROLLER_H
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/TextInputs.h"
+#include "platform_sdk/Controller/QLBaseViewController.h"
+
+// The number to bind to the signed-in account (bind type 0) or to bind in
+// place of the confirmed old one (bind type 1); a code is sent to it and the
+// captcha entry completes the binding. Opened after a sign-in, leaving it
+// answers the opener with "QLPhone_bind_success" instead of going back.
+class QLBindPhoneViewController : public QLBaseViewController {
+ public:
+  std::optional<std::string> tipsText;
+  uint64_t bindType = 0;
+  bool showFromLogin = false;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  void getValidateCodeAction();
+  void sendFinish(QLHttpRequest& request);
+  void backAction();
+  void hiddenKeyBoard();
+
+  std::shared_ptr<hostkit::TextField> phoneTextField;
+  std::shared_ptr<hostkit::Button> nextButton;
+
+ private:
+  void setViews();
+  void textFieldDidChange();
+  bool isFirstLoad_ = false;
+};
+
+#endif

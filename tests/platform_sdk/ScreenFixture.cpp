@@ -1,0 +1,74 @@
+#include "tests/platform_sdk/ScreenFixture.h"
+
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/Window.h"
+#include "platform_sdk/Utils/QLUtility.h"
+
+void ScreenTest::SetUp() {
+  PlatformTest::SetUp();
+  ASSERT_TRUE(server.started());
+  server.seed({{"accounts",
+                {{"amy@x.cn", {{"password", "secret1"}, {"session", "sid-amy"}, {"email", "amy@x.cn"}}},
+                 {"bob@x.cn", {{"password", "secret2"}, {"session", "sid-bob"}, {"mobile", "13800000002"}}}}}});
+  configure(false, 0);
+  server.control("clear_log");
+  QLUtility::shownToasts().clear();
+  hostkit::NotificationCenter::defaultCenter().clearPosted();
+}
+
+void ScreenTest::showStack(const std::vector<std::shared_ptr<hostkit::ViewController>>& screens) {
+  platform.pushToController(screens.front());
+  for (size_t i = 1; i < screens.size(); ++i) navigation()->pushViewController(screens[i], false);
+  idle();
+}
+
+void ScreenTest::signIn(const std::string& name) {
+  const std::string session = "sid-" + name.substr(0, name.find('@'));
+  quorlaPlatform::saveLoginDataAndNotificationWithDic(QLDict{{"quorla_go", session}, {"uid", "1"}, {"pid", "p1"}},
+                                                      name);
+  hostkit::NotificationCenter::defaultCenter().clearPosted();
+}
+
+void ScreenTest::idle() {
+  ASSERT_TRUE(settle());
+  hostkit::RunLoop::main().runUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(settle());
+}
+
+bool ScreenTest::tapText(const std::string& text) {
+  for (hostkit::View* view : hostkit::UiDriver::findByText(text))
+    if (hostkit::UiDriver::isTappable(*view)) return hostkit::UiDriver::tap(*view);
+  return false;
+}
+
+bool ScreenTest::type(hostkit::TextField& field, const std::string& text) {
+  return hostkit::UiDriver::typeInto(field, text);
+}
+
+std::vector<std::string> ScreenTest::toasts() const { return QLUtility::shownToasts(); }
+
+std::vector<QLDict> ScreenTest::sent(const std::string& path) {
+  std::vector<QLDict> found;
+  for (const auto& entry : server.requests()) {
+    if (entry.value("path", "") != path) continue;
+    QLDict form = QLDict::object();
+    for (const auto& part : entry["parts"])
+      if (part[2].is_null()) form[part[0].get<std::string>()] = part[1];
+    found.push_back(form);
+  }
+  return found;
+}
+
+std::string ScreenTest::outboxCode(const std::string& to) {
+  std::string code;
+  for (const auto& entry : server.control("outbox"))
+    if (entry["to"] == to) code = entry["code"];
+  return code;
+}
+
+hostkit::NavigationController* ScreenTest::navigation() const {
+  return platform.loginWindow ? dynamic_cast<hostkit::NavigationController*>(platform.loginWindow->rootViewController())
+                              : nullptr;
+}
