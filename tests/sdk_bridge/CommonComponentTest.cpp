@@ -106,7 +106,7 @@ TEST_F(CommonComponentTest, UserInfoAndComponentActions) {
   std::multiset<std::string> pairs;
   for (const auto& entry : listed) pairs.insert(entry.begin().key() + "." + entry.begin()->get<std::string>());
   EXPECT_EQ(pairs, (std::multiset<std::string>{"account.userCenter", "account.logout", "account.share",
-                                                "crashlytics.crash", "weixin.share"}));
+                                               "crashlytics.crash", "weixin.share"}));
 }
 
 TEST_F(CommonComponentTest, SignNotificationsCarryTheRequest) {
@@ -192,9 +192,9 @@ class RateTest : public CommonComponentTest {
     peer = std::make_unique<testsupport::HttpPeer>(json{{"/CN/lookup", lookupRoute}});
     ASSERT_TRUE(peer->started());
     hostkit::setPreferredLanguages({"zh-Hans-CN"});
-    settings = documents.write("res/bridge_settings.json",
-                               json{{"app_store_lookup_url", peer->url("")}, {"app_store_ratings_host", "apps.test"}}
-                                   .dump());
+    settings =
+        documents.write("res/bridge_settings.json",
+                        json{{"app_store_lookup_url", peer->url("")}, {"app_store_ratings_host", "apps.test"}}.dump());
     hostkit::Bundle::mainBundle().setResourcePath(documents.path("res"));
     component = static_cast<CommonComponent*>(BaseTessary::sharedBaseTessary()->component("common"));
     hostkit::clearOpenedURLs();
@@ -230,8 +230,9 @@ TEST_F(RateTest, LookupFindsTheIdSavesItAndShowsTheAlert) {
   EXPECT_EQ(act(common("rate", R"(,"title":"T")")), "ASYNC");
   EXPECT_EQ(hostkit::openedURLs(), std::vector<std::string>{kPage + "123456789"});
   hostkit::DeviceIdentity::current().systemVersion = "6.1";
-  EXPECT_EQ(component->ratingsURL(),
-            "itms-apps://apps.test/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=123456789");
+  EXPECT_EQ(
+      component->ratingsURL(),
+      "itms-apps://apps.test/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=123456789");
   EXPECT_EQ(peer->requests().size(), 1u);
 }
 

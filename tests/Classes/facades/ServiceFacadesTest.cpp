@@ -65,7 +65,8 @@ TEST_F(ServiceFacadesTest, AnalyticsBatchReachesThePeerWithTypedValues) {
       "assert(VLMPAgent.isInited == true)\n"
       "local m = VLToNSDictionary:create()\n"
       "local k, v = m:setObject('name', 'ann'); assert(k == 'name' and v == 'ann')\n"
-      "local k2, extra = m:setObject('n', '12'); assert(k2 == 'n' and extra == nil, 'a numeric text takes the float form')\n"
+      "local k2, extra = m:setObject('n', '12'); assert(k2 == 'n' and extra == nil, 'a numeric text takes the float "
+      "form')\n"
       "m:setObject('lvl', 3); m:setObject('lvl', 4.5)\n"
       "VLMPAgent:registerSuperProperties(m)\n"
       "local once = VLToNSDictionary:create(); once:setObject('lvl', 9); once:setObject('first', 'yes')\n"
@@ -285,11 +286,11 @@ TEST_F(MicroblogTest, ApproveStoreRequestsRestartAndLogout) {
   run("local t, p = VLWBEngine:sharedInstance():shareImage('pic', '" + picture + "'); assert(p == '" + picture + "')");
   waitForEvents(4);
   run("VLWBEngine:sharedInstance():shareImage('pic', '" + folder.path("missing.jpg") + "')");
-  EXPECT_EQ(events.seen, (std::vector<std::string>{eventRecord(EVT_WEIBO_LOGIN_OK),
-                                                   eventRecord(EVT_WEIBO_REQUEST_OK, "users/show.json"),
-                                                   eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/update.json"),
-                                                   eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/upload.json"),
-                                                   eventRecord(EVT_WEIBO_REQUEST_FAIL)}));
+  EXPECT_EQ(events.seen,
+            (std::vector<std::string>{
+                eventRecord(EVT_WEIBO_LOGIN_OK), eventRecord(EVT_WEIBO_REQUEST_OK, "users/show.json"),
+                eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/update.json"),
+                eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/upload.json"), eventRecord(EVT_WEIBO_REQUEST_FAIL)}));
   auto seen = peer->requests();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[1].method, "GET");
