@@ -24,7 +24,7 @@
 #include "sdk_bridge/CommonComponent.h"
 #include "sdk_bridge/TessaryUser.h"
 #include "tests/sdk_bridge/ServicesFixture.h"
-#include "tests/support/HttpPeer.h"
+#include "tests/support/TrustedHttpPeer.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST_F(CommonComponentTest, WebPagesOverTheGame) {
 class RateTest : public CommonComponentTest {
  protected:
   void start(const json& lookupRoute) {
-    peer = std::make_unique<testsupport::HttpPeer>(json{{"/CN/lookup", lookupRoute}});
+    peer = std::make_unique<testsupport::TrustedHttpPeer>(json{{"/CN/lookup", lookupRoute}});
     ASSERT_TRUE(peer->started());
     hostkit::setPreferredLanguages({"zh-Hans-CN"});
     settings =
@@ -202,7 +202,7 @@ class RateTest : public CommonComponentTest {
   void finishLookup() {
     ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return !component->isLookingUp(); }, 20));
   }
-  std::unique_ptr<testsupport::HttpPeer> peer;
+  std::unique_ptr<testsupport::TrustedHttpPeer> peer;
   std::string settings;
   CommonComponent* component = nullptr;
   const std::string kAsk = R"(,"title":"T","message":"Rate us?","cancelTitle":"No","otherTitle":"Yes")";
