@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ui/Font.h"
 #include "hostkit/ui/View.h"
 
 namespace hostkit {
@@ -24,11 +25,14 @@ class Label : public View {
   void setTextColor(const Color& color) { textColor_ = color; }
   TextAlignment alignment() const { return alignment_; }
   void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  const Font& font() const { return font_; }
+  void setFont(const Font& font) { font_ = font; }
 
  private:
   std::string text_;
   Color textColor_{0, 0, 0, 1};
   TextAlignment alignment_ = TextAlignment::Left;
+  Font font_;
 };
 
 // Shows an image named by its resource path.

@@ -80,6 +80,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void setUserInteractionEnabled(bool enabled) { interaction_ = enabled; }
   unsigned autoresizingMask() const { return autoresizing_; }
   void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
+  // The layer's rounded corners, and whether subviews are cut to its bounds.
+  double cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(double radius) { cornerRadius_ = radius; }
+  bool clipsToBounds() const { return clips_; }
+  void setClipsToBounds(bool clips) { clips_ = clips; }
 
   void addSubview(std::shared_ptr<View> view);
   void removeFromSuperview();
@@ -128,6 +133,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   int tag_ = 0;
   bool interaction_ = true;
   unsigned autoresizing_ = kAutoresizeNone;
+  double cornerRadius_ = 0;
+  bool clips_ = false;
   std::vector<std::shared_ptr<View>> subviews_;
   View* superview_ = nullptr;
   struct ShownTransition {
