@@ -15,6 +15,9 @@ struct LocalNotification {
   // When scheduled by date: seconds since 1970 on the wall clock (fireTime
   // is then where that date falls on the shell's clock).
   std::int64_t fireDate = 0;
+  // The zone the fire date is kept in (it then follows the zone's clock);
+  // "" for a fixed moment.
+  std::string timeZone;
   RepeatInterval repeatInterval = RepeatInterval::None;
   std::string alertBody;
   int badge = 0;
