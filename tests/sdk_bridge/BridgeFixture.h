@@ -30,8 +30,9 @@ class CallbackRecorder : public testsupport::RecordingScriptEngine {
 
 // The bridge with the fixture bundle (routing list, channel records,
 // settings), a recording script host and a terminate hook. Each test starts
-// with no component registered and no push report sent, and leaves no alert shown and the device's
-// facts and languages as it found them, so tests also pass in one process.
+// with no component registered and no push report sent, and leaves no alert
+// shown and the device's facts and languages as it found them, so the tests
+// also pass in one process.
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override;
