@@ -5,7 +5,10 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "framework/movieclip/VLMovieClip.h"
 
+
 namespace vortlane {
+
+class VLBaseButton;
 
 // Makes clips, sprites, bitmaps and particles by name; `init` arms the
 // movie-clip machinery.
@@ -16,6 +19,8 @@ class VLMovieClipFactory {
   static void init();
   static VLMovieClip* getMovieClipByName(const std::string& name);
   static VLSimpleSprite* getSimpleSpriteByName(const std::string& name);
+  // Made and initialised.
+  static VLBaseButton* getButtonByName(const std::string& name);
   static crane2d::CCSprite* getBimapDisplayByName(const char* frameName);
   static crane2d::CCParticleSystem* getParticleByName(const char* name, int kind = 1);
   static bool checkExistByName(const char* name);
