@@ -1,6 +1,9 @@
 #include "framework/display/ui/VLLayoutWithDelayInit.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "crane2d/platform/CCCommon.h"
 
 using crane2d::CCNode;
 using crane2d::CCPoint;
@@ -28,7 +31,7 @@ bool VLLayoutWithDelayInit::init(int direction, float limit, float gapH, float g
   if (!VLLayoutBase::init(direction, limit, gapH, gapV, wrapMode, nullptr)) return false;
   m_fDefaultWidth = defaultWidth;
   m_fDefaultHeight = defaultHeight;
-  m_nElementCount = count < 0 ? 0 : count;
+  m_nElementCount = std::max(0, std::min(count, kMaxElementCount));
   return true;
 }
 
@@ -38,6 +41,10 @@ void VLLayoutWithDelayInit::dropNode(CCNode* node) {
 }
 
 bool VLLayoutWithDelayInit::insertElement(CCNode* node, int index, bool refreshNow) {
+  if (index >= kMaxElementCount || (index < 0 && node && m_nElementCount >= kMaxElementCount)) {
+    crane2d::CCLog("VLLayoutWithDelayInit::insertElement refused: slot %d is past the limit", index);
+    return false;
+  }
   if (index >= 0) {
     auto found = m_slots.find(index);
     if (found != m_slots.end()) {
@@ -126,7 +133,7 @@ bool VLLayoutWithDelayInit::removeAllExistElement(bool resetCount) {
 }
 
 void VLLayoutWithDelayInit::setElementMaxCount(int count) {
-  if (count < 0) count = 0;
+  count = std::max(0, std::min(count, kMaxElementCount));
   if (count < m_nElementCount) {
     std::vector<CCNode*> dropped;
     for (auto slot = m_slots.lower_bound(count); slot != m_slots.end();) {

@@ -11,6 +11,9 @@ namespace vortlane {
 // default element size, so the layout stands before its elements exist.
 class VLLayoutWithDelayInit : public VLLayoutBase {
  public:
+  // Slots beyond this are refused: every slot gets a cell.
+  static constexpr int kMaxElementCount = 1 << 20;
+
   static VLLayoutWithDelayInit* node(int direction, float limit, float gapH, float gapV, float defaultWidth,
                                      float defaultHeight, int wrapMode, int count);
   ~VLLayoutWithDelayInit() override;
