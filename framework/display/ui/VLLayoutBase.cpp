@@ -147,6 +147,12 @@ void VLLayoutBase::makeNodeRemoveFromStage(CCNode* node) {
   if (node && node->getParent()) node->removeFromParentAndCleanup(true);
 }
 
+void VLLayoutBase::checkElementInLayout(CCNode* node) {
+  if (!node || node->getParent() == this) return;
+  makeNodeRemoveFromStage(node);
+  addChild(node);
+}
+
 void VLLayoutBase::getElementRect(CCNode* node, CCRect& out) {
   if (!node) {
     out = CCRect(0, 0, 0, 0);
