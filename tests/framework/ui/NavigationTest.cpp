@@ -13,6 +13,7 @@
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
 #include "framework/movieclip/VLMovieClipFactory.h"
 #include "tests/framework/ui/WidgetStage.h"
+#include "tests/support/PoolDrain.h"
 
 using namespace crane2d;
 using namespace vortlane;
@@ -68,6 +69,8 @@ TEST_F(Navigation, StackViewTable) {
     EXPECT_EQ(container->getChildrenCount(), 1u) << c.name;
   }
   CCNode* container = CCNode::node();
+  container->retain();
+  testsupport::drainPool();
   const unsigned int held = container->retainCount();
   VLStackView* stack = new VLStackView(container, views(2), 1);
   EXPECT_EQ(container->retainCount(), held + 1);  // the container is held
@@ -84,7 +87,9 @@ TEST_F(Navigation, StackViewTable) {
   stack->removeElement(nullptr);
   EXPECT_EQ(container->getChildren()->objectAtIndex(0), inserted);
   stack->release();
+  testsupport::drainPool();
   EXPECT_EQ(container->retainCount(), held);
+  container->release();
 }
 
 TEST_F(Navigation, TabControlSelectsLikeRadioButtons) {
