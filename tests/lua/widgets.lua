@@ -112,7 +112,9 @@ local asks = {}
 list:setLuaRequestElementCallback(0, function(index, scroller)
   assert(tolua.type(scroller) == "VLScrollerWithDelayInit", "the scroller is pushed")
   asks[#asks + 1] = index
-  scroller:insertElement(CCNode:node(), index, false)
+  local element = CCNode:node()
+  element:setContentSize(CCSize(100, 20))
+  scroller:insertElement(element, index, false)
   return 0
 end)
 for _ = 1, 10 do list:checkAndRequestElements(true) end
@@ -130,8 +132,8 @@ assert(tolua.type(VLVerSingleColScroller:node(4, 2)) == "VLVerSingleColScroller"
 -- Stack, tab and navigation.
 local tabs = VLTabControl:node()
 assert(tabs:getCurrentIndex() == -1 and tabs:getDefaultIndex() == -1)
-assert(tabs:addElement(VLMovieClipFactory:getButtonByName("btnPics")) == 0)
-assert(tabs:addElement(VLMovieClipFactory:getButtonByName("btnPics")) == 1)
+assert(tabs:addElement((VLMovieClipFactory:getButtonByName("btnPics")), -1) == 0)
+assert(tabs:addElement((VLMovieClipFactory:getButtonByName("btnPics"))) == 1)
 tabs:changeSelected(tabs:getBtnByIndex(1))
 assert(tabs:getCurrentIndex() == 1)
 tabs:removeElement(CCNode:node())
