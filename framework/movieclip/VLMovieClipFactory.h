@@ -5,7 +5,6 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "framework/movieclip/VLMovieClip.h"
 
-
 namespace vortlane {
 
 class VLBaseButton;

@@ -9,8 +9,7 @@ using crane2d::CCRect;
 
 namespace vortlane {
 
-VLLayoutBase* VLLayoutBase::node(int direction, float limit, float gapH, float gapV, int wrapMode,
-                                 CCArray* elements) {
+VLLayoutBase* VLLayoutBase::node(int direction, float limit, float gapH, float gapV, int wrapMode, CCArray* elements) {
   auto* layout = new VLLayoutBase();
   if (!layout->init(direction, limit, gapH, gapV, wrapMode, elements)) {
     delete layout;

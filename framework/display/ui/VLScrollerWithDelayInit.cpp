@@ -71,8 +71,8 @@ VLScrollerWithDelayInit::VLScrollerWithDelayInit()
 }
 
 VLScrollerWithDelayInit* VLScrollerWithDelayInit::node(int direction, float limit, float gapH, float gapV,
-                                                       float defaultWidth, float defaultHeight, int wrapMode,
-                                                       int count, bool touchEnabled) {
+                                                       float defaultWidth, float defaultHeight, int wrapMode, int count,
+                                                       bool touchEnabled) {
   auto* scroller = new VLScrollerWithDelayInit();
   if (!scroller->init(direction, limit, gapH, gapV, defaultWidth, defaultHeight, wrapMode, count, touchEnabled)) {
     delete scroller;
@@ -314,8 +314,8 @@ void VLScrollerWithDelayInit::checkAndRequestElements(bool recompute) {
 void VLScrollerWithDelayInit::requestElement(int index) {
   if (m_pRequestCallback) {
     if (crane2d::CCScriptEngineProtocol* engine = scriptEngine()) {
-      engine->executeVLScrollerElementCallback(m_pRequestCallback->getTargetID(),
-                                               m_pRequestCallback->getFunctionID(), index, this);
+      engine->executeVLScrollerElementCallback(m_pRequestCallback->getTargetID(), m_pRequestCallback->getFunctionID(),
+                                               index, this);
     }
     return;
   }
@@ -348,8 +348,8 @@ void VLScrollerWithDelayInit::changeElementVisibleStatus(int index, CCNode* node
   node->setIsVisible(visible);
   if (visible || !m_pInvisibleCallback) return;
   if (crane2d::CCScriptEngineProtocol* engine = scriptEngine()) {
-    engine->executeVLScrollerElementCallback(m_pInvisibleCallback->getTargetID(),
-                                             m_pInvisibleCallback->getFunctionID(), index, this);
+    engine->executeVLScrollerElementCallback(m_pInvisibleCallback->getTargetID(), m_pInvisibleCallback->getFunctionID(),
+                                             index, this);
   }
 }
 
@@ -449,8 +449,7 @@ void VLScrollerWithDelayInit::touchMove(VLEvent* event) {
     const float tangent = across / along;
     if (tangent < m_fMinTan || tangent > m_fMaxTan) return;
   }
-  m_fSpeed = nearZero(m_fSpeed) ? along * fixedTimeInnerFactor
-                                 : m_fSpeed * 0.5f + along * 0.5f * fixedTimeInnerFactor;
+  m_fSpeed = nearZero(m_fSpeed) ? along * fixedTimeInnerFactor : m_fSpeed * 0.5f + along * 0.5f * fixedTimeInnerFactor;
   moveBy(along);
 }
 
@@ -556,18 +555,11 @@ void VLScrollerWithDelayInit::checkAndStartSprintByFixedIndex(int index) {
 void VLScrollerWithDelayInit::update(crane2d::ccTime dt) {
   const float step = static_cast<float>(dt);
   switch (m_nMotion) {
-    case kFlying:
-      updateMoveByStartSpeedWithDamping(step);
-      break;
+    case kFlying: updateMoveByStartSpeedWithDamping(step); break;
     case kSpringBack:
-    case kSnapping:
-      updateReturingFromBound(step);
-      break;
-    case kSprinting:
-      updateSprintingRun(step);
-      break;
-    default:
-      stopMotion();
+    case kSnapping: updateReturingFromBound(step); break;
+    case kSprinting: updateSprintingRun(step); break;
+    default: stopMotion();
   }
 }
 

@@ -20,8 +20,8 @@ class VLViewNavController : public crane2d::CCObject {
  public:
   static VLViewNavController* node(crane2d::CCNode* container, crane2d::CCArray* buttons, crane2d::CCArray* views,
                                    int initialIndex, bool rememberPositions);
-  VLViewNavController(crane2d::CCNode* container, crane2d::CCArray* buttons, crane2d::CCArray* views,
-                      int initialIndex, bool rememberPositions);
+  VLViewNavController(crane2d::CCNode* container, crane2d::CCArray* buttons, crane2d::CCArray* views, int initialIndex,
+                      bool rememberPositions);
   ~VLViewNavController() override;
 
   void changeSelectIndex(int index);

@@ -48,13 +48,25 @@ TEST_F(Layouts, GeometryTable) {
     std::vector<CCSize> sizes;
     Points cells;
   } cases[] = {
-      {"a row ends with the element that reaches the limit", 2, 100, 1, {{40, 20}, {40, 20}, {40, 20}, {40, 20}},
+      {"a row ends with the element that reaches the limit",
+       2,
+       100,
+       1,
+       {{40, 20}, {40, 20}, {40, 20}, {40, 20}},
        {{0, 0}, {50, 0}, {100, 0}, {0, -30}}},
       {"wrap mode 2 breaks before crossing", 2, 100, 2, {{40, 20}, {40, 20}, {40, 20}}, {{0, 0}, {50, 0}, {0, -30}}},
-      {"a column of height 0 puts each element in its own column", 1, 0, 1, {{40, 20}, {30, 20}, {40, 20}},
+      {"a column of height 0 puts each element in its own column",
+       1,
+       0,
+       1,
+       {{40, 20}, {30, 20}, {40, 20}},
        {{0, 0}, {50, 0}, {90, 0}}},
       {"columns wrap at the height limit", 1, 50, 1, {{40, 20}, {40, 20}, {40, 20}}, {{0, 0}, {0, -30}, {50, 0}}},
-      {"the step to the next row is the taller of two rows", 2, 100, 2, {{60, 40}, {60, 10}, {60, 10}},
+      {"the step to the next row is the taller of two rows",
+       2,
+       100,
+       2,
+       {{60, 40}, {60, 10}, {60, 10}},
        {{0, 0}, {0, -50}, {0, -100}}},
   };
   for (const auto& c : cases) {

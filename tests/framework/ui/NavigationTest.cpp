@@ -41,7 +41,8 @@ class Navigation : public WidgetStage {
   }
   static std::vector<bool> selection(VLTabControl* tabs) {
     std::vector<bool> out;
-    for (unsigned int i = 0; i < tabs->getButtons()->count(); ++i) out.push_back(tabs->getBtnByIndex(i)->getIsSelected());
+    for (unsigned int i = 0; i < tabs->getButtons()->count(); ++i)
+      out.push_back(tabs->getBtnByIndex(i)->getIsSelected());
     return out;
   }
 };
@@ -101,9 +102,9 @@ TEST_F(Navigation, TabControlSelectsLikeRadioButtons) {
   EXPECT_FALSE(VLObjectEventDispathcerCenter::instance()->haveEventDispatcherByNode(tabs));
   VLBaseEventDispatcher* dispatcher = VLObjectEventDispathcerCenter::instance()->createOrGetEventDispatcherByNode(tabs);
   dispatcher->addEventListener(EVT_TABCONTROL_CHANGE_SELECT, &changes, vlevent_selector(Changes::onEvent), 0, 0);
-  tabs->changeSelected(2);    // already current
-  tabs->setCurrentIndex(1);   // never an event
-  tabs->changeSelected(7);    // outside
+  tabs->changeSelected(2);   // already current
+  tabs->setCurrentIndex(1);  // never an event
+  tabs->changeSelected(7);   // outside
   EXPECT_TRUE(changes.seen.empty());
   tabs->changeSelected(tabs->getBtnByIndex(2));
   EXPECT_EQ(changes.seen, (std::vector<int>{2}));

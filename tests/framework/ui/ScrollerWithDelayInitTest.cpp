@@ -276,8 +276,8 @@ TEST_F(OnDemandScrollers, TenPointsMakeADragAndTakeTheChildsClick) {
     EXPECT_EQ(clicks.count, travel < 10 ? 1 : 0) << travel;
     EXPECT_EQ(row->getScrollDistance(), travel < 10 ? 0 : -travel) << travel;
     EXPECT_TRUE(row->getIsTouchChildren());
-    target->getEventDispatcher()->removeEventListener(TOUCH_EVENT_CLICK, &clicks,
-                                                      vlevent_selector(Counter::onEvent), 0);
+    target->getEventDispatcher()->removeEventListener(TOUCH_EVENT_CLICK, &clicks, vlevent_selector(Counter::onEvent),
+                                                      0);
     row->removeFromParentAndCleanup(true);
   }
 }
