@@ -2,6 +2,8 @@
 
 #include "framework/display/VLBaseNode.h"
 #include "framework/display/ui/VLScroller.h"
+#include "framework/eventmap/VLEvent.h"
+#include "framework/eventmap/VLEventTypes.h"
 #include "tests/framework/ui/ScrollerDrive.h"
 #include "tests/framework/ui/WidgetStage.h"
 
@@ -9,6 +11,12 @@ using namespace crane2d;
 using namespace vortlane;
 
 namespace {
+
+class Clicks : public CCObject {
+ public:
+  void onClick(VLEvent*) { ++count; }
+  int count = 0;
+};
 
 CCArray* items(int count) {
   CCArray* array = CCArray::array();
@@ -117,6 +125,22 @@ TEST_F(DragScrollers, ItemChangesKeepTheWindow) {
   empty->addItem(VLBaseNode::node());
   EXPECT_EQ(empty->getAttachedCount(), 1);
   empty->release();
+}
+
+TEST_F(DragScrollers, ADragTakesTheItemsClick) {
+  VLScroller* scroller = row(3);
+  auto* item = static_cast<VLBaseNode*>(scroller->getItems()->objectAtIndex(0));
+  Clicks clicks;
+  item->getEventDispatcher()->addEventListener(TOUCH_EVENT_CLICK, &clicks, vlevent_selector(Clicks::onClick), 0, 0);
+  tap(5, 5);
+  EXPECT_EQ(clicks.count, 1);
+  down(5, 5);
+  moveTo(5, 5);
+  moveTo(8, 5);
+  up(8, 5);
+  EXPECT_EQ(clicks.count, 1);
+  EXPECT_TRUE(scroller->getContainer()->getIsTouchChildren());
+  item->getEventDispatcher()->removeEventListener(TOUCH_EVENT_CLICK, &clicks, vlevent_selector(Clicks::onClick), 0);
 }
 
 }  // namespace
