@@ -5,6 +5,7 @@
 #include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "framework/base/utils/VLFileUtils.h"
+#include "framework/display/ui/VLBaseButton.h"
 #include "framework/head/AppInformation.h"
 #include "framework/movieclip/element/VLMovieClipElements.h"
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
@@ -29,6 +30,8 @@ T* madeByName(const std::string& name) {
 }
 
 // The image file a loaded list's texture came from, or "".
+VLSimpleSprite* newButton(int symbolID) { return new VLBaseButton(symbolID); }
+
 std::string imagePathOf(crane2d::CCTexture2D* texture) {
   for (crane2d::VolatileTexture* record : crane2d::VolatileTexture::textures) {
     if (record->texture == texture && record->m_eCashedImageType == crane2d::VolatileTexture::kImageFile)
@@ -44,6 +47,7 @@ void VLMovieClipFactory::init() {
   VLMovieClip::initMovieClipUpdateFrame();
   VLMovieClipBitmapElement::createBitmapFunc = &getBimapDisplayByName;
   VLMovieClipParticleElement::createParticleFunc = &getParticleByName;
+  VLMovieClipSymbolElement::createButtonFunc = &newButton;
 }
 
 VLMovieClip* VLMovieClipFactory::getMovieClipByName(const std::string& name) { return madeByName<VLMovieClip>(name); }
@@ -51,6 +55,8 @@ VLMovieClip* VLMovieClipFactory::getMovieClipByName(const std::string& name) { r
 VLSimpleSprite* VLMovieClipFactory::getSimpleSpriteByName(const std::string& name) {
   return madeByName<VLSimpleSprite>(name);
 }
+
+VLBaseButton* VLMovieClipFactory::getButtonByName(const std::string& name) { return madeByName<VLBaseButton>(name); }
 
 std::string VLMovieClipFactory::textureNameOfList(const std::string& listName) {
   std::string texture = listName;

@@ -22,6 +22,10 @@ end
 -- the class's own factory (or a derived class's).
 local values = {
   CCLayerMultiplex = function() return CCLayerMultiplex:layerWithLayer(CCLayer:node()) end,
+  VLStackView = function() return VLStackView:node(CCNode:node(), CCArray:array(), 0) end,
+  VLViewNavController = function()
+    return VLViewNavController:node(CCNode:node(), CCArray:array(), CCArray:array(), 0, false)
+  end,
   CCPoint = function() return CCPoint(0, 0) end,
   CCSize = function() return CCSize(0, 0) end,
   CCRect = function() return CCRect(0, 0, 0, 0) end,

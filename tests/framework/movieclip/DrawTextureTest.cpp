@@ -8,7 +8,7 @@
 #include "framework/display/CCTexture2DMutable.h"
 #include "framework/display/VLBaseNode.h"
 #include "framework/display/VLDrawTexture.h"
-#include "tests/framework/movieclip/AnimFolder.h"
+#include "tests/support/AnimFolder.h"
 #include "tests/support/PoolDrain.h"
 #include "tests/support/SharedGLView.h"
 
