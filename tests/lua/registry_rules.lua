@@ -65,6 +65,8 @@ collectgarbage("collect")
 -- Collectors of engine classes give up Lua's share only: an object the
 -- native side still holds lives on, however often the collector runs.
 -- Collectors of values free them once; the value then reads as destroyed.
+-- Engine objects registered without their base, so without retain.
+local engineWithoutBase = {SocketMessage = true, VLAcceleration = true}
 local collected, freed = 0, 0
 for _, name in ipairs(values.luaNames()) do
   local class = _G[name]
@@ -73,7 +75,12 @@ for _, name in ipairs(values.luaNames()) do
   local ok, v = false, nil
   if newLocal then ok, v = pcall(newLocal, class) end
   if ok and type(v) == "userdata" then
-    if isEngineObject(v) then
+    if engineWithoutBase[name] then
+      -- Lua's share goes once, whatever the number of calls.
+      collector(v)
+      collector(v)
+      collected = collected + 1
+    elseif isEngineObject(v) then
       v:retain()
       local before = v:retainCount()
       collector(v)
