@@ -69,12 +69,15 @@ counter:setSelfInstanceFrameRate(30)
 assert(counter:getSelfInstanceFrameRate() == 30)
 
 -- A symbol id given as numeric text takes the id form, like the number.
+-- A record read twice is one Lua value (a second push once crashed).
+local looperInfo = lib:getOneSymbolInfo("looper")
+assert(lib:getOneSymbolInfo("looper") == looperInfo and tostring(looperInfo):find("userdata"))
 local looperLength = VLMovieClip:node("looper"):getFrameLength()
 local looperId
 for id = 360001, 360100 do
-  if lib:isSymbolInfoExist(id) and VLMovieClip:node(id):getFrameLength() == looperLength then looperId = id break end
+  if lib:getOneSymbolInfo(id) == looperInfo then looperId = id break end
 end
-assert(looperId, "a loaded symbol has an id from 360001")
+assert(looperId, "looper has an id from 360001")
 for _, class in ipairs({VLMovieClip, VLSimpleSprite}) do
   for _, given in ipairs({looperId, tostring(looperId)}) do
     local made = class:node(given)
