@@ -1,5 +1,6 @@
 #include "framework/movieclip/VLMovieClipFactory.h"
 
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "crane2d/particle_nodes/CCParticleSystemQuad.h"
 #include "crane2d/sprite_nodes/CCSpriteFrame.h"
 #include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
@@ -20,13 +21,7 @@ namespace {
 
 template <class T>
 T* madeByName(const std::string& name) {
-  T* made = new T(name);
-  if (!made->init()) {
-    delete made;
-    return nullptr;
-  }
-  made->autorelease();
-  return made;
+  return crane2d::autoreleasedIfInit(new T(name), [](T* made) { return made->init(); });
 }
 
 // The image file a loaded list's texture came from, or "".

@@ -68,6 +68,26 @@ assert(counter:getSelfInstanceFrameRate() == 0)
 counter:setSelfInstanceFrameRate(30)
 assert(counter:getSelfInstanceFrameRate() == 30)
 
+-- A symbol id given as numeric text takes the id form, like the number.
+-- A record read twice is one Lua value (a second push once crashed).
+local looperInfo = lib:getOneSymbolInfo("looper")
+assert(lib:getOneSymbolInfo("looper") == looperInfo and tostring(looperInfo):find("userdata"))
+local looperLength = VLMovieClip:node("looper"):getFrameLength()
+local looperId
+for id = 360001, 360100 do
+  if lib:getOneSymbolInfo(id) == looperInfo then looperId = id break end
+end
+assert(looperId, "looper has an id from 360001")
+for _, class in ipairs({VLMovieClip, VLSimpleSprite}) do
+  for _, given in ipairs({looperId, tostring(looperId)}) do
+    local made = class:node(given)
+    assert(made ~= nil and tolua.type(made) == tolua.type(class:node("looper")), "made from " .. given)
+    assert(made:getSymbolLibNameStr() == "", "an id keeps no name")
+  end
+  assert(class:node(tostring(looperId) .. "x") == nil, "text with more than digits is a name")
+end
+assert(VLMovieClip:node(tostring(looperId)):getFrameLength() == looperLength)
+
 -- A nil name is the empty text; anything else is made from its text.
 assert(VLMovieClip:node(nil) == nil)
 local made, name = VLSimpleSprite:node({})
