@@ -34,16 +34,6 @@ struct ChainCase {
   const char* tip = "";  // the login screen's tip
 };
 
-const char* screenName(hostkit::ViewController* screen) {
-  if (!screen) return "";
-  if (dynamic_cast<QLLoginViewController*>(screen)) return "login";
-  if (dynamic_cast<QLBindPhoneViewController*>(screen)) return "bindPhone";
-  if (dynamic_cast<QLVerifyPasswordViewController*>(screen)) return "verifyPassword";
-  if (dynamic_cast<QLRegisteredBoundViewController*>(screen)) return "registeredBound";
-  if (dynamic_cast<QLUserCenterMainViewController*>(screen)) return "userCenter";
-  return "other";
-}
-
 const std::vector<ChainCase> kCases = {
     {"QuickRegistrationOpensPhoneBinding",
      false,
