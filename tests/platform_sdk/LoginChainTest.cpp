@@ -34,16 +34,6 @@ struct ChainCase {
   const char* tip = "";  // the login screen's tip
 };
 
-const char* screenName(hostkit::ViewController* screen) {
-  if (!screen) return "";
-  if (dynamic_cast<QLLoginViewController*>(screen)) return "login";
-  if (dynamic_cast<QLBindPhoneViewController*>(screen)) return "bindPhone";
-  if (dynamic_cast<QLVerifyPasswordViewController*>(screen)) return "verifyPassword";
-  if (dynamic_cast<QLRegisteredBoundViewController*>(screen)) return "registeredBound";
-  if (dynamic_cast<QLUserCenterMainViewController*>(screen)) return "userCenter";
-  return "other";
-}
-
 // clang-format off
 // Each row: name, bind mode, login type, keychain, settings database, legacy check, forced replies;
 // then the expected account requests, login name, screen, banner, toast, legacy rows left and tip.
