@@ -43,7 +43,9 @@ std::string DatePicker::displayedText() const {
   const std::time_t seconds = static_cast<std::time_t>(std::floor(date_));
   std::tm local{};
   localtime_r(&seconds, &local);
-  const char* format = mode_ == DatePickerMode::Time ? "%H:%M" : mode_ == DatePickerMode::Date ? "%Y-%m-%d" : "%Y-%m-%d %H:%M";
+  const char* format = mode_ == DatePickerMode::Time   ? "%H:%M"
+                       : mode_ == DatePickerMode::Date ? "%Y-%m-%d"
+                                                       : "%Y-%m-%d %H:%M";
   char text[32];
   return std::strftime(text, sizeof text, format, &local) ? text : "";
 }

@@ -14,16 +14,11 @@ using hostkit::PlistValue;
 // A value read as an integer, as a number's or a text's integer value gives it.
 long long integerValue(const PlistValue& value) {
   switch (value.type) {
-    case PlistValue::Type::Integer:
-      return value.integer;
-    case PlistValue::Type::Real:
-      return static_cast<long long>(value.real);
-    case PlistValue::Type::Boolean:
-      return value.boolean ? 1 : 0;
-    case PlistValue::Type::String:
-      return std::strtoll(value.text.c_str(), nullptr, 10);
-    default:
-      return 0;
+    case PlistValue::Type::Integer: return value.integer;
+    case PlistValue::Type::Real: return static_cast<long long>(value.real);
+    case PlistValue::Type::Boolean: return value.boolean ? 1 : 0;
+    case PlistValue::Type::String: return std::strtoll(value.text.c_str(), nullptr, 10);
+    default: return 0;
   }
 }
 
@@ -37,7 +32,8 @@ QLCityData::QLCityData() {
 
 QLCityData::CityInfo QLCityData::readCityInfo(const void* bytes, std::size_t size) {
   PlistValue root;
-  if (size == 0 || !hostkit::readPropertyList(bytes, size, root) || root.type != PlistValue::Type::Dictionary) return {};
+  if (size == 0 || !hostkit::readPropertyList(bytes, size, root) || root.type != PlistValue::Type::Dictionary)
+    return {};
   CityInfo table;
   for (auto& [key, value] : root.entries) {
     bool replaced = false;
