@@ -33,6 +33,8 @@ class Device {
   bool usePreset(const std::string& deviceClass);
 
   bool isPad() const { return facts_.idiom == InterfaceIdiom::Pad; }
+  // The main screen's current mode width in pixels (portrait).
+  double pixelWidth() const { return facts_.screenWidth * facts_.screenScale; }
 
   // The device classes: "iphone", "iphone-retina", "iphone-tall",
   // "iphone-x", "ipad", "ipad-retina".

@@ -16,6 +16,19 @@ struct Rect {
   double height = 0;
 };
 
+struct Size {
+  double width = 0;
+  double height = 0;
+};
+
+// Margins inside a rectangle.
+struct EdgeInsets {
+  double top = 0;
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+};
+
 }  // namespace hostkit
 
 #endif

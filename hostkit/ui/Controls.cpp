@@ -15,12 +15,24 @@ std::string Button::title(ControlState state) const { return byState(titles_, st
 
 std::string Button::image(ControlState state) const { return byState(images_, state); }
 
-void Button::tapped() {
-  if (!enabled_) return;
-  // An action may remove the button; keep it and its actions for the call.
-  auto keep = shared_from_this();
-  auto actions = actions_;
-  for (auto& action : actions) action(*this);
+std::string Button::backgroundImage(ControlState state) const { return byState(backgrounds_, state); }
+
+Color Button::titleColor(ControlState state) const {
+  auto it = titleColors_.find(state);
+  if (it == titleColors_.end()) it = titleColors_.find(ControlState::Normal);
+  return it == titleColors_.end() ? Color{0, 0, 0, 1} : it->second;
+}
+
+const Color* Button::backgroundFill(ControlState state) const {
+  auto it = fills_.find(state);
+  return it == fills_.end() ? nullptr : &it->second;
+}
+
+void Button::addTarget(Action action) {
+  if (!action) return;
+  addAction(ControlEvent::TouchUpInside, [action = std::move(action)](Control& sender) {
+    action(static_cast<Button&>(sender));
+  });
 }
 
 }  // namespace hostkit

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/Control.h"
+#include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {
 
@@ -24,11 +25,18 @@ class Label : public View {
   void setTextColor(const Color& color) { textColor_ = color; }
   TextAlignment alignment() const { return alignment_; }
   void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  const Font& font() const { return font_; }
+  void setFont(const Font& font) { font_ = font; }
+  // 0 for as many lines as the text needs.
+  int numberOfLines() const { return lines_; }
+  void setNumberOfLines(int lines) { lines_ = lines; }
 
  private:
   std::string text_;
   Color textColor_{0, 0, 0, 1};
   TextAlignment alignment_ = TextAlignment::Left;
+  Font font_;
+  int lines_ = 1;
 };
 
 // Shows an image named by its resource path.
@@ -47,10 +55,11 @@ enum class ControlState { Normal, Highlighted, Disabled, Selected };
 
 // A button with a title and an image per state (the normal one standing in
 // for a missing one) and touch-up-inside actions.
-class Button : public View {
+class Button : public Control {
  public:
   using Action = std::function<void(Button&)>;
-  using View::View;
+  using Control::Control;
+  using Control::addTarget;
   std::string className() const override { return "Button"; }
   std::string displayedText() const override { return title(); }
 
@@ -58,17 +67,36 @@ class Button : public View {
   std::string title(ControlState state = ControlState::Normal) const;
   void setImage(const std::string& image, ControlState state = ControlState::Normal) { images_[state] = image; }
   std::string image(ControlState state = ControlState::Normal) const;
-  bool isEnabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  void setTitleColor(const Color& color, ControlState state = ControlState::Normal) { titleColors_[state] = color; }
+  // The state's colour, the normal one standing in; black when none is set.
+  Color titleColor(ControlState state = ControlState::Normal) const;
+  bool hasTitleColor(ControlState state) const { return titleColors_.count(state) != 0; }
+  // A background of one colour for the state, stretched over the button.
+  void setBackgroundFill(const Color& color, ControlState state) { fills_[state] = color; }
+  const Color* backgroundFill(ControlState state) const;
+  void setBackgroundImage(const std::string& image, ControlState state = ControlState::Normal) {
+    backgrounds_[state] = image;
+  }
+  std::string backgroundImage(ControlState state = ControlState::Normal) const;
+  const Font& titleFont() const { return titleFont_; }
+  void setTitleFont(const Font& font) { titleFont_ = font; }
+  const EdgeInsets& titleEdgeInsets() const { return titleInsets_; }
+  void setTitleEdgeInsets(const EdgeInsets& insets) { titleInsets_ = insets; }
+  const EdgeInsets& imageEdgeInsets() const { return imageInsets_; }
+  void setImageEdgeInsets(const EdgeInsets& insets) { imageInsets_ = insets; }
 
-  void addTarget(Action action) { actions_.push_back(std::move(action)); }
-  void tapped() override;
+  // A touch-up-inside action.
+  void addTarget(Action action);
 
  private:
   std::map<ControlState, std::string> titles_;
   std::map<ControlState, std::string> images_;
-  std::vector<Action> actions_;
-  bool enabled_ = true;
+  std::map<ControlState, std::string> backgrounds_;
+  std::map<ControlState, Color> titleColors_;
+  std::map<ControlState, Color> fills_;
+  Font titleFont_ = Font::system(15);
+  EdgeInsets titleInsets_;
+  EdgeInsets imageInsets_;
 };
 
 }  // namespace hostkit

@@ -101,4 +101,8 @@ void NavigationController::setNavigationBarHidden(bool hidden) {
   if (isViewLoaded()) layoutTop();
 }
 
+void NavigationController::willRotateToInterfaceOrientation(InterfaceOrientation orientation, double duration) {
+  if (ViewController* top = topViewController()) top->willRotateToInterfaceOrientation(orientation, duration);
+}
+
 }  // namespace hostkit

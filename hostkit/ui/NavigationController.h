@@ -39,6 +39,9 @@ class NavigationController : public ViewController {
   const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
   ViewController* topViewController() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
+  // Passed on to the top controller.
+  void willRotateToInterfaceOrientation(InterfaceOrientation orientation, double duration) override;
+
   bool isNavigationBarHidden() const { return bar_->isHidden(); }
   void setNavigationBarHidden(bool hidden);
   NavigationBar& navigationBar() { return *bar_; }

@@ -23,6 +23,7 @@ bool Responder::becomeFirstResponder() {
   if (g_firstResponder && !g_firstResponder->resignFirstResponder()) return false;
   g_firstResponder = this;
   if (dynamic_cast<TextInput*>(this)) Keyboard::shared().show();
+  didBecomeFirstResponder();
   return true;
 }
 
@@ -30,6 +31,7 @@ bool Responder::resignFirstResponder() {
   if (g_firstResponder != this) return false;
   g_firstResponder = nullptr;
   Keyboard::shared().hide();
+  didResignFirstResponder();
   return true;
 }
 

@@ -28,6 +28,11 @@ class Responder {
   bool resignFirstResponder();
   bool isFirstResponder() const { return firstResponder() == this; }
   static Responder* firstResponder();
+
+ protected:
+  // After the focus came or went.
+  virtual void didBecomeFirstResponder() {}
+  virtual void didResignFirstResponder() {}
 };
 
 // A responder that takes keyboard text.

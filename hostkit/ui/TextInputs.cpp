@@ -1,5 +1,10 @@
 #include "hostkit/ui/TextInputs.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "hostkit/foundation/NotificationCenter.h"
+
 namespace hostkit {
 namespace {
 
@@ -18,6 +23,28 @@ size_t lastCharacterLength(const std::string& text) {
 void EditableText::replace(size_t location, size_t length, const std::string& text) {
   if (shouldChange_ && !shouldChange_(location, length, text)) return;
   text_.replace(location, length, text);
+  NotificationCenter::defaultCenter().post(textDidChangeNotification(), notificationObject());
+}
+
+void EditableText::didBecomeFirstResponder() {
+  if (auto hook = didBegin_) hook();
+}
+
+void EditableText::didResignFirstResponder() {
+  if (auto hook = didEnd_) hook();
+}
+
+std::string EditableText::notificationObject() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%p", static_cast<const void*>(this));
+  return text;
+}
+
+Size TextView::contentSize() const {
+  const double inner = std::max(0.0, frame().width - inset_.left - inset_.right);
+  Size text = TextMeasure::measure(this->text().empty() ? " " : this->text() + (this->text().back() == '\n' ? " " : ""),
+                                   font(), Size{inner, 1e9}, LineBreak::ByWord);
+  return Size{frame().width, text.height + inset_.top + inset_.bottom};
 }
 
 void EditableText::insertText(const std::string& utf8) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostkit/ui/Controls.h"
+#include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {
 
@@ -13,6 +14,9 @@ enum class ReturnKey { Default, Done };
 
 // What text views share: text, keyboard traits, focus and typing.
 // `shouldChange` (byte offset, length replaced, new text) may refuse an edit.
+// Each edit the user makes posts the kind's text-did-change notification to
+// the default centre, with `notificationObject()` as its object; text set in
+// code posts nothing.
 class EditableText : public View, public TextInput {
  public:
   using ShouldChange = std::function<bool(size_t location, size_t length, const std::string& text)>;
@@ -36,6 +40,17 @@ class EditableText : public View, public TextInput {
   double fontSize() const { return fontSize_; }
   void setFontSize(double points) { fontSize_ = points; }
   void setShouldChange(ShouldChange check) { shouldChange_ = std::move(check); }
+  const Font& font() const { return font_; }
+  void setFont(const Font& font) {
+    font_ = font;
+    fontSize_ = font.size;
+  }
+  // Called when editing begins (the view takes the focus) and ends.
+  void setDidBeginEditing(std::function<void()> hook) { didBegin_ = std::move(hook); }
+  void setDidEndEditing(std::function<void()> hook) { didEnd_ = std::move(hook); }
+  // The text that names this view as a notification's object.
+  std::string notificationObject() const;
+  virtual const char* textDidChangeNotification() const = 0;
 
   bool canBecomeFirstResponder() override { return true; }
   void tapped() override { becomeFirstResponder(); }
@@ -43,6 +58,10 @@ class EditableText : public View, public TextInput {
   void deleteBackward() override;
   void setMarkedText(const std::string& utf8) override { marked_ = utf8; }
   void unmarkText() override;
+
+ protected:
+  void didBecomeFirstResponder() override;
+  void didResignFirstResponder() override;
 
  private:
   void replace(size_t location, size_t length, const std::string& text);
@@ -56,7 +75,10 @@ class EditableText : public View, public TextInput {
   bool autocapitalize_ = true;
   bool autocorrect_ = true;
   double fontSize_ = 0;
+  Font font_;
   ShouldChange shouldChange_;
+  std::function<void()> didBegin_;
+  std::function<void()> didEnd_;
 };
 
 // One line of text. The return key asks `shouldReturn`, when set.
@@ -65,6 +87,7 @@ class TextField : public EditableText {
   using ShouldReturn = std::function<bool(TextField&)>;
   using EditableText::EditableText;
   std::string className() const override { return "TextField"; }
+  const char* textDidChangeNotification() const override { return "UITextFieldTextDidChangeNotification"; }
 
   const std::string& placeholder() const { return placeholder_; }
   void setPlaceholder(const std::string& text) { placeholder_ = text; }
@@ -78,11 +101,20 @@ class TextField : public EditableText {
   ShouldReturn shouldReturn_;
 };
 
-// Several lines of text; the return key types a line break.
+// Several lines of text; the return key types a line break. Its content is
+// the text wrapped to the width inside the insets.
 class TextView : public EditableText {
  public:
   using EditableText::EditableText;
   std::string className() const override { return "TextView"; }
+  const char* textDidChangeNotification() const override { return "UITextViewTextDidChangeNotification"; }
+  const EdgeInsets& contentInset() const { return inset_; }
+  void setContentInset(const EdgeInsets& inset) { inset_ = inset; }
+  // The text's wrapped size plus the insets; at least one line high.
+  Size contentSize() const;
+
+ private:
+  EdgeInsets inset_{8, 0, 8, 0};
 };
 
 }  // namespace hostkit

@@ -57,7 +57,10 @@ bool View::contains(const View* view) const {
 
 Rect View::frameInWindow() const {
   Rect rect = frame_;
-  for (const View* up = superview_; up && up->superview_; up = up->superview_) {
+  for (const View* up = superview_; up; up = up->superview_) {
+    rect.x -= up->boundsOrigin_.x;
+    rect.y -= up->boundsOrigin_.y;
+    if (!up->superview_) break;
     rect.x += up->frame_.x;
     rect.y += up->frame_.y;
   }
@@ -70,7 +73,8 @@ View* View::hitTest(const Point& point) {
   if (point.x < 0 || point.y < 0 || point.x >= frame_.width || point.y >= frame_.height) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     const Rect& f = (*it)->frame_;
-    if (View* hit = (*it)->hitTest(Point{point.x - f.x, point.y - f.y})) return hit;
+    const Point inside{point.x + boundsOrigin_.x - f.x, point.y + boundsOrigin_.y - f.y};
+    if (View* hit = (*it)->hitTest(inside)) return hit;
   }
   return this;
 }
@@ -81,7 +85,9 @@ void View::setFrame(const Rect& frame) {
   } else {
     frameMotion_.reset();  // outside an animation a change shows at once
   }
+  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
   frame_ = frame;
+  if (resized) layoutSubviews();
 }
 
 void View::setAlpha(double alpha) {
@@ -91,6 +97,38 @@ void View::setAlpha(double alpha) {
     alphaMotion_.reset();
   }
   alpha_ = alpha;
+}
+
+void View::setTransform(const Transform& transform) {
+  if (const Timing* timing = Animation::current()) {
+    transformMotion_.emplace(presentedTransform(), *timing);
+  } else {
+    transformMotion_.reset();
+  }
+  transform_ = transform;
+}
+
+Transform View::presentedTransform() const {
+  if (!transformMotion_) return transform_;
+  const Transform& from = transformMotion_->first;
+  const double p = transformMotion_->second.progress();
+  return Transform{interpolate(from.a, transform_.a, p),   interpolate(from.b, transform_.b, p),
+                   interpolate(from.c, transform_.c, p),   interpolate(from.d, transform_.d, p),
+                   interpolate(from.tx, transform_.tx, p), interpolate(from.ty, transform_.ty, p)};
+}
+
+void View::setCenter(const Point& center) {
+  Rect moved = frame_;
+  moved.x = center.x - frame_.width / 2;
+  moved.y = center.y - frame_.height / 2;
+  setFrame(moved);
+}
+
+void View::sendSubviewToBack(View* view) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                         [view](const std::shared_ptr<View>& v) { return v.get() == view; });
+  if (it == subviews_.end()) return;
+  std::rotate(subviews_.begin(), it, it + 1);
 }
 
 Rect View::presentedFrame() const {

@@ -11,6 +11,7 @@
 #include "hostkit/ui/Animation.h"
 #include "hostkit/ui/GestureRecognizer.h"
 #include "hostkit/ui/Responder.h"
+#include "hostkit/ui/Transform.h"
 
 namespace hostkit {
 
@@ -63,7 +64,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Model values: set at once, also inside an animation.
   const Rect& frame() const { return frame_; }
   void setFrame(const Rect& frame);
-  Rect bounds() const { return Rect{0, 0, frame_.width, frame_.height}; }
+  // Its origin is the content point at the top left (moved by scrolling).
+  Rect bounds() const { return Rect{boundsOrigin_.x, boundsOrigin_.y, frame_.width, frame_.height}; }
   bool isHidden() const { return hidden_; }
   void setHidden(bool hidden) { hidden_ = hidden; }
   double alpha() const { return alpha_; }
@@ -72,6 +74,17 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // them has got to.
   Rect presentedFrame() const;
   double presentedAlpha() const;
+  // Drawn about the centre; the frame stays the untransformed one.
+  const Transform& transform() const { return transform_; }
+  void setTransform(const Transform& transform);
+  Transform presentedTransform() const;
+  Point center() const { return Point{frame_.x + frame_.width / 2, frame_.y + frame_.height / 2}; }
+  void setCenter(const Point& center);
+  // Whether the view clips its subviews to its bounds.
+  bool clipsToBounds() const { return clips_; }
+  void setClipsToBounds(bool clips) { clips_ = clips; }
+  // Sends the view behind its siblings.
+  void sendSubviewToBack(View* view);
   const Color& backgroundColor() const { return background_; }
   void setBackgroundColor(const Color& color) { background_ = color; }
   int tag() const { return tag_; }
@@ -119,11 +132,18 @@ class View : public Responder, public std::enable_shared_from_this<View> {
 
  protected:
   virtual void didMoveToSuperview() {}
+  // After the frame's size changed: views that place their subviews by
+  // their own size do it here.
+  virtual void layoutSubviews() {}
+  void setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }
 
  private:
   Rect frame_;
+  Point boundsOrigin_;
   bool hidden_ = false;
   double alpha_ = 1;
+  Transform transform_;
+  bool clips_ = false;
   Color background_;
   int tag_ = 0;
   bool interaction_ = true;
@@ -140,6 +160,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Running animations: the value shown at their start and their timing.
   std::optional<std::pair<Rect, Timing>> frameMotion_;
   std::optional<std::pair<double, Timing>> alphaMotion_;
+  std::optional<std::pair<Transform, Timing>> transformMotion_;
 };
 
 }  // namespace hostkit

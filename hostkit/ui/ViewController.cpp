@@ -1,5 +1,6 @@
 #include "hostkit/ui/ViewController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "hostkit/device/Device.h"
@@ -7,8 +8,33 @@
 namespace hostkit {
 
 std::shared_ptr<View> ViewController::view() {
-  if (!view_) view_ = loadView();
+  if (!view_) {
+    view_ = loadView();
+    viewDidLoad();
+  }
   return view_;
+}
+
+NavigationController* ViewController::navigationController() const {
+  for (const ViewController* up = this; up; up = up->parent_)
+    if (up->navigation_) return up->navigation_;
+  return nullptr;
+}
+
+void ViewController::addChildViewController(std::shared_ptr<ViewController> child) {
+  if (!child || child.get() == this || child->parent_ == this) return;
+  child->removeFromParentViewController();
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+}
+
+void ViewController::removeFromParentViewController() {
+  ViewController* parent = parent_;
+  if (!parent) return;
+  auto keep = shared_from_this();
+  parent_ = nullptr;
+  auto& list = parent->children_;
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; }), list.end());
 }
 
 std::shared_ptr<View> ViewController::loadView() {

@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "hostkit/app/Application.h"
 #include "hostkit/ui/View.h"
 
 namespace hostkit {
@@ -19,6 +21,8 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   std::shared_ptr<View> view();
   bool isViewLoaded() const { return view_ != nullptr; }
 
+  // Once the view has been made, before it is first returned.
+  virtual void viewDidLoad() {}
   virtual void viewWillAppear(bool /*animated*/) {}
   virtual void viewDidAppear(bool /*animated*/) {}
   virtual void viewWillDisappear(bool /*animated*/) {}
@@ -36,7 +40,25 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   ViewController* presentedViewController() const { return presented_.get(); }
   ViewController* presentingViewController() const { return presenting_; }
 
-  NavigationController* navigationController() const { return navigation_; }
+  // Interface orientation masks, as the platform numbers them (1 << orientation).
+  static constexpr unsigned kPortraitMask = 1u << 1, kUpsideDownMask = 1u << 2, kLandscapeRightMask = 1u << 3,
+                            kLandscapeLeftMask = 1u << 4;
+  static constexpr unsigned kLandscapeMask = kLandscapeRightMask | kLandscapeLeftMask;
+  static constexpr unsigned kAllMask = kPortraitMask | kUpsideDownMask | kLandscapeMask;
+  virtual unsigned supportedInterfaceOrientations() { return kPortraitMask; }
+  virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) {
+    return orientation == InterfaceOrientation::Portrait;
+  }
+  // Before the interface turns to `orientation` over `duration` seconds.
+  virtual void willRotateToInterfaceOrientation(InterfaceOrientation /*orientation*/, double /*duration*/) {}
+
+  // Child controllers: held by the parent, their views placed by it.
+  void addChildViewController(std::shared_ptr<ViewController> child);
+  void removeFromParentViewController();
+  const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return children_; }
+  ViewController* parentViewController() const { return parent_; }
+
+  NavigationController* navigationController() const;
   void setNavigationController(NavigationController* navigation) { navigation_ = navigation; }
 
  protected:
@@ -48,6 +70,8 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   std::shared_ptr<ViewController> presented_;
   ViewController* presenting_ = nullptr;
   NavigationController* navigation_ = nullptr;
+  std::vector<std::shared_ptr<ViewController>> children_;
+  ViewController* parent_ = nullptr;
 };
 
 }  // namespace hostkit

@@ -11,12 +11,16 @@ namespace hostkit {
 class ViewController;
 
 // A top-level view. Windows are listed from the back (lowest level) to the
-// front; the key window takes keyboard and alert focus.
+// front, in showing order within a level; the key window takes keyboard and
+// alert focus. A plain window is of the platform's own window class; the
+// keyboard's and the system alerts' windows are special ones.
 class Window : public View {
  public:
-  explicit Window(const Rect& frame) : View(frame) {}
+  enum class Kind { Plain, Special };
+  explicit Window(const Rect& frame, Kind kind = Kind::Plain) : View(frame), kind_(kind) {}
   ~Window() override;
-  std::string className() const override { return "Window"; }
+  std::string className() const override { return kind_ == Kind::Plain ? "Window" : "SpecialWindow"; }
+  bool isPlain() const { return kind_ == Kind::Plain; }
 
   double windowLevel() const { return level_; }
   void setWindowLevel(double level) { level_ = level; }
@@ -33,6 +37,7 @@ class Window : public View {
   void setRootViewController(std::shared_ptr<ViewController> controller);
 
  private:
+  Kind kind_;
   double level_ = 0;
   std::shared_ptr<ViewController> root_;
 };

@@ -5,18 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/ViewController.h"
-
-// The SDK's navigation stack: the kit's navigation controller with its bar
-// hidden, as the SDK's screens draw their own top bar.
-class QLBaseNavigationViewController : public hostkit::NavigationController {
- public:
-  explicit QLBaseNavigationViewController(std::shared_ptr<hostkit::ViewController> root)
-      : hostkit::NavigationController(std::move(root)) {
-    setNavigationBarHidden(true);
-  }
-};
+#include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
+#include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 
 // The screens the facade opens, with what the openers hand them. Their
 // views and flows come with the screens themselves.
@@ -41,18 +33,5 @@ class QLBindPhoneViewController : public hostkit::ViewController {
 };
 
 class QLUserCenterMainViewController : public hostkit::ViewController {};
-
-class QLVerifyPasswordViewController : public hostkit::ViewController {
- public:
-  std::string userName;
-  std::string userPassword;
-};
-
-class QLRegisteredBoundViewController : public hostkit::ViewController {
- public:
-  std::string flag;
-  std::string game_user;
-  std::string game_password;
-};
 
 #endif

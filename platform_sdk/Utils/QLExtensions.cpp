@@ -1,6 +1,7 @@
 #include "platform_sdk/Utils/QLExtensions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdlib>
 
@@ -86,5 +87,59 @@ void setHeight(hostkit::View& view, double height) {
 }
 
 hostkit::Point centerPosition(const hostkit::View& view) { return {view.frame().width / 2, view.frame().height / 2}; }
+
+void roundOffFrame(hostkit::View& view) {
+  const hostkit::Rect f = view.frame();
+  view.setFrame({std::trunc(f.x), std::trunc(f.y), std::trunc(f.width), std::trunc(f.height)});
+}
+
+std::shared_ptr<hostkit::Label> adjustLabel(const hostkit::Rect& rect, const std::string& text,
+                                            const hostkit::Font& font) {
+  const hostkit::Size size = hostkit::TextMeasure::measure(text, font, hostkit::Size{rect.width, 1000});
+  auto label = std::make_shared<hostkit::Label>(hostkit::Rect{rect.x, rect.y, rect.width, size.height});
+  label->setNumberOfLines(0);
+  label->setBackgroundColor({0, 0, 0, 0});
+  label->setFont(font);
+  label->setText(text);
+  label->setAutoresizingMask(hostkit::kFlexibleWidth);
+  return label;
+}
+
+namespace {
+
+// A plain button whose highlighted background is one colour.
+std::shared_ptr<hostkit::Button> plainButton(const hostkit::Rect& frame, const std::string& title,
+                                             const hostkit::Color& background, const hostkit::Color& highlighted,
+                                             const hostkit::Color& highlightedTitle) {
+  auto button = std::make_shared<hostkit::Button>(frame);
+  button->setAutoresizingMask(hostkit::kFlexibleWidth);
+  button->setTitle(title);
+  button->setBackgroundColor(background);
+  button->setTitleColor(highlightedTitle, hostkit::ControlState::Highlighted);
+  button->setBackgroundFill(highlighted, hostkit::ControlState::Highlighted);
+  return button;
+}
+
+const hostkit::Font kLight16{"STHeitiSC-Light", 16};
+
+}  // namespace
+
+std::shared_ptr<hostkit::Button> getDefaultTitleButton(const hostkit::Rect& frame, const std::string& title) {
+  return plainButton(frame, title, {1, 1, 1, 1}, rgb(230, 230, 230), rgb(46, 46, 46));
+}
+
+std::shared_ptr<hostkit::Button> getOrangeTitleButton(const hostkit::Rect& frame, const std::string& title) {
+  auto button = plainButton(frame, title, {1, 1, 1, 1}, rgb(230, 230, 230), rgb(230, 100, 13));
+  button->setTitleColor(rgb(255, 102, 0));
+  button->setTitleFont(kLight16);
+  return button;
+}
+
+std::shared_ptr<hostkit::Button> getOrangeBackButton(const hostkit::Rect& frame, const std::string& title) {
+  auto button = plainButton(frame, title, rgb(255, 102, 0), rgb(204, 82, 0), rgb(204, 204, 204));
+  button->setTitleColor({1, 1, 1, 1});
+  button->setTitleFont(kLight16);
+  return button;
+}
 
 }  // namespace ql

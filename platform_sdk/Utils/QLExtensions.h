@@ -1,9 +1,10 @@
 #ifndef PLATFORM_SDK_UTILS_QLEXTENSIONS_H
 #define PLATFORM_SDK_UTILS_QLEXTENSIONS_H
 
+#include <memory>
 #include <string>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/Controls.h"
 
 // Small additions to the view kit used across the SDK's screens.
 namespace ql {
@@ -11,6 +12,10 @@ namespace ql {
 // "#ff6600", "0xFF6600" or "ff6600" (blanks around ignored); any other text
 // gives the fallback colour (49, 186, 138).
 hostkit::Color colorWithHexString(const std::string& text);
+// A colour from 0-255 components.
+inline hostkit::Color rgb(double red, double green, double blue, double alpha = 1) {
+  return {red / 255.0, green / 255.0, blue / 255.0, alpha};
+}
 
 // Frame accessors, in points.
 double left(const hostkit::View& view);
@@ -33,6 +38,18 @@ void setWidth(hostkit::View& view, double width);
 void setHeight(hostkit::View& view, double height);
 // The centre in the view's own coordinates.
 hostkit::Point centerPosition(const hostkit::View& view);
+// Cuts the frame's origin and size to whole points (toward zero).
+void roundOffFrame(hostkit::View& view);
+
+// A label at the rectangle's origin and width, as high as the text needs in
+// the font (at most 1000 points), with as many lines as it takes.
+std::shared_ptr<hostkit::Label> adjustLabel(const hostkit::Rect& rect, const std::string& text,
+                                            const hostkit::Font& font);
+
+// The SDK's standard buttons, stretching in width.
+std::shared_ptr<hostkit::Button> getDefaultTitleButton(const hostkit::Rect& frame, const std::string& title);
+std::shared_ptr<hostkit::Button> getOrangeTitleButton(const hostkit::Rect& frame, const std::string& title);
+std::shared_ptr<hostkit::Button> getOrangeBackButton(const hostkit::Rect& frame, const std::string& title);
 
 }  // namespace ql
 

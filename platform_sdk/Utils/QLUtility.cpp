@@ -10,6 +10,8 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/ui/TextMeasure.h"
+#include "platform_sdk/View/QLAlertView/AlertCenter.h"
 
 std::optional<QLDict> QLUtility::safeObject(const QLDict& object, const std::string& key) {
   if (!object.is_object()) return std::nullopt;
@@ -28,13 +30,10 @@ std::optional<std::string> QLUtility::safeString(const QLDict& object, const std
 
 void QLUtility::showAlertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message) {
   if (!title && !message) return;
-  shownToasts().push_back(title.value_or("") + message.value_or(""));
+  AlertCenter::defaultCenter().postAlertWithMessage(title.value_or("") + message.value_or(""));
 }
 
-std::vector<std::string>& QLUtility::shownToasts() {
-  static std::vector<std::string> toasts;
-  return toasts;
-}
+std::vector<std::string>& QLUtility::shownToasts() { return AlertCenter::defaultCenter().postedTexts(); }
 
 std::string QLUtility::frameworkBundle() { return hostkit::Bundle::mainBundle().resourcePath() + "/Resouse.bundle"; }
 
@@ -222,4 +221,16 @@ hostkit::Rect QLUtility::getClientRect(bool landscape) {
   double a = facts.screenWidth - bar;
   double b = facts.screenHeight;
   return {0, 0, std::max(a, b), std::min(a, b)};
+}
+
+double QLUtility::heightForLabelWithText(const std::string& text, double width, double fontSize) {
+  const hostkit::Size size = hostkit::TextMeasure::measure(text, hostkit::Font::system(fontSize),
+                                                           hostkit::Size{width, 1e7}, hostkit::LineBreak::ByCharacter);
+  return std::ceil(static_cast<float>(size.height)) + 40;
+}
+
+double QLUtility::widthForLabelWithText(const std::string& text, double height, double fontSize) {
+  const hostkit::Size size =
+      hostkit::TextMeasure::measure(text, hostkit::Font::system(fontSize), hostkit::Size{1e7, height});
+  return std::ceil(size.width) + 5;
 }

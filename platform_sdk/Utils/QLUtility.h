@@ -8,7 +8,20 @@
 #include <vector>
 
 #include "hostkit/foundation/Geometry.h"
+#include "hostkit/media/ImageDecoder.h"
 #include "platform_sdk/Utils/QLJson.h"
+
+// How a picture's stored pixels are turned to show it upright.
+enum class QLImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+
+// A picture as the SDK scales it: stored pixels, their orientation, and
+// points per pixel of 1.
+struct QLImage {
+  hostkit::DecodedImage bitmap;
+  QLImageOrientation orientation = QLImageOrientation::Up;
+  // The size as shown: the stored sides swapped for the turned orientations.
+  hostkit::Size size() const;
+};
 
 // Class operations shared by the whole SDK. Main thread only.
 class QLUtility {
@@ -23,7 +36,7 @@ class QLUtility {
 
   // Posts a toast of title followed by message; nothing when both are absent.
   static void showAlertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message);
-  // Test driver: the toast texts posted so far, oldest first.
+  // Test driver: the toast texts posted to the toast centre so far, oldest first.
   static std::vector<std::string>& shownToasts();
 
   // The SDK's resource bundle "Resouse.bundle" in the application's resources.
@@ -61,6 +74,18 @@ class QLUtility {
 
   // The usable screen rectangle below the status bar.
   static hostkit::Rect getClientRect(bool landscape);
+
+  // The text's height in the system font wrapped by characters within the
+  // width, rounded up, plus 40; its width within the height, rounded up, plus 5.
+  static double heightForLabelWithText(const std::string& text, double width, double fontSize);
+  static double widthForLabelWithText(const std::string& text, double height, double fontSize);
+
+  // Upright redraws; nothing when no bitmap can be made (an empty or
+  // oversized result, or no image).
+  static std::optional<QLImage> adjustImage(const std::optional<QLImage>& image, hostkit::Size box);
+  static std::optional<QLImage> correctImageOrientation(const std::optional<QLImage>& image, unsigned max,
+                                                        unsigned min);
+  static std::optional<QLImage> correctImageOrientation(const std::optional<QLImage>& image, double scale);
 };
 
 #endif

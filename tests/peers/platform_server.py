@@ -11,7 +11,8 @@ Every account path answers as the platform does: a JSON object with
   "0" success, "97" sign-in expired (no or unknown "quorla_go" cookie),
   "98" device already known, 14 a header field missing, 16 unknown account
   or wrong password, 19 user name taken, 21 user name not allowed,
-  311 unknown pid; the legacy device check answers the code the legacy
+  311 unknown pid, 306 the platform password checked right; the legacy
+  device check answers the code the legacy
   account is seeded with (302 to 307).
 The header fields "device", "appid", "sdk_version" and "language" must be
 present on every account request.
@@ -205,9 +206,9 @@ def account_reply(handler, path, form):
                 return reply("16", description="用户名或密码错误")
         return reply("0", {"bind_type": legacy.get("bind_type", "password")})
     if path == "vesk/check-quorla-pass":
-        name = form.get("username", "")
-        ok = name in accounts and accounts[name]["password"] == form.get("password")
-        return reply("0" if ok else "16")
+        name = form.get("quorla_name", "")
+        ok = name in accounts and accounts[name]["password"] == form.get("quorla_pass")
+        return reply("306" if ok else "16", description="" if ok else "密码错误")
     # Paths that need a signed-in account.
     name = signed_in(handler)
     if name is None:

@@ -20,6 +20,7 @@
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/support/PlatformServer.h"
 
@@ -41,7 +42,7 @@ void PlatformTest::SetUp() {
   quorlaPlatform::sharedPlatform()->resetForTests();
   QLUser::sharedPlatform().resetForTests();
   QLUserInfoManager::sharedUserInfo().updateUserInfo(std::nullopt);
-  QLUtility::shownToasts().clear();
+  AlertCenter::defaultCenter().resetForTests();
   hostkit::NotificationCenter::defaultCenter().clearPosted();
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "tests/platform_sdk/PlatformFixture.h"
@@ -127,6 +129,93 @@ TEST_F(Utility, ViewFrameAccessors) {
   EXPECT_EQ(ql::left(view), 60);
   EXPECT_EQ(ql::width(view), 10);
   EXPECT_EQ(ql::centerPosition(view).y, 20);
+}
+
+}  // namespace
+
+namespace {
+
+QLImage picture(unsigned width, unsigned height, QLImageOrientation orientation = QLImageOrientation::Up) {
+  QLImage image;
+  image.bitmap.width = width;
+  image.bitmap.height = height;
+  image.bitmap.bitsPerComponent = 8;
+  image.bitmap.rgba.assign(size_t(width) * height * 4, 255);
+  image.orientation = orientation;
+  return image;
+}
+
+TEST(UtilityImages, FittingAndBoundedScalingAsTheTableSays) {
+  struct Case {
+    const char* name;
+    std::optional<QLImage> got;
+    unsigned width, height;
+  } cases[] = {
+      {"fit 700x350 into 350x350", QLUtility::adjustImage(picture(700, 350), {350, 350}), 350, 175},
+      {"fit 200x100 unchanged", QLUtility::adjustImage(picture(200, 100), {350, 350}), 200, 100},
+      {"bounded by min, not max", QLUtility::correctImageOrientation(picture(1000, 100), 500, 80), 800, 80},
+      {"tall by max", QLUtility::correctImageOrientation(picture(100, 1000), 500, 10), 50, 500},
+      {"small stays", QLUtility::correctImageOrientation(picture(100, 100), 500, 10), 100, 100},
+      {"turned sides swap", QLUtility::correctImageOrientation(picture(40, 20, QLImageOrientation::Left), 1.0), 20, 40},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.got.has_value()) << c.name;
+    EXPECT_EQ(c.got->bitmap.width, c.width) << c.name;
+    EXPECT_EQ(c.got->bitmap.height, c.height) << c.name;
+    EXPECT_EQ(c.got->orientation, QLImageOrientation::Up) << c.name;
+  }
+  EXPECT_FALSE(QLUtility::correctImageOrientation(std::nullopt, 500, 10));
+  EXPECT_FALSE(QLUtility::correctImageOrientation(picture(10, 10), 0, 10));
+  EXPECT_FALSE(QLUtility::correctImageOrientation(picture(10, 10), 0.01));  // no whole pixel left
+}
+
+TEST(UtilityImages, TheUprightRedrawTurnsThePixels) {
+  // A 2x1 picture, red then blue, stored turned: shown upright it stands 1x2.
+  QLImage image = picture(2, 1);
+  image.bitmap.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  struct Case {
+    QLImageOrientation orientation;
+    int topRed;  // red component of the top-left pixel of the result
+  } cases[] = {{QLImageOrientation::Left, 0}, {QLImageOrientation::Right, 255}, {QLImageOrientation::Down, 0}};
+  for (const Case& c : cases) {
+    image.orientation = c.orientation;
+    auto upright = QLUtility::correctImageOrientation(image, 1.0);
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(upright->bitmap.rgba[0], c.topRed) << static_cast<int>(c.orientation);
+  }
+}
+
+TEST(UtilityLabels, MeasuringOnTheFixedMetric) {
+  hostkit::TextMeasure::setMetric(std::make_shared<hostkit::FixedAdvanceMetric>(10, 17));
+  EXPECT_EQ(QLUtility::heightForLabelWithText("abcdefghij", 50, 14), 34 + 40);  // wrapped by characters
+  EXPECT_EQ(QLUtility::widthForLabelWithText("abcdefghij", 20, 14), 105);
+  auto label = ql::adjustLabel({5, 6, 100, 0}, std::string(25, 'x'), hostkit::Font::system(14));
+  EXPECT_EQ(label->frame().height, 51);
+  EXPECT_EQ(label->frame().x, 5);
+  EXPECT_EQ(label->numberOfLines(), 0);
+  auto tall = ql::adjustLabel({0, 0, 10, 0}, std::string(200, 'x'), hostkit::Font::system(14));
+  EXPECT_LE(tall->frame().height, 1000);
+  hostkit::TextMeasure::setMetric(nullptr);
+}
+
+TEST(UtilityButtons, TheThreeStandardButtons) {
+  auto same = [](const hostkit::Color& c, int r, int g, int b) {
+    return std::lround(c.red * 255) == r && std::lround(c.green * 255) == g && std::lround(c.blue * 255) == b;
+  };
+  auto plain = ql::getDefaultTitleButton({0, 0, 100, 40}, "a");
+  EXPECT_FALSE(plain->hasTitleColor(hostkit::ControlState::Normal));
+  EXPECT_TRUE(same(plain->titleColor(hostkit::ControlState::Highlighted), 46, 46, 46));
+  EXPECT_TRUE(same(*plain->backgroundFill(hostkit::ControlState::Highlighted), 230, 230, 230));
+  auto orange = ql::getOrangeTitleButton({0, 0, 100, 40}, "b");
+  EXPECT_TRUE(same(orange->titleColor(), 255, 102, 0));
+  EXPECT_TRUE(same(orange->titleColor(hostkit::ControlState::Highlighted), 230, 100, 13));
+  EXPECT_EQ(orange->titleFont().name, "STHeitiSC-Light");
+  auto back = ql::getOrangeBackButton({0, 0, 100, 40}, "c");
+  EXPECT_TRUE(same(back->backgroundColor(), 255, 102, 0));
+  EXPECT_TRUE(same(back->titleColor(hostkit::ControlState::Highlighted), 204, 204, 204));
+  EXPECT_TRUE(same(*back->backgroundFill(hostkit::ControlState::Highlighted), 204, 82, 0));
+  EXPECT_EQ(back->autoresizingMask(), hostkit::kFlexibleWidth);
+  EXPECT_EQ(back->title(), "c");
 }
 
 }  // namespace

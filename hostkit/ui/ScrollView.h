@@ -1,0 +1,40 @@
+#ifndef HOSTKIT_UI_SCROLLVIEW_H
+#define HOSTKIT_UI_SCROLLVIEW_H
+
+#include "hostkit/ui/View.h"
+
+namespace hostkit {
+
+// A view showing a window onto a larger content area. The offset is the
+// content point at the view's top left; subviews stand in content points.
+class ScrollView : public View {
+ public:
+  using View::View;
+  std::string className() const override { return "ScrollView"; }
+
+  const Size& contentSize() const { return contentSize_; }
+  void setContentSize(const Size& size) { contentSize_ = size; }
+  const Point& contentOffset() const { return offset_; }
+  // Any offset is taken; scrolling by a finger stays within the content.
+  virtual void setContentOffset(const Point& offset, bool animated = false);
+  // The largest offset that still shows content to the bottom edge.
+  Point maximumOffset() const;
+  bool isScrollEnabled() const { return scrollEnabled_; }
+  void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+  // Whether the view scrolls past its content and springs back.
+  bool bounces() const { return bounces_; }
+  void setBounces(bool bounces) { bounces_ = bounces; }
+
+  // Test driver: scrolls as a finger would, within the content.
+  void scrollBy(double dx, double dy);
+
+ private:
+  Size contentSize_;
+  Point offset_;
+  bool scrollEnabled_ = true;
+  bool bounces_ = true;
+};
+
+}  // namespace hostkit
+
+#endif

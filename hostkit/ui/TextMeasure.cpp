@@ -1,0 +1,121 @@
+#include "hostkit/ui/TextMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "hostkit/media/FontLibrary.h"
+#include "hostkit/media/TextFont.h"
+
+namespace hostkit {
+namespace {
+
+std::u32string decode(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    size_t j = i + 1;
+    for (int k = 0; k < extra && j < utf8.size(); ++k, ++j) code = (code << 6) | (utf8[j] & 0x3F);
+    out.push_back(code);
+    i = j;
+  }
+  return out;
+}
+
+// Line lengths (in characters) of one paragraph wrapped at `perLine`
+// characters, at spaces when words are kept whole.
+void wrapParagraph(const std::u32string& text, size_t perLine, LineBreak mode, std::vector<size_t>& lines) {
+  size_t start = 0;
+  if (text.empty()) {
+    lines.push_back(0);
+    return;
+  }
+  while (start < text.size()) {
+    size_t end = std::min(text.size(), start + perLine);
+    if (end < text.size() && mode == LineBreak::ByWord) {
+      size_t space = text.rfind(U' ', end);
+      if (space != std::u32string::npos && space >= start && space > start) {
+        lines.push_back(space - start);
+        start = space + 1;
+        continue;
+      }
+    }
+    lines.push_back(end - start);
+    start = end;
+  }
+}
+
+class InstalledFontMetric : public TextMetric {
+ public:
+  Size measure(const std::string& utf8, const Font& font, double maxWidth, double maxHeight,
+               LineBreak) const override {
+    const TextFont* face = open(font);
+    if (!face) return {};
+    auto limit = [](double v) { return static_cast<int64_t>(std::min(v, 1e9)); };
+    TextExtent extent = face->measure(utf8, limit(maxWidth), limit(maxHeight));
+    return Size{static_cast<double>(extent.width), static_cast<double>(extent.height)};
+  }
+
+ private:
+  const TextFont* open(const Font& font) const {
+    const int pixels = static_cast<int>(std::lround(font.size));
+    auto key = std::make_pair(font.name + (font.bold ? "/bold" : ""), pixels);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second.get();
+    auto face = font.name.empty() ? std::nullopt : FontLibrary::shared().systemFont(font.name);
+    if (font.bold && !face) face = FontLibrary::shared().systemFont("DejaVu Sans Bold");
+    if (!face) face = FontLibrary::shared().defaultSystemFont();
+    std::unique_ptr<TextFont> opened = face ? TextFont::open(*face, pixels) : nullptr;
+    return (fonts_[key] = std::move(opened)).get();
+  }
+
+  mutable std::map<std::pair<std::string, int>, std::unique_ptr<TextFont>> fonts_;
+};
+
+// Never destroyed: the fonts it opened must not outlive the font library,
+// whose own statics may go first at exit.
+std::shared_ptr<TextMetric>& installed() {
+  static auto* metric = new std::shared_ptr<TextMetric>(std::make_shared<InstalledFontMetric>());
+  return *metric;
+}
+
+std::shared_ptr<TextMetric>& current() {
+  static auto* metric = new std::shared_ptr<TextMetric>(installed());
+  return *metric;
+}
+
+}  // namespace
+
+Size FixedAdvanceMetric::measure(const std::string& utf8, const Font&, double maxWidth, double maxHeight,
+                                 LineBreak mode) const {
+  const std::u32string text = decode(utf8);
+  const size_t perLine = std::max<size_t>(1, static_cast<size_t>(std::floor(maxWidth / advance_ + 1e-9)));
+  std::vector<size_t> lines;
+  size_t start = 0;
+  while (true) {
+    size_t newline = text.find(U'\n', start);
+    wrapParagraph(text.substr(start, newline == std::u32string::npos ? std::u32string::npos : newline - start),
+                  perLine, mode, lines);
+    if (newline == std::u32string::npos) break;
+    start = newline + 1;
+  }
+  if (text.empty()) return {};
+  size_t fit = std::max<size_t>(1, static_cast<size_t>(std::floor(maxHeight / lineHeight_ + 1e-9)));
+  fit = std::min(fit, lines.size());
+  size_t widest = 0;
+  for (size_t i = 0; i < fit; ++i) widest = std::max(widest, lines[i]);
+  return Size{widest * advance_, fit * lineHeight_};
+}
+
+Size TextMeasure::measure(const std::string& utf8, const Font& font, Size constraint, LineBreak mode) {
+  return current()->measure(utf8, font, constraint.width, constraint.height, mode);
+}
+
+void TextMeasure::setMetric(std::shared_ptr<TextMetric> metric) { current() = metric ? metric : installed(); }
+
+const TextMetric& TextMeasure::metric() { return *current(); }
+
+}  // namespace hostkit

@@ -1,0 +1,61 @@
+#ifndef HOSTKIT_UI_TEXTMEASURE_H
+#define HOSTKIT_UI_TEXTMEASURE_H
+
+#include <memory>
+#include <string>
+
+#include "hostkit/foundation/Geometry.h"
+
+namespace hostkit {
+
+// A font as views name it: a face name ("" for the system font) and a size.
+struct Font {
+  std::string name;
+  double size = 17;
+  bool bold = false;
+
+  static Font system(double size) { return Font{"", size, false}; }
+  static Font boldSystem(double size) { return Font{"", size, true}; }
+  bool operator==(const Font& o) const { return name == o.name && size == o.size && bold == o.bold; }
+};
+
+enum class LineBreak { ByWord, ByCharacter };
+
+// Measures text as it would be laid out: lines break at "\n" and wrap within
+// a width. Sizes are in points.
+class TextMetric {
+ public:
+  virtual ~TextMetric() = default;
+  // The size of the text wrapped within maxWidth, counting the whole lines
+  // that fit within maxHeight (the first at least).
+  virtual Size measure(const std::string& utf8, const Font& font, double maxWidth, double maxHeight,
+                       LineBreak mode) const = 0;
+};
+
+// Every character `advance` points wide, every line `lineHeight` high,
+// whatever the font: tests know sizes before they measure.
+class FixedAdvanceMetric : public TextMetric {
+ public:
+  FixedAdvanceMetric(double advance, double lineHeight) : advance_(advance), lineHeight_(lineHeight) {}
+  Size measure(const std::string& utf8, const Font& font, double maxWidth, double maxHeight,
+               LineBreak mode) const override;
+
+ private:
+  double advance_;
+  double lineHeight_;
+};
+
+// The measurer views and screens use: the installed fonts by default, or a
+// metric a test puts in place. Main thread only.
+class TextMeasure {
+ public:
+  static Size measure(const std::string& utf8, const Font& font, Size constraint,
+                      LineBreak mode = LineBreak::ByWord);
+  // Null puts back the installed fonts.
+  static void setMetric(std::shared_ptr<TextMetric> metric);
+  static const TextMetric& metric();
+};
+
+}  // namespace hostkit
+
+#endif

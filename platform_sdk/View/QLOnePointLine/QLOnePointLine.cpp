@@ -1,0 +1,6 @@
+#include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
+
+QLOnePointLine::QLOnePointLine(const hostkit::Rect& frame)
+    : hostkit::View(hostkit::Rect{frame.x, frame.y, frame.width, 1}) {
+  setAutoresizingMask(hostkit::kFlexibleWidth);
+}
