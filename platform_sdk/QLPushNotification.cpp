@@ -1,6 +1,5 @@
 #include "platform_sdk/QLPushNotification.h"
 
-#include <cctype>
 #include <utility>
 
 #include "hostkit/app/Notifications.h"
@@ -9,22 +8,12 @@
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/services/PushClient.h"
 #include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLBoolText.h"
 #include "platform_sdk/Utils/QLUtility.h"
 
 namespace {
 
 constexpr int kRemoteNotificationKinds = 7;  // badge, sound and alert
-
-// What a text's boolValue gives: true for a leading Y, T or non-zero digit.
-bool textIsTrue(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  while (i < text.size() && text[i] == '0') ++i;
-  if (i == text.size()) return false;
-  const char c = text[i];
-  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-}
 
 std::string lowerHex(const std::string& bytes) {
   static const char kDigits[] = "0123456789abcdef";
@@ -148,7 +137,7 @@ void QLPushNotification::sendEvent(const QLDict& event, Completion completion) {
 
 std::optional<std::set<std::string>> QLPushNotification::tagsFromReply(const QLDict& result) {
   const std::optional<std::string> ret = QLUtility::safeString(result, "ret");
-  if (!ret || !textIsTrue(*ret)) return std::nullopt;
+  if (!ret || !boolValueOfText(*ret)) return std::nullopt;
   const std::optional<QLDict> detail = QLUtility::safeObject(result, "detail");
   if (!detail || !detail->is_object()) return std::nullopt;
   const auto list = detail->find("taglist");

@@ -46,6 +46,7 @@ TEST_F(TimePicker, SlidesInOnceAndIgnoresShowsAndDismissesWhileBusy) {
   sheet->showInViewController(*host, true, [&second] { ++second; });
   sheet->dismissAnimated(true);
   ASSERT_TRUE(sheetShown());
+  ASSERT_EQ(host->childViewControllers().size(), 1u) << "the host holds the sheet while it shows";
   const Rect panel = sheet->datePickerView->frame();
   EXPECT_EQ(panel.y, 568 - 260);
   EXPECT_EQ(panel.height, 260);
@@ -77,6 +78,7 @@ TEST_F(TimePicker, DoneRunsTheTimeBlockThenCloses_TheCoverOnlyCloses) {
   EXPECT_TRUE(sheetShown());
   step(18);
   EXPECT_FALSE(sheetShown());
+  EXPECT_TRUE(host->childViewControllers().empty());
   EXPECT_EQ(sheet->datePickerView->frame().y, 568 - 260) << "the panel is back in place for another show";
 
   sheet->showInViewController(*host, false);

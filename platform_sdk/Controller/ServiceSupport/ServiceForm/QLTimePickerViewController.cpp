@@ -98,12 +98,12 @@ void QLTimePickerViewController::showInViewController(hostkit::ViewController& h
   isBusy = true;
   std::shared_ptr<hostkit::View> sheet = view();
   std::shared_ptr<hostkit::View> hostView = host.view();
-  sheet->setFrame(hostView->bounds());
-  layoutPanel(sheet->bounds());
-  hostView->addSubview(sheet);
-  // Held until the slide ends, whoever else holds the sheet.
   std::shared_ptr<QLTimePickerViewController> self =
       std::static_pointer_cast<QLTimePickerViewController>(shared_from_this());
+  sheet->setFrame(hostView->bounds());
+  layoutPanel(sheet->bounds());
+  host.addChildViewController(self);
+  hostView->addSubview(sheet);
   auto finish = [self, completion = std::move(completion)] {
     self->isBusy = false;
     if (completion) completion();
@@ -130,6 +130,9 @@ void QLTimePickerViewController::showInViewController(hostkit::ViewController& h
 void QLTimePickerViewController::dismissAnimated(bool animated) {
   if (isBusy) return;
   isBusy = true;
+  // The host lets go of the sheet as it is removed.
+  std::shared_ptr<QLTimePickerViewController> self =
+      std::static_pointer_cast<QLTimePickerViewController>(shared_from_this());
   if (!animated) {
     removeSheet();
     isBusy = false;
@@ -139,8 +142,6 @@ void QLTimePickerViewController::dismissAnimated(bool animated) {
   std::shared_ptr<hostkit::View> sheet = view();
   const hostkit::Color color = sheet->backgroundColor();
   const Rect shown = datePickerView->frame();
-  std::shared_ptr<QLTimePickerViewController> self =
-      std::static_pointer_cast<QLTimePickerViewController>(shared_from_this());
   hostkit::Animation::animate(
       kSlideDuration,
       [&] {
@@ -159,7 +160,10 @@ void QLTimePickerViewController::dismissAnimated(bool animated) {
   if (dismissBlock) dismissBlock();
 }
 
-void QLTimePickerViewController::removeSheet() { view()->removeFromSuperview(); }
+void QLTimePickerViewController::removeSheet() {
+  view()->removeFromSuperview();
+  removeFromParentViewController();
+}
 
 void QLTimePickerViewController::setTime(const std::optional<std::string>& text) {
   view();
