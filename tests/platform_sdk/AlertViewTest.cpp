@@ -104,6 +104,26 @@ TEST_F(AlertViewTest, ShowsCentredInItsOwnWindowAndHandsTheKeyBack) {
   EXPECT_TRUE(game->isKeyWindow());
 }
 
+TEST_F(AlertViewTest, TheWindowHidesWithItsLastCardOnly) {
+  auto first = QLAlertView::initWithTitile(std::string("one"), std::nullopt, delegate);
+  first->addBUttonWithTtile(std::string("ok"));
+  auto second = QLAlertView::initWithTitile(std::string("two"), std::nullopt, delegate);
+  second->addBUttonWithTtile(std::string("ok"));
+  first->show();
+  second->show();
+  step(18);
+  QLAlertViewManager& manager = QLAlertViewManager::shareManager();
+  ASSERT_TRUE(UiDriver::tap(*second->buttons[0]));
+  step(18);
+  EXPECT_FALSE(manager.alertWindow->isHidden()) << "the first card still shows";
+  EXPECT_TRUE(manager.alertWindow->isKeyWindow());
+  ASSERT_TRUE(UiDriver::tap(*first->buttons[0]));
+  step(18);
+  EXPECT_TRUE(manager.alertWindow->isHidden());
+  EXPECT_TRUE(game->isKeyWindow()) << "the game's window, not the alert window, is key again";
+  EXPECT_EQ(delegate->indexes, (std::vector<long>{0, 0}));
+}
+
 TEST_F(AlertViewTest, InLandscapeTheCentreIsSwapped) {
   Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
   auto alert = QLAlertView::initWithTitile(std::string("T"), std::nullopt, delegate);

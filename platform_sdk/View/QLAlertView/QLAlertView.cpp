@@ -148,7 +148,9 @@ void QLAlertView::dismissWithButton(QLAlertButton& button) {
       },
       [self, index] {
         self->removeFromSuperview();
-        QLAlertViewManager::shareManager().dismissAlert();
+        // Another card still showing keeps the window: it hides with its last card.
+        QLAlertViewManager& manager = QLAlertViewManager::shareManager();
+        if (manager.rootView().subviews().empty()) manager.dismissAlert();
         if (auto delegate = self->alertDelegate.lock()) delegate->alertViewDismissWithButtonIndex(*self, index);
       });
 }
