@@ -33,9 +33,17 @@ class Notifications {
 
   void registerUserNotificationSettings(int types) { userSettingsTypes_ = types; }
   int userSettingsTypes() const { return userSettingsTypes_; }
-  void registerForRemoteNotificationTypes(int types) { remoteTypes_ = types; ++remoteRegistrations_; }
+  void registerForRemoteNotificationTypes(int types) {
+    remoteTypes_ = types;
+    ++remoteRegistrations_;
+    registeredForRemote_ = types != 0;
+  }
   int remoteNotificationTypes() const { return remoteTypes_; }
   int remoteRegistrations() const { return remoteRegistrations_; }
+  // Whether the application is registered for remote notifications: from a
+  // registration with some kinds on. Test driver: the person's switch.
+  bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
+  void setRegisteredForRemoteNotifications(bool registered) { registeredForRemote_ = registered; }
 
   void scheduleLocalNotification(const LocalNotification& notification) {
     scheduled_.push_back(notification);
@@ -50,6 +58,7 @@ class Notifications {
   int userSettingsTypes_ = 0;
   int remoteTypes_ = 0;
   int remoteRegistrations_ = 0;
+  bool registeredForRemote_ = false;
   std::vector<LocalNotification> scheduled_;
 };
 

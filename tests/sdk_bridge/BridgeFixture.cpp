@@ -1,9 +1,11 @@
 #include "tests/sdk_bridge/BridgeFixture.h"
 
 #include "crane2d/script_support/CCScriptSupport.h"
+#include "hostkit/app/Notifications.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/Terminate.h"
+#include "hostkit/services/PushClient.h"
 #include "hostkit/ui/Alert.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -23,10 +25,14 @@ void BridgeTest::SetUp() {
   identifiers_ = hostkit::Identifiers::current();
   languages_ = hostkit::preferredLanguages();
   BaseTessary::sharedBaseTessary()->resetForTests();
-  QLPushNotification::shared().resetForTests();
   hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/tests/fixtures/bridge");
   TessaryUser::currentUser()->reload();
   quorlaPlatform::sharedPlatform()->resetForTests();
+  QLPushNotification::shareInstance().resetForTests();
+  hostkit::PushClient::shared().resetForTests();
+  hostkit::Notifications::shared().resetForTests();
+  // Registered, with no push registration id yet: events queue where tests read them.
+  hostkit::Notifications::shared().setRegisteredForRemoteNotifications(true);
   testsupport::pointPlatformAtNowhere();
   crane2d::CCScriptEngineManager::sharedManager()->setScriptEngine(&scripts);
   hostkit::setTerminateHook([this](int code) { exits.push_back(code); });
