@@ -15,7 +15,37 @@ local function alive(v) return not testhost.isNull(v) end
 -- delete: every class that binds one has a case here. A shared instance (or
 -- a logger the service keeps) is refused and stays usable; an own value is
 -- freed, reads as destroyed, and its collector then does nothing.
+-- An engine object something else holds: a pool's array here.
+local holders = CCArray:array()
+local function heldElsewhere(v)
+  holders:addObject(v)
+  return v
+end
+local function stackView() return VLStackView:new(CCNode:node(), CCArray:array(), 0) end
+local function navController()
+  return VLViewNavController:new(CCNode:node(), CCArray:array(), CCArray:array(), 0, false)
+end
 local deleteCases = {
+  VLScroller = {
+    shared = function() return heldElsewhere(VLScroller:new(5, "x")) end,
+    own = function() return VLScroller:new(5, "x") end,
+    use = function(v) return v:getInertia() end,
+  },
+  VLStackView = {
+    shared = function() return heldElsewhere(stackView()) end,
+    own = stackView,
+    use = function(v) return v:getCurrentShowIndex() end,
+  },
+  VLTabControl = {
+    shared = function() return heldElsewhere(VLTabControl:new()) end,
+    own = function() return VLTabControl:new() end,
+    use = function(v) return v:getCurrentIndex() end,
+  },
+  VLViewNavController = {
+    shared = function() return heldElsewhere(navController()) end,
+    own = navController,
+    use = function(v) return v:getCurrentSelectIndex() end,
+  },
   VLMovieClipInfoLib = {
     shared = function() return VLMovieClipInfoLib:instance() end,
     own = function() return VLMovieClipInfoLib:new_local(true) end,
@@ -59,7 +89,7 @@ for _, name in ipairs(values.luaNames()) do
     end
   end
 end
-assert(deletes == 4, "classes with delete: " .. deletes)
+assert(deletes == 8, "classes with delete: " .. deletes)
 collectgarbage("collect")
 
 -- Collectors of engine classes give up Lua's share only: an object the
