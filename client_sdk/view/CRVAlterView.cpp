@@ -8,6 +8,7 @@
 #include "hostkit/ui/Animation.h"
 
 namespace {
+const hostkit::Color kButtonTitleBlue{0, 0, 1, 1};
 
 const char* kBundle = "CRVResourse.bundle";
 const hostkit::Color kPanelGrey{234 / 255.0, 234 / 255.0, 234 / 255.0, 1};
@@ -149,6 +150,7 @@ void CRVAlterView::addButtons(double w, double h) {
   auto makeButton = [&](const std::string& text, const Rect& frame, std::int64_t index) {
     auto button = std::make_shared<hostkit::Button>(frame);
     button->setTitle(text);
+    button->setTitleColor(kButtonTitleBlue);
     button->setImage(crvImageInBundle(kBundle, "crv_highlight_but.png"), hostkit::ControlState::Highlighted);
     button->addTarget([weak, index](hostkit::Button&) {
       if (auto self = weak.lock()) self->hiddenAlterView(index);

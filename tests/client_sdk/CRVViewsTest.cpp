@@ -101,6 +101,7 @@ TEST_F(CRVViewsTest, LayoutsByStyle) {
   EXPECT_EQ(fontOf(*untitled, "message"), hostkit::Font::system(20));
   ASSERT_NE(button(*untitled, "First"), nullptr);
   expectRect(button(*untitled, "First")->frame(), Rect{0, 110, 260, 49});
+  EXPECT_EQ(static_cast<hostkit::Button*>(button(*untitled, "First"))->titleColor(), (hostkit::Color{0, 0, 1, 1}));
   ASSERT_TRUE(UiDriver::tap(*button(*untitled, "First")));
   EXPECT_EQ(recorder.answer.index, 0);
   EXPECT_EQ(recorder.answer.count, 1);
