@@ -2,6 +2,18 @@
 
 namespace hostkit {
 
+void WebView::loadRequest(const std::string& url) {
+  url_ = url;
+  html_.clear();
+  baseURL_.clear();
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+  url_.clear();
+  html_ = html;
+  baseURL_ = baseURL;
+}
+
 void WebView::fireDidStartLoad() {
   if (delegate_.didStartLoad) delegate_.didStartLoad(*this);
 }

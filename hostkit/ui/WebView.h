@@ -19,8 +19,13 @@ class WebView : public View {
   using View::View;
   std::string className() const override { return "WebView"; }
 
-  void loadRequest(const std::string& url) { url_ = url; }
+  // A page from the address, or from HTML text (relative links resolved
+  // against `baseURL`, none when empty); each replaces the other.
+  void loadRequest(const std::string& url);
+  void loadHTMLString(const std::string& html, const std::string& baseURL);
   const std::string& requestedURL() const { return url_; }
+  const std::string& loadedHTML() const { return html_; }
+  const std::string& baseURL() const { return baseURL_; }
   void setDelegate(Delegate delegate) { delegate_ = std::move(delegate); }
   // Told when a page fails to load.
   void setDidFailLoad(std::function<void(WebView&)> handler) { didFailLoad_ = std::move(handler); }
@@ -50,6 +55,8 @@ class WebView : public View {
 
  private:
   std::string url_;
+  std::string html_;
+  std::string baseURL_;
   Delegate delegate_;
   std::function<void(WebView&)> didFailLoad_;
   bool scalesToFit_ = false;

@@ -159,7 +159,10 @@ std::optional<QLUtility::Date> QLUtility::dateFromTimestamp(const QLDict& second
   } else {
     return std::nullopt;
   }
-  if (!std::isfinite(value)) return std::nullopt;
+  // The clock counts nanoseconds in 64 bits (about 292 years either side of
+  // 1970): a time beyond that is no date, not an overflow.
+  static const double kLimit = std::chrono::duration<double>(Date::duration::max()).count();
+  if (!std::isfinite(value) || std::fabs(value) >= kLimit) return std::nullopt;
   return Date(std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(value)));
 }
 

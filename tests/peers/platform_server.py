@@ -9,11 +9,27 @@ and then "PORT <n>" once both listen.
 Every account path answers as the platform does: a JSON object with
 "result" (code text), "data" and "description". Codes used here:
   "0" success, "97" sign-in expired (no or unknown "quorla_go" cookie),
-  "98" device already known, 14 a header field missing, 16 unknown account
-  or wrong password, 19 user name taken, 21 user name not allowed,
-  311 unknown pid, 306 the platform password checked right; the legacy
-  device check answers the code the legacy
+  "98" device already known, 14 a header field missing (or, on
+  "api/do-login", an unknown account), 16 unknown account or wrong password,
+  19 user name taken, 21 user name not allowed (or, on a sign-in, an account
+  seeded with "asks_continue" signed into without "is_login"), 311 unknown
+  pid, 306 the platform password checked right, 22 wrong or used captcha, 23
+  unknown captcha receiver, 24 mobile bound to another account, 26 reset
+  token not valid, 28 unknown profile field; the legacy device check answers
+  the code the legacy
   account is seeded with (302 to 307).
+
+Registrations answer nested: an outer "0" with the inner reply in "data".
+Captchas: "api/send-captcha" ("to", "type") puts a six-digit code in the
+outbox instead of sending a text or a mail; only the newest code for a
+receiver and kind counts, once. "phone_pwd_back" and "email_pwd_back" need
+an account with that mobile or e-mail; "phone_bind", "phone_change_bind",
+"phone_change_check" and "email_bind" need a signed-in account (the
+re-binding kinds after a passed "api/phone-change-check"). A recovery code
+checked by "api/check-pwd-captcha" gives a one-time "get_pwd_token" for
+"api/reset-pwd". Profile changes ("api/change-info" "type"/"value") and
+bindings show in "api/user-info"; an uploaded avatar (file part "value") is
+served back by GET at the address stored in "avatar".
 The header fields "device", "appid", "sdk_version" and "language" must be
 present on every account request.
 
@@ -32,6 +48,7 @@ Control paths (plain listener only, POST JSON, answer JSON):
                      "description"), {"raw": TEXT, "status": N} (not JSON),
                      {"hold": true} (never answered while the server runs) or
                      {"drop": true} (connection closed without a reply)
+  /__control/outbox  every captcha sent so far: to, type, code
   /__control/log     every request so far: listener, path, headers and the
                      parsed multipart parts ([name, value, filename or null])
   /__control/clear_log  empty the log
@@ -41,6 +58,7 @@ Control paths (plain listener only, POST JSON, answer JSON):
 import argparse
 import base64
 import json
+import random
 import socket
 import ssl
 import sys
@@ -51,6 +69,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 LOCK = threading.Lock()
 STOP = threading.Event()
 HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
+PROFILE_FIELDS = ("truename", "idcard", "sex", "birth", "city")
+CAPTCHA_FOR_SESSION = ("phone_bind", "phone_change_bind", "phone_change_check", "email_bind")
 LOGO = base64.b64decode(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==")
 
@@ -58,7 +78,8 @@ LOGO = base64.b64decode(
 def fresh_state():
     return {"accounts": {}, "cookies": {}, "sessions": {}, "pids": {}, "legacy": {},
             "legacy_pids": {}, "devices": [], "game": {"check_status": 1, "logo": True}, "push": {},
-            "next_uid": 1000, "forced": {}, "log": []}
+            "next_uid": 1000, "forced": {}, "log": [], "outbox": [], "reset_tokens": {},
+            "avatars": {}}
 
 
 STATE = fresh_state()
@@ -133,7 +154,103 @@ def signed_in(handler):
     return None
 
 
-def account_reply(handler, path, form):
+def find_account(field, value):
+    """The name of the account whose field holds the value (an e-mail may also be the name)."""
+    if not value:
+        return None
+    for name, account in STATE["accounts"].items():
+        if account.get(field) == value or (field == "email" and name == value):
+            return name
+    return None
+
+
+def take_code(to, kinds, code):
+    """Whether the code is the newest unused one sent to the receiver in those kinds; uses it."""
+    for entry in reversed(STATE["outbox"]):
+        if entry["to"] == to and entry["type"] in kinds and not entry["used"]:
+            if entry["code"] != code:
+                return False
+            entry["used"] = True
+            return True
+    return False
+
+
+def send_captcha(handler, form):
+    to, kind = form.get("to", ""), form.get("type", "")
+    name = signed_in(handler)
+    if kind in CAPTCHA_FOR_SESSION and name is None:
+        return reply("97", description="登录已过期")
+    if kind == "phone_pwd_back":
+        known = find_account("mobile", to) is not None
+    elif kind == "email_pwd_back":
+        known = find_account("email", to) is not None
+    elif kind in ("phone_bind", "phone_change_bind"):
+        if find_account("mobile", to) not in (None, name):
+            return reply("24", description="该手机号已绑定其他账号")
+        known = len(to) == 11 and to.isdigit()
+    elif kind == "phone_change_check":
+        known = bool(to) and STATE["accounts"][name].get("mobile") == to
+    elif kind == "email_bind":
+        known = to == name
+    else:
+        known = False
+    if not known:
+        return reply("23", description="接收验证码的账号有误")
+    STATE["outbox"].append({"to": to, "type": kind, "code": "%06d" % random.randrange(10 ** 6), "used": False})
+    return reply("0", {})
+
+
+def account_check(form):
+    field = "email" if form.get("from_type") == "email" else "mobile"
+    name = find_account(field, form.get("from", ""))
+    if name is None:
+        return reply("16", description="账号不存在")
+    account = STATE["accounts"][name]
+    data = {"email": account.get("email") or name}
+    if account.get("mobile"):
+        data["mobile"] = account["mobile"]
+    return reply("0", data)
+
+
+def recovery_paths(path, form):
+    """The password recovery paths, which need no sign-in; None for other paths."""
+    if path == "api/send-captcha":
+        return None
+    if path == "api/check-phone-bind-or-email-bind":
+        return account_check(form)
+    if path == "api/check-pwd-captcha":
+        mobile = form.get("mobile", "")
+        name = find_account("mobile", mobile)
+        if name is None or not take_code(mobile, ("phone_pwd_back",), form.get("captcha")):
+            return reply("22", description="验证码错误")
+        token = new_token()
+        STATE["reset_tokens"][token] = name
+        return reply("0", {"get_pwd_token": token})
+    if path == "api/reset-pwd":
+        name = STATE["reset_tokens"].get(form.get("token", ""))
+        if name is None or STATE["accounts"][name].get("mobile") != form.get("from"):
+            return reply("26", description="重置链接已失效")
+        del STATE["reset_tokens"][form["token"]]
+        STATE["accounts"][name]["password"] = form.get("password", "")
+        return reply("0")
+    return None
+
+
+def change_info(handler, account, form, files):
+    kind = form.get("type", "")
+    if kind == "avatar":
+        if "value" not in files:
+            return reply("28", description="头像为空")
+        STATE["avatars"][account["uid"]] = files["value"]
+        account["avatar"] = handler.own_base() + "avatar/%s.jpg" % account["uid"]
+        return reply("0")
+    if kind not in PROFILE_FIELDS:
+        return reply("28", description="未知的资料项")
+    account[kind] = form.get("value", "")
+    return reply("0")
+
+
+def account_reply(handler, path, form, files=None):
     accounts = STATE["accounts"]
     if path == "api/cookie-token-login":
         name = form.get("username", "")
@@ -150,10 +267,18 @@ def account_reply(handler, path, form):
         return reply("0", record)
     if path in ("api/do-login", "vesk/vesk-login"):
         name = form.get("username", "")
-        if name in accounts and accounts[name]["password"] == form.get("password"):
-            record = login_record(name)
-            return reply("0", {"data": record} if path.startswith("vesk") else record)
-        return reply("16", description="用户名或密码错误")
+        bind = path.startswith("vesk")
+        if name not in accounts and not bind:
+            return reply("14", description="账号不存在")
+        if name not in accounts or accounts[name]["password"] != form.get("password"):
+            return reply("16", description="用户名或密码错误")
+        account = accounts[name]
+        # An account seeded with "asks_continue" first asks before replacing a trial.
+        if account.get("asks_continue") and form.get("is_login") != "true":
+            return reply("21", {"is_old_user": account.get("is_old_user", "false")} if bind else None,
+                         description="账号已存在")
+        record = login_record(name)
+        return reply("0", {"data": record} if bind else record)
     if path in ("api/do-regist", "vesk/do-regist"):
         name = form.get("username", "")
         if name in accounts:
@@ -163,7 +288,7 @@ def account_reply(handler, path, form):
         else:
             add_account(name, {"password": form.get("password", ""), "email": name})
             inner = reply("0", login_record(name))
-        return reply("0", inner) if path.startswith("vesk") else inner
+        return reply("0", inner)
     if path == "api/update-device":
         old, new = form.get("old_device", ""), form.get("new_device", "")
         known = new in STATE["devices"]
@@ -209,6 +334,11 @@ def account_reply(handler, path, form):
         name = form.get("quorla_name", "")
         ok = name in accounts and accounts[name]["password"] == form.get("quorla_pass")
         return reply("306" if ok else "16", description="" if ok else "密码错误")
+    if path == "api/send-captcha":
+        return send_captcha(handler, form)
+    recovery = recovery_paths(path, form)
+    if recovery is not None:
+        return recovery
     # Paths that need a signed-in account.
     name = signed_in(handler)
     if name is None:
@@ -217,26 +347,38 @@ def account_reply(handler, path, form):
     if path == "api/user-info":
         data = {key: account.get(key, "") for key in
                 ("email", "mobile", "truename", "sex", "birth", "idcard", "city", "avatar")}
-        data["emailbind"] = 1 if account.get("email") else 0
-        data["count"] = 0
+        data["emailbind"] = account.get("emailbind", 1 if account.get("email") else 0)
+        data["count"] = account.get("count", 0)
         return reply("0", data)
     if path == "api/change-info":
-        for key, value in form.items():
-            account[key] = value
-        return reply("0")
+        return change_info(handler, account, form, files or {})
     if path == "api/phone-bind":
-        account["mobile"] = form.get("mobile", "")
+        mobile, kind = form.get("mobile", ""), form.get("type", "")
+        if kind == "phone_change_bind" and not account.get("change_checked"):
+            return reply("22", description="请先验证原手机号")
+        if find_account("mobile", mobile) not in (None, name):
+            return reply("24", description="该手机号已绑定其他账号")
+        # A re-binding's resent code goes out as "phone_bind" (the client's way).
+        if kind not in ("phone_bind", "phone_change_bind") or \
+                not take_code(mobile, ("phone_bind", "phone_change_bind"), form.get("captcha")):
+            return reply("22", description="验证码错误")
+        account["mobile"] = mobile
+        account.pop("change_checked", None)
+        return reply("0")
+    if path == "api/phone-change-check":
+        mobile = form.get("mobile", "")
+        if not mobile or mobile != account.get("mobile") or \
+                not take_code(mobile, ("phone_change_check",), form.get("captcha")):
+            return reply("22", description="验证码错误")
+        account["change_checked"] = True
         return reply("0")
     if path == "api/change-pass-word":
-        if account["password"] != form.get("old_password", form.get("password")):
+        if account["password"] != form.get("oldpass"):
             return reply("16", description="原密码错误")
-        account["password"] = form.get("new_password", "")
+        account["password"] = form.get("newpass", "")
         return reply("0")
     if path == "api/del-user-list":
         return reply("0")
-    if path in ("api/send-captcha", "api/check-pwd-captcha", "api/phone-change-check",
-                "api/check-phone-bind-or-email-bind", "api/reset-pwd"):
-        return reply("0", {})
     return None
 
 
@@ -287,8 +429,13 @@ class Handler(BaseHTTPRequestHandler):
             force = forced.pop(0) if forced else None
         if force and self.forced(force):
             return
+        avatar = path[len("/avatar/"):-len(".jpg")] if path.startswith("/avatar/") and path.endswith(".jpg") else None
+        with LOCK:
+            picture = STATE["avatars"].get(avatar) if avatar else None
         if path == "/logo.png":
             self.send(200, LOGO, "image/png")
+        elif picture is not None:
+            self.send(200, picture, "image/jpeg")
         else:
             self.send(404, b"not found", "text/plain")
 
@@ -300,6 +447,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         parts = parse_multipart(self.headers.get("Content-Type", ""), body)
         form = {name: value for name, value, filename in parts if filename is None}
+        files = {name: base64.b64decode(value) for name, value, filename in parts if filename is not None}
         key = path.lstrip("/")
         with LOCK:
             STATE["log"].append({"listener": self.listener, "method": "POST", "path": key,
@@ -314,7 +462,7 @@ class Handler(BaseHTTPRequestHandler):
                 if any(self.headers.get(field) is None for field in HEADER_FIELDS):
                     answer = reply("14", description="缺少请求头")
                 else:
-                    answer = account_reply(self, key, form)
+                    answer = account_reply(self, key, form, files)
         if force is not None:
             if not self.forced(force):
                 self.send_json(reply(force["result"], force.get("data"), force.get("description", "")))
@@ -363,13 +511,15 @@ class Handler(BaseHTTPRequestHandler):
             elif command == "force":
                 STATE["forced"].setdefault(request["path"], []).append(request)
                 answer = {"ok": True}
+            elif command == "outbox":
+                answer = [{k: v for k, v in entry.items() if k != "used"} for entry in STATE["outbox"]]
             elif command == "log":
                 answer = STATE["log"]
             elif command == "clear_log":
                 STATE["log"] = []
                 answer = {"ok": True}
             elif command == "state":
-                answer = {k: v for k, v in STATE.items() if k != "log"}
+                answer = {k: v for k, v in STATE.items() if k not in ("log", "avatars")}
             elif command == "reset":
                 STATE = fresh_state()
                 answer = {"ok": True}

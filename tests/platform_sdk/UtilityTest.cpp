@@ -78,6 +78,8 @@ TEST_F(Utility, DatesUseSixtyFourBits) {
   EXPECT_EQ(QLUtility::dateFromTimestamp(QLDict(60)), QLUtility::Date(seconds(60)));
   EXPECT_FALSE(QLUtility::dateFromTimestamp(QLDict()));
   EXPECT_FALSE(QLUtility::dateFromTimestamp(QLDict("x")));
+  EXPECT_FALSE(QLUtility::dateFromTimestamp(QLDict("1e300"))) << "beyond the clock's range";
+  EXPECT_FALSE(QLUtility::dateFromTimestamp(QLDict(-1e19)));
   EXPECT_EQ(QLUtility::formatedDateStringWithTimestamp(std::nullopt, "yyyy"), "");
   const std::string text = QLUtility::timeStringWithDate(QLUtility::Date(seconds(86400 * 365)));
   EXPECT_EQ(text.size(), 16u);

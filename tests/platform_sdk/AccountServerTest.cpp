@@ -1,0 +1,154 @@
+// The local account server's captcha outbox, recovery, binding and profile
+// paths, spoken to through the platform's own request layer.
+#include <gtest/gtest.h>
+
+#include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/quorlaPlatform.h"
+#include "tests/platform_sdk/PlatformFixture.h"
+#include "tests/support/PlatformServer.h"
+
+namespace {
+
+class AccountServer : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_TRUE(server.started());
+    server.seed({{"accounts",
+                  {{"amy", {{"password", "secret1"}, {"session", "sid-amy"}, {"email", "amy@x.cn"}}},
+                   {"bob", {{"password", "secret2"}, {"session", "sid-bob"}, {"mobile", "13800000002"}}}}}});
+    configure(false, 0);
+  }
+  // Posts through the request facade with the facade's header, signed in as `who` when given.
+  QLDict post(bool tls, const std::string& path, const QLDict& body, const char* who = nullptr) {
+    if (who)
+      quorlaPlatform::saveLoginDataAndNotificationWithDic(QLDict{{"quorla_go", std::string("sid-") + who}},
+                                                          std::string(who));
+    QLDict answer;
+    const std::string base = tls ? platform.httpsServerDomain : platform.serverDomain;
+    QLBase::sharedInstance().sendRequestWithURL(base + path, body, quorlaPlatform::createHTTPHeader(),
+                                                [&](QLHttpRequest& request) { answer = request.result(); });
+    EXPECT_TRUE(settle());
+    return answer;
+  }
+  static std::string code(const QLDict& reply) { return QLUtility::safeString(reply, "result").value_or(""); }
+  // The newest code sent to the receiver.
+  std::string outboxCode(const std::string& to) {
+    std::string found;
+    for (const auto& entry : server.control("outbox"))
+      if (entry["to"] == to) found = entry["code"];
+    return found;
+  }
+  QLDict userInfo(const char* who) { return post(false, "api/user-info", QLDict::object(), who)["data"]; }
+
+  testsupport::PlatformServer server;
+  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
+};
+
+TEST_F(AccountServer, RecoveryByPhoneGivesAOneTimeResetToken) {
+  QLDict check = post(false, "api/check-phone-bind-or-email-bind", {{"from", "13800000002"}, {"from_type", "mobile"}});
+  EXPECT_EQ(code(check), "0");
+  EXPECT_EQ(check["data"]["mobile"], "13800000002");
+  EXPECT_EQ(check["data"]["email"], "bob");
+  EXPECT_EQ(code(post(false, "api/send-captcha", {{"to", "13800000009"}, {"type", "phone_pwd_back"}})), "23");
+  ASSERT_EQ(code(post(false, "api/send-captcha", {{"to", "13800000002"}, {"type", "phone_pwd_back"}})), "0");
+  const std::string sent = outboxCode("13800000002");
+  ASSERT_EQ(sent.size(), 6u);
+
+  EXPECT_EQ(code(post(false, "api/check-pwd-captcha", {{"mobile", "13800000002"}, {"captcha", "x"}})), "22");
+  QLDict checked = post(false, "api/check-pwd-captcha", {{"mobile", "13800000002"}, {"captcha", sent}});
+  ASSERT_EQ(code(checked), "0") << "a wrong try leaves the code usable";
+  const std::string token = checked["data"]["get_pwd_token"];
+  EXPECT_EQ(code(post(false, "api/check-pwd-captcha", {{"mobile", "13800000002"}, {"captcha", sent}})), "22")
+      << "a code counts once";
+
+  QLDict reset = {{"from", "13800000002"}, {"password", "fresh99"}, {"from_type", "mobile"}, {"token", token}};
+  EXPECT_EQ(code(post(true, "api/reset-pwd", reset)), "0");
+  EXPECT_EQ(code(post(true, "api/reset-pwd", reset)), "26");
+  EXPECT_EQ(code(post(true, "api/do-login", {{"username", "bob"}, {"password", "fresh99"}})), "0");
+}
+
+TEST_F(AccountServer, AnAccountWithoutPhoneGoesTheMailWay) {
+  QLDict check = post(false, "api/check-phone-bind-or-email-bind", {{"from", "amy@x.cn"}, {"from_type", "email"}});
+  EXPECT_EQ(code(check), "0");
+  EXPECT_FALSE(check["data"].contains("mobile"));
+  EXPECT_EQ(check["data"]["email"], "amy@x.cn");
+  EXPECT_EQ(code(post(false, "api/check-phone-bind-or-email-bind", {{"from", "who@x.cn"}, {"from_type", "email"}})),
+            "16");
+  EXPECT_EQ(code(post(false, "api/send-captcha", {{"to", "amy@x.cn"}, {"type", "email_pwd_back"}})), "0");
+  EXPECT_FALSE(outboxCode("amy@x.cn").empty());
+}
+
+TEST_F(AccountServer, BindingAndRebindingShowInTheUserInfo) {
+  EXPECT_EQ(code(post(true, "api/send-captcha", {{"to", "13900000001"}, {"type", "phone_bind"}})), "97")
+      << "binding needs a session";
+  EXPECT_EQ(code(post(true, "api/send-captcha", {{"to", "13800000002"}, {"type", "phone_bind"}}, "amy")), "24");
+  ASSERT_EQ(code(post(true, "api/send-captcha", {{"to", "13900000001"}, {"type", "phone_bind"}}, "amy")), "0");
+  QLDict bind = {{"mobile", "13900000001"}, {"captcha", outboxCode("13900000001")}, {"type", "phone_bind"}};
+  ASSERT_EQ(code(post(false, "api/phone-bind", bind, "amy")), "0");
+  EXPECT_EQ(userInfo("amy")["mobile"], "13900000001");
+
+  // A new number only after the bound one proved itself; a resent code of the old kind still binds.
+  ASSERT_EQ(code(post(true, "api/send-captcha", {{"to", "13900000005"}, {"type", "phone_bind"}}, "amy")), "0");
+  QLDict rebind = {{"mobile", "13900000005"}, {"captcha", outboxCode("13900000005")}, {"type", "phone_change_bind"}};
+  EXPECT_EQ(code(post(false, "api/phone-bind", rebind, "amy")), "22");
+  EXPECT_EQ(code(post(false, "api/send-captcha", {{"to", "13900000005"}, {"type", "phone_change_check"}}, "amy")),
+            "23");
+  ASSERT_EQ(code(post(false, "api/send-captcha", {{"to", "13900000001"}, {"type", "phone_change_check"}}, "amy")), "0");
+  ASSERT_EQ(code(post(false, "api/phone-change-check",
+                      {{"mobile", "13900000001"}, {"captcha", outboxCode("13900000001")}}, "amy")),
+            "0");
+  EXPECT_EQ(code(post(false, "api/phone-bind", rebind, "amy")), "0");
+  EXPECT_EQ(userInfo("amy")["mobile"], "13900000005");
+}
+
+TEST_F(AccountServer, ProfileAndPasswordChangesStick) {
+  for (auto [type, value] : std::vector<std::pair<std::string, std::string>>{
+           {"truename", "张三"}, {"sex", "2"}, {"birth", "600000000"}, {"city", "110000"}})
+    EXPECT_EQ(code(post(false, "api/change-info", {{"type", type}, {"value", value}}, "amy")), "0") << type;
+  EXPECT_EQ(code(post(false, "api/change-info", {{"type", "password"}, {"value", "x"}}, "amy")), "28");
+  QLDict info = userInfo("amy");
+  EXPECT_EQ(info["truename"], "张三");
+  EXPECT_EQ(info["sex"], "2");
+  EXPECT_EQ(info["birth"], "600000000");
+  EXPECT_EQ(info["city"], "110000");
+
+  EXPECT_EQ(code(post(true, "api/change-pass-word", {{"oldpass", "nope"}, {"newpass", "next12"}}, "amy")), "16");
+  EXPECT_EQ(code(post(true, "api/change-pass-word", {{"oldpass", "secret1"}, {"newpass", "next12"}}, "amy")), "0");
+  EXPECT_EQ(code(post(true, "api/do-login", {{"username", "amy"}, {"password", "next12"}})), "0");
+}
+
+TEST_F(AccountServer, AnUploadedAvatarIsServedBack) {
+  const std::string jpeg("\xff\xd8\xff\xe0 picture \xff\xd9", 14);
+  QLDict upload = {{"type", "avatar"}, {"QLfile", {{"value", jpeg}}}};
+  ASSERT_EQ(code(post(false, "api/change-info", upload, "amy")), "0");
+  const std::string address = userInfo("amy")["avatar"];
+  ASSERT_EQ(address.rfind(platform.serverDomain, 0), 0u) << address;
+  std::string fetched;
+  auto owner = std::make_shared<int>(0);
+  QLBase::sharedInstance().downtWithURL(
+      address, owner, [&](const std::string& bytes) { fetched = bytes; }, [] {});
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(fetched, jpeg);
+}
+
+TEST_F(AccountServer, SignInsAndRegistrationsAnswerAsTheScreensExpect) {
+  EXPECT_EQ(code(post(true, "api/do-login", {{"username", "who@x.cn"}, {"password", "x"}})), "14");
+  EXPECT_EQ(code(post(true, "vesk/vesk-login", {{"username", "who@x.cn"}, {"password", "x"}})), "16");
+  server.seed(
+      {{"accounts", {{"cy@x.cn", {{"password", "secret3"}, {"asks_continue", true}, {"is_old_user", "true"}}}}}});
+  QLDict asked = post(true, "vesk/vesk-login", {{"username", "cy@x.cn"}, {"password", "secret3"}});
+  EXPECT_EQ(code(asked), "21");
+  EXPECT_EQ(asked["data"]["is_old_user"], "true");
+  EXPECT_EQ(code(post(true, "api/do-login", {{"username", "cy@x.cn"}, {"password", "secret3"}, {"is_login", "true"}})),
+            "0");
+
+  QLDict registered = post(true, "api/do-regist", {{"username", "new@x.cn"}, {"password", "secret4"}});
+  EXPECT_EQ(code(registered), "0");
+  EXPECT_EQ(code(registered["data"]), "0") << "nested";
+  EXPECT_FALSE(registered["data"]["data"]["quorla_go"].empty());
+  EXPECT_EQ(code(post(true, "api/do-regist", {{"username", "new@x.cn"}, {"password", "secret4"}})["data"]), "19");
+}
+
+}  // namespace
