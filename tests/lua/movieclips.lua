@@ -1,22 +1,7 @@
 -- Movie clip, simple sprite, factory, text node and library bindings.
 local anim = "../anim/"  -- asset names resolve from the launch fixtures
-local registered = {}
-local nextId = 0
-local function register(value)
-  nextId = nextId + 1
-  registered[nextId] = value
-  return nextId
-end
-registerVLLuaFunction = register
-registerVLLuaFunctionTarget = register
-unRegisterVLLuaFunction = function(id) registered[id] = nil return 0 end
-unRegisterVLLuaFunctionTarget = function(id) registered[id] = nil return 0 end
-commonFuncCallForTolua = function(target, id, ...)
-  local f = registered[id]
-  if not f then return end
-  if target == 1000 then return f(...) end
-  return f(registered[target], ...)
-end
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
+dofile(here .. "support/script_functions.lua")
 
 local director = CCDirector:sharedDirector()
 local scene = CCScene:node()
