@@ -1,6 +1,9 @@
 #include "Classes/crane2d_support/LuaWidgetHelpers.h"
 
+#include <string>
+
 #include "Classes/crane2d_support/LuaBindingFrame.h"
+#include "Classes/crane2d_support/LuaScriptDelete.h"
 #include "Classes/crane2d_support/LuaScriptLinks.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/platform/CCCommon.h"
@@ -13,12 +16,8 @@ namespace {
 void deleteHeldByScriptOnly(crane2d::CCObject* self, lua_State* L, const char* className) {
   auto* node = dynamic_cast<crane2d::CCNode*>(self);
   const bool heldElsewhere = self->retainCount() != 1 || self->m_bManaged || (node && node->getParent());
-  if (heldElsewhere || !luaScriptDropsReference(self)) {
-    crane2d::CCLog("%s:delete refused: something else still holds the object", className);
-    return;
-  }
-  tolua_Crane2d_forget(L, 1);
-  delete self;
+  const std::string refusal = std::string(className) + ":delete refused: something else still holds the object";
+  deleteForScript(self, L, heldElsewhere || !luaScriptDropsReference(self), refusal.c_str());
 }
 
 }  // namespace
