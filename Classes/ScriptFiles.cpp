@@ -60,19 +60,22 @@ void requireFile(const char* name, const char* kind) {
     AppInformation* info = AppInformation::getInstance();
     const std::string path = info->getRealFileName(moduleName, moduleKind);
     std::string text, error;
+    const std::string box = "requireFile file(" + moduleName + ") failed!";
     if (!readStoredFile(path, Inflation::Required, text, error)) {
       info->log(3, "can not get file data of %s", path.c_str());
-      return;
-    }
-    // Text ends at its first zero byte, as a C string would.
-    text.resize(std::string(text.c_str()).size());
-    if (luaL_loadbuffer(L, text.data(), text.size(), moduleName.c_str()) != 0 ||
-        lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
-      const std::string box = "requireFile file(" + moduleName + ") failed!";
       CCMessageBox(box.c_str(), "Notification");
-      lua_pushfstring(L, "error loading module %s from file %s :\n\t%s", lua_tostring(L, 1),
-                      path.c_str(), lua_tostring(L, -1));
+      lua_pushfstring(L, "can not get file data of %s", path.c_str());
       failed = true;
+    } else {
+      // Text ends at its first zero byte, as a C string would.
+      text.resize(std::string(text.c_str()).size());
+      if (luaL_loadbuffer(L, text.data(), text.size(), moduleName.c_str()) != 0 ||
+          lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
+        CCMessageBox(box.c_str(), "Notification");
+        lua_pushfstring(L, "error loading module %s from file %s :\n\t%s", lua_tostring(L, 1), path.c_str(),
+                        lua_tostring(L, -1));
+        failed = true;
+      }
     }
   }
   // Raised once no native text is left to unwind.

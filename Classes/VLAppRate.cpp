@@ -17,7 +17,9 @@ hostkit::AppRater& rater() {
   return hostkit::AppRater::shared();
 }
 
-void dispatchPlain(int type) { VLBaseEventDispatcher::eventContextDispatcher()->dispatchEvent(VLEvent::gerVLEvent(type)); }
+void dispatchPlain(int type) {
+  VLBaseEventDispatcher::eventContextDispatcher()->dispatchEvent(VLEvent::gerVLEvent(type));
+}
 
 // The prompter's delegate: the user's choice goes to the scripts as events.
 hostkit::AppRater::Delegate rateDelegate() {

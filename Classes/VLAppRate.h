@@ -16,10 +16,11 @@ class VLAppRate : public crane2d::CCObject {
   using LuaPushedPlain = void;
   static VLAppRate* instance();
 
-  // Unknown names change nothing.
-  void setStringField(const std::string& name, const std::string& value);
-  void setIntegerField(const std::string& name, int value);
-  void setBooleanField(const std::string& name, bool value);
+  // Unknown names change nothing. Class-wide, like the operations below:
+  // the scripts call them on the instance or on the class table.
+  static void setStringField(const std::string& name, const std::string& value);
+  static void setIntegerField(const std::string& name, int value);
+  static void setBooleanField(const std::string& name, bool value);
 
   static void promptForRating();
   static void promptIfNetworkAvailable();

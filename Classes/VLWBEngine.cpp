@@ -24,7 +24,8 @@ bool endsWith(const std::string& text, const std::string& end) {
 // the user defaults (then moved to the keychain).
 nlohmann::json readRecord() {
   hostkit::Keychain& keychain = hostkit::Keychain::shared();
-  if (keychain.has(kAuthRecord, kAuthRecord)) return nlohmann::json::parse(keychain.get(kAuthRecord, kAuthRecord), nullptr, false);
+  if (keychain.has(kAuthRecord, kAuthRecord))
+    return nlohmann::json::parse(keychain.get(kAuthRecord, kAuthRecord), nullptr, false);
   std::optional<std::string> old = hostkit::UserDefaults::standard().stringForKey(kAuthRecord);
   if (!old) return nullptr;
   keychain.set(kAuthRecord, kAuthRecord, *old);
@@ -69,7 +70,8 @@ hostkit::MicroblogClient::Delegate VLWBEngineDelegate::callbacks() {
     plain(EVT_WEIBO_AUTHORIZE_EXPIRE);
   };
   d.requestFinished = [dispatcher](const std::string& url, const nlohmann::json& result) {
-    hostkit::systemLog("requestDidSucceedWithResult: %s", result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    hostkit::systemLog("requestDidSucceedWithResult: %s",
+                       result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     std::string text;
     if (result.is_object()) {
       VLWBEngine* engine = VLWBEngine::sharedInstance();
@@ -113,13 +115,15 @@ bool VLWBEngine::initWithURI(const std::string& appKey, const std::string& appSe
 void VLWBEngine::restoreAuthData() {
   nlohmann::json record = readRecord();
   if (!record.is_object()) return;
-  auto token = record.find("AccessTokenKey"), expiry = record.find("ExpirationDateKey"), user = record.find("UserIDKey");
+  auto token = record.find("AccessTokenKey"), expiry = record.find("ExpirationDateKey"),
+       user = record.find("UserIDKey");
   if (token == record.end() || expiry == record.end() || user == record.end()) return;
   if (!token->is_string() || !expiry->is_number() || !user->is_string()) return;
   m_pClient->accessToken = token->get<std::string>();
   m_pClient->expirationDate = expiry->get<std::int64_t>();
   m_pClient->userID = user->get<std::string>();
-  m_pClient->refreshToken = record.value("refresh_token", nlohmann::json("")).is_string() ? record.value("refresh_token", "") : "";
+  m_pClient->refreshToken =
+      record.value("refresh_token", nlohmann::json("")).is_string() ? record.value("refresh_token", "") : "";
 }
 
 bool VLWBEngine::isLoggedIn() { return m_pClient && m_pClient->isLoggedIn(); }
@@ -167,9 +171,7 @@ void VLWBEngine::setAuthData(const std::string& userId, const std::string& acces
 
 std::string VLWBEngine::getAccessToken() { return m_pClient ? m_pClient->accessToken : ""; }
 
-double VLWBEngine::getExpirationTimestamp() {
-  return m_pClient ? static_cast<double>(m_pClient->expirationDate) : 0;
-}
+double VLWBEngine::getExpirationTimestamp() { return m_pClient ? static_cast<double>(m_pClient->expirationDate) : 0; }
 
 void VLWBEngine::storeAuthData() {
   if (!m_pClient || m_pClient->accessToken.empty()) return;

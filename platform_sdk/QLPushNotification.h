@@ -4,50 +4,69 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-// STAND-IN until the push events land: the platform's push client records
-// every call. Nothing is sent, so an action's completion runs at once,
-// exactly once, as it does while push is not registered.
+#include "hostkit/foundation/NotificationCenter.h"
+#include "platform_sdk/Utils/QLJson.h"
+
+class QLHttpRequest;
+
+// Joins the application to the push client and to the platform's push-event
+// server: every login (action 1) and logout or account change (action 0) is
+// sent with the pid, once the push client's registration id and the device
+// token are both known (events wait in a queue until then); tags in the
+// server's answer are set on the push client. Each action's completion runs
+// exactly once, on the main thread. Main thread only.
 class QLPushNotification {
  public:
   using Completion = std::function<void()>;
-  struct SentAction {
-    int action;  // 1 login, 0 logout or account change
-    std::string pid;
-  };
+  static constexpr const char* kSDKVersion = "1.0.1";
 
-  static QLPushNotification& shared();
+  static QLPushNotification& shareInstance();
 
-  void setWithAppid(const std::string& appId, bool isDebug);
+  void setWithAppid(const std::optional<std::string>& appId, bool isDebug);
   void setupWithOption(const std::map<std::string, std::string>& launchOptions);
   void registerForRemoteNotification();
-  // The token's description ("<0a1b 2c3d>"), or none after a failure.
-  void registerDeviceToken(const std::optional<std::string>& token);
-  void handleRemoteNotification(const std::map<std::string, std::string>& userInfo);
-  void sendAction(int action, const std::string& pid, Completion completion);
+  // The token's bytes; none after a failed registration.
+  void registerDeviceToken(const std::optional<std::string>& tokenBytes);
+  void handleRemoteNotification(const std::map<std::string, std::string>& payload);
+  // An empty pid stands for none: nothing is sent, the completion runs.
+  void sendAction(unsigned action, const std::string& pid, Completion completion);
+  static const char* getQLPushSDKVersion() { return kSDKVersion; }
 
-  // Test driver.
+  const std::string& httpServer() const { return httpServer_; }
   const std::string& appId() const { return appId_; }
-  bool isDebug() const { return debug_; }
-  bool isSetUp() const { return setUp_; }
-  bool isRegistered() const { return registered_; }
-  // The last token as hexadecimal text ("" for none).
-  const std::string& deviceToken() const { return token_; }
-  const std::vector<std::map<std::string, std::string>>& received() const { return received_; }
-  const std::vector<SentAction>& sentActions() const { return sent_; }
+  const std::string& registerId() const { return registerId_; }
+  const std::string& deviceTokenString() const { return deviceTokenString_; }
+  const std::vector<QLDict>& eventsArray() const { return eventsArray_; }
+  QLDict createHTTPHeader() const;
+
+  // The tags in a push-event reply: the texts and numbers (as text) under
+  // "detail"."taglist" when "ret" reads as true; nothing otherwise.
+  static std::optional<std::set<std::string>> tagsFromReply(const QLDict& result);
+
+  // Deployment settings: the release and test push-event bases, each ending in "/".
+  static std::string& releaseServer();
+  static std::string& testServer();
+  // Back to launch state, observing the push client again (tests).
   void resetForTests();
 
  private:
-  QLPushNotification() = default;
+  QLPushNotification();
+  void observePushClient();
+  void sendEvent(const QLDict& event, Completion completion);
+  void endSendEvent(QLHttpRequest& request, Completion completion);
+  void flushEvents();
+  void networkDidLogin();
+
+  std::string httpServer_;
   std::string appId_;
-  bool debug_ = false;
-  bool setUp_ = false;
-  bool registered_ = false;
-  std::string token_;
-  std::vector<std::map<std::string, std::string>> received_;
-  std::vector<SentAction> sent_;
+  std::string registerId_;
+  std::string deviceTokenString_;
+  std::vector<QLDict> eventsArray_;
+  std::vector<hostkit::NotificationCenter::Token> observers_;
 };
 
 #endif

@@ -39,6 +39,9 @@ class BaseTessary {
   // IPv4 address of the primary interface, or "error".
   std::string getIPAddress() const;
 
+  // Drops every component: the next registration starts anew (tests).
+  void resetForTests() { componentDic.reset(); }
+
  private:
   BaseTessary() = default;
   void showLogoutAlert();

@@ -168,8 +168,8 @@ std::string CommonComponent::openWebView(const BridgeMap& request) {
   const hostkit::DeviceFacts& screen = hostkit::Device::shared().facts();
   const double width = std::trunc(screen.screenWidth), height = std::trunc(screen.screenHeight);
   const double margin = type == 0 ? 0 : 0.05, scale = 1 - 2 * margin;
-  auto page = std::make_shared<hostkit::WebView>(
-      hostkit::Rect{margin * width, margin * height, scale * width, scale * height});
+  auto page =
+      std::make_shared<hostkit::WebView>(hostkit::Rect{margin * width, margin * height, scale * width, scale * height});
   page->setBackgroundColor(hostkit::Color{0, 0, 0, 0});
   page->loadRequest(url);
   auto close = std::make_shared<hostkit::Button>(hostkit::Rect{scale * (width - 30), 0, scale * 30, scale * 30});

@@ -131,9 +131,9 @@ void CommonComponent::checkForConnectivityInBackground() {
 void CommonComponent::showAlert() {
   std::optional<std::string> cancel = optionalText(rateMsg, "cancelTitle");
   std::optional<std::string> other = optionalText(rateMsg, "otherTitle");
-  auto alert = std::make_shared<hostkit::AlertView>(optionalText(rateMsg, "title"), optionalText(rateMsg, "message"),
-                                                    cancel, other ? std::vector<std::string>{*other}
-                                                                  : std::vector<std::string>{});
+  auto alert =
+      std::make_shared<hostkit::AlertView>(optionalText(rateMsg, "title"), optionalText(rateMsg, "message"), cancel,
+                                           other ? std::vector<std::string>{*other} : std::vector<std::string>{});
   // The rate button is the further button, wherever it stands.
   const int rateIndex = other ? (cancel ? 1 : 0) : -1;
   alert->setDidDismiss([this, rateIndex](hostkit::AlertView&, int index) {

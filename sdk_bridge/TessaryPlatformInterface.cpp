@@ -1,5 +1,6 @@
 #include "sdk_bridge/TessaryPlatformInterface.h"
 
+#include <cctype>
 #include <sstream>
 #include <vector>
 
@@ -21,6 +22,18 @@ std::vector<std::string> split(const std::string& list) {
   return names;
 }
 
+// The token's bytes from its description ("<0a1b 2c3d>"): hex digit pairs,
+// brackets and blanks skipped.
+std::string tokenBytes(const std::string& description) {
+  std::string hex;
+  for (char c : description)
+    if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
 }  // namespace
 
 TessaryPlatformInterface* TessaryPlatformInterface::defultPlatformInterface() {
@@ -32,7 +45,7 @@ void TessaryPlatformInterface::didFinishLaunchingWithOptions(const std::map<std:
   BridgeSettings settings = BridgeSettings::load();
   hostkit::CrashReporter::shared().startWithAPIKey(settings.crashReportingApiKey);
   hostkit::ChatAppClient::shared().registerApp(settings.chatAppId);
-  QLPushNotification& push = QLPushNotification::shared();
+  QLPushNotification& push = QLPushNotification::shareInstance();
   push.setWithAppid(settings.platformAppId, false);
   push.setupWithOption(options);
   push.registerForRemoteNotification();
@@ -46,15 +59,15 @@ void TessaryPlatformInterface::didFinishLaunchingWithOptions(const std::map<std:
 void TessaryPlatformInterface::WillEnterForeground() { hostkit::Application::shared().setIconBadgeNumber(0); }
 
 void TessaryPlatformInterface::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token) {
-  QLPushNotification::shared().registerDeviceToken(token);
+  QLPushNotification::shareInstance().registerDeviceToken(tokenBytes(token));
 }
 
 void TessaryPlatformInterface::didFailToRegisterForRemoteNotificationsWithError(const std::string&) {
-  QLPushNotification::shared().registerDeviceToken(std::nullopt);
+  QLPushNotification::shareInstance().registerDeviceToken(std::nullopt);
 }
 
 void TessaryPlatformInterface::didReceiveRemoteNotification(const std::map<std::string, std::string>& payload) {
-  QLPushNotification::shared().handleRemoteNotification(payload);
+  QLPushNotification::shareInstance().handleRemoteNotification(payload);
 }
 
 void TessaryPlatformInterface::handleOpenURL(const std::string& url, const std::string&) {

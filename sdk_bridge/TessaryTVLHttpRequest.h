@@ -3,30 +3,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "hostkit/app/RunLoop.h"
-#include "hostkit/net/OperationQueue.h"
-#include "hostkit/net/UrlConnection.h"
+#include "hostkit/net/FormPostOperation.h"
 #include "sdk_bridge/BridgeJson.h"
 
-// One form POST for the bridge's queue. A status other than 200 calls the
-// failure block at once (code -100) and the completion block still runs
-// with the body; a time-out calls the failure block once (408); a cancelled
-// request calls neither. Main thread only.
-class TessaryTVLHttpRequest : public hostkit::Operation {
+// One form POST for the bridge's queue (see hostkit::FormPostOperation): the
+// failure block hears a status other than 200 (code -100), the transfer's
+// failure or the time-out (408); the completion block the body. Main thread
+// only.
+class TessaryTVLHttpRequest : public hostkit::FormPostOperation {
  public:
   using Completion = std::function<void(const std::string& data)>;
   using Failure = std::function<void(const hostkit::UrlError& error)>;
 
   static std::shared_ptr<TessaryTVLHttpRequest> requestWithURL(const std::string& url);
-  explicit TessaryTVLHttpRequest(const std::string& url);
-  ~TessaryTVLHttpRequest() override;
+  explicit TessaryTVLHttpRequest(const std::string& url) : FormPostOperation(url) {}
 
-  void setTimeoutInterval(float seconds);
-  float timeoutInterval() const { return m_timeoutInterval; }
   // Appends to the body (calls accumulate).
-  void setPostBody(const std::string& text);
+  void setPostBody(const std::string& text) { mutableRequest().body += text; }
   // Replaces the body by the map's form text; false (body unchanged) when a
   // value is neither text nor number.
   bool addParametersToRequest(const BridgeMap& parameters);
@@ -37,27 +33,10 @@ class TessaryTVLHttpRequest : public hostkit::Operation {
   Failure failhander;
   bool isWeiboRequest = false;
 
-  void start() override;
-  void cancel() override { clearDelegatesAndCancel(); }
-  void clearDelegatesAndCancel();
-  bool isConcurrent() const { return true; }
-  const hostkit::UrlRequest& request() const { return m_request; }
-  const hostkit::UrlError& error() const { return m_error; }
-
  private:
-  void didReceiveResponse(long status);
-  void didFinishLoading();
-  void didFail(const hostkit::UrlError& error);
-  void timedOut();
-  void end();
-
-  hostkit::UrlRequest m_request;
-  std::string m_receiveData;
-  std::shared_ptr<hostkit::UrlConnection> m_connection;
-  hostkit::RunLoop::TimerId m_timer = 0;
-  hostkit::UrlError m_error;
-  bool m_cancelled = false;
-  float m_timeoutInterval = 60;
+  void didReceiveStatus(long status) override;
+  void didFail(const hostkit::UrlError& error, bool final) override;
+  void didLoad(const std::string& body) override;
 };
 
 #endif

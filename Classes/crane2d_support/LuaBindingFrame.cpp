@@ -10,6 +10,8 @@ namespace {
 // keeps its parent), and parent -> set of its views (both weak).
 const char kViewParents[] = "tolua_Crane2d_view_parents";
 const char kViewsOfParent[] = "tolua_Crane2d_views_of_parent";
+// Key, in the metatable of a type without class, of its cache of Lua values.
+const char kPlainCache[] = "tolua_Crane2d_plain_values";
 
 void pushNewWeakKeyedTable(lua_State* L) {
   lua_newtable(L);
@@ -217,6 +219,55 @@ void tolua_Crane2d_forget(lua_State* L, int idx) {
   }
   lua_pop(L, 1);
   tolua_Crane2d_clearheldat(L, idx);
+}
+
+void tolua_Crane2d_pushplain(lua_State* L, void* value, const char* type) {
+  luaL_getmetatable(L, type);
+  if (value == nullptr || !lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    return;
+  }
+  const int mt = lua_gettop(L);
+  lua_pushstring(L, "tolua_ubox");
+  lua_rawget(L, mt);
+  const bool classCache = lua_istable(L, -1);
+  lua_pop(L, 2);
+  if (classCache) {
+    tolua_pushusertype(L, value, type);
+    return;
+  }
+  // The type's own cache (weak values), so one address keeps one Lua value.
+  luaL_getmetatable(L, type);
+  lua_pushstring(L, kPlainCache);
+  lua_rawget(L, mt);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushstring(L, kPlainCache);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, mt);
+  }
+  const int cache = lua_gettop(L);
+  lua_pushlightuserdata(L, value);
+  lua_rawget(L, cache);
+  if (lua_type(L, -1) != LUA_TUSERDATA) {
+    lua_pop(L, 1);
+    *static_cast<void**>(lua_newuserdata(L, sizeof(void*))) = value;
+    lua_pushvalue(L, mt);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, LUA_REGISTRYINDEX);  // tolua++'s "no peer"
+    lua_setfenv(L, -2);
+    lua_pushlightuserdata(L, value);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, cache);
+  }
+  lua_replace(L, mt);
+  lua_settop(L, mt);
 }
 
 void tolua_Crane2d_pushview(lua_State* L, void* member, const char* type) {

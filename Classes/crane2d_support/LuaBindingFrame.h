@@ -87,6 +87,11 @@ T tolua_Crane2d_tonumber(lua_State* L, int narg, double def) {
   }
 }
 
+// A native-owned value pushed under its type. A type without class (a bare
+// record such as `const VLMovieClipSymbolInfo`) is cached by the type itself:
+// tolua++'s common cache breaks on a second push of the same address.
+void tolua_Crane2d_pushplain(lua_State* L, void* value, const char* type);
+
 // Engine objects that reach the scripts as plain values (process-wide
 // singletons) declare `using LuaPushedPlain = void;`.
 template <typename T, typename = void>
@@ -108,7 +113,7 @@ void tolua_Crane2d_push(lua_State* L, T* value, const char* type) {
     crane2d::CCObject* object = pointer;
     toluafix_pushusertype_ccobject(L, object->m_uID, &object->m_nLuaID, pointer, type);
   } else {
-    tolua_pushusertype(L, pointer, type);
+    tolua_Crane2d_pushplain(L, pointer, type);
   }
 }
 

@@ -3,6 +3,7 @@
 
 // The display framework's classes the generated bindings name.
 #include "Classes/crane2d_support/LuaMovieClipHelpers.h"
+#include "Classes/crane2d_support/LuaWidgetHelpers.h"
 #include "Classes/crane2d_support/tolua_vl_lua_function.h"
 #include "framework/action/VLLuaActions.h"
 #include "framework/action/VLTweenActions.h"
@@ -14,6 +15,13 @@
 #include "framework/display/text/VLInputTextNode.h"
 #include "framework/display/text/VLNumberTextNode.h"
 #include "framework/display/text/VLTextNode.h"
+#include "framework/display/ui/VLBaseButton.h"
+#include "framework/display/ui/VLLayoutWithDelayInit.h"
+#include "framework/display/ui/VLScroller.h"
+#include "framework/display/ui/VLScrollerWithDelayInit.h"
+#include "framework/display/ui/VLStackView.h"
+#include "framework/display/ui/VLTabControl.h"
+#include "framework/display/ui/VLViewNavController.h"
 #include "framework/eventmap/InitStaticInt.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"

@@ -1,23 +1,19 @@
 #include "Classes/crane2d_support/LuaMovieClipHelpers.h"
 
+#include "Classes/crane2d_support/LuaBindingFrame.h"
+#include "Classes/crane2d_support/LuaScriptDelete.h"
 #include "crane2d/platform/CCCommon.h"
 
 namespace luabinding {
 
-void VLMovieClipInfoLib_delete(vortlane::VLMovieClipInfoLib* self) {
-  if (self == vortlane::VLMovieClipInfoLib::instance()) {
-    crane2d::CCLog("VLMovieClipInfoLib:delete refused on the shared library");
-    return;
-  }
-  delete self;
+void VLMovieClipInfoLib_delete(vortlane::VLMovieClipInfoLib* self, lua_State* L) {
+  deleteForScript(self, L, self == vortlane::VLMovieClipInfoLib::instance(),
+                  "VLMovieClipInfoLib:delete refused on the shared library");
 }
 
-void VLTextureInfoLib_delete(vortlane::VLTextureInfoLib* self) {
-  if (self == vortlane::VLTextureInfoLib::instance()) {
-    crane2d::CCLog("VLTextureInfoLib:delete refused on the shared index");
-    return;
-  }
-  delete self;
+void VLTextureInfoLib_delete(vortlane::VLTextureInfoLib* self, lua_State* L) {
+  deleteForScript(self, L, self == vortlane::VLTextureInfoLib::instance(),
+                  "VLTextureInfoLib:delete refused on the shared index");
 }
 
 std::string VLSimpleSprite_getSymbolLibNameStr(vortlane::VLSimpleSprite* self) {

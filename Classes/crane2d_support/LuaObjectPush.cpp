@@ -2,6 +2,7 @@
 
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "crane2d/base_nodes/CCNode.h"
+#include "framework/display/ui/VLScrollerWithDelayInit.h"
 #include "framework/eventmap/VLEvent.h"
 #include "framework/movieclip/VLMovieClip.h"
 #include "framework/movieclip/delegate/VLAcceleration.h"
@@ -22,9 +23,9 @@ void luaPushCCNode(lua_State* L, crane2d::CCNode* node) { luaPushCCObject(L, nod
 
 void luaPushVLMovieClip(lua_State* L, vortlane::VLMovieClip* clip) { luaPushCCObject(L, clip, "VLMovieClip"); }
 
-// SEAM: VLScrollerWithDelayInit is not built yet, so its objects cannot be
-// reached as CCObject here; the scripts get nil until its header exists.
-void luaPushVLScroller(lua_State* L, vortlane::VLScrollerWithDelayInit*) { lua_pushnil(L); }
+void luaPushVLScroller(lua_State* L, vortlane::VLScrollerWithDelayInit* scroller) {
+  luaPushCCObject(L, scroller, "VLScrollerWithDelayInit");
+}
 
 void luaPushVLAcceleration(lua_State* L, vortlane::VLAcceleration* sample) {
   luaPushCCObject(L, sample, "VLAcceleration");

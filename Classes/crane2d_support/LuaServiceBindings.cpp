@@ -1,6 +1,7 @@
 #include "Classes/crane2d_support/LuaServiceBindings.h"
 
 #include "Classes/crane2d_support/LuaBindingFrame.h"
+#include "Classes/crane2d_support/LuaScriptDelete.h"
 #include "crane2d/platform/CCCommon.h"
 
 namespace luabinding {
@@ -16,12 +17,8 @@ void PostCommunicationTask_addField(PostCommunicationTask* self, std::string& na
 }
 
 void VLLogger_delete(VLLogger* self, lua_State* L) {
-  if (AppInformation::getInstance()->keepsFileLogger(self)) {
-    crane2d::CCLog("delete refused: the application-information service keeps this logger");
-    return;
-  }
-  tolua_Crane2d_forget(L, 1);
-  delete self;
+  deleteForScript(self, L, AppInformation::getInstance()->keepsFileLogger(self),
+                  "delete refused: the application-information service keeps this logger");
 }
 
 void VLLogger_emit(VLLogger* self, int level, std::string& text) { self->emit(level, text.c_str()); }

@@ -5,8 +5,8 @@
 #include "client_sdk/public/CRVParameter.h"
 #include "client_sdk/public/Corvetta.h"
 #include "client_sdk/utils/CRVCrypto.h"
+#include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/ui/Alert.h"
 
@@ -86,8 +86,8 @@ void CRVAccountComponent::verified(const CRVBaseModel& model) {
 }
 
 void CRVAccountComponent::showBindPhonePrompt() {
-  auto alert = CRVAlterView::initWithTitle(alterTitle, alterMessage, this, hostkit::localizedString("crv_ok"),
-                                           hostkit::localizedString("crv_cancel"));
+  auto alert =
+      CRVAlterView::initWithTitle(alterTitle, alterMessage, this, crvLocalized("crv_ok"), crvLocalized("crv_cancel"));
   alert->setAlterStyle(CRVAlterView::kStylePhoneInput);
   alert->show();
 }
@@ -122,9 +122,9 @@ void CRVAccountComponent::bindResult(const std::shared_ptr<CRVBaseModel>& model)
   const bool bound = result == 10000 || result == 20014 || result == 20016;
   std::vector<std::string> buttons;
   if (bound)
-    buttons = {hostkit::localizedString("crv_ok")};
+    buttons = {crvLocalized("crv_ok")};
   else
-    buttons = {hostkit::localizedString("crv_rebinding"), hostkit::localizedString("crv_cancel")};
+    buttons = {crvLocalized("crv_rebinding"), crvLocalized("crv_cancel")};
   auto alert = std::make_shared<hostkit::AlertView>(title, msg, std::nullopt, buttons);
   alert->setTag(bound ? kBindOkTag : kRebindTag);
   alert->setDidDismiss([this](hostkit::AlertView& shown, int index) { systemAlertAnswered(shown.tag(), index); });

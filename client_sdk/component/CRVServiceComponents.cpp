@@ -4,6 +4,7 @@
 
 #include "hostkit/app/Clock.h"
 #include "hostkit/device/DeviceIdentity.h"
+#include "hostkit/foundation/TimeZone.h"
 
 CRVShareComponent::CRVShareComponent() {
   addAction("init:", [this](const CRVDict& data) { init(data); });
@@ -31,6 +32,7 @@ void CRVPushComponent::localPushWithData(const CRVDict& data) {
   notification.fireDate = crvInteger(data, "timestamp");
   const hostkit::Clock& clock = hostkit::Clock::shared();
   notification.fireTime = clock.uptime() + static_cast<double>(notification.fireDate - clock.now().seconds);
+  notification.timeZone = hostkit::defaultTimeZoneName();
   notification.alertBody = crvText(data, "message");
   notification.soundName = "default";
   const std::string repeat = crvText(data, "repeat_time");

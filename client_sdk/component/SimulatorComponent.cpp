@@ -9,7 +9,7 @@
 #include "client_sdk/utils/CRVPlist.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/KeyframeAnimation.h"
 #include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/ViewController.h"
 
@@ -191,20 +191,15 @@ void SimulatorComponent::showSuccessStatusWithText(const std::string& text, int 
   line->setTextColor(hostkit::Color{1, 1, 1, 1});
   line->setAlignment(hostkit::TextAlignment::Center);
   banner->addSubview(line);
-  window->addSubview(banner);
   banner_ = banner;
   std::weak_ptr<hostkit::View> weak = banner;
-  hostkit::RunLoop::main().schedule(hideAfter, [weak] {
-    auto shown = weak.lock();
-    if (!shown) return;
-    const Rect f = shown->frame();
-    hostkit::Animation::animate(
-        1.0,
-        [&] {
-          shown->setFrame(Rect{f.x, 40 - f.height / 2, f.width, f.height});
-        },
-        [weak] {
-          if (auto done = weak.lock()) done->setHidden(true);
-        });
-  });
+  hostkit::KeyframeAnimation::animate(
+      1.0, hideAfter,
+      [&] {
+        hostkit::KeyframeAnimation::addKeyframe(0, 1, [&] { banner->setFrame(Rect{(W - 160) / 2, 40 - 15, 160, 30}); });
+        window->addSubview(banner);
+      },
+      [weak] {
+        if (auto done = weak.lock()) done->setHidden(true);
+      });
 }

@@ -9,9 +9,9 @@
 #include "client_sdk/public/Corvetta.h"
 #include "client_sdk/utils/CRVCrypto.h"
 #include "client_sdk/utils/CRVKeyOrder.h"
+#include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/Terminate.h"
 
@@ -75,9 +75,8 @@ void CRVPost::doSomethingToUser(const hostkit::UrlError& error) {
     hostkit::systemLog("Network Error: %s %ld", error.domain.c_str(), error.code);
     return;
   }
-  auto alert =
-      CRVAlterView::initWithTitle("", hostkit::localizedString("crv_server_busy"), this,
-                                  hostkit::localizedString("crv_retry"), hostkit::localizedString("crv_logout"));
+  auto alert = CRVAlterView::initWithTitle("", crvLocalized("crv_server_busy"), this, crvLocalized("crv_retry"),
+                                           crvLocalized("crv_logout"));
   alert->data = shared_from_this();  // the alert keeps this call until answered
   alert->show();
 }

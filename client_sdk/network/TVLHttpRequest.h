@@ -7,16 +7,13 @@
 #include <string>
 
 #include "client_sdk/utils/CRVJson.h"
-#include "hostkit/app/RunLoop.h"
-#include "hostkit/net/OperationQueue.h"
-#include "hostkit/net/UrlConnection.h"
+#include "hostkit/net/FormPostOperation.h"
 
-// One form-encoded POST with a time-out. A status other than 200 calls the
-// failure closure and the transfer goes on, so the completion closure still
-// gets the body; a time-out (domain "Requset timeout", 408) ends the request
-// once; a cancelled request reports nothing. Events, timer and closures run
-// on the main run loop.
-class TVLHttpRequest : public hostkit::Operation {
+// One form-encoded POST with a time-out (see hostkit::FormPostOperation):
+// the failure closure hears a status other than 200, the transfer's failure
+// or the time-out; the completion closure the body; the delegate's finish
+// selector the end of the request either way.
+class TVLHttpRequest : public hostkit::FormPostOperation {
  public:
   using Completion = std::function<void(const std::string& bytes)>;
   using Failure = std::function<void(const hostkit::UrlError& error)>;
@@ -24,13 +21,10 @@ class TVLHttpRequest : public hostkit::Operation {
   using FinishSelector = std::function<void(TVLHttpRequest& request)>;
 
   static std::shared_ptr<TVLHttpRequest> requestWithURL(const std::string& url);
-  explicit TVLHttpRequest(const std::string& url);
-  ~TVLHttpRequest() override;
+  explicit TVLHttpRequest(const std::string& url) : FormPostOperation(url) {}
 
-  void setTimeoutInterval(float seconds);
-  float timeoutInterval() const { return timeoutInterval_; }
   // Sets the body to the text's UTF-8 bytes.
-  void setPostBody(const std::string& text) { request_.body = text; }
+  void setPostBody(const std::string& text) { mutableRequest().body = text; }
   // Sets the body to the form text; false (body unchanged) when a value is
   // neither text nor number.
   bool addParametersToRequest(const CRVDict& parameters);
@@ -43,33 +37,15 @@ class TVLHttpRequest : public hostkit::Operation {
   Failure failhander;
   FinishSelector finishSelector;
 
-  void start() override;
-  void cancel() override { clearDelegatesAndCancel(); }
-  void clearDelegatesAndCancel();
-  bool isConcurrent() const { return true; }
-
-  const hostkit::UrlRequest& request() const { return request_; }
-  const hostkit::UrlError& error() const { return error_; }
   // The reply parsed as JSON once the transfer has completed (null before,
   // or when the reply is no JSON).
   const CRVDict& result() const { return result_; }
 
  private:
-  void didReceiveResponse(long status);
-  void didFinishLoading();
-  void didFail(const hostkit::UrlError& error);
-  void timedOut();
-  void canceled();
-  void done();
+  void didFail(const hostkit::UrlError& error, bool final) override;
+  void didLoad(const std::string& body) override;
 
-  hostkit::UrlRequest request_;
-  std::string receiveData_;
-  std::shared_ptr<hostkit::UrlConnection> connection_;
-  hostkit::RunLoop::TimerId timer_ = 0;
-  hostkit::UrlError error_;
   CRVDict result_;
-  bool cancelled_ = false;
-  float timeoutInterval_ = 60;
 };
 
 #endif

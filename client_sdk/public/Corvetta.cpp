@@ -10,8 +10,8 @@
 #include "client_sdk/public/CRVClassFactory.h"
 #include "client_sdk/public/CRVParameter.h"
 #include "client_sdk/utils/CRVBundle.h"
+#include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/ui/LoadingIndicator.h"
 #include "hostkit/ui/RootWindow.h"
@@ -111,9 +111,9 @@ void Corvetta::started(const CRVBaseModel& reply, const CRVDict& parameters) {
 
 void Corvetta::showUpdatePrompt(const CRVDict& data, int tag) {
   const bool optional = tag == kOptionalUpdateTag;
-  auto alert = CRVAlterView::initWithTitle(hostkit::localizedString("crv_update_prompt"), crvText(data, "update_msg"),
-                                           this, hostkit::localizedString(optional ? "crv_cancel" : "crv_ok"),
-                                           optional ? hostkit::localizedString("crv_ok") : "");
+  auto alert = CRVAlterView::initWithTitle(crvLocalized("crv_update_prompt"), crvText(data, "update_msg"), this,
+                                           crvLocalized(optional ? "crv_cancel" : "crv_ok"),
+                                           optional ? crvLocalized("crv_ok") : "");
   alert->setAlterStyle(CRVAlterView::kStyleCheckbox);
   alert->setTag(tag);
   alert->show();

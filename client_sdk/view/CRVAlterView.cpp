@@ -4,10 +4,11 @@
 
 #include "client_sdk/BasicSDK/CRVDevice.h"
 #include "client_sdk/utils/CRVBundle.h"
-#include "hostkit/foundation/StringTable.h"
+#include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/ui/Animation.h"
 
 namespace {
+const hostkit::Color kButtonTitleBlue{0, 0, 1, 1};
 
 const char* kBundle = "CRVResourse.bundle";
 const hostkit::Color kPanelGrey{234 / 255.0, 234 / 255.0, 234 / 255.0, 1};
@@ -62,6 +63,8 @@ std::shared_ptr<CRVAlterView> CRVAlterView::initWithTitle(const std::string& tit
   }
   alert->setFrame(hostkit::Rect{(screenWidth - alert->width) / 2, 150, alert->width, alert->height});
   alert->setBackgroundColor(kPanelGrey);
+  alert->setCornerRadius(8);
+  alert->setClipsToBounds(true);
   alert->setAutoresizingMask(hostkit::kFlexibleLeftMargin | hostkit::kFlexibleRightMargin |
                              hostkit::kFlexibleTopMargin | hostkit::kFlexibleBottomMargin);
   return alert;
@@ -83,13 +86,16 @@ void CRVAlterView::setUp() {
   auto titleLabel = std::make_shared<hostkit::Label>(Rect{0, 0, w, 30});
   titleLabel->setText(title);
   titleLabel->setAlignment(hostkit::TextAlignment::Center);
+  titleLabel->setFont(hostkit::Font::system(24));
   auto messageView = std::make_shared<hostkit::Label>();
   messageView->setText(message);
   messageView->setBackgroundColor(kPanelGrey);
+  messageView->setFont(hostkit::Font::system(14));
 
   if (alterStyle == kStyleMessage && title.empty()) {
     h = landscape ? 140 : 160;
     messageView->setAlignment(hostkit::TextAlignment::Center);
+    messageView->setFont(hostkit::Font::system(20));
     messageView->setFrame(Rect{1, 20, w, h - 70});
   } else if (alterStyle == kStyleMessage) {
     addSubview(titleLabel);
@@ -99,7 +105,7 @@ void CRVAlterView::setUp() {
     auto field = std::make_shared<PhoneField>(landscape ? Rect{0, 40, w, 30} : Rect{1, 40, w, 40});
     field->setBackgroundColor(hostkit::Color{1, 1, 1, 1});
     field->setKeyboardType(hostkit::KeyboardType::NumberPad);
-    field->setPlaceholder(hostkit::localizedString("crv_please_enter_your_mobile_phone_number"));
+    field->setPlaceholder(crvLocalized("crv_please_enter_your_mobile_phone_number"));
     field->setFontSize(17);
     field->setShouldChange([this](size_t location, size_t length, const std::string& text) {
       return shouldChangeInput(location, length, text);
@@ -122,8 +128,9 @@ void CRVAlterView::setUp() {
     });
     addSubview(checkbox_);
     auto checkLabel = std::make_shared<hostkit::Label>(Rect{35, h - 85, 100, 30});
-    checkLabel->setText(hostkit::localizedString("crv_no_longer_remind"));
+    checkLabel->setText(crvLocalized("crv_no_longer_remind"));
     checkLabel->setTextColor(kLightGrey);
+    checkLabel->setFont(hostkit::Font::system(14));
     addSubview(checkLabel);
     messageView->setFrame(Rect{1, 40, w, h - 147});
   } else {
@@ -143,6 +150,7 @@ void CRVAlterView::addButtons(double w, double h) {
   auto makeButton = [&](const std::string& text, const Rect& frame, std::int64_t index) {
     auto button = std::make_shared<hostkit::Button>(frame);
     button->setTitle(text);
+    button->setTitleColor(kButtonTitleBlue);
     button->setImage(crvImageInBundle(kBundle, "crv_highlight_but.png"), hostkit::ControlState::Highlighted);
     button->addTarget([weak, index](hostkit::Button&) {
       if (auto self = weak.lock()) self->hiddenAlterView(index);

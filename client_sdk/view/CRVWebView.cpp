@@ -4,8 +4,8 @@
 
 #include "client_sdk/BasicSDK/CRVDevice.h"
 #include "client_sdk/utils/CRVBundle.h"
+#include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/ui/Animation.h"
@@ -119,6 +119,7 @@ void CRVWebView::buildHeader(double w) {
   headView_ = filled(Rect{0, 0, w, 64}, kWhite);
   title_ = std::make_shared<hostkit::Label>(Rect{(w - 150) / 2, 7, 150, 50});
   title_->setAlignment(hostkit::TextAlignment::Center);
+  title_->setFont(hostkit::Font::system(19));
   headView_->addSubview(title_);
   headView_->addSubview(filled(Rect{0, 63, w, 1}, kLightGrey));
   auto back = std::make_shared<hostkit::View>(Rect{10, 7, 100, 50});
@@ -127,8 +128,9 @@ void CRVWebView::buildHeader(double w) {
   arrow->setImage(imageInBundleWithName("crv_back_selected.png"));
   back->addSubview(arrow);
   auto label = std::make_shared<hostkit::Label>(Rect{20, 0, 50, 50});
-  label->setText(hostkit::localizedString("返回"));
+  label->setText(crvLocalized("返回"));
   label->setTextColor(hostkit::Color{16 / 255.0, 93 / 255.0, 235 / 255.0, 1});
+  label->setFont(hostkit::Font::named("Helvetica-Bold", 19));
   back->addSubview(label);
   headView_->addSubview(back);
   webWindows_->addSubview(headView_);

@@ -1,20 +1,17 @@
 #include "crane2d/base_nodes/CCAtlasNode.h"
 
 #include "crane2d/ccMacros.h"
+#include "crane2d/cocoa/CCAutoreleased.h"
 
 namespace crane2d {
 
 CCAtlasNode::~CCAtlasNode() { CC_SAFE_RELEASE(m_pTextureAtlas); }
 
-CCAtlasNode* CCAtlasNode::atlasWithTileFile(const char* tile, unsigned int tileWidth,
-                                            unsigned int tileHeight, unsigned int itemsToRender) {
-  auto* node = new CCAtlasNode();
-  if (!node->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+CCAtlasNode* CCAtlasNode::atlasWithTileFile(const char* tile, unsigned int tileWidth, unsigned int tileHeight,
+                                            unsigned int itemsToRender) {
+  return autoreleasedIfInit(new CCAtlasNode(), [&](CCAtlasNode* node) {
+    return node->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender);
+  });
 }
 
 bool CCAtlasNode::initWithTileFile(const char* tile, unsigned int tileWidth,

@@ -22,6 +22,8 @@ GLint boundFramebuffer() {
   return name;
 }
 
+int drawing = 0;
+
 // Pixels for a size in points; a fractional scale rounds up.
 int toPixels(int points, float scale) {
   return static_cast<int>(std::ceil(static_cast<double>(points) * scale));
@@ -110,7 +112,13 @@ void CCRenderTexture::begin() {
   glEnableClientState(GL_COLOR_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
+  m_bOldScissorTest = glIsEnabled(GL_SCISSOR_TEST);
+  glGetIntegerv(GL_SCISSOR_BOX, m_aOldScissorBox);
+  glDisable(GL_SCISSOR_TEST);
+  ++drawing;
 }
+
+int CCRenderTexture::drawingDepth() { return drawing; }
 
 void CCRenderTexture::beginWithClear(float r, float g, float b, float a) {
   if (!m_pTexture) return;
@@ -125,6 +133,9 @@ void CCRenderTexture::beginWithClear(float r, float g, float b, float a) {
 void CCRenderTexture::end(bool keepRecord) {
   if (!m_pTexture) return;
   hostkit::oes().bindFramebuffer(GL_FRAMEBUFFER_OES, m_nOldFBO);
+  if (drawing > 0) --drawing;
+  glScissor(m_aOldScissorBox[0], m_aOldScissorBox[1], m_aOldScissorBox[2], m_aOldScissorBox[3]);
+  if (m_bOldScissorTest) glEnable(GL_SCISSOR_TEST);
   glPopMatrix();
   const CCSize size = CCDirector::sharedDirector()->getDisplaySizeInPixels();
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));

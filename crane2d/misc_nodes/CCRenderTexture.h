@@ -48,6 +48,10 @@ class CCRenderTexture : public CCNode {
 
   CCTexture2D* getTexture() const { return m_pTexture; }
 
+  // Begins not yet ended: while above 0, drawing goes into a texture and
+  // clipping must be worked out in that texture's pixels.
+  static int drawingDepth();
+
  protected:
   CCSprite* m_pSprite = nullptr;
   GLuint m_uFBO = 0;
@@ -55,6 +59,9 @@ class CCRenderTexture : public CCNode {
   CCTexture2D* m_pTexture = nullptr;
   std::unique_ptr<CCImage> m_pUITextureImage;
   CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_RGBA8888;
+  // The screen's scissor test is off inside the texture and back at end.
+  GLboolean m_bOldScissorTest = GL_FALSE;
+  GLint m_aOldScissorBox[4] = {0, 0, 0, 0};
 };
 
 }  // namespace crane2d

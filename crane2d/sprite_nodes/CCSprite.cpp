@@ -2,6 +2,7 @@
 
 #include "crane2d/ccMacros.h"
 #include "crane2d/cocoa/CCArray.h"
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/sprite_nodes/CCAnimationCache.h"
 #include "crane2d/sprite_nodes/CCSpriteBatchNode.h"
@@ -12,16 +13,9 @@
 namespace crane2d {
 namespace {
 
-// Runs `init` on a new sprite: autoreleased on success, destroyed on failure.
 template <typename Init>
 CCSprite* made(Init init) {
-  auto* sprite = new CCSprite();
-  if (!init(sprite)) {
-    delete sprite;
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
+  return autoreleasedIfInit(new CCSprite(), init);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <GLES/gl.h>
 
+#include <cmath>
+
 #include "crane2d/CCDirector.h"
+#include "crane2d/misc_nodes/CCRenderTexture.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/platform/CCEGLView.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
@@ -19,6 +22,7 @@ namespace vortlane {
 
 bool VLBaseNode::isSissorActive = false;
 CCRect VLBaseNode::activeScissorRect;
+int VLBaseNode::activeScissorTarget = 0;
 bool VLBaseNode::isNotUseRenderGrey = false;
 
 namespace {
@@ -47,6 +51,24 @@ CCRect intersect(const CCRect& inner, const CCRect& outer) {
   if (cut.origin.x + cut.size.width > outerRight) cut.size.width = outerRight - cut.origin.x;
   if (cut.origin.y + cut.size.height > outerTop) cut.size.height = outerTop - cut.origin.y;
   return cut;
+}
+
+// A point of GL's current model-view space in the bound target's pixels.
+CCPoint toTargetPixels(const GLfloat* modelView, const GLfloat* projection, const GLint* viewport, const CCPoint& p) {
+  GLfloat eye[4], clip[4];
+  for (int i = 0; i < 4; ++i) eye[i] = modelView[i] * p.x + modelView[4 + i] * p.y + modelView[12 + i];
+  for (int i = 0; i < 4; ++i) {
+    clip[i] =
+        projection[i] * eye[0] + projection[4 + i] * eye[1] + projection[8 + i] * eye[2] + projection[12 + i] * eye[3];
+  }
+  const float w = clip[3] != 0 ? clip[3] : 1.0f;
+  // Float noise must not move an edge lying on a pixel border by a pixel.
+  auto snap = [](float v) {
+    const float nearest = std::round(v);
+    return std::fabs(v - nearest) < 1e-3f ? nearest : v;
+  };
+  return CCPoint(snap(viewport[0] + (clip[0] / w + 1) * 0.5f * viewport[2]),
+                 snap(viewport[1] + (clip[1] / w + 1) * 0.5f * viewport[3]));
 }
 
 template <class T>
@@ -113,9 +135,27 @@ void VLBaseNode::freshScissorBoxRect() {
   m_tScissorBox = CCRect(origin.x * f, origin.y * f, far.x * f - origin.x * f, far.y * f - origin.y * f);
 }
 
-void VLBaseNode::takeMaskRect() {
-  setScissorRect(m_pScissorMaskNode->getBoundRect(true));
+// Inside a texture the screen's world space means nothing: the corners go
+// through the matrices GL draws this node with, into the texture's pixels.
+void VLBaseNode::freshScissorBoxOnTarget() {
+  GLfloat modelView[16], projection[16];
+  GLint viewport[4];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const crane2d::CCAffineTransform toParent = nodeToParentTransform();
+  const float f = crane2d::CCDirector::sharedDirector()->getContentScaleFactor();
+  const CCRect& r = m_tScissorRect;
+  auto corner = [&](float x, float y) {
+    return toTargetPixels(modelView, projection, viewport,
+                          CCPointApplyAffineTransform(CCPoint(x * f, y * f), toParent));
+  };
+  const CCPoint origin = corner(r.origin.x, r.origin.y);
+  const CCPoint far = corner(r.origin.x + r.size.width, r.origin.y + r.size.height);
+  m_tScissorBox = CCRect(origin.x, origin.y, far.x - origin.x, far.y - origin.y);
 }
+
+void VLBaseNode::takeMaskRect() { setScissorRect(m_pScissorMaskNode->getBoundRect(true)); }
 
 void VLBaseNode::setScissorMaskNode(CCNode* node) {
   if (node == m_pScissorMaskNode) return;
@@ -132,15 +172,27 @@ void VLBaseNode::visit() {
     CCNode::visit();
     return;
   }
-  freshScissorBoxRect();
-  if (!isSissorActive) {
+  const int target = crane2d::CCRenderTexture::drawingDepth();
+  if (target > 0) {
+    freshScissorBoxOnTarget();
+  } else {
+    freshScissorBoxRect();
+  }
+  if (!isSissorActive || activeScissorTarget != target) {
+    // Outermost in this target; a screen clip around a texture pass comes back after it.
+    const bool outerActive = isSissorActive;
+    const CCRect outerRect = activeScissorRect;
+    const int outerTarget = activeScissorTarget;
     glEnable(GL_SCISSOR_TEST);
     activeScissorRect = m_tScissorBox;
+    activeScissorTarget = target;
     setGLBox(activeScissorRect);
     isSissorActive = true;
     CCNode::visit();
     glDisable(GL_SCISSOR_TEST);
-    isSissorActive = false;
+    isSissorActive = outerActive;
+    activeScissorRect = outerRect;
+    activeScissorTarget = outerTarget;
     return;
   }
   const CCRect outer = activeScissorRect;

@@ -17,6 +17,8 @@ class VLBaseNode : public crane2d::CCNode {
  public:
   static bool isSissorActive;
   static crane2d::CCRect activeScissorRect;
+  // The render-texture depth `activeScissorRect` belongs to (0: the screen).
+  static int activeScissorTarget;
   static bool isNotUseRenderGrey;
 
   static VLBaseNode* node();
@@ -36,7 +38,8 @@ class VLBaseNode : public crane2d::CCNode {
   void setHaveScissorRect(bool on) { m_bHaveScissorRect = on; }
   void setScissorMaskNode(crane2d::CCNode* node);
   crane2d::CCNode* getScissorMaskNode() const { return m_pScissorMaskNode; }
-  // The clip rectangle in window pixels, as last recomputed.
+  // The clip rectangle in window pixels (or, drawn into a texture, in the
+  // texture's pixels), as last recomputed.
   const crane2d::CCRect& getScissorBox() const { return m_tScissorBox; }
 
   void setIsGrey(bool grey);
@@ -56,6 +59,7 @@ class VLBaseNode : public crane2d::CCNode {
 
  private:
   void freshScissorBoxRect();
+  void freshScissorBoxOnTarget();
   void takeMaskRect();
 
   VLBaseEventDispatcher* m_pEventDispatcher = nullptr;

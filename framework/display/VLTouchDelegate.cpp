@@ -1,5 +1,7 @@
 #include "framework/display/VLTouchDelegate.h"
 
+#include <set>
+
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "framework/display/VLTouchable.h"
 #include "framework/eventmap/VLEventTypes.h"
@@ -111,7 +113,14 @@ void VLTouchDelegate::ccTouchEnded(CCTouch* touch, CCEvent* event) {
   VLTouchTrack release;
   touchable::genTouchTrackList(hit, release);
   const VLTouchTrack& down = list->downTrack;
-  auto clickable = [](CCNode* node) { return node->getIsTouchEnable() && isReachable(node); };
+  // Judged as the finger lifts: a scroller that ends its drag on the up event
+  // switches its children's touches back on, yet they get no up-anyway or click.
+  std::set<CCNode*> clickableAtLift;
+  for (int i = 0; i < down.count(); ++i) {
+    CCNode* node = down.at(i);
+    if (node->getIsTouchEnable() && isReachable(node)) clickableAtLift.insert(node);
+  }
+  auto clickable = [&clickableAtLift](CCNode* node) { return clickableAtLift.count(node) > 0; };
   auto wentDown = [&down](CCNode* node) { return down.indexOf(node) >= 0; };
   touchable::dispatchEventBytrackFromBottomToTop(TOUCH_EVENT_UP, touch, event, release, release.count());
   touchable::dispatchEventBytrackFromBottomToTop(TOUCH_EVENT_UP_ANYWAY, touch, event, down, down.count(),

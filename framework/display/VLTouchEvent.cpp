@@ -3,6 +3,7 @@
 #include "crane2d/CCDirector.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "framework/display/text/VLTextNode.h"
+#include "framework/display/ui/VLBaseButton.h"
 #include "framework/movieclip/VLMovieClip.h"
 
 using crane2d::CCNode;
@@ -42,6 +43,7 @@ crane2d::CCSprite* VLTouchEvent::getSpriteTarget() const {
 VLSimpleSprite* VLTouchEvent::getSimpleSpriteTarget() const { return dynamic_cast<VLSimpleSprite*>(pTargert); }
 
 VLMovieClip* VLTouchEvent::getMovieClipTarget() const { return dynamic_cast<VLMovieClip*>(pTargert); }
+VLBaseButton* VLTouchEvent::getButtonTarget() const { return dynamic_cast<VLBaseButton*>(pTargert); }
 
 VLTextNode* VLTouchEvent::getTextTarget() const { return dynamic_cast<VLTextNode*>(pTargert); }
 

@@ -13,6 +13,7 @@ namespace vortlane {
 
 class VLSimpleSprite;
 class VLMovieClip;
+class VLBaseButton;
 class VLTextNode;
 
 // A touch event bubbling up a node's parents. Holds the node first hit, the
@@ -34,6 +35,7 @@ class VLTouchEvent : public VLEvent {
   crane2d::CCSprite* getSpriteTarget() const;
   VLSimpleSprite* getSimpleSpriteTarget() const;
   VLMovieClip* getMovieClipTarget() const;
+  VLBaseButton* getButtonTarget() const;
   VLTextNode* getTextTarget() const;
 
  private:

@@ -234,8 +234,9 @@ void AppInformation::setScreen2Param(int a, int b, int c, int d, int e, int f, i
 void AppInformation::setScreenColorParam(int which, int a, int b, int c, int d) {
   if (which != 0 && which != 1) return;
   std::lock_guard<std::mutex> lock(m_sharedMutex);
-  const int list[8] = {a, a + 1, b, b + 1, c, c + 1, d, d + 1};
-  for (int i = 0; i < 8; ++i) m_requestKeyLists[which][i] = ((list[i] % 256) + 256) % 256;
+  // Wide enough that a + 1 cannot overflow for any index a script passes.
+  const long long list[8] = {a, a + 1LL, b, b + 1LL, c, c + 1LL, d, d + 1LL};
+  for (int i = 0; i < 8; ++i) m_requestKeyLists[which][i] = static_cast<int>(((list[i] % 256) + 256) % 256);
 }
 
 std::string AppInformation::keyWordSetting() {

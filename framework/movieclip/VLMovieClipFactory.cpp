@@ -1,10 +1,12 @@
 #include "framework/movieclip/VLMovieClipFactory.h"
 
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "crane2d/particle_nodes/CCParticleSystemQuad.h"
 #include "crane2d/sprite_nodes/CCSpriteFrame.h"
 #include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "framework/base/utils/VLFileUtils.h"
+#include "framework/display/ui/VLBaseButton.h"
 #include "framework/head/AppInformation.h"
 #include "framework/movieclip/element/VLMovieClipElements.h"
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
@@ -19,16 +21,12 @@ namespace {
 
 template <class T>
 T* madeByName(const std::string& name) {
-  T* made = new T(name);
-  if (!made->init()) {
-    delete made;
-    return nullptr;
-  }
-  made->autorelease();
-  return made;
+  return crane2d::autoreleasedIfInit(new T(name), [](T* made) { return made->init(); });
 }
 
 // The image file a loaded list's texture came from, or "".
+VLSimpleSprite* newButton(int symbolID) { return new VLBaseButton(symbolID); }
+
 std::string imagePathOf(crane2d::CCTexture2D* texture) {
   for (crane2d::VolatileTexture* record : crane2d::VolatileTexture::textures) {
     if (record->texture == texture && record->m_eCashedImageType == crane2d::VolatileTexture::kImageFile)
@@ -44,6 +42,7 @@ void VLMovieClipFactory::init() {
   VLMovieClip::initMovieClipUpdateFrame();
   VLMovieClipBitmapElement::createBitmapFunc = &getBimapDisplayByName;
   VLMovieClipParticleElement::createParticleFunc = &getParticleByName;
+  VLMovieClipSymbolElement::createButtonFunc = &newButton;
 }
 
 VLMovieClip* VLMovieClipFactory::getMovieClipByName(const std::string& name) { return madeByName<VLMovieClip>(name); }
@@ -51,6 +50,8 @@ VLMovieClip* VLMovieClipFactory::getMovieClipByName(const std::string& name) { r
 VLSimpleSprite* VLMovieClipFactory::getSimpleSpriteByName(const std::string& name) {
   return madeByName<VLSimpleSprite>(name);
 }
+
+VLBaseButton* VLMovieClipFactory::getButtonByName(const std::string& name) { return madeByName<VLBaseButton>(name); }
 
 std::string VLMovieClipFactory::textureNameOfList(const std::string& listName) {
   std::string texture = listName;

@@ -7,6 +7,8 @@
 
 namespace vortlane {
 
+class VLBaseButton;
+
 // Makes clips, sprites, bitmaps and particles by name; `init` arms the
 // movie-clip machinery.
 class VLMovieClipFactory {
@@ -16,6 +18,8 @@ class VLMovieClipFactory {
   static void init();
   static VLMovieClip* getMovieClipByName(const std::string& name);
   static VLSimpleSprite* getSimpleSpriteByName(const std::string& name);
+  // Made and initialised.
+  static VLBaseButton* getButtonByName(const std::string& name);
   static crane2d::CCSprite* getBimapDisplayByName(const char* frameName);
   static crane2d::CCParticleSystem* getParticleByName(const char* name, int kind = 1);
   static bool checkExistByName(const char* name);

@@ -7,6 +7,7 @@
 #include "framework/display/text/VLInputTextNode.h"
 #include "framework/display/text/VLNumberTextNode.h"
 #include "framework/display/text/VLTextNode.h"
+#include "framework/display/ui/VLBaseButton.h"
 #include "framework/movieclip/VLMovieClip.h"
 #include "framework/movieclip/element/VLMovieClipElement.h"
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
@@ -258,6 +259,9 @@ VLSimpleSprite* VLSimpleSprite::getChildSimpleSpriteByLongTagStr(const std::stri
 }
 VLMovieClip* VLSimpleSprite::getChildMovieClipByLongTagStr(const std::string& path, int) {
   return dynamic_cast<VLMovieClip*>(getChildByLongTagStr(path));
+}
+VLBaseButton* VLSimpleSprite::getChildButtonByLongTagStr(const std::string& path, int) {
+  return dynamic_cast<VLBaseButton*>(getChildByLongTagStr(path));
 }
 VLTextNode* VLSimpleSprite::getChildTextByLongTagStr(const std::string& path, int) {
   return dynamic_cast<VLTextNode*>(getChildByLongTagStr(path));

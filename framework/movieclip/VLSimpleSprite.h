@@ -17,6 +17,7 @@ class CCSprite;
 namespace vortlane {
 
 class VLMovieClip;
+class VLBaseButton;
 class VLMovieClipElement;
 class VLTextNode;
 class VLNumberTextNode;
@@ -69,6 +70,7 @@ class VLSimpleSprite : public VLBaseNode {
   crane2d::CCSprite* getChildSpriteByLongTagStr(const std::string& path, int unused = -1);
   VLSimpleSprite* getChildSimpleSpriteByLongTagStr(const std::string& path, int unused = -1);
   VLMovieClip* getChildMovieClipByLongTagStr(const std::string& path, int unused = -1);
+  VLBaseButton* getChildButtonByLongTagStr(const std::string& path, int unused = -1);
   VLTextNode* getChildTextByLongTagStr(const std::string& path, int unused = -1);
   VLNumberTextNode* getChildNumerTextByLongTagStr(const std::string& path, int unused = -1);
   VLInputTextNode* getChildInputTextByLongTagStr(const std::string& path, int unused = -1);

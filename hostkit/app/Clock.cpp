@@ -57,6 +57,11 @@ Timeval Clock::now() const {
   return {baseSeconds_ + micros / 1000000, micros % 1000000};
 }
 
+double Clock::wallTime() const {
+  const Timeval t = now();
+  return static_cast<double>(t.seconds) + static_cast<double>(t.microseconds) * 1e-6;
+}
+
 double Clock::uptime() const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (mode_ == Mode::RealTime) return systemUptime();

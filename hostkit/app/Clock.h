@@ -33,6 +33,9 @@ class Clock {
 
   // Wall-clock time (what gettimeofday gives).
   Timeval now() const;
+  // The same wall time as seconds since 1970 with fractions (what a date's
+  // time interval gives), for counting across the background.
+  double wallTime() const;
   // Seconds on a steady scale for timers and frame pacing.
   double uptime() const;
 

@@ -15,6 +15,9 @@ struct LocalNotification {
   // When scheduled by date: seconds since 1970 on the wall clock (fireTime
   // is then where that date falls on the shell's clock).
   std::int64_t fireDate = 0;
+  // The zone the fire date is kept in (it then follows the zone's clock);
+  // "" for a fixed moment.
+  std::string timeZone;
   RepeatInterval repeatInterval = RepeatInterval::None;
   std::string alertBody;
   int badge = 0;
@@ -30,9 +33,17 @@ class Notifications {
 
   void registerUserNotificationSettings(int types) { userSettingsTypes_ = types; }
   int userSettingsTypes() const { return userSettingsTypes_; }
-  void registerForRemoteNotificationTypes(int types) { remoteTypes_ = types; ++remoteRegistrations_; }
+  void registerForRemoteNotificationTypes(int types) {
+    remoteTypes_ = types;
+    ++remoteRegistrations_;
+    registeredForRemote_ = types != 0;
+  }
   int remoteNotificationTypes() const { return remoteTypes_; }
   int remoteRegistrations() const { return remoteRegistrations_; }
+  // Whether the application is registered for remote notifications: from a
+  // registration with some kinds on. Test driver: the person's switch.
+  bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
+  void setRegisteredForRemoteNotifications(bool registered) { registeredForRemote_ = registered; }
 
   void scheduleLocalNotification(const LocalNotification& notification) {
     scheduled_.push_back(notification);
@@ -47,6 +58,7 @@ class Notifications {
   int userSettingsTypes_ = 0;
   int remoteTypes_ = 0;
   int remoteRegistrations_ = 0;
+  bool registeredForRemote_ = false;
   std::vector<LocalNotification> scheduled_;
 };
 

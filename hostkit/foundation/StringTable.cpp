@@ -115,7 +115,7 @@ std::optional<std::map<std::string, std::string>> parseStringsFile(const std::st
   return StringsReader(text).read(error);
 }
 
-std::string localizedString(const std::string& key) {
+std::optional<std::string> localizedStringIfPresent(const std::string& key) {
   auto& table = loaded();
   if (!table) {
     table.emplace();
@@ -132,8 +132,11 @@ std::string localizedString(const std::string& key) {
     }
   }
   auto it = table->find(key);
-  return it == table->end() ? key : it->second;
+  if (it == table->end()) return std::nullopt;
+  return it->second;
 }
+
+std::string localizedString(const std::string& key) { return localizedStringIfPresent(key).value_or(key); }
 
 void reloadStringTable() { loaded().reset(); }
 

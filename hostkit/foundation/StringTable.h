@@ -17,6 +17,8 @@ std::optional<std::map<std::string, std::string>> parseStringsFile(const std::st
 // resource folder: the text for a key, or the key itself when the table
 // lacks it (as the platform does). Read on first use.
 std::string localizedString(const std::string& key);
+// The table's text for a key, nullopt when the table lacks it.
+std::optional<std::string> localizedStringIfPresent(const std::string& key);
 // Forgets the loaded table (tests; a changed resource folder).
 void reloadStringTable();
 

@@ -83,12 +83,8 @@ void AnalyticsClient::people(const char* op, const std::string& id, const Analyt
 }
 
 void AnalyticsClient::peopleSet(const AnalyticsProperties& properties) { people("set", distinctId_, properties); }
-void AnalyticsClient::peopleIncrement(const AnalyticsProperties& properties) {
-  people("add", distinctId_, properties);
-}
-void AnalyticsClient::peopleAppend(const AnalyticsProperties& properties) {
-  people("append", distinctId_, properties);
-}
+void AnalyticsClient::peopleIncrement(const AnalyticsProperties& properties) { people("add", distinctId_, properties); }
+void AnalyticsClient::peopleAppend(const AnalyticsProperties& properties) { people("append", distinctId_, properties); }
 void AnalyticsClient::peopleDelete(const std::string& distinctId) { people("delete", distinctId, {}); }
 
 void AnalyticsClient::flush() { post(true, true); }

@@ -11,12 +11,12 @@ namespace hostkit {
 struct ChatShareRequest {
   std::string title;
   std::string description;
-  std::string thumbnail;    // image resource name
-  bool isPicture = false;   // picture share (imageData) or link share (url, fileDataSize)
+  std::string thumbnail;   // image resource name
+  bool isPicture = false;  // picture share (imageData) or link share (url, fileDataSize)
   std::string imageData;
   std::string url;
   std::size_t fileDataSize = 0;
-  int scene = 0;            // 0 chat, 1 timeline
+  int scene = 0;  // 0 chat, 1 timeline
   bool textOnly = false;
 };
 

@@ -75,11 +75,10 @@ void MicroblogClient::logIn() {
   closePage();
   const Rect frame = Window::keyWindow() ? Window::keyWindow()->bounds() : Rect{0, 0, 320, 480};
   page_ = std::make_shared<WebView>(frame);
-  page_->loadRequest(endpoints_.authorizeUrl + "?" +
-                     formEncode({{"client_id", appKey_},
-                                 {"redirect_uri", redirectUri_},
-                                 {"response_type", "code"},
-                                 {"display", "mobile"}}));
+  page_->loadRequest(
+      endpoints_.authorizeUrl + "?" +
+      formEncode(
+          {{"client_id", appKey_}, {"redirect_uri", redirectUri_}, {"response_type", "code"}, {"display", "mobile"}}));
   if (Window* window = Window::keyWindow()) window->addSubview(page_);
 }
 
@@ -98,7 +97,8 @@ void MicroblogClient::approveAuthorization(const std::string& code) {
                                        {"redirect_uri", redirectUri_}});
   send(endpoints_.tokenUrl, "POST", "application/x-www-form-urlencoded", body,
        [this](long status, const std::string& reply, const std::string& error) {
-         std::optional<MicroblogToken> token = error.empty() && status < 400 ? parseMicroblogToken(reply) : std::nullopt;
+         std::optional<MicroblogToken> token =
+             error.empty() && status < 400 ? parseMicroblogToken(reply) : std::nullopt;
          if (!token) {
            if (delegate_.logInFailed) delegate_.logInFailed(error.empty() ? "the token reply was refused" : error);
            return;
@@ -156,13 +156,13 @@ void MicroblogClient::request(const std::string& path, const Parameters& paramet
       return;
     }
     if (parsed.tokenError && delegate_.accessTokenInvalid) delegate_.accessTokenInvalid();
-    if (delegate_.requestFailed) delegate_.requestFailed(url, error.empty() ? "status " + std::to_string(status) : error);
+    if (delegate_.requestFailed)
+      delegate_.requestFailed(url, error.empty() ? "status " + std::to_string(status) : error);
   });
 }
 
 void MicroblogClient::send(const std::string& url, const std::string& method, const std::string& contentType,
-                           std::string body,
-                           std::function<void(long, const std::string&, const std::string&)> done) {
+                           std::string body, std::function<void(long, const std::string&, const std::string&)> done) {
   UrlRequest request;
   request.url = url;
   request.method = method;

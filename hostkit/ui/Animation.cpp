@@ -36,11 +36,15 @@ Rect interpolate(const Rect& from, const Rect& to, double progress) {
 void Animation::animate(double duration, const std::function<void()>& changes, std::function<void()> completion,
                         AnimationCurve curve) {
   const Timing timing = Timing::startingNow(duration, curve);
+  animate(timing, changes);
+  if (completion) RunLoop::main().schedule(timing.duration, std::move(completion));
+}
+
+void Animation::animate(const Timing& timing, const std::function<void()>& changes) {
   const Timing* outer = g_current;
   g_current = &timing;
   if (changes) changes();
   g_current = outer;
-  if (completion) RunLoop::main().schedule(timing.duration, std::move(completion));
 }
 
 const Timing* Animation::current() { return g_current; }

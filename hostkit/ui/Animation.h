@@ -35,6 +35,8 @@ class Animation {
   static void animate(double duration, const std::function<void()>& changes,
                       std::function<void()> completion = {},
                       AnimationCurve curve = AnimationCurve::EaseInEaseOut);
+  // Shows the changes over a given stretch (one that may start later).
+  static void animate(const Timing& timing, const std::function<void()>& changes);
   // The timing that changes made now are shown with, or null outside
   // `animate`.
   static const Timing* current();

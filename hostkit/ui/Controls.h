@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostkit/ui/Control.h"
+#include "hostkit/ui/Font.h"
 #include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {

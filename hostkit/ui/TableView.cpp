@@ -91,6 +91,7 @@ void TableView::measureRows() {
 }
 
 void TableView::layoutRows() {
+  if (source_) return;  // the cell source lays out every row itself
   const double width = frame().width;
   double end = header_ ? header_->frame().height : 0;
   if (header_) header_->setFrame(Rect{0, 0, width, header_->frame().height});
@@ -100,7 +101,6 @@ void TableView::layoutRows() {
     end += footer_->frame().height;
   }
   setContentSize(Size{width, end});
-  if (source_) return;
   const double top = contentOffset().y;
   const double bottom = top + frame().height;
   std::map<IndexPath, bool> wanted;

@@ -5,19 +5,9 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
+#include "hostkit/ui/Font.h"
 
 namespace hostkit {
-
-// A font as views name it: a face name ("" for the system font) and a size.
-struct Font {
-  std::string name;
-  double size = 17;
-  bool bold = false;
-
-  static Font system(double size) { return Font{"", size, false}; }
-  static Font boldSystem(double size) { return Font{"", size, true}; }
-  bool operator==(const Font& o) const { return name == o.name && size == o.size && bold == o.bold; }
-};
 
 enum class LineBreak { ByWord, ByCharacter };
 

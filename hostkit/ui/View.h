@@ -80,9 +80,6 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   Transform presentedTransform() const;
   Point center() const { return Point{frame_.x + frame_.width / 2, frame_.y + frame_.height / 2}; }
   void setCenter(const Point& center);
-  // Whether the view clips its subviews to its bounds.
-  bool clipsToBounds() const { return clips_; }
-  void setClipsToBounds(bool clips) { clips_ = clips; }
   // Sends the view behind its siblings.
   void sendSubviewToBack(View* view);
   const Color& backgroundColor() const { return background_; }
@@ -93,6 +90,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void setUserInteractionEnabled(bool enabled) { interaction_ = enabled; }
   unsigned autoresizingMask() const { return autoresizing_; }
   void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
+  // The layer's rounded corners, and whether subviews are cut to its bounds.
+  double cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(double radius) { cornerRadius_ = radius; }
+  bool clipsToBounds() const { return clips_; }
+  void setClipsToBounds(bool clips) { clips_ = clips; }
 
   void addSubview(std::shared_ptr<View> view);
   void removeFromSuperview();
@@ -143,11 +145,12 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   bool hidden_ = false;
   double alpha_ = 1;
   Transform transform_;
-  bool clips_ = false;
   Color background_;
   int tag_ = 0;
   bool interaction_ = true;
   unsigned autoresizing_ = kAutoresizeNone;
+  double cornerRadius_ = 0;
+  bool clips_ = false;
   std::vector<std::shared_ptr<View>> subviews_;
   View* superview_ = nullptr;
   struct ShownTransition {

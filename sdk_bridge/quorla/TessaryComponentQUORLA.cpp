@@ -47,7 +47,7 @@ void TessaryComponentQUORLA::loginSuccess(const hostkit::Notification& notificat
   msg["name"] = info.has("username") ? info.get("username") : "试玩用户";
   m_name = msg["name"].get<std::string>();
   callBackAction("login", "success", msg);
-  QLPushNotification::shared().sendAction(1, bridgeText(msg, "pid"), [] {});
+  QLPushNotification::shareInstance().sendAction(1, bridgeText(msg, "pid"), [] {});
   hostkit::systemLogLine("已经调用阔拉推送通知！！注意查收－－－－－－－－－－－－－－－－－－－－－－－－－");
 }
 
@@ -58,8 +58,8 @@ void TessaryComponentQUORLA::changeAccount(const hostkit::Notification& notifica
 }
 
 void TessaryComponentQUORLA::reportLogout() {
-  QLPushNotification::shared().sendAction(0, TessaryUser::currentUser()->get_pid(),
-                                          [this] { callBackAction("logout", "success"); });
+  QLPushNotification::shareInstance().sendAction(0, TessaryUser::currentUser()->get_pid(),
+                                                 [this] { callBackAction("logout", "success"); });
 }
 
 void TessaryComponentQUORLA::closeWindow() {

@@ -61,7 +61,9 @@ TessaryComponentWEIXIN::TessaryComponentWEIXIN() {
   addAction("share", [this](const BridgeMap& request) { return share(request); });
 }
 
-TessaryComponentWEIXIN::~TessaryComponentWEIXIN() { hostkit::NotificationCenter::defaultCenter().removeObserver(m_observer); }
+TessaryComponentWEIXIN::~TessaryComponentWEIXIN() {
+  hostkit::NotificationCenter::defaultCenter().removeObserver(m_observer);
+}
 
 std::string TessaryComponentWEIXIN::share(const BridgeMap& request) {
   hostkit::ChatAppClient& client = hostkit::ChatAppClient::shared();

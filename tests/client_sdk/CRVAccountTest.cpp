@@ -83,8 +83,12 @@ TEST_F(CRVAccountTest, SimulatorRoadThroughItsScreens) {
   send("login");
   ASSERT_TRUE(heard(1));
   EXPECT_EQ(calls.back().code, 2);
-  ASSERT_NE(account->statusBanner(), nullptr);
-  EXPECT_EQ(account->statusBanner()->subviews()[0]->displayedText(), "欢迎回来!");
+  hostkit::View* banner = account->statusBanner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->subviews()[0]->displayedText(), "欢迎回来!");
+  EXPECT_EQ(banner->superview(), rootWindow.get());
+  EXPECT_EQ(banner->frame().y + banner->frame().height / 2, 40) << "the key frame's centre";
+  EXPECT_TRUE(runUntil([&] { return banner->isHidden(); }, 3)) << "hidden when the 1-second animation ends";
 
   send("openUserCenter");
   ASSERT_NE(account->userCenter(), nullptr);

@@ -10,6 +10,7 @@
 #include "client_sdk/public/Corvetta.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/Notifications.h"
+#include "hostkit/foundation/TimeZone.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_F(CRVServiceComponentsTest, LocalPushesRepeatByDayWeekOrNot) {
                         {"week", hostkit::RepeatInterval::Week},
                         {"month", hostkit::RepeatInterval::None}};
   const std::int64_t late = 4102444800;  // 2100-01-01: past 32 bits
+  hostkit::setDefaultTimeZoneName("Asia/Shanghai");
   for (const auto& c : cases)
     facade().sendMessagetoCRVSDK(
         CRVDict{{"component", "push"},
@@ -142,7 +144,9 @@ TEST_F(CRVServiceComponentsTest, LocalPushesRepeatByDayWeekOrNot) {
     EXPECT_EQ(scheduled[i].alertBody, cases[i].repeat);
     EXPECT_EQ(scheduled[i].fireDate, late);
     EXPECT_EQ(scheduled[i].soundName, "default");
+    EXPECT_EQ(scheduled[i].timeZone, "Asia/Shanghai") << "kept in the default time zone";
   }
+  hostkit::setDefaultTimeZoneName("");
   EXPECT_EQ(hostkit::Notifications::shared().userSettingsTypes(), 7);
   facade().crvPushComp->isFirst = true;
   facade().crvPushComp->localPushWithData(CRVDict{{"message", "one"}, {"timestamp", "1700000000"}});

@@ -48,6 +48,13 @@ class CRVViewsTest : public ClientSdkTest {
       if (sub->className() == "Button" && sub->displayedText() == title) return sub.get();
     return nullptr;
   }
+  hostkit::Font fontOf(CRVAlterView& view, const std::string& text) {
+    for (const auto& sub : view.subviews())
+      if (auto label = std::dynamic_pointer_cast<hostkit::Label>(sub); label && label->text() == text)
+        return label->font();
+    ADD_FAILURE() << "no label " << text;
+    return {};
+  }
   Recorder recorder;
 };
 
@@ -89,14 +96,20 @@ TEST_F(CRVViewsTest, LayoutsByStyle) {
   auto untitled = alert("", "");
   untitled->show();
   EXPECT_EQ(untitled->height, 160) << "style 0 without a title on a portrait phone";
+  EXPECT_EQ(untitled->cornerRadius(), 8);
+  EXPECT_TRUE(untitled->clipsToBounds());
+  EXPECT_EQ(fontOf(*untitled, "message"), hostkit::Font::system(20));
   ASSERT_NE(button(*untitled, "First"), nullptr);
   expectRect(button(*untitled, "First")->frame(), Rect{0, 110, 260, 49});
+  EXPECT_EQ(static_cast<hostkit::Button*>(button(*untitled, "First"))->titleColor(), (hostkit::Color{0, 0, 1, 1}));
   ASSERT_TRUE(UiDriver::tap(*button(*untitled, "First")));
   EXPECT_EQ(recorder.answer.index, 0);
   EXPECT_EQ(recorder.answer.count, 1);
 
   auto two = alert("Title", "Second");
   two->show();
+  EXPECT_EQ(fontOf(*two, "Title"), hostkit::Font::system(24));
+  EXPECT_EQ(fontOf(*two, "message"), hostkit::Font::system(14));
   expectRect(button(*two, "First")->frame(), Rect{0, 150, 130, 49});
   expectRect(button(*two, "Second")->frame(), Rect{130, 150, 130, 49});
   ASSERT_TRUE(UiDriver::tap(*button(*two, "Second")));
@@ -106,6 +119,7 @@ TEST_F(CRVViewsTest, LayoutsByStyle) {
   check->setIshaveCheckbox(true);
   check->show();
   ASSERT_NE(check->checkbox(), nullptr);
+  EXPECT_EQ(fontOf(*check, "Do not remind"), hostkit::Font::system(14));
   expectRect(check->checkbox()->frame(), Rect{15, 120, 20, 20});
   ASSERT_TRUE(UiDriver::tap(*check->checkbox()));
   EXPECT_TRUE(check->isSelected);
@@ -123,6 +137,7 @@ TEST_F(CRVViewsTest, PhoneFieldChecksTheResultingText) {
   view->show();
   hostkit::TextField& field = *view->inputTextField();
   expectRect(field.frame(), Rect{1, 40, 260, 40});
+  EXPECT_EQ(field.placeholder(), "") << "a key the string table lacks reads as empty";
   for (char digit : std::string("138001380001")) ASSERT_TRUE(UiDriver::typeInto(field, std::string(1, digit)));
   EXPECT_EQ(field.text(), "13800138000") << "a twelfth character is refused";
   EXPECT_FALSE(view->shouldChangeInput(0, 0, "1"));
@@ -215,8 +230,10 @@ TEST_F(CRVViewsTest, InAppBrowser) {
   browser.loadUrl("https://second.example/", 3);  // a second browser replaces the first
   EXPECT_EQ(rootWindow->subviews().size(), 4u) << "content, page, header and bar of one browser";
   EXPECT_TRUE(browser.isTimerRunning());
-  auto back = UiDriver::findByText("返回");
+  auto back = UiDriver::findByText("Back");
   ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(static_cast<hostkit::Label*>(back[0])->font(), hostkit::Font::named("Helvetica-Bold", 19));
+  EXPECT_EQ(browser.title()->font(), hostkit::Font::system(19));
   ASSERT_TRUE(UiDriver::tap(*back[0]->superview()));
   EXPECT_FALSE(browser.isTimerRunning());
   EXPECT_EQ(browser.crvWebView(), nullptr);

@@ -109,7 +109,8 @@ void ClientSdkTest::SetUp() {
   resources.write("Localizable.strings",
                   "\"crv_server_busy\" = \"Server busy\";\n\"crv_retry\" = \"Retry\";\n\"crv_logout\" = \"Quit\";\n"
                   "\"crv_ok\" = \"OK\";\n\"crv_cancel\" = \"Cancel\";\n\"crv_update_prompt\" = \"Update\";\n"
-                  "\"crv_rebinding\" = \"Bind again\";\n\"crv_no_longer_remind\" = \"Do not remind\";\n");
+                  "\"crv_rebinding\" = \"Bind again\";\n\"crv_no_longer_remind\" = \"Do not remind\";\n"
+                  "\"返回\" = \"Back\";\n");
   hostkit::reloadStringTable();
   for (const char* image : {"crv_checkbox.png", "crv_checkbox_selected.png", "crv_highlight_but.png"})
     resources.write(std::string("CRVResourse.bundle/") + image, "png");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -51,6 +53,17 @@ TEST(ClockTest, SteppedTimeStandsStillAndIgnoresNegativeSteps) {
   EXPECT_EQ(clock.steppedElapsed(), 0.25);
 }
 
+TEST(ClockTest, SteppedWallTimeInSecondsFollowsSteps) {
+  SteppedClock stepped;
+  Clock& clock = Clock::shared();
+  const double start = clock.wallTime();
+  EXPECT_EQ(start, static_cast<double>(clock.now().seconds)) << "starts on a whole second";
+  clock.advance(10.4);
+  EXPECT_NEAR(clock.wallTime() - start, 10.4, 1e-6);
+  clock.stepRefreshes(30);
+  EXPECT_NEAR(clock.wallTime() - start, 10.9, 1e-6);
+}
+
 TEST(ClockTest, RealTimeDoesNotStep) {
   Clock& clock = Clock::shared();
   ASSERT_EQ(clock.mode(), Clock::Mode::RealTime);
@@ -58,6 +71,8 @@ TEST(ClockTest, RealTimeDoesNotStep) {
   EXPECT_EQ(clock.refreshCount(), 0);
   const double a = clock.uptime();
   EXPECT_LE(a, clock.uptime());
+  const double wall = clock.wallTime();
+  EXPECT_LE(std::abs(wall - static_cast<double>(std::time(nullptr))), 2.0);
 }
 
 class SteppedRunLoopTest : public ::testing::Test {

@@ -1,22 +1,7 @@
 -- Movie clip, simple sprite, factory, text node and library bindings.
 local anim = "../anim/"  -- asset names resolve from the launch fixtures
-local registered = {}
-local nextId = 0
-local function register(value)
-  nextId = nextId + 1
-  registered[nextId] = value
-  return nextId
-end
-registerVLLuaFunction = register
-registerVLLuaFunctionTarget = register
-unRegisterVLLuaFunction = function(id) registered[id] = nil return 0 end
-unRegisterVLLuaFunctionTarget = function(id) registered[id] = nil return 0 end
-commonFuncCallForTolua = function(target, id, ...)
-  local f = registered[id]
-  if not f then return end
-  if target == 1000 then return f(...) end
-  return f(registered[target], ...)
-end
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
+dofile(here .. "support/script_functions.lua")
 
 local director = CCDirector:sharedDirector()
 local scene = CCScene:node()
@@ -67,6 +52,26 @@ assert(ended == 1, "a function id 0 clears the callback")
 assert(counter:getSelfInstanceFrameRate() == 0)
 counter:setSelfInstanceFrameRate(30)
 assert(counter:getSelfInstanceFrameRate() == 30)
+
+-- A symbol id given as numeric text takes the id form, like the number.
+-- A record read twice is one Lua value (a second push once crashed).
+local looperInfo = lib:getOneSymbolInfo("looper")
+assert(lib:getOneSymbolInfo("looper") == looperInfo and tostring(looperInfo):find("userdata"))
+local looperLength = VLMovieClip:node("looper"):getFrameLength()
+local looperId
+for id = 360001, 360100 do
+  if lib:getOneSymbolInfo(id) == looperInfo then looperId = id break end
+end
+assert(looperId, "looper has an id from 360001")
+for _, class in ipairs({VLMovieClip, VLSimpleSprite}) do
+  for _, given in ipairs({looperId, tostring(looperId)}) do
+    local made = class:node(given)
+    assert(made ~= nil and tolua.type(made) == tolua.type(class:node("looper")), "made from " .. given)
+    assert(made:getSymbolLibNameStr() == "", "an id keeps no name")
+  end
+  assert(class:node(tostring(looperId) .. "x") == nil, "text with more than digits is a name")
+end
+assert(VLMovieClip:node(tostring(looperId)):getFrameLength() == looperLength)
 
 -- A nil name is the empty text; anything else is made from its text.
 assert(VLMovieClip:node(nil) == nil)

@@ -464,9 +464,6 @@ local registry = {
 -- class is bound, and the census then requires it.
 local pending = {}
 for name in ([[
-  VLStackView VLLayoutBase VLLayoutWithDelayInit VLScroller VLScrollerWithDelayInit
-  VLHorSingleRowScroller VLVerSingleColScroller VLHorPageScroller VLVerPageScroller VLBaseButton
-  VLTabControl VLViewNavController
 ]]):gmatch("%S+") do pending[name] = true end
 
 -- The functions (and fields) of the classes bound with the application

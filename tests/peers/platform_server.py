@@ -33,6 +33,12 @@ served back by GET at the address stored in "avatar".
 The header fields "device", "appid", "sdk_version" and "language" must be
 present on every account request.
 
+Push events (plain listener only): POST service/clientActionSend with the
+parts "action" and "pid" and the header fields "sdk-version" (1.0.1),
+"regist-id", "device-token" and "device-info" answers {"ret": true} plus
+{"detail": {"taglist": [...]}} when tags are seeded ("push": {"taglist":
+[...]}); a missing or wrong header field answers {"ret": false}.
+
 Control paths (plain listener only, POST JSON, answer JSON):
   /__control/seed    merge into the state: {"accounts": {name: {...}},
                      "legacy": {email: {...}}, "legacy_pids": {pid: {...}},
@@ -71,7 +77,7 @@ LOGO = base64.b64decode(
 
 def fresh_state():
     return {"accounts": {}, "cookies": {}, "sessions": {}, "pids": {}, "legacy": {},
-            "legacy_pids": {}, "devices": [], "game": {"check_status": 1, "logo": True},
+            "legacy_pids": {}, "devices": [], "game": {"check_status": 1, "logo": True}, "push": {},
             "next_uid": 1000, "forced": {}, "log": [], "outbox": [], "reset_tokens": {},
             "avatars": {}}
 
@@ -376,6 +382,19 @@ def account_reply(handler, path, form, files=None):
     return None
 
 
+PUSH_HEADER_FIELDS = ("sdk-version", "regist-id", "device-token", "device-info")
+
+
+def push_reply(handler, form):
+    if any(handler.headers.get(field) is None for field in PUSH_HEADER_FIELDS) or \
+            handler.headers.get("sdk-version") != "1.0.1":
+        return {"ret": False, "msg": "header"}
+    answer = {"ret": True}
+    if "taglist" in STATE["push"]:
+        answer["detail"] = {"taglist": STATE["push"]["taglist"]}
+    return answer
+
+
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     listener = "plain"
@@ -437,7 +456,9 @@ class Handler(BaseHTTPRequestHandler):
             forced = STATE["forced"].get(key, [])
             force = forced.pop(0) if forced else None
             answer = None
-            if force is None:
+            if force is None and key == "service/clientActionSend":
+                answer = push_reply(self, form) if self.listener == "plain" else None
+            elif force is None:
                 if any(self.headers.get(field) is None for field in HEADER_FIELDS):
                     answer = reply("14", description="缺少请求头")
                 else:
@@ -485,6 +506,7 @@ class Handler(BaseHTTPRequestHandler):
                 STATE["legacy_pids"].update(request.get("legacy_pids", {}))
                 STATE["devices"] += request.get("devices", [])
                 STATE["game"].update(request.get("game", {}))
+                STATE["push"].update(request.get("push", {}))
                 answer = {"ok": True}
             elif command == "force":
                 STATE["forced"].setdefault(request["path"], []).append(request)

@@ -127,10 +127,14 @@ TEST_F(BaseScreenTest, TheTopBarAndItsBackTitle) {
   screen->navigationController()->popViewController(false);
   EXPECT_TRUE(hostkit::UiDriver::tap(screen->topBarView->returnButtonIcon()));
   EXPECT_EQ(backs, 1);
-  // A title without an action is tappable to no effect.
+  // A title alone keeps the screen's back action.
   screen->topBarView->setLeftButtonTitle("x");
   EXPECT_TRUE(hostkit::UiDriver::tap(screen->topBarView->leftButton()));
-  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(backs, 2);
+  // A title without an action is tappable to no effect.
+  auto plain = std::make_shared<QLTopBarView>(hostkit::Rect{0, 0, 320, 100});
+  plain->setLeftButtonTitle("y");
+  plain->leftButton().tapped();
   screen->topBarView->setRightButtonWithTitle("完成", nullptr);
   ASSERT_NE(screen->topBarView->rightButton(), nullptr);
 }

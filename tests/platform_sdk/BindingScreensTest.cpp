@@ -17,15 +17,6 @@
 
 namespace {
 
-const char* screenName(hostkit::ViewController* screen) {
-  if (!screen) return "";
-  if (dynamic_cast<QLLoginViewController*>(screen)) return "login";
-  if (dynamic_cast<QLBindPhoneViewController*>(screen)) return "bindPhone";
-  if (dynamic_cast<QLVerifyPasswordViewController*>(screen)) return "verifyPassword";
-  if (dynamic_cast<QLRegisteredBoundViewController*>(screen)) return "registeredBound";
-  return "other";
-}
-
 class BindingScreens : public PlatformTest {
  protected:
   // The legacy sign-in in the settings database and the platform account of

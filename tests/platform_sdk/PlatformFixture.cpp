@@ -19,10 +19,21 @@
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
+#include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/support/PlatformServer.h"
+
+const char* screenName(hostkit::ViewController* screen) {
+  if (!screen) return "";
+  if (dynamic_cast<QLLoginViewController*>(screen)) return "login";
+  if (dynamic_cast<QLBindPhoneViewController*>(screen)) return "bindPhone";
+  if (dynamic_cast<QLVerifyPasswordViewController*>(screen)) return "verifyPassword";
+  if (dynamic_cast<QLRegisteredBoundViewController*>(screen)) return "registeredBound";
+  if (dynamic_cast<QLUserCenterMainViewController*>(screen)) return "userCenter";
+  return "other";
+}
 
 // Before a test's own members (a platform server among them) are made.
 PlatformTest::PlatformTest() { testsupport::pointPlatformAtNowhere(); }

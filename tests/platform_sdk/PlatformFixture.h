@@ -16,6 +16,10 @@ namespace testsupport {
 class PlatformServer;
 }
 
+// The kind of an SDK screen for tables: "login", "bindPhone", "verifyPassword",
+// "registeredBound", "userCenter", "other", or "" for none.
+const char* screenName(hostkit::ViewController* screen);
+
 // A fresh Documents folder, keychain and user defaults for each test, the
 // facade back at launch state, and helpers to read what it did.
 class PlatformTest : public ::testing::Test {

@@ -32,7 +32,7 @@ TEST(HelloSampleShare, ShowsThePackageInfoAndTheShareOutcome) {
   EXPECT_EQ(sent[0].url, "https://www.vortlane.com/hello");
 
   TessaryPlatformInterface::defultPlatformInterface()->handleOpenURL("wx3a5c7e9b1d2f4a6c://send?errCode=0",
-                                                                    "com.tencent.xin");
+                                                                     "com.tencent.xin");
   app.stepFrames(1);
   EXPECT_EQ(app.number("#shareEvents"), 1);
   EXPECT_EQ(app.text("shareEvents[1]"), "EVT_WEIXIN_SHARE_OK url");

@@ -66,10 +66,11 @@ TEST_F(AccountTest, LoginSuccessSendsTheUserThenReportsPushOne) {
   ASSERT_EQ(scripts.callbacks.size(), 1u);
   EXPECT_EQ(scripts.callbacks[0], R"({"event":"LOGIN_SUCCESS","token":"t1","pid":"p1","name":"amy"})");
   EXPECT_EQ(TessaryUser::currentUser()->get_pid(), "p1");
-  const auto& sent = QLPushNotification::shared().sentActions();
+  // No push registration yet: the event waits in the queue.
+  const auto& sent = QLPushNotification::shareInstance().eventsArray();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].action, 1);
-  EXPECT_EQ(sent[0].pid, "p1");
+  EXPECT_EQ(sent[0]["action"], 1);
+  EXPECT_EQ(sent[0]["pid"], "p1");
 
   // The window closed after a login: nothing; a phone binding: nothing.
   post("QLClose_window");
@@ -88,10 +89,10 @@ TEST_F(AccountTest, AccountChangeReportsPushZeroThenLogsOutAndEndsTheGame) {
   post("QLLogin_success", login);
   post("QLChange_account", {{"pid", "p9"}, {"account_token", "t9"}, {"username", "bob"}});
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"LOGIN_SUCCESS", "LOGOUT_SUCCESS"}));
-  const auto& sent = QLPushNotification::shared().sentActions();
+  const auto& sent = QLPushNotification::shareInstance().eventsArray();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1].action, 0);
-  EXPECT_EQ(sent[1].pid, "p1") << "the previous user's pid";
+  EXPECT_EQ(sent[1]["action"], 0);
+  EXPECT_EQ(sent[1]["pid"], "p1") << "the previous user's pid";
   EXPECT_EQ(TessaryUser::currentUser()->get_pid(), "");
   ASSERT_EQ(hostkit::AlertView::shownAlerts().size(), 1u);
   hostkit::AlertView::shownAlerts()[0]->dismiss(0);
@@ -102,7 +103,7 @@ TEST_F(AccountTest, LogoutActionEndsInLogoutSuccessAtOnceWithoutPush) {
   post("QLLogin_success", login);
   send(R"({"action":"PlatformToolUnifyLogout"})");
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"LOGIN_SUCCESS", "LOGOUT_SUCCESS"}));
-  EXPECT_EQ(QLPushNotification::shared().sentActions().back().action, 0);
+  EXPECT_EQ(QLPushNotification::shareInstance().eventsArray().back()["action"], 0);
 }
 
 }  // namespace

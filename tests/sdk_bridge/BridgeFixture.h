@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/device/Device.h"
+#include "hostkit/device/DeviceIdentity.h"
+#include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "sdk_bridge/BridgeJson.h"
 #include "tests/support/RecordingScriptEngine.h"
@@ -26,7 +29,10 @@ class CallbackRecorder : public testsupport::RecordingScriptEngine {
 };
 
 // The bridge with the fixture bundle (routing list, channel records,
-// settings), a recording script host and a terminate hook.
+// settings), a recording script host and a terminate hook. Each test starts
+// with no component registered and no push report sent, and leaves no alert
+// shown and the device's facts and languages as it found them, so the tests
+// also pass in one process.
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -35,6 +41,12 @@ class BridgeTest : public ::testing::Test {
   CallbackRecorder scripts;
   hostkit::SystemLogCapture log;
   std::vector<int> exits;
+
+ private:
+  hostkit::DeviceFacts facts_;
+  hostkit::DeviceIdentity identity_;
+  hostkit::Identifiers identifiers_;
+  std::vector<std::string> languages_;
 };
 
 #endif

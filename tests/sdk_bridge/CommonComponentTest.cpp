@@ -24,7 +24,7 @@
 #include "sdk_bridge/CommonComponent.h"
 #include "sdk_bridge/TessaryUser.h"
 #include "tests/sdk_bridge/ServicesFixture.h"
-#include "tests/support/HttpPeer.h"
+#include "tests/support/TrustedHttpPeer.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(CommonComponentTest, UserInfoAndComponentActions) {
   std::multiset<std::string> pairs;
   for (const auto& entry : listed) pairs.insert(entry.begin().key() + "." + entry.begin()->get<std::string>());
   EXPECT_EQ(pairs, (std::multiset<std::string>{"account.userCenter", "account.logout", "account.share",
-                                                "crashlytics.crash", "weixin.share"}));
+                                               "crashlytics.crash", "weixin.share"}));
 }
 
 TEST_F(CommonComponentTest, SignNotificationsCarryTheRequest) {
@@ -189,12 +189,12 @@ TEST_F(CommonComponentTest, WebPagesOverTheGame) {
 class RateTest : public CommonComponentTest {
  protected:
   void start(const json& lookupRoute) {
-    peer = std::make_unique<testsupport::HttpPeer>(json{{"/CN/lookup", lookupRoute}});
+    peer = std::make_unique<testsupport::TrustedHttpPeer>(json{{"/CN/lookup", lookupRoute}});
     ASSERT_TRUE(peer->started());
     hostkit::setPreferredLanguages({"zh-Hans-CN"});
-    settings = documents.write("res/bridge_settings.json",
-                               json{{"app_store_lookup_url", peer->url("")}, {"app_store_ratings_host", "apps.test"}}
-                                   .dump());
+    settings =
+        documents.write("res/bridge_settings.json",
+                        json{{"app_store_lookup_url", peer->url("")}, {"app_store_ratings_host", "apps.test"}}.dump());
     hostkit::Bundle::mainBundle().setResourcePath(documents.path("res"));
     component = static_cast<CommonComponent*>(BaseTessary::sharedBaseTessary()->component("common"));
     hostkit::clearOpenedURLs();
@@ -202,7 +202,7 @@ class RateTest : public CommonComponentTest {
   void finishLookup() {
     ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return !component->isLookingUp(); }, 20));
   }
-  std::unique_ptr<testsupport::HttpPeer> peer;
+  std::unique_ptr<testsupport::TrustedHttpPeer> peer;
   std::string settings;
   CommonComponent* component = nullptr;
   const std::string kAsk = R"(,"title":"T","message":"Rate us?","cancelTitle":"No","otherTitle":"Yes")";
@@ -230,8 +230,9 @@ TEST_F(RateTest, LookupFindsTheIdSavesItAndShowsTheAlert) {
   EXPECT_EQ(act(common("rate", R"(,"title":"T")")), "ASYNC");
   EXPECT_EQ(hostkit::openedURLs(), std::vector<std::string>{kPage + "123456789"});
   hostkit::DeviceIdentity::current().systemVersion = "6.1";
-  EXPECT_EQ(component->ratingsURL(),
-            "itms-apps://apps.test/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=123456789");
+  EXPECT_EQ(
+      component->ratingsURL(),
+      "itms-apps://apps.test/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=123456789");
   EXPECT_EQ(peer->requests().size(), 1u);
 }
 

@@ -2,6 +2,7 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/services/ChatAppClient.h"
 #include "hostkit/services/CrashReporter.h"
+#include "hostkit/services/PushClient.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
@@ -16,10 +17,11 @@ TEST_F(PlatformInterfaceTest, StartUpStartsTheClientsAndRegistersTheComponents) 
   const std::string key = "0123456789abcdef0123456789abcdef01234567";
   EXPECT_TRUE(hostkit::CrashReporter::shared().startedWith(key));
   EXPECT_EQ(hostkit::ChatAppClient::shared().registeredAppId(), "wx0123456789abcdef");
-  const QLPushNotification& push = QLPushNotification::shared();
+  const QLPushNotification& push = QLPushNotification::shareInstance();
   EXPECT_EQ(push.appId(), "10110");
-  EXPECT_FALSE(push.isDebug());
-  EXPECT_TRUE(push.isSetUp() && push.isRegistered());
+  EXPECT_EQ(push.httpServer(), QLPushNotification::releaseServer());
+  EXPECT_TRUE(hostkit::PushClient::shared().isSetUp());
+  EXPECT_EQ(hostkit::PushClient::shared().notificationTypes(), 7);
   BaseTessary* bridge = BaseTessary::sharedBaseTessary();
   EXPECT_TRUE(bridge->hasComponent("common"));
   EXPECT_TRUE(bridge->hasComponent("account"));
@@ -36,11 +38,12 @@ TEST_F(PlatformInterfaceTest, LifeCycleHooks) {
   EXPECT_EQ(hostkit::Application::shared().iconBadgeNumber(), 0);
 
   hooks->didRegisterForRemoteNotificationsWithDeviceToken("<0a1b2c3d 4e5f6a7b>");
-  EXPECT_EQ(QLPushNotification::shared().deviceToken(), "0a1b2c3d4e5f6a7b");
+  EXPECT_EQ(QLPushNotification::shareInstance().deviceTokenString(), "0a1b2c3d4e5f6a7b");
+  EXPECT_EQ(hostkit::PushClient::shared().deviceToken(), std::string("\x0a\x1b\x2c\x3d\x4e\x5f\x6a\x7b"));
   hooks->didFailToRegisterForRemoteNotificationsWithError("no network");
-  EXPECT_EQ(QLPushNotification::shared().deviceToken(), "");
+  EXPECT_EQ(hostkit::PushClient::shared().deviceToken(), "");
   hooks->didReceiveRemoteNotification({{"aps", "x"}});
-  EXPECT_EQ(QLPushNotification::shared().received().size(), 1u);
+  EXPECT_EQ(hostkit::PushClient::shared().received().size(), 1u);
 
   auto& center = hostkit::NotificationCenter::defaultCenter();
   center.clearPosted();

@@ -19,4 +19,6 @@ void ServicesTest::TearDown() {
   hostkit::UserDefaults::standard().reload();
 }
 
-std::string ServicesTest::act(const std::string& request) { return BaseTessary::sharedBaseTessary()->doAction(request); }
+std::string ServicesTest::act(const std::string& request) {
+  return BaseTessary::sharedBaseTessary()->doAction(request);
+}

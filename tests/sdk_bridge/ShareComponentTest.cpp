@@ -51,10 +51,11 @@ TEST_F(ShareComponentTest, PictureAndLinkSharesReportTheirOutcome) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {R"(,"title":"T","description":"D","path":")" + picture + "\"", true, "wx0123456789abcdef://send?errCode=0",
+      {R"(,"title":"T","description":"D","path":")" + picture + "\"",
+       true,
+       "wx0123456789abcdef://send?errCode=0",
        {ok("photo")}},
-      {R"(,"title":"T","url":"https://game.example/s")", true, "wx0123456789abcdef://send?errCode=-2",
-       {fail("url")}},
+      {R"(,"title":"T","url":"https://game.example/s")", true, "wx0123456789abcdef://send?errCode=-2", {fail("url")}},
       {R"(,"url":"https://game.example/s")", true, "wx0123456789abcdef://send?errCode=0", {ok("url")}},
       {R"(,"url":"https://game.example/s")", false, "", {fail("url")}},
       {R"(,"path":")" + documents.path("missing.png") + "\"", true, "", {fail("photo")}},

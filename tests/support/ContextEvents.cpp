@@ -7,14 +7,14 @@ namespace testsupport {
 
 ContextEvents::ContextEvents(const std::vector<int>& types) : types_(types) {
   for (int type : types_)
-    VLBaseEventDispatcher::eventContextDispatcher()->addEventListener(
-        type, this, vlevent_selector(ContextEvents::onEvent), 0, 0);
+    VLBaseEventDispatcher::eventContextDispatcher()->addEventListener(type, this,
+                                                                      vlevent_selector(ContextEvents::onEvent), 0, 0);
 }
 
 ContextEvents::~ContextEvents() {
   for (int type : types_)
-    VLBaseEventDispatcher::eventContextDispatcher()->removeEventListener(
-        type, this, vlevent_selector(ContextEvents::onEvent), 0);
+    VLBaseEventDispatcher::eventContextDispatcher()->removeEventListener(type, this,
+                                                                         vlevent_selector(ContextEvents::onEvent), 0);
 }
 
 void ContextEvents::onEvent(VLEvent* event) {

@@ -11,6 +11,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/services/PushClient.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -26,7 +27,8 @@ LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& 
   hostkit::Application::shared().resetForTests();
   hostkit::Notifications::shared().resetForTests();
   hostkit::clearPresentedAlerts();
-  QLPushNotification::shared().resetForTests();
+  QLPushNotification::shareInstance().resetForTests();
+  hostkit::PushClient::shared().resetForTests();
   quorlaPlatform::sharedPlatform()->resetForTests();
   pointPlatformAtNowhere();
 }

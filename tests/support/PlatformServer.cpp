@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "hostkit/net/UrlConnection.h"
+#include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
 
 namespace testsupport {
@@ -18,6 +19,8 @@ PlatformServer::PlatformServer() {
   quorlaPlatform::releaseServers() = servers;
   servers.serviceCenterServer = "http://127.0.0.1:8080/";
   quorlaPlatform::testServers() = servers;
+  QLPushNotification::releaseServer() = plainBase();
+  QLPushNotification::testServer() = plainBase();
 }
 
 PlatformServer::~PlatformServer() {
@@ -64,6 +67,8 @@ void pointPlatformAtNowhere() {
   const quorlaPlatform::ServerSet nowhere{"http://127.0.0.1:9/", "https://127.0.0.1:9/", "http://127.0.0.1:9/"};
   quorlaPlatform::releaseServers() = nowhere;
   quorlaPlatform::testServers() = nowhere;
+  QLPushNotification::releaseServer() = nowhere.serverDomain;
+  QLPushNotification::testServer() = nowhere.serverDomain;
 }
 
 }  // namespace testsupport

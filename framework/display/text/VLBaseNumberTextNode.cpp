@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "framework/base/utils/VLFileUtils.h"
 #include "framework/display/text/VLTextNode.h"
 
@@ -15,13 +16,7 @@ namespace {
 
 template <typename Init>
 VLBaseNumberTextNode* made(Init init) {
-  auto* node = new VLBaseNumberTextNode();
-  if (!init(node)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return crane2d::autoreleasedIfInit(new VLBaseNumberTextNode(), init);
 }
 
 bool nearZero(double value) { return value > -FLT_EPSILON && value < FLT_EPSILON; }

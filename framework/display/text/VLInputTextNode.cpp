@@ -1,5 +1,6 @@
 #include "framework/display/text/VLInputTextNode.h"
 
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "framework/display/text/VLTextNode.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEventTypes.h"
@@ -13,13 +14,8 @@ namespace {
 
 template <typename Init>
 VLInputTextNode* made(const char* placeHolder, Init init) {
-  auto* node = new VLInputTextNode();
-  if (!init(node)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  if (placeHolder) node->setPlaceHolder(placeHolder);
+  VLInputTextNode* node = crane2d::autoreleasedIfInit(new VLInputTextNode(), init);
+  if (node && placeHolder) node->setPlaceHolder(placeHolder);
   return node;
 }
 

@@ -1,18 +1,15 @@
 #include "framework/display/text/VLNumberTextNode.h"
 
+#include "crane2d/cocoa/CCAutoreleased.h"
+
 using crane2d::CCSize;
 
 namespace vortlane {
 
 template <typename Init>
 VLNumberTextNode* VLNumberTextNode::made(float number, Init init) {
-  auto* node = new VLNumberTextNode();
-  if (!init(node)) {
-    delete node;
-    return nullptr;
-  }
-  node->m_fFinalNum = number;
-  node->autorelease();
+  VLNumberTextNode* node = crane2d::autoreleasedIfInit(new VLNumberTextNode(), init);
+  if (node) node->m_fFinalNum = number;
   return node;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/display/text/VLTextNode.h"
 
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "crane2d/textures/CCTexture2D.h"
 
 using crane2d::CCImage;
@@ -35,13 +36,7 @@ namespace {
 
 template <typename Init>
 VLTextNode* made(Init init) {
-  auto* node = new VLTextNode();
-  if (!init(node)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return crane2d::autoreleasedIfInit(new VLTextNode(), init);
 }
 
 }  // namespace

@@ -12,10 +12,12 @@ double textWidth(const std::string& text) {
   return hostkit::TextMeasure::measure(text, kButtonFont, hostkit::Size{1e6, 44}).width;
 }
 
-// Replaces the button's touch actions with `action`, when one is given.
+// Replaces the button's touch action with `action` when one is given; a title
+// alone keeps the action the screen set.
 void wire(hostkit::Button& button, const QLTopBarView::Action& action) {
+  if (!action) return;
   button.removeAllActions();
-  if (action) button.addTarget([action](hostkit::Button&) { action(); });
+  button.addTarget([action](hostkit::Button&) { action(); });
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class QLTopBarView : public hostkit::View {
   explicit QLTopBarView(const hostkit::Rect& frame);
   std::string className() const override { return "QLTopBarView"; }
 
-  // A tap on the button or the arrow runs `action` when one is given.
+  // A tap on the button or the arrow runs `action` when one is given (it
+  // replaces the one before); without one the title alone changes.
   void setLeftButtonWithTitle(const std::string& title, Action action);
   void setLeftButtonTitle(const std::string& title) { setLeftButtonWithTitle(title, nullptr); }
   void setRightButtonWithTitle(const std::string& title, Action action);

@@ -50,6 +50,7 @@ require("bootstrap.Menus").addTo(scene)
 require("bootstrap.FrameworkNode")(scene)
 require("bootstrap.Particles").addTo(scene)
 require("bootstrap.MovieClips").addTo(scene)
+require("bootstrap.Widgets").addTo(scene, require("bootstrap.MovieClips").clip)
 require("bootstrap.Transitions").attach(scene)
 
 director:runWithScene(scene)

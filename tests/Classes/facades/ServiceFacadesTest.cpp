@@ -20,15 +20,15 @@
 #include "hostkit/ui/WebView.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 #include "tests/support/ContextEvents.h"
-#include "tests/support/HttpPeer.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SteppedClock.h"
+#include "tests/support/TrustedHttpPeer.h"
 
 namespace {
 
 using nlohmann::json;
 using testsupport::eventRecord;
-using testsupport::HttpPeer;
+using testsupport::TrustedHttpPeer;
 
 class ServiceFacadesTest : public FacadeTest {
  protected:
@@ -55,7 +55,7 @@ class ServiceFacadesTest : public FacadeTest {
 };
 
 TEST_F(ServiceFacadesTest, AnalyticsBatchReachesThePeerWithTypedValues) {
-  HttpPeer peer(json{{"/batch", {{"body", "{}"}}}});
+  TrustedHttpPeer peer(json{{"/batch", {{"body", "{}"}}}});
   ASSERT_TRUE(peer.started());
   useSettings({{"analytics_url", peer.url("/batch")}});
   run("assert(VLMPAgent.isInited == false)\n"
@@ -65,7 +65,8 @@ TEST_F(ServiceFacadesTest, AnalyticsBatchReachesThePeerWithTypedValues) {
       "assert(VLMPAgent.isInited == true)\n"
       "local m = VLToNSDictionary:create()\n"
       "local k, v = m:setObject('name', 'ann'); assert(k == 'name' and v == 'ann')\n"
-      "local k2, extra = m:setObject('n', '12'); assert(k2 == 'n' and extra == nil, 'a numeric text takes the float form')\n"
+      "local k2, extra = m:setObject('n', '12'); assert(k2 == 'n' and extra == nil, 'a numeric text takes the float "
+      "form')\n"
       "m:setObject('lvl', 3); m:setObject('lvl', 4.5)\n"
       "VLMPAgent:registerSuperProperties(m)\n"
       "local once = VLToNSDictionary:create(); once:setObject('lvl', 9); once:setObject('first', 'yes')\n"
@@ -146,6 +147,19 @@ TEST_F(RatePromptTest, SettingsByName) {
   EXPECT_FALSE(rater.onlyPromptIfLatestVersion);
 }
 
+TEST_F(RatePromptTest, SettersWorkOnTheClassTable) {
+  run("local n, t = VLAppRate:setStringField('applicationName', 'Hello'); assert(n == 'applicationName' and t == "
+      "'Hello')\n"
+      "assert(VLAppRate.setIntegerField(VLAppRate, 'appStoreGenreID', 6014) == 'appStoreGenreID')\n"
+      "assert(VLAppRate:setBooleanField('disableAlertViewResizing', true) == 'disableAlertViewResizing')\n"
+      "VLAppRate:setIntegerField('daysUntilPrompt', 2)");
+  const hostkit::AppRater& rater = hostkit::AppRater::shared();
+  EXPECT_EQ(rater.applicationName, "Hello");
+  EXPECT_EQ(rater.appStoreGenreID, 6014);
+  EXPECT_FLOAT_EQ(rater.daysUntilPrompt, 2.0f);
+  EXPECT_TRUE(rater.disableAlertViewResizing);
+}
+
 TEST_F(RatePromptTest, CountsAcrossLaunchesPromptsAndReportsTheChoice) {
   run("local r = VLAppRate:instance()\n"
       "r:setIntegerField('daysUntilPrompt', 1); r:setIntegerField('usesUntilPrompt', 3)\n"
@@ -208,7 +222,7 @@ class MicroblogTest : public ServiceFacadesTest {
  protected:
   void SetUp() override {
     ServiceFacadesTest::SetUp();
-    peer = std::make_unique<HttpPeer>(json{
+    peer = std::make_unique<TrustedHttpPeer>(json{
         {"/oauth2/access_token",
          {{"body", R"({"access_token":"tok","expires_in":3600,"uid":"1001","refresh_token":"r1"})"}}},
         {"/2/users/show.json", {{"body", R"({"id":1001,"name":"Ann"})"}}},
@@ -231,7 +245,7 @@ class MicroblogTest : public ServiceFacadesTest {
   }
   std::string record() { return hostkit::Keychain::shared().get("SinaWeiboAuthData", "SinaWeiboAuthData"); }
 
-  std::unique_ptr<HttpPeer> peer;
+  std::unique_ptr<TrustedHttpPeer> peer;
   json settings;
   testsupport::ContextEvents events{{EVT_WEIBO_LOGIN_OK, EVT_WEIBO_LOGIN_FAIL, EVT_WEIBO_LOGOUT_OK,
                                      EVT_WEIBO_AUTHORIZE_EXPIRE, EVT_WEIBO_REQUEST_OK, EVT_WEIBO_REQUEST_FAIL}};
@@ -285,11 +299,11 @@ TEST_F(MicroblogTest, ApproveStoreRequestsRestartAndLogout) {
   run("local t, p = VLWBEngine:sharedInstance():shareImage('pic', '" + picture + "'); assert(p == '" + picture + "')");
   waitForEvents(4);
   run("VLWBEngine:sharedInstance():shareImage('pic', '" + folder.path("missing.jpg") + "')");
-  EXPECT_EQ(events.seen, (std::vector<std::string>{eventRecord(EVT_WEIBO_LOGIN_OK),
-                                                   eventRecord(EVT_WEIBO_REQUEST_OK, "users/show.json"),
-                                                   eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/update.json"),
-                                                   eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/upload.json"),
-                                                   eventRecord(EVT_WEIBO_REQUEST_FAIL)}));
+  EXPECT_EQ(events.seen,
+            (std::vector<std::string>{
+                eventRecord(EVT_WEIBO_LOGIN_OK), eventRecord(EVT_WEIBO_REQUEST_OK, "users/show.json"),
+                eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/update.json"),
+                eventRecord(EVT_WEIBO_REQUEST_OK, "statuses/upload.json"), eventRecord(EVT_WEIBO_REQUEST_FAIL)}));
   auto seen = peer->requests();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[1].method, "GET");
@@ -337,6 +351,20 @@ TEST_F(MicroblogTest, CancelFailAndAnExpiredToken) {
   EXPECT_EQ(events.seen[2], eventRecord(EVT_WEIBO_AUTHORIZE_EXPIRE));
   EXPECT_EQ(events.seen[3], eventRecord(EVT_WEIBO_REQUEST_FAIL));
   EXPECT_FALSE(hostkit::Keychain::shared().has("SinaWeiboAuthData", "SinaWeiboAuthData"));
+}
+
+TEST_F(MicroblogTest, AnUntrustedTokenPeerIsRefused) {
+  testsupport::HttpPeer untrusted(json{{"/token", {{"body", R"({"access_token":"t","expires_in":1,"uid":"1"})"}}}},
+                                  testsupport::TrustedTestCa::file("untrusted.pem"),
+                                  testsupport::TrustedTestCa::file("untrusted.key"));
+  ASSERT_TRUE(untrusted.started());
+  settings["microblog_token_url"] = untrusted.url("/token");
+  useSettings(settings);
+  run("local e = VLWBEngine:sharedInstance(); e:init('key', 'secret'); e:login()");
+  engine->client()->approveAuthorization("c3");
+  waitForEvents(1);
+  EXPECT_EQ(events.seen[0], eventRecord(EVT_WEIBO_LOGIN_FAIL));
+  EXPECT_TRUE(untrusted.requests().empty()) << "no request body reaches a peer the CA did not sign";
 }
 
 TEST_F(MicroblogTest, ExpiryInSixtyFourBitsAndTheMovedRecord) {

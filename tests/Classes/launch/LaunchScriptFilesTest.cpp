@@ -44,18 +44,27 @@ TEST(RequireFile, RunsAScriptAndReportsOneThatDoesNotLoad) {
   EXPECT_EQ(app.number("requiredOkRuns"), 1);
   EXPECT_TRUE(hostkit::presentedAlerts().empty());
 
-  // A missing file is only logged.
-  EXPECT_EQ(app.text("tostring(pcall(requireFileForTest, 'scripts/missing.lua', 'script'))"), "true");
-
-  const std::string error =
-      app.text("select(2, pcall(requireFileForTest, 'scripts/required_broken.lua', 'script'))");
-  EXPECT_EQ(error.rfind("error loading module", 0), 0u) << error;
-  EXPECT_NE(error.find("scripts/required_broken.lua"), std::string::npos) << error;
-  const auto& alerts = hostkit::presentedAlerts();
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0].title, "Notification");
-  EXPECT_EQ(alerts[0].message, "requireFile file(scripts/required_broken.lua) failed!");
-  hostkit::clearPresentedAlerts();
+  // A file that cannot be read and one that does not load: an alert, then a Lua error.
+  const struct {
+    const char* name;
+    const char* errorStart;
+  } failures[] = {
+      {"scripts/missing.lua", "can not get file data of"},
+      {"scripts/required_broken.lua", "error loading module"},
+  };
+  for (const auto& f : failures) {
+    const std::string call = std::string("pcall(requireFileForTest, '") + f.name + "', 'script')";
+    EXPECT_EQ(app.text("tostring((" + call + "))"), "false") << f.name;
+    hostkit::clearPresentedAlerts();
+    const std::string error = app.text("select(2, " + call + ")");
+    EXPECT_EQ(error.rfind(f.errorStart, 0), 0u) << error;
+    EXPECT_NE(error.find(f.name), std::string::npos) << error;
+    const auto& alerts = hostkit::presentedAlerts();
+    ASSERT_EQ(alerts.size(), 1u) << f.name;
+    EXPECT_EQ(alerts[0].title, "Notification");
+    EXPECT_EQ(alerts[0].message, std::string("requireFile file(") + f.name + ") failed!");
+    hostkit::clearPresentedAlerts();
+  }
 }
 
 TEST(DecryptFile, AnswersTheInflatedTextElseTheCopiedTextElseNothing) {

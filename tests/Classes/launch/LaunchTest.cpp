@@ -8,8 +8,8 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
+#include "hostkit/services/PushClient.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "platform_sdk/QLPushNotification.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "tests/support/LaunchFixture.h"
 
@@ -81,7 +81,7 @@ TEST_P(LaunchTest, WritesSettingsSetsUpTheDirectorAndRunsTheFirstScript) {
   EXPECT_EQ(app.number("launched.winWidth"), device.winWidth);
 
   // The controller's own part of the launch.
-  EXPECT_TRUE(QLPushNotification::shared().isSetUp());
+  EXPECT_TRUE(hostkit::PushClient::shared().isSetUp());
   EXPECT_TRUE(BaseTessary::sharedBaseTessary()->hasComponent("account"));
   EXPECT_EQ(hostkit::Notifications::shared().userSettingsTypes(), 4);
   EXPECT_EQ(hostkit::Notifications::shared().remoteNotificationTypes(), 7);

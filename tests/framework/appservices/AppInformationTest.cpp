@@ -103,6 +103,11 @@ TEST_F(AppServicesTest, KeysAreAssembledFromTheWordTableSetting) {
   info()->setScreenColorParam(0, 256, 300, -1, 7);
   const int request[8] = {0, 1, 44, 45, 255, 0, 7, 8};
   EXPECT_EQ(info()->get_key(0), KeyWordTable::assemble(table, request));
+  // The largest index wraps like any other, without overflowing.
+  info()->setScreenColorParam(0, 2147483647, -2147483647 - 1, 0, 0);
+  const int extreme[8] = {255, 0, 0, 1, 0, 1, 0, 1};
+  EXPECT_EQ(info()->get_key(0), KeyWordTable::assemble(table, extreme));
+  info()->setScreenColorParam(0, 256, 300, -1, 7);
   std::string before = info()->get_key(0);
   info()->setScreenColorParam(2, 1, 2, 3, 4);  // ignored
   EXPECT_EQ(info()->get_key(0), before);

@@ -8,7 +8,7 @@
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
 #include "framework/movieclip/info/VLMovieclipInitFromJson.h"
 #include "framework/movieclip/info/VLMovieclipInitFromXml.h"
-#include "tests/framework/movieclip/AnimFolder.h"
+#include "tests/support/AnimFolder.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace vortlane;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
 #include <vector>
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "crane2d/misc_nodes/CCRenderTexture.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "framework/display/CCTexture2DMutable.h"
 #include "framework/display/VLBaseNode.h"
 #include "framework/display/VLDrawTexture.h"
-#include "tests/framework/movieclip/AnimFolder.h"
+#include "tests/support/AnimFolder.h"
 #include "tests/support/PoolDrain.h"
 #include "tests/support/SharedGLView.h"
 
@@ -140,6 +143,99 @@ TEST_F(DrawTexture, GreyMasksRenderedOrFromTheBitmap) {
   EXPECT_FLOAT_EQ(bitmap->getScaleX(), 2);
   EXPECT_FLOAT_EQ(bitmap->getScaleY(), 4);
   EXPECT_FLOAT_EQ(bitmap->getAlpha(), 0.5f);
+}
+
+// A holder inside a parent far out on the screen: clipping must follow the
+// texture's pixels, not where the holder sits on the screen. The outer clip
+// keeps x 10 to 30 of the 60 by 40 drawing; the inner one, when present,
+// keeps y 0 to 10 of that.
+TEST_F(DrawTexture, ClippingNodesClipInTheTexturesSpace) {
+  const ccColor4B kGreen{0, 255, 0, 255}, kClear{0, 0, 0, 0};
+  struct Probe {
+    float x, y;  // in points, from the drawing's bottom left
+    bool green;
+  };
+  const struct {
+    const char* name;
+    float scale;
+    bool inner;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"one clip", 1, false, {{5, 20, false}, {11, 5, true}, {29, 35, true}, {31, 20, false}, {55, 20, false}}},
+      {"scale two", 2, false, {{5, 20, false}, {11, 5, true}, {29, 35, true}, {31, 20, false}}},
+      {"nested", 1, true, {{15, 5, true}, {15, 15, false}, {5, 5, false}, {35, 5, false}}},
+  };
+  for (const auto& c : cases) {
+    CCDirector::sharedDirector()->setContentScaleFactor(c.scale);
+    CCNode* parent = CCNode::node();
+    parent->setPosition(CCPoint(200, 150));
+    CCNode* holder = CCNode::node();
+    parent->addChild(holder);
+    VLBaseNode* clip = VLBaseNode::node();
+    clip->setPosition(CCPoint(10, 0));
+    clip->setScissorRect(CCRect(0, 0, 20, 40));
+    holder->addChild(clip);
+    CCNode* content = clip;
+    if (c.inner) {
+      VLBaseNode* inner = VLBaseNode::node();
+      inner->setScissorRect(CCRect(-10, 0, 60, 10));
+      clip->addChild(inner);
+      content = inner;
+    }
+    CCLayerColor* green = CCLayerColor::layerWithColorWidthHeight(kGreen, 60, 40);
+    green->setPosition(CCPoint(-10, 0));
+    content->addChild(green);
+
+    CCRect area(0, 0, 60, 40);
+    CCTexture2DMutable* t = VLDrawTexture::drawTexture2DMutableFromNode(holder, &area);
+    ASSERT_NE(t, nullptr) << c.name;
+    const float rows = t->getContentSizeInPixels().height;
+    for (const Probe& p : c.probes) {
+      // The texture's first row is the drawing's top.
+      const CCPoint at(p.x * c.scale, rows - 1 - p.y * c.scale);
+      EXPECT_TRUE(same(t->pixelAt(at), p.green ? kGreen : kClear)) << c.name << " at " << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(VLBaseNode::isSissorActive) << c.name;
+    testsupport::drainPool();
+  }
+}
+
+// A texture drawn while the screen is clipping (a script's render texture
+// inside a clipped visit) is not cut by the screen's box, which is in force
+// again afterwards.
+TEST_F(DrawTexture, ScreenClipIsSetAsideWhileDrawingIntoATexture) {
+  VLBaseNode* clip = VLBaseNode::node();
+  clip->setScissorRect(CCRect(0, 0, 8, 8));
+  clip->addChild(CCLayerColor::layerWithColorWidthHeight(ccc4(0, 255, 0, 255), 16, 16));
+  CCRenderTexture* target = CCRenderTexture::renderTextureWithWidthAndHeight(16, 16);
+  ASSERT_NE(target, nullptr);
+
+  VLBaseNode::isSissorActive = true;
+  VLBaseNode::activeScissorRect = CCRect(0, 0, 1, 1);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  target->beginWithClear(0, 0, 0, 0);
+  clip->visit();
+  target->end(false);
+  EXPECT_TRUE(VLBaseNode::isSissorActive);
+  EXPECT_EQ(VLBaseNode::activeScissorRect.size.width, 1);
+  EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+  GLint box[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  EXPECT_EQ(box[2], 1);
+  glDisable(GL_SCISSOR_TEST);
+  VLBaseNode::isSissorActive = false;
+  EXPECT_EQ(CCRenderTexture::drawingDepth(), 0);
+
+  CCImage image;
+  ASSERT_TRUE(target->getUIImageFromBuffer(&image));
+  auto pixel = [&](int x, int y) {  // from the bottom left
+    const unsigned char* p = image.getData() + ((15 - y) * 16 + x) * 4;
+    return ccColor4B{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(same(pixel(4, 4), {0, 255, 0, 255}));
+  EXPECT_TRUE(same(pixel(12, 4), {0, 0, 0, 0}));
+  EXPECT_TRUE(same(pixel(4, 12), {0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "framework/display/text/VLTextNode.h"
 #include "framework/movieclip/VLMovieClip.h"
 #include "framework/movieclip/VLMovieClipFactory.h"
-#include "tests/framework/movieclip/AnimFolder.h"
+#include "tests/support/AnimFolder.h"
 #include "tests/support/PoolDrain.h"
 #include "tests/support/RecordingScriptEngine.h"
 #include "tests/support/SharedGLView.h"

@@ -14,7 +14,7 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/framework/movieclip/AnimFolder.h"
+#include "tests/support/AnimFolder.h"
 #include "tests/support/PoolDrain.h"
 #include "tests/support/RecordingScriptEngine.h"
 #include "tests/support/RenderReadback.h"

@@ -8,7 +8,7 @@
 #include "framework/movieclip/texture/DS_Dictionary.h"
 #include "framework/movieclip/texture/VLTextureInfoLib.h"
 #include "framework/movieclip/texture/VLTexturePixelFormatRule.h"
-#include "tests/framework/movieclip/AnimFolder.h"
+#include "tests/support/AnimFolder.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SharedGLView.h"
 

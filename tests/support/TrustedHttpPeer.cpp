@@ -1,0 +1,27 @@
+#include "tests/support/TrustedHttpPeer.h"
+
+#include <cstdlib>
+
+#include "tests/support/TestCertificates.h"
+
+namespace testsupport {
+namespace {
+
+const TestCertificates& certificates() {
+  static const TestCertificates made;
+  return made;
+}
+
+}  // namespace
+
+TrustedTestCa::TrustedTestCa() {
+  if (certificates().made()) setenv("SSL_CERT_FILE", file("ca.pem").c_str(), 1);
+}
+
+std::string TrustedTestCa::file(const std::string& name) { return certificates().file(name); }
+
+// Without certificates the files are missing and the peer does not start.
+TrustedHttpPeer::TrustedHttpPeer(const nlohmann::json& routes)
+    : HttpPeer(routes, file("server.pem"), file("server.key")) {}
+
+}  // namespace testsupport
