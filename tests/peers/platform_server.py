@@ -79,7 +79,7 @@ def fresh_state():
     return {"accounts": {}, "cookies": {}, "sessions": {}, "pids": {}, "legacy": {},
             "legacy_pids": {}, "devices": [], "game": {"check_status": 1, "logo": True}, "push": {},
             "next_uid": 1000, "forced": {}, "log": [], "outbox": [], "reset_tokens": {},
-            "avatars": {}}
+            "avatars": {}, "appeals": [], "next_appeal": 1}
 
 
 STATE = fresh_state()
