@@ -5,6 +5,8 @@
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/View/QLAlertView/AlertCenter.h"
+#include "tests/support/SteppedClock.h"
 
 void ScreenTest::SetUp() {
   PlatformTest::SetUp();
@@ -33,9 +35,15 @@ void ScreenTest::signIn(const std::string& name) {
 
 void ScreenTest::idle() {
   ASSERT_TRUE(settle());
-  hostkit::RunLoop::main().runUntil([] { return false; }, 0.5);
+  {
+    // Transitions and animations on the stepped clock; requests need real time.
+    testsupport::SteppedClock stepped;
+    hostkit::RunLoop::main().stepRefreshes(30);
+  }
   ASSERT_TRUE(settle());
 }
+
+void ScreenTest::dismissToasts() { AlertCenter::defaultCenter().resetForTests(); }
 
 bool ScreenTest::tapText(const std::string& text) {
   for (hostkit::View* view : hostkit::UiDriver::findByText(text))

@@ -25,6 +25,9 @@ class ScreenTest : public PlatformTest {
   // Lets the requests finish and the screen transitions (under half a
   // second) run out.
   void idle();
+  // The shown toasts go at once, as if their time was up; the list of
+  // toasts shown stays.
+  void dismissToasts();
 
   // Taps the shown, tappable view with that text; false when there is none.
   bool tapText(const std::string& text);
