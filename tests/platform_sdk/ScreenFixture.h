@@ -23,7 +23,7 @@ class ScreenTest : public PlatformTest {
   // Signs the account in as a login of this launch would, quietly.
   void signIn(const std::string& name);
   // Lets the requests finish and the screen transitions (under half a
-  // second) run out.
+  // second) run out, on the stepped clock.
   void idle();
   // The shown toasts go at once, as if their time was up; the list of
   // toasts shown stays.
