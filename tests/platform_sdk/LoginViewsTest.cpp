@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/media/PngWriter.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
@@ -82,6 +84,8 @@ TEST_F(LoginScreenTest, TheLogoComesFromTheDownloadedFileElseTheBundleAndFollows
   mkdir(scratch.path("res").c_str(), 0700);
   mkdir(bundle.c_str(), 0700);
   hostkit::Bundle::mainBundle().setResourcePath(scratch.path("res"));
+  const std::string downloaded = scratch.path("Documents") + "/quorlaLogo" + platform.appId + ".png";
+  std::remove(downloaded.c_str());  // the configuration may have fetched one
   open();
   EXPECT_EQ(login->logoImageView->image(), "") << "neither picture exists";
 
@@ -94,7 +98,6 @@ TEST_F(LoginScreenTest, TheLogoComesFromTheDownloadedFileElseTheBundleAndFollows
   EXPECT_DOUBLE_EQ(login->logoImageView->frame().x, (panel - height * 2) / 2) << "centred";
 
   mkdir(scratch.path("Documents").c_str(), 0700);
-  const std::string downloaded = scratch.path("Documents") + "/quorlaLogo" + platform.appId + ".png";
   writePicture(downloaded, 50, 50);
   platform.isGettingLogo = true;
   hostkit::NotificationCenter::defaultCenter().post("QLGet_logo");
@@ -111,9 +114,9 @@ TEST_F(LoginScreenTest, OutsideBindModeTheFieldsStopAt50And18) {
     platform.isAccountBind = bind;
     open();
     login->accountTextField->setText("");
-    const std::string account(60, 'a'), password(25, 'b');
-    type(*login->accountTextField, account);
-    type(*login->passWordTextField, password);
+    // Key by key, as a person types.
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(type(*login->accountTextField, "a"));
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(type(*login->passWordTextField, "b"));
     EXPECT_EQ(login->accountTextField->text().size(), bind ? 60u : 50u);
     EXPECT_EQ(login->passWordTextField->text().size(), bind ? 25u : 18u);
   }
@@ -126,6 +129,21 @@ TEST_F(LoginScreenTest, ThePasswordStartsHiddenAndTheSwitchShowsIt) {
   ASSERT_TRUE(hostkit::UiDriver::tap(*login->switchButton));
   EXPECT_TRUE(login->switchButton->isOn());
   EXPECT_FALSE(login->passWordTextField->isSecure());
+}
+
+TEST_F(LoginScreenTest, TheFocusedFieldStaysAboveTheKeyboard) {
+  open();
+  hostkit::View& screen = *login->view();
+  ASSERT_TRUE(hostkit::UiDriver::tap(*login->passWordTextField));
+  idle();
+  const hostkit::Rect field = login->passWordTextField->frameInWindow();
+  const double keyboardTop = screen.frameInWindow().y + screen.frame().height - 216;
+  const double moved = login->backScrollView->transform().ty;
+  EXPECT_LT(moved, 0) << "the password row sits under the keyboard's top";
+  EXPECT_LE(field.y + moved + field.height + 30, keyboardTop + 0.5);
+  login->hiddenKeyBoard();
+  idle();
+  EXPECT_DOUBLE_EQ(login->backScrollView->transform().ty, 0);
 }
 
 TEST_F(LoginScreenTest, TheReturnKeyMovesToThePasswordThenSignsIn) {

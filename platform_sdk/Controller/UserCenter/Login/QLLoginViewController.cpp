@@ -170,29 +170,38 @@ void QLLoginViewController::switchAction() { passWordTextField->setSecure(!switc
 
 // Keeps the focused field above the keyboard; `isBusy` marks the return
 // key's move from the account to the password, which leaves the content
-// where it is.
+// where it is. The hooks hold the screen weakly: a field can lose the focus
+// while its screen goes.
 void QLLoginViewController::setKeyboardAvoidance(hostkit::TextField& field) {
-  field.setDidBeginEditing([this, target = &field] {
-    const double keyboard = isLandspace() ? 162 : 216;
-    const hostkit::Rect shown = target->frameInWindow();
-    const hostkit::Rect screen = view()->frameInWindow();
-    const double free = view()->frame().height - keyboard - (shown.y + shown.height - screen.y) - 30;
-    if (free >= 0) {
-      isBusy = false;
-      return;
-    }
-    const hostkit::Transform moved = hostkit::Transform::translation(0, backScrollView->transform().ty + free);
-    std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
-    hostkit::Animation::animate(
-        0.3, [this, moved] { backScrollView->setTransform(moved); },
-        [this, weak] {
-          if (weak.lock()) isBusy = false;
-        });
+  std::weak_ptr<QLLoginViewController> weak = std::static_pointer_cast<QLLoginViewController>(shared_from_this());
+  field.setDidBeginEditing([weak, target = &field] {
+    if (auto screen = weak.lock()) screen->textFieldDidBeginEditing(*target);
   });
-  field.setDidEndEditing([this] {
-    if (isBusy) return;
-    hostkit::Animation::animate(0.3, [this] { backScrollView->setTransform(hostkit::Transform::identity()); });
+  field.setDidEndEditing([weak] {
+    if (auto screen = weak.lock()) screen->textFieldDidEndEditing();
   });
+}
+
+void QLLoginViewController::textFieldDidBeginEditing(hostkit::TextField& field) {
+  const double keyboard = isLandspace() ? 162 : 216;
+  const hostkit::Rect shown = field.frameInWindow();
+  const double free = view()->frame().height - keyboard - (shown.y + shown.height - view()->frameInWindow().y) - 30;
+  if (free >= 0) {
+    isBusy = false;
+    return;
+  }
+  const hostkit::Transform moved = hostkit::Transform::translation(0, backScrollView->transform().ty + free);
+  std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
+  hostkit::Animation::animate(
+      0.3, [this, moved] { backScrollView->setTransform(moved); },
+      [this, weak] {
+        if (weak.lock()) isBusy = false;
+      });
+}
+
+void QLLoginViewController::textFieldDidEndEditing() {
+  if (isBusy) return;
+  hostkit::Animation::animate(0.3, [this] { backScrollView->setTransform(hostkit::Transform::identity()); });
 }
 
 void QLLoginViewController::setLogoImage() {

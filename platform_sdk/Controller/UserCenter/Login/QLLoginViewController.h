@@ -55,6 +55,8 @@ class QLLoginViewController : public QLBaseViewController {
   void setLogoImage();
   bool hasUserList() const;
   void hiddenKeyBoard();
+  void textFieldDidBeginEditing(hostkit::TextField& field);
+  void textFieldDidEndEditing();
 
   std::shared_ptr<hostkit::TextField> accountTextField;
   std::shared_ptr<hostkit::TextField> passWordTextField;

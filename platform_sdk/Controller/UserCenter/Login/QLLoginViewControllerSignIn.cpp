@@ -25,6 +25,12 @@ std::optional<std::string> atLeastTwo(const std::optional<std::string>& text) {
   return ql::utf16Length(text.value_or("")) >= 2 ? text : std::nullopt;
 }
 
+// An empty description says nothing: no empty toast, the fallback if any.
+void toastDescription(const QLDict& reply, const std::optional<std::string>& fallback = std::nullopt) {
+  std::optional<std::string> description = QLUtility::safeString(reply, "description");
+  ql::toast(isFilled(description) ? description : fallback);
+}
+
 const char* signInPath() { return platform().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
 
 }  // namespace
@@ -84,7 +90,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
     }
     if (code == "14") return showRegisterOffer();
     if (code == "21") return showContinueAlert();
-    return ql::toastDescription(reply);
+    return toastDescription(reply);
   }
   if (code == "0") {
     const std::optional<QLDict> record = data ? QLUtility::safeObject(*data, "data") : std::nullopt;
@@ -107,7 +113,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
     if (!quorlaPlatform::isValidateEmail(accountTextField->text())) return ql::toast("请输入正确的邮箱");
     if (checkPassWordString(passWordTextField->text())) showRegisterOffer();
   } else {
-    ql::toastDescription(reply);
+    toastDescription(reply);
   }
 }
 
@@ -182,9 +188,9 @@ void QLLoginViewController::registerFinish(QLHttpRequest& request) {
   dropRequest(request);
   if (!arrived) return;
   const QLDict& reply = request.result();
-  if (!ql::succeeded(reply)) return ql::toastDescription(reply, "网络繁忙，请稍后再试");
+  if (!ql::succeeded(reply)) return toastDescription(reply, "网络繁忙，请稍后再试");
   const QLDict inner = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
-  if (!ql::succeeded(inner)) return ql::toastDescription(inner, "网络繁忙，请稍后再试");
+  if (!ql::succeeded(inner)) return toastDescription(inner, "网络繁忙，请稍后再试");
   ql::toast("注册成功");
   platform().deleteSetting_email_password_pid();
   const std::string name = accountTextField->text();
