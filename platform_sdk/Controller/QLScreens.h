@@ -11,17 +11,11 @@
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
 
 // The screens the facade opens, with what the openers hand them. Their
 // views and flows come with the screens themselves.
-class QLLoginViewController : public hostkit::ViewController {
- public:
-  std::optional<std::string> tipsMessage;
-  std::optional<std::string> userName;
-  std::optional<std::string> kestrumPID;
-};
-
 class QLUserCenterMainViewController : public hostkit::ViewController {};
 
 class QLUserDetailViewController : public hostkit::ViewController {};

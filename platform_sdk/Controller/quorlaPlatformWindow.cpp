@@ -24,8 +24,11 @@ void quorlaPlatform::pushToController(std::shared_ptr<hostkit::ViewController> s
   }
   loginWindow->setFrame(screenBounds());
   loginWindow->setHidden(false);
-  loginWindow->setRootViewController(std::make_shared<QLBaseNavigationViewController>(std::move(screen)));
+  loginWindow->setRootViewController(std::make_shared<QLBaseNavigationViewController>(screen));
   exChangeOut(*loginWindow, true);
+  // The stack's first screen appears with the window, as a pushed one does.
+  screen->viewWillAppear(true);
+  screen->viewDidAppear(true);
 }
 
 void quorlaPlatform::exChangeOut(hostkit::Window& window, bool isShow) {

@@ -199,7 +199,9 @@ TEST_F(BindingScreens, RegisterAndBindReplies) {
        true},
       {"InnerFailureToasts", {{"result", "0"}, {"data", {{"result", "5"}}}}, "网络繁忙，请稍后再试", "registeredBound",
        false, true},
-      {"LegacyGoneOpensLoginWithTips", {{"result", "307"}, {"description", "旧账号已迁移"}}, "", "login", false, false},
+      // The login screen shows the description as its tip.
+      {"LegacyGoneOpensLoginWithTips", {{"result", "307"}, {"description", "旧账号已迁移"}}, "旧账号已迁移", "login", false,
+       false},
       {"NoReplyAsksToRetry", {{"drop", true}}, "", "registeredBound", true, true},
   };
   for (const Case& c : cases) {
@@ -219,7 +221,7 @@ TEST_F(BindingScreens, RegisterAndBindReplies) {
     auto alerts = hostkit::AlertView::shownAlerts();
     EXPECT_EQ(alerts.size(), c.alert ? 1u : 0u);
     if (auto* login = dynamic_cast<QLLoginViewController*>(shownScreen())) {
-      EXPECT_EQ(login->tipsMessage.value_or(""), "旧账号已迁移");
+      EXPECT_FALSE(login->tipsMessage) << "shown once the screen appeared";
     }
     if (!c.alert) continue;
     EXPECT_EQ(alerts[0]->tag(), 4000);

@@ -153,11 +153,11 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
   }
   EXPECT_STREQ(screenName(shownScreen()), row.screen);
   if (auto* login = dynamic_cast<QLLoginViewController*>(shownScreen())) {
-    EXPECT_EQ(login->tipsMessage.value_or(""), row.tip);
+    EXPECT_FALSE(login->tipsMessage) << "the tip is shown once the screen appears";
   }
   EXPECT_EQ(platform->isShowWelcomeView, row.banner);
   std::vector<std::string> toasts = QLUtility::shownToasts();
-  EXPECT_EQ(toasts.empty() ? "" : toasts.back(), row.toast);
+  EXPECT_EQ(toasts.empty() ? "" : toasts.back(), *row.tip ? row.tip : row.toast);
   const auto rows = settingsRows();
   if (row.settings != Settings::Absent) {
     bool legacyLeft =

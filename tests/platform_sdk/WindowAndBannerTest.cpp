@@ -8,6 +8,7 @@
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Controller/QLWelcomeViewController.h"
 #include "platform_sdk/Model/User/QLUser.h"
+#include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/SteppedClock.h"
@@ -37,7 +38,9 @@ TEST_F(WindowAndBanner, ShowReplacesTheStackAndCloseSlidesOut) {
   ASSERT_NE(push, nullptr);
   EXPECT_EQ(push->subtype, "fromRight");
   EXPECT_EQ(push->duration, 0.25);
-  EXPECT_EQ(dynamic_cast<QLLoginViewController*>(shownScreen())->tipsMessage, "tip");
+  ASSERT_NE(dynamic_cast<QLLoginViewController*>(shownScreen()), nullptr);
+  ASSERT_FALSE(QLUtility::shownToasts().empty());
+  EXPECT_EQ(QLUtility::shownToasts().back(), "tip") << "the tip shows as the screen appears";
 
   platform.pushToRegisterView();
   EXPECT_EQ(platform.loginWindow.get(), window) << "the window is made once";

@@ -1,0 +1,264 @@
+// The login screen's views, appearance, logo, keyboard and links.
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "hostkit/media/ImageDecoder.h"
+#include "hostkit/ui/Animation.h"
+#include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
+#include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginForm.h"
+#include "platform_sdk/Model/QLFileManage/QLFileManage.h"
+#include "platform_sdk/Model/User/QLUser.h"
+#include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/Utils/QLTextRules.h"
+#include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/quorlaPlatform.h"
+
+namespace {
+
+quorlaPlatform& platform() { return *quorlaPlatform::sharedPlatform(); }
+
+// The picture's size in pixels; nothing when the file holds no picture.
+std::optional<hostkit::Size> pictureSize(const std::optional<std::string>& path) {
+  if (!path || path->empty()) return std::nullopt;
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  hostkit::DecodedImage picture;
+  if (!hostkit::decodeImage(bytes.data(), bytes.size(), picture) || picture.height == 0) return std::nullopt;
+  return hostkit::Size{double(picture.width), double(picture.height)};
+}
+
+bool landscapePhone() { return !QLUtility::isiPadDevice() && QLBaseViewController::isLandspace(); }
+
+}  // namespace
+
+void QLLoginViewController::viewDidLoad() {
+  QLBaseViewController::viewDidLoad();
+  const QLUser& user = QLUser::sharedPlatform();
+  isTestPlay = isFilled(user.pid) && !isFilled(user.username);
+  topBarView->setTitleWithString(platform().isShowQL ? "登录沃岚账号" : "登录账号");
+  topBarView->setLeftButtonWithTitle("游戏", [this] { backAction(); });
+  setBackScrollView();
+  endEditWithTarget([this] { hiddenKeyBoard(); });
+  setViews();
+  observe("QLGet_logo", [this](const hostkit::Notification&) { setLogoImage(); });
+}
+
+void QLLoginViewController::setViews() {
+  const double width = topBarView->bounds().width;
+  const bool pad = QLUtility::isiPadDevice();
+  const double logoHeight = pad ? 80 : (landscapePhone() ? 40 : 65);
+  const double margin = landscapePhone() ? 17.5 : 35;
+  logoImageView = std::make_shared<hostkit::ImageView>(hostkit::Rect{0, 44 + margin, 0, logoHeight});
+  backScrollView->addSubview(logoImageView);
+  setLogoImage();
+
+  QLLoginForm form(*backScrollView, 44 + margin + logoHeight + margin, width, {"账号", "密码"});
+  accountTextField = form.field(0);
+  accountTextField->setPlaceholder("请输入邮箱");
+  accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
+  if (ql::utf16Length(userName.value_or("")) >= 2) accountTextField->setText(*userName);
+  accountListButton = form.addPullDown(0, [this] { selectAccounts(); });
+  passWordTextField = form.field(1);
+  passWordTextField->setPlaceholder("6-18位数字或字母");
+  switchButton = form.addPasswordSwitch(1, [this] { switchAction(); });
+  switchAction();
+  // Outside bind mode the account is an address: at most 50 units, and
+  // the password at most 18. Bind mode takes any legacy name.
+  for (auto [field, max] : {std::pair{accountTextField.get(), size_t(50)}, std::pair{passWordTextField.get(), size_t(18)}}) {
+    field->setShouldChange([field = field, max = max](size_t location, size_t length, const std::string& text) {
+      return platform().isAccountBind || ql::utf16Length(ql::textAfterEdit(field->text(), location, length, text)) <= max;
+    });
+    setKeyboardAvoidance(*field);
+  }
+  accountTextField->setShouldReturn([this](hostkit::TextField&) {
+    isBusy = true;
+    return passWordTextField->becomeFirstResponder();
+  });
+  passWordTextField->setShouldReturn([this](hostkit::TextField&) {
+    loginAction();
+    return true;
+  });
+
+  const double buttonTop = form.bottom() + (landscapePhone() ? 20 : 30);
+  loginButton = ql::getOrangeBackButton({0, buttonTop, width, 40}, "登录");
+  loginButton->addTarget([this](hostkit::Button&) { loginAction(); });
+  backScrollView->addSubview(loginButton);
+  setLinks(buttonTop + 40 + 15, width);
+  setVersionLabel(ql::bottom(*actionView) + 30, width);
+}
+
+void QLLoginViewController::setLinks(double top, double width) {
+  actionView = std::make_shared<hostkit::View>(hostkit::Rect{0, top, width, 28});
+  actionView->setAutoresizingMask(hostkit::kFlexibleWidth);
+  auto link = [this](const std::string& title, hostkit::Rect frame, hostkit::Color colour, std::function<void()> action) {
+    auto button = std::make_shared<hostkit::Button>(frame);
+    button->setTitle(title);
+    button->setTitleFont(hostkit::Font::system(14));
+    button->setTitleColor(colour, hostkit::ControlState::Normal);
+    button->addTarget([action](hostkit::Button&) { action(); });
+    actionView->addSubview(button);
+  };
+  link("注册", {width - 60, 0, 60, 28}, ql::rgb(144, 144, 144), [this] { registerAction(); });
+  const hostkit::Color grey = ql::rgb(153, 153, 153);
+  double x = 0;
+  if (platform().isShowService) {
+    link("找回账号", {x, 0, 70, 28}, grey, [this] { retrieveAccount(); });
+    auto slash = std::make_shared<hostkit::Label>(hostkit::Rect{x + 70, 0, 10, 28});
+    slash->setText("/");
+    slash->setFont(hostkit::Font::system(17));
+    slash->setTextColor(grey);
+    actionView->addSubview(slash);
+    x += 80;
+  }
+  link("忘记密码", {x, 0, 70, 28}, grey, [this] { forgetAction(); });
+  backScrollView->addSubview(actionView);
+}
+
+void QLLoginViewController::setVersionLabel(double top, double width) {
+  auto version = std::make_shared<hostkit::Label>(hostkit::Rect{0, 0, width, 12});
+  version->setText("V" + quorlaPlatform::getQLPlatformSDKVersion());
+  version->setFont(hostkit::Font{"HelveticaNeue", 10});
+  version->setTextColor(ql::rgb(204, 204, 204));
+  version->setAlignment(hostkit::TextAlignment::Center);
+  ql::setTop(*version, std::max(top, topBarView->bounds().height - 20 - ql::height(*version)));
+  backScrollView->addSubview(version);
+  backScrollView->setContentSize({width, ql::bottom(*version) + 20});
+}
+
+void QLLoginViewController::viewWillAppear(bool animated) {
+  QLBaseViewController::viewWillAppear(animated);
+  const QLUser& user = QLUser::sharedPlatform();
+  const QLDict& list = platform().userList;
+  if (isFilled(user.username)) {
+    accountTextField->setText(*user.username);
+  } else if (list.is_array() && !list.empty()) {
+    accountTextField->setText(QLUtility::safeString(list[0], "username").value_or(""));
+  }
+  accountListButton->setHidden(!hasUserList());
+  if (isPushFromSDK) {
+    topBarView->hideRightButton();
+    actionView->setHidden(true);
+  }
+}
+
+void QLLoginViewController::viewDidAppear(bool animated) {
+  QLBaseViewController::viewDidAppear(animated);
+  if (ql::utf16Length(tipsMessage.value_or("")) >= 2) ql::toast(tipsMessage);
+  tipsMessage.reset();
+}
+
+bool QLLoginViewController::hasUserList() const {
+  const QLDict& list = platform().userList;
+  return list.is_array() && std::any_of(list.begin(), list.end(), [](const QLDict& entry) {
+           return !QLUtility::safeString(entry, "deleted");
+         });
+}
+
+void QLLoginViewController::hiddenKeyBoard() {
+  accountTextField->resignFirstResponder();
+  passWordTextField->resignFirstResponder();
+}
+
+void QLLoginViewController::switchAction() { passWordTextField->setSecure(!switchButton->isOn()); }
+
+// Keeps the focused field above the keyboard; `isBusy` marks the return
+// key's move from the account to the password, which leaves the content
+// where it is. The hooks hold the screen weakly: a field can lose the focus
+// while its screen goes.
+void QLLoginViewController::setKeyboardAvoidance(hostkit::TextField& field) {
+  std::weak_ptr<QLLoginViewController> weak = std::static_pointer_cast<QLLoginViewController>(shared_from_this());
+  field.setDidBeginEditing([weak, target = &field] {
+    if (auto screen = weak.lock()) screen->textFieldDidBeginEditing(*target);
+  });
+  field.setDidEndEditing([weak] {
+    if (auto screen = weak.lock()) screen->textFieldDidEndEditing();
+  });
+}
+
+void QLLoginViewController::textFieldDidBeginEditing(hostkit::TextField& field) {
+  const double keyboard = isLandspace() ? 162 : 216;
+  const hostkit::Rect shown = field.frameInWindow();
+  const double free = view()->frame().height - keyboard - (shown.y + shown.height - view()->frameInWindow().y) - 30;
+  if (free >= 0) {
+    isBusy = false;
+    return;
+  }
+  const hostkit::Transform moved = hostkit::Transform::translation(0, backScrollView->transform().ty + free);
+  std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
+  hostkit::Animation::animate(
+      0.3, [this, moved] { backScrollView->setTransform(moved); },
+      [this, weak] {
+        if (weak.lock()) isBusy = false;
+      });
+}
+
+void QLLoginViewController::textFieldDidEndEditing() {
+  if (isBusy) return;
+  hostkit::Animation::animate(0.3, [this] { backScrollView->setTransform(hostkit::Transform::identity()); });
+}
+
+void QLLoginViewController::setLogoImage() {
+  logoImageView->setImage("");
+  if (platform().isGettingLogo) return;
+  std::optional<std::string> image = QLFileManage::getApplicationDataFilePath("quorlaLogo" + platform().appId + ".png");
+  std::optional<hostkit::Size> size = pictureSize(image);
+  if (!size) {
+    image = quorlaPlatform::imageInBundleWithName(landscapePhone() ? "quorla_logo_landspace.png"
+                                                                   : "quorla_logo_portrait.png");
+    size = pictureSize(image);
+  }
+  if (!size) return;
+  const double height = logoImageView->frame().height;
+  const double width = height * size->width / size->height;
+  logoImageView->setFrame({(topBarView->bounds().width - width) / 2, logoImageView->frame().y, width, height});
+  logoImageView->setImage(*image);
+}
+
+void QLLoginViewController::selectAccounts() {
+  hiddenKeyBoard();
+  const hostkit::Rect panel = topBarView->bounds();
+  const bool pad = QLUtility::isiPadDevice();
+  const double top = pad ? panel.height / 2 - 260 : (panel.height - 260) / 2;
+  accountSelector = QLAccountSelector::initWithFrame({20, top, panel.width - 40, pad ? 520.0 : 260.0});
+  accountSelector->selectedAccount = accountTextField->text();
+  std::weak_ptr<QLLoginViewController> weak = std::static_pointer_cast<QLLoginViewController>(shared_from_this());
+  accountSelector->selectionBlock = [weak](QLAccountSelector& sheet) {
+    if (auto screen = weak.lock()) screen->accountTextField->setText(sheet.selectedAccount);
+  };
+  accountSelector->deleteBlock = [weak](const std::string& name) {
+    if (auto screen = weak.lock()) screen->deleteAccount(name);
+  };
+  accountSelector->showInView(*topBarView);
+}
+
+void QLLoginViewController::push(std::shared_ptr<hostkit::ViewController> screen) {
+  if (auto* stack = navigationController()) stack->pushViewController(std::move(screen), true);
+}
+
+void QLLoginViewController::registerAction() {
+  hiddenKeyBoard();
+  auto next = std::make_shared<QLRegisterViewController>();
+  next->kestrumPID = kestrumPID;
+  push(next);
+}
+
+void QLLoginViewController::forgetAction() { push(std::make_shared<QLForgotPasswordViewController>()); }
+
+void QLLoginViewController::retrieveAccount() { push(std::make_shared<QLRetrieveAccountViewController>()); }
+
+void QLLoginViewController::backAction() {
+  hiddenKeyBoard();
+  if (isPushFromSDK) {
+    if (auto* stack = navigationController()) stack->popViewController(true);
+    return;
+  }
+  hostkit::NotificationCenter::defaultCenter().post("QLClose_window");
+  platform().closePlatform();
+}
