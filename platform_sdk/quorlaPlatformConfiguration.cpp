@@ -10,16 +10,13 @@
 #include "platform_sdk/Model/QLFileManage/QLFileManage.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
 constexpr const char* kLogoUrlKey = "quorlaCurrentLogoUrl";
-
-// Only web addresses are fetched: a reply may not point the download at a
-// local file or another scheme.
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 }  // namespace
 
@@ -70,7 +67,7 @@ void quorlaPlatform::getInitDataFinish(QLHttpRequest& request) {
   std::optional<QLDict> data = QLUtility::safeObject(reply, "data");
   currentLogoUrl = data ? QLUtility::safeString(*data, "logo_url") : std::nullopt;
   if (!currentLogoUrl || hostkit::UserDefaults::standard().stringForKey(kLogoUrlKey) == currentLogoUrl) return;
-  if (!isWebAddress(*currentLogoUrl)) return;
+  if (!ql::isWebAddress(*currentLogoUrl)) return;
   isGettingLogo = true;
   QLBase::sharedInstance().downtWithURL(
       *currentLogoUrl, lifetime_, [this](const std::string& bytes) { downloadFinish(bytes); },

@@ -13,13 +13,19 @@
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
+#include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
+#include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
 
 // The screens the facade opens, with what the openers hand them. Their
 // views and flows come with the screens themselves.
-class QLUserCenterMainViewController : public hostkit::ViewController {};
-
-class QLUserDetailViewController : public hostkit::ViewController {};
 
 class QLRetrieveAccountViewController : public hostkit::ViewController {};
+
+class QLServiceCenterViewController : public QLBaseViewController {
+ public:
+  long long unreadCount = 0;
+};
+
+class QLOrderScheduleViewController : public QLBaseViewController {};
 
 #endif

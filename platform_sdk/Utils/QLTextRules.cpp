@@ -52,4 +52,6 @@ void limitLength(hostkit::TextField& field, size_t max) {
   });
 }
 
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
 }  // namespace ql

@@ -20,6 +20,9 @@ bool isChinese(const std::string& utf8);
 bool validateIdentityCard(const std::string& text);
 // The text with its ASCII capitals made small (account names are addresses).
 std::string lowercase(std::string text);
+// An http or https address: the only kind the SDK downloads from a reply, so
+// a reply cannot point a download at a local file or another scheme.
+bool isWebAddress(const std::string& url);
 // Refuses an edit after which the field would hold more than `max` UTF-16 units.
 void limitLength(hostkit::TextField& field, size_t max);
 

@@ -10,31 +10,11 @@
 
 #include "platform_sdk/Model/UserCenterModel/QLUserDetailRows.h"
 #include "platform_sdk/Utils/QLBase.h"
+#include "tests/support/LocalTimeZone.h"
 
 namespace {
 
-// The device's time zone for one test, given as a POSIX rule.
-class TimeZone {
- public:
-  explicit TimeZone(const char* rule) {
-    const char* old = std::getenv("TZ");
-    if (old) old_ = old;
-    hadOld_ = old != nullptr;
-    setenv("TZ", rule, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (hadOld_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string old_;
-  bool hadOld_ = false;
-};
+using TimeZone = testsupport::LocalTimeZone;
 
 QLDict cached(const std::string& fixture) {
   std::ifstream file(std::string(SHELL_SOURCE_DIR) + "/tests/fixtures/user_info/" + fixture);
