@@ -39,12 +39,14 @@ parts "action" and "pid" and the header fields "sdk-version" (1.0.1),
 {"detail": {"taglist": [...]}} when tags are seeded ("push": {"taglist":
 [...]}); a missing or wrong header field answers {"ret": false}.
 
-Customer-service tickets: see service_tickets.py.
+Customer-service tickets: see service_tickets.py; forms, uploads and
+appeals: see service_forms.py.
 
 Control paths (plain listener only, POST JSON, answer JSON):
   /__control/seed    merge into the state: {"accounts": {name: {...}},
                      "legacy": {email: {...}}, "legacy_pids": {pid: {...}},
-                     "devices": [id...], "game": {...}}
+                     "devices": [id...], "game": {...},
+                     "service_forms": {id: {"form_fields", "game_servers"}}}
   /__control/force   queue a forced reply for a path: {"path": "api/user-info",
                      "result": "97"} (a code, with optional "data" and
                      "description"), {"raw": TEXT, "status": N} (not JSON),
@@ -68,6 +70,7 @@ import threading
 import uuid
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import service_forms
 import service_tickets
 
 LOCK = threading.Lock()
@@ -465,6 +468,9 @@ class Handler(BaseHTTPRequestHandler):
                 answer = push_reply(self, form) if self.listener == "plain" else None
             elif force is None and service_tickets.serves(key):
                 answer = service_tickets.answer(STATE, key, form) if self.listener == "plain" else None
+            elif force is None and service_forms.handles(key):
+                answer = service_forms.service_reply(STATE, key, form, files, self.headers) \
+                    if self.listener == "plain" else None
             elif force is None:
                 if any(self.headers.get(field) is None for field in HEADER_FIELDS):
                     answer = reply("14", description="缺少请求头")
@@ -514,6 +520,7 @@ class Handler(BaseHTTPRequestHandler):
                 STATE["devices"] += request.get("devices", [])
                 STATE["game"].update(request.get("game", {}))
                 STATE["push"].update(request.get("push", {}))
+                STATE.setdefault("service_forms", {}).update(request.get("service_forms", {}))
                 answer = {"ok": True}
             elif command == "force":
                 STATE["forced"].setdefault(request["path"], []).append(request)
