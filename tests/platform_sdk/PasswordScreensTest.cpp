@@ -10,6 +10,7 @@
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
 #include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLBase.h"
@@ -220,6 +221,7 @@ TEST_F(PasswordScreens, ForgottenPasswordGoesThePhoneWayWhenOneIsBound) {
     EXPECT_EQ(toasts().back(), toast);
   }
   EXPECT_TRUE(server.paths().empty());
+  dismissToasts();  // the last one sits over the button
 
   // Typed as an address, the account has a phone: the code goes to the phone.
   forgot->inputTextField->setText("bob@x.cn");
@@ -258,6 +260,36 @@ TEST_F(PasswordScreens, ForgottenPasswordWithoutPhoneOpensTheMailWay) {
   idle();
   EXPECT_EQ(toasts().back(), "账号不存在");
   EXPECT_EQ(shownScreen(), forgot.get());
+}
+
+TEST_F(PasswordScreens, RecoveryByPhoneRunsFromTheAccountToANewPassword) {
+  auto forgot = std::make_shared<QLForgotPasswordViewController>();
+  showStack({root, forgot});
+  ASSERT_TRUE(type(*forgot->inputTextField, "13800000002"));
+  ASSERT_TRUE(UiDriver::tap(*forgot->nextButton));
+  idle();
+  EXPECT_EQ(sent("api/check-phone-bind-or-email-bind").back(),
+            (QLDict{{"from", "13800000002"}, {"from_type", "mobile"}}));
+  EXPECT_EQ(server.requests().front()["listener"], "plain");
+
+  auto* captcha = dynamic_cast<QLInputValidateCodeViewController*>(shownScreen());
+  ASSERT_NE(captcha, nullptr);
+  ASSERT_TRUE(type(*captcha->validateView->inputField, outboxCode("13800000002")));
+  ASSERT_TRUE(UiDriver::tap(*captcha->validateView->confirmButton));
+  idle();
+  EXPECT_EQ(sent("api/check-pwd-captcha").back()["mobile"], "13800000002");
+
+  auto* reset = dynamic_cast<QLChangePassWordViewController*>(shownScreen());
+  ASSERT_NE(reset, nullptr);
+  EXPECT_EQ(reset->email, "bob@x.cn");
+  ASSERT_TRUE(type(*reset->currentPasswordTextField, "fresh99"));
+  ASSERT_TRUE(type(*reset->repeatPasswordTextField, "fresh99"));
+  reset->repeatPasswordTextField->pressReturn();
+  idle();
+  EXPECT_EQ(toasts().back(), "修改成功,请牢记新密码");
+  EXPECT_NE(dynamic_cast<QLLoginViewController*>(shownScreen()), nullptr) << "home is the login screen";
+  EXPECT_EQ(navigation()->viewControllers().size(), 1u);
+  EXPECT_EQ(server.control("state")["accounts"]["bob@x.cn"]["password"], "fresh99");
 }
 
 }  // namespace

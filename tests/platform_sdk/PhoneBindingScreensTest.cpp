@@ -166,7 +166,7 @@ TEST_F(PhoneBinding, TheOfferAfterASignInAnswersTheLoginScreen) {
   // Its back button still answers the opener, without a number.
   hostkit::NotificationCenter::defaultCenter().clearPosted();
   ASSERT_TRUE(tapText("游戏"));
-  EXPECT_EQ(posted("QLPhone_bind_success").size(), 1u);
+  ASSERT_EQ(posted("QLPhone_bind_success").size(), 1u);
   EXPECT_FALSE(posted("QLPhone_bind_success")[0].userInfo.has("newPhoneNumber"));
   EXPECT_EQ(shownScreen(), bind.get()) << "it does not go back itself";
 }
@@ -234,6 +234,42 @@ TEST_F(PhoneBinding, ResendKindsFollowTheFlow) {
     idle();
     EXPECT_EQ(sent("api/send-captcha").back()["type"], type) << kind;
     EXPECT_TRUE(code->validateView->isCounting) << kind;
+  }
+}
+
+TEST_F(PhoneBinding, TheReturnTargetFollowsTheStack) {
+  struct Case {
+    const char* label;
+    std::vector<std::shared_ptr<hostkit::ViewController>> below;
+    bool signedIn;
+    size_t target;  // index in the stack, the binding screen last
+  };
+  auto login = [] { return std::make_shared<QLLoginViewController>(); };
+  auto centre = [] { return std::make_shared<QLUserCenterMainViewController>(); };
+  auto details = [] { return std::make_shared<QLUserDetailViewController>(); };
+  const Case cases[] = {
+      {"user centre", {centre()}, true, 0},
+      {"details above the centre", {centre(), details()}, true, 1},
+      {"the last details", {details(), centre(), details(), centre()}, true, 2},
+      {"login, signed in", {login()}, true, 1},
+      {"login, not signed in", {login()}, false, 0},
+  };
+  for (const auto& c : cases) {
+    hostkit::NotificationCenter::defaultCenter().clearPosted();
+    platform.isLogin = c.signedIn;
+    auto stack = c.below;
+    stack.push_back(std::make_shared<QLBindPhoneViewController>());
+    auto code = std::make_shared<QLInputValidateCodeViewController>();
+    code->validateType = 1;
+    code->mobileNumber = "13900000005";
+    stack.push_back(code);
+    showStack(stack);
+    server.force("api/phone-bind", {{"result", "0"}});
+    code->validateView->inputField->setText("123456");
+    code->sendValidateCodeAction();
+    idle();
+    EXPECT_EQ(shownScreen(), stack[c.target].get()) << c.label << ": " << screenName(shownScreen());
+    EXPECT_EQ(bindPosts(), std::vector<std::string>{"13900000005"}) << c.label;
   }
 }
 

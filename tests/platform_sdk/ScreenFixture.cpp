@@ -1,10 +1,12 @@
 #include "tests/platform_sdk/ScreenFixture.h"
 
+#include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/View/QLAlertView/AlertCenter.h"
 
 void ScreenTest::SetUp() {
   PlatformTest::SetUp();
@@ -33,9 +35,18 @@ void ScreenTest::signIn(const std::string& name) {
 
 void ScreenTest::idle() {
   ASSERT_TRUE(settle());
-  hostkit::RunLoop::main().runUntil([] { return false; }, 0.5);
+  // Transitions and animations on the stepped clock; requests need real time.
+  // Stepped time starts at the whole second below real time, so 1.5 s of it
+  // reach at least half a second past now.
+  hostkit::Clock& clock = hostkit::Clock::shared();
+  const bool wasStepped = clock.mode() == hostkit::Clock::Mode::Stepped;
+  clock.setMode(hostkit::Clock::Mode::Stepped);
+  hostkit::RunLoop::main().stepRefreshes(90);
+  if (!wasStepped) clock.setMode(hostkit::Clock::Mode::RealTime);
   ASSERT_TRUE(settle());
 }
+
+void ScreenTest::dismissToasts() { AlertCenter::defaultCenter().resetForTests(); }
 
 bool ScreenTest::tapText(const std::string& text) {
   for (hostkit::View* view : hostkit::UiDriver::findByText(text))

@@ -23,8 +23,11 @@ class ScreenTest : public PlatformTest {
   // Signs the account in as a login of this launch would, quietly.
   void signIn(const std::string& name);
   // Lets the requests finish and the screen transitions (under half a
-  // second) run out.
+  // second) run out, on the stepped clock.
   void idle();
+  // The shown toasts go at once, as if their time was up; the list of
+  // toasts shown stays.
+  void dismissToasts();
 
   // Taps the shown, tappable view with that text; false when there is none.
   bool tapText(const std::string& text);

@@ -33,7 +33,11 @@ void QLChangePassWordViewController::setViews() {
                       {"新密码", "重复新密码"});
   currentPasswordTextField = form.field(0);
   repeatPasswordTextField = form.field(1);
-  for (auto& field : {currentPasswordTextField, repeatPasswordTextField}) ql::limitLength(*field, 18);
+  keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
+  for (auto& field : {currentPasswordTextField, repeatPasswordTextField}) {
+    ql::limitLength(*field, 18);
+    keyboardAvoider->watch(field);
+  }
   currentPasswordTextField->setShouldReturn([this](hostkit::TextField&) {
     repeatPasswordTextField->becomeFirstResponder();
     return true;

@@ -7,6 +7,7 @@
 
 #include "hostkit/ui/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/QLKeyboardAvoider.h"
 
 // The last step of a recovery by phone: the new password twice, sent with
 // the reset token; success goes back to the stack's first screen. The
@@ -26,6 +27,7 @@ class QLChangePassWordViewController : public QLBaseViewController {
 
   std::shared_ptr<hostkit::TextField> currentPasswordTextField;
   std::shared_ptr<hostkit::TextField> repeatPasswordTextField;
+  std::shared_ptr<QLKeyboardAvoider> keyboardAvoider;
 
  private:
   void setViews();

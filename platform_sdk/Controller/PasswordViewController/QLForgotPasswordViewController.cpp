@@ -32,6 +32,8 @@ void QLForgotPasswordViewController::viewDidLoad() {
     return true;
   });
   row->addSubview(inputTextField);
+  keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
+  keyboardAvoider->watch(inputTextField);
   row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 0, width, 1}));
   row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1}));
   backScrollView->addSubview(row);

@@ -8,6 +8,7 @@
 #include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/QLKeyboardAvoider.h"
 
 // The first step of a password recovery: the account as an e-mail address
 // or a mobile number. An account with a bound phone gets a code there and
@@ -28,6 +29,7 @@ class QLForgotPasswordViewController : public QLBaseViewController {
   std::shared_ptr<hostkit::Button> nextButton;
   std::optional<std::string> email;
   std::optional<std::string> bindMobile;
+  std::shared_ptr<QLKeyboardAvoider> keyboardAvoider;
 
  private:
   void textFieldDidChange();

@@ -18,6 +18,9 @@ void QLUserCenterChangePasswordViewController::viewDidLoad() {
   oldPasswordTextField = form.field(0);
   currentPasswordTextField = form.field(1);
   repeatNewPasswordField = form.field(2);
+  keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
+  for (auto* field : {&oldPasswordTextField, &currentPasswordTextField, &repeatNewPasswordField})
+    keyboardAvoider->watch(*field);
   ql::limitLength(*currentPasswordTextField, 18);
   ql::limitLength(*repeatNewPasswordField, 18);
   oldPasswordTextField->setShouldReturn([this](hostkit::TextField&) {

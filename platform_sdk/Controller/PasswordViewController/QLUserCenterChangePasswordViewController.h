@@ -5,6 +5,7 @@
 
 #include "hostkit/ui/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/QLKeyboardAvoider.h"
 
 // A signed-in player's password change: the old password once, the new one
 // twice, sent with the session's cookie. The session and the device's
@@ -21,6 +22,7 @@ class QLUserCenterChangePasswordViewController : public QLBaseViewController {
   std::shared_ptr<hostkit::TextField> oldPasswordTextField;
   std::shared_ptr<hostkit::TextField> currentPasswordTextField;
   std::shared_ptr<hostkit::TextField> repeatNewPasswordField;
+  std::shared_ptr<QLKeyboardAvoider> keyboardAvoider;
 };
 
 #endif

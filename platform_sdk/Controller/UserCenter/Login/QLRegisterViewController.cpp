@@ -48,7 +48,10 @@ void QLRegisterViewController::setViews() {
   ql::limitLength(*passWordTextField, 18);
   ql::limitLength(*tureNameTextField, 8);
   ql::limitLength(*zhengJianNumTextField, 18);
-  accountTextField->setDidEndEditing([this] { accountTextField->setText(ql::lowercase(accountTextField->text())); });
+  keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
+  keyboardAvoider->watch(accountTextField,
+                         [this] { accountTextField->setText(ql::lowercase(accountTextField->text())); });
+  for (auto* field : {&passWordTextField, &tureNameTextField, &zhengJianNumTextField}) keyboardAvoider->watch(*field);
   accountTextField->setShouldReturn([this](hostkit::TextField&) { return passWordTextField->becomeFirstResponder(); });
   passWordTextField->setShouldReturn([this](hostkit::TextField&) { return tureNameTextField->becomeFirstResponder(); });
   tureNameTextField->setShouldReturn([this](hostkit::TextField&) {

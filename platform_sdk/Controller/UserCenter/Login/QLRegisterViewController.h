@@ -9,6 +9,7 @@
 #include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/QLKeyboardAvoider.h"
 #include "platform_sdk/Model/AccountSelector/QLAccountSelector.h"
 
 // Registers a platform account: an e-mail address, a password and the
@@ -43,6 +44,7 @@ class QLRegisterViewController : public QLBaseViewController {
   std::shared_ptr<hostkit::Button> agreementButton2;
   std::shared_ptr<QLZhenjianSelector> zhengjianSelector;
   unsigned zhengJianTextTag = 0;
+  std::shared_ptr<QLKeyboardAvoider> keyboardAvoider;
 
  private:
   void setViews();
