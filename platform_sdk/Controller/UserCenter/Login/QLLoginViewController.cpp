@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "hostkit/media/ImageDecoder.h"
-#include "hostkit/ui/Animation.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/QLScreens.h"
@@ -71,16 +70,14 @@ void QLLoginViewController::setViews() {
   switchAction();
   // Outside bind mode the account is an address: at most 50 units, and
   // the password at most 18. Bind mode takes any legacy name.
-  for (auto [field, max] : {std::pair{accountTextField.get(), size_t(50)}, std::pair{passWordTextField.get(), size_t(18)}}) {
-    field->setShouldChange([field = field, max = max](size_t location, size_t length, const std::string& text) {
+  keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
+  for (auto [field, max] : {std::pair{accountTextField, size_t(50)}, std::pair{passWordTextField, size_t(18)}}) {
+    field->setShouldChange([field = field.get(), max = max](size_t location, size_t length, const std::string& text) {
       return platform().isAccountBind || ql::utf16Length(ql::textAfterEdit(field->text(), location, length, text)) <= max;
     });
-    setKeyboardAvoidance(*field);
+    keyboardAvoider->watch(field);
   }
-  accountTextField->setShouldReturn([this](hostkit::TextField&) {
-    isBusy = true;
-    return passWordTextField->becomeFirstResponder();
-  });
+  accountTextField->setShouldReturn([this](hostkit::TextField&) { return passWordTextField->becomeFirstResponder(); });
   passWordTextField->setShouldReturn([this](hostkit::TextField&) {
     loginAction();
     return true;
@@ -167,42 +164,6 @@ void QLLoginViewController::hiddenKeyBoard() {
 }
 
 void QLLoginViewController::switchAction() { passWordTextField->setSecure(!switchButton->isOn()); }
-
-// Keeps the focused field above the keyboard; `isBusy` marks the return
-// key's move from the account to the password, which leaves the content
-// where it is. The hooks hold the screen weakly: a field can lose the focus
-// while its screen goes.
-void QLLoginViewController::setKeyboardAvoidance(hostkit::TextField& field) {
-  std::weak_ptr<QLLoginViewController> weak = std::static_pointer_cast<QLLoginViewController>(shared_from_this());
-  field.setDidBeginEditing([weak, target = &field] {
-    if (auto screen = weak.lock()) screen->textFieldDidBeginEditing(*target);
-  });
-  field.setDidEndEditing([weak] {
-    if (auto screen = weak.lock()) screen->textFieldDidEndEditing();
-  });
-}
-
-void QLLoginViewController::textFieldDidBeginEditing(hostkit::TextField& field) {
-  const double keyboard = isLandspace() ? 162 : 216;
-  const hostkit::Rect shown = field.frameInWindow();
-  const double free = view()->frame().height - keyboard - (shown.y + shown.height - view()->frameInWindow().y) - 30;
-  if (free >= 0) {
-    isBusy = false;
-    return;
-  }
-  const hostkit::Transform moved = hostkit::Transform::translation(0, backScrollView->transform().ty + free);
-  std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
-  hostkit::Animation::animate(
-      0.3, [this, moved] { backScrollView->setTransform(moved); },
-      [this, weak] {
-        if (weak.lock()) isBusy = false;
-      });
-}
-
-void QLLoginViewController::textFieldDidEndEditing() {
-  if (isBusy) return;
-  hostkit::Animation::animate(0.3, [this] { backScrollView->setTransform(hostkit::Transform::identity()); });
-}
 
 void QLLoginViewController::setLogoImage() {
   logoImageView->setImage("");

@@ -8,6 +8,7 @@
 #include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/QLKeyboardAvoider.h"
 #include "platform_sdk/Model/AccountSelector/QLAccountSelector.h"
 
 // The platform's sign-in by account and password. Around it: remembered
@@ -32,7 +33,6 @@ class QLLoginViewController : public QLBaseViewController {
   bool isTestPlay = false;
   bool changeAccount = false;
   std::optional<std::string> is_old_user;
-  bool isBusy = false;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -55,8 +55,6 @@ class QLLoginViewController : public QLBaseViewController {
   void setLogoImage();
   bool hasUserList() const;
   void hiddenKeyBoard();
-  void textFieldDidBeginEditing(hostkit::TextField& field);
-  void textFieldDidEndEditing();
 
   std::shared_ptr<hostkit::TextField> accountTextField;
   std::shared_ptr<hostkit::TextField> passWordTextField;
@@ -66,12 +64,12 @@ class QLLoginViewController : public QLBaseViewController {
   std::shared_ptr<hostkit::Button> loginButton;
   std::shared_ptr<hostkit::View> actionView;
   std::shared_ptr<QLAccountSelector> accountSelector;
+  std::shared_ptr<QLKeyboardAvoider> keyboardAvoider;
 
  private:
   void setViews();
   void setLinks(double top, double width);
   void setVersionLabel(double top, double width);
-  void setKeyboardAvoidance(hostkit::TextField& field);
   void sendLogin(bool continued);
   void sendRegister();
   void saveSignIn(const std::optional<QLDict>& record);
