@@ -57,6 +57,7 @@ director:runWithScene(scene)
 require 'bootstrap.Sound'
 require('bootstrap.PlatformDemo')(scene)
 require('bootstrap.PlatformLogin')(scene)
+require('bootstrap.PlatformUserCenter')(scene)
 require('bootstrap.ShareDemo')(scene)
 
 local elapsed, frames = 0, 0

@@ -1,0 +1,87 @@
+// The sample's user centre end to end against the local platform server:
+// after the platform login a tap at the lower left corner opens the centre, which
+// shows the name and signs the player out.
+#include <gtest/gtest.h>
+
+#include "crane2d/platform/ios/EAGLView.h"
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/security/Keychain.h"
+#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/UiDriver.h"
+#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Model/Keychain/QLKeyChain.h"
+#include "platform_sdk/Model/User/QLUser.h"
+#include "platform_sdk/quorlaPlatform.h"
+#include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+#include "tests/support/PlatformServer.h"
+#include "tests/support/ScratchFolder.h"
+
+using testsupport::LaunchFixture;
+
+namespace {
+
+QLUserCenterMainViewController* shownCentre() {
+  hostkit::Window* window = quorlaPlatform::sharedPlatform()->loginWindow.get();
+  auto* navigation = window ? dynamic_cast<hostkit::NavigationController*>(window->rootViewController()) : nullptr;
+  if (!navigation || navigation->viewControllers().empty()) return nullptr;
+  return dynamic_cast<QLUserCenterMainViewController*>(navigation->viewControllers().back().get());
+}
+
+void tapAt(double x, double y) {
+  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
+  finger.began({{0, x, y}});
+  finger.ended({{0, x, y}});
+}
+
+TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  testsupport::PlatformServer server;
+  ASSERT_TRUE(server.started());
+  server.seed({{"accounts",
+                {{"amy", {{"password", "pw"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}}}}});
+  testsupport::ScratchFolder keychain("shell-sample-keychain");
+  hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
+  app.launch();
+  QLKeyChain::saveDataKeyChain(
+      R"({"user_id_vortlane":"3","username_vortlane":"amy","account_token_vortlane":"ct-amy"})", QLUser::recordKey());
+  QLUser::sharedPlatform().resetForTests();
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
+
+  // Before a login the corner does nothing.
+  tapAt(20, 460);
+  EXPECT_EQ(app.number("platformUserCenter.opened"), 0);
+
+  tapAt(15, 240);
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == "amy"; }, 30));
+  // The welcome banner's window takes the touches until it has slid away.
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return !quorlaPlatform::sharedPlatform()->isShowWelcomeView; }, 30));
+  tapAt(20, 460);
+  EXPECT_EQ(app.number("platformUserCenter.opened"), 1);
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return shownCentre() != nullptr; }, 30));
+  EXPECT_EQ(server.paths().back(), "api/user-info");
+  QLUserCenterMainViewController* centre = shownCentre();
+  EXPECT_EQ(centre->accountLabel->text(), "amy");
+
+  // The vendor id greeting from the start stands over everything: close it.
+  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
+  // The logout button lies below the list: scroll to it.
+  centre->tableView->setContentOffset({0, 200});
+  hostkit::View* logout = nullptr;
+  for (hostkit::View* view : hostkit::UiDriver::findByText("注销账号"))
+    if (hostkit::UiDriver::isTappable(*view)) logout = view;
+  ASSERT_NE(logout, nullptr);
+  ASSERT_TRUE(hostkit::UiDriver::tap(*logout));
+  ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("确定"));
+  const std::string events = "table.concat(platformLogin.events, ',')";
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil(
+      [&] { return app.text(events).find("LOGOUT_SUCCESS") != std::string::npos; }, 30));
+  // The window closing after the logout, with nobody signed in, reads to the
+  // bridge as a login left unfinished.
+  EXPECT_EQ(app.text(events), "INIT_SUCCESS,LOGIN_SUCCESS,LOGOUT_SUCCESS,LOGIN_CANCEL");
+  EXPECT_EQ(shownCentre(), nullptr) << "the centre is closed";
+  hostkit::Keychain::shared().setStorePath("");
+  freeSampleTextures(app);
+}
+
+}  // namespace
