@@ -1,10 +1,11 @@
 // The form's image attachment: the source sheet, the picker, and the upload
 // of the chosen picture.
-#include <algorithm>
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+
+#include <vector>
 
 #include "hostkit/media/JpegWriter.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
-#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"

@@ -1,6 +1,9 @@
 // The form's date-and-time rows: the date and time sheets and the value
 // they leave in the appeal.
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+
+#include <type_traits>
+
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLTimePickerViewController.h"
 #include "platform_sdk/Utils/QLUtility.h"
 
@@ -47,6 +50,27 @@ void QLServiceFormViewController::storeDatetime(size_t row, bool dateChosen) {
   if (!dateChosen && date && time) inputInfo[name] = *date + " " + *time;
 }
 
+template <class Sheet>
+void QLServiceFormViewController::showSheet(const std::shared_ptr<Sheet>& sheet, size_t row, const char* key) {
+  std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
+  sheet->dismissBlock = [weak] {
+    if (auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock())) self->shiftTable(0);
+  };
+  std::weak_ptr<Sheet> shown = sheet;
+  const std::string part = key;
+  sheet->showInViewController(*this, true, [weak, shown, row, part] {
+    auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock());
+    auto picker = shown.lock();
+    if (!self || !picker || row >= self->formFields.size()) return;
+    const std::optional<std::string> preset = self->storedDatetime(row, part);
+    if constexpr (std::is_same_v<Sheet, QLTimePickerViewController>) {
+      picker->setTime(preset);
+    } else {
+      picker->setDate(preset);
+    }
+  });
+}
+
 void QLServiceFormViewController::selectTime(QLServiceDatetimeCell& cell) {
   size_t row = 0;
   if (!prepareSheet(cell, row)) return;
@@ -60,19 +84,11 @@ void QLServiceFormViewController::selectTime(QLServiceDatetimeCell& cell) {
     self->storeDatetime(row, false);
     if (auto* shown = self->datetimeCell(row)) shown->updateTime(time);
   };
-  timePickerViewController->dismissBlock = [weak] {
-    if (auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock())) self->shiftTable(0);
-  };
-  std::weak_ptr<QLTimePickerViewController> sheet = timePickerViewController;
-  timePickerViewController->showInViewController(*this, true, [weak, sheet, row] {
-    auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock());
-    auto shown = sheet.lock();
-    if (self && shown && row < self->formFields.size())
-      shown->setTime(self->storedDatetime(row, "time"));
-  });
+  showSheet(timePickerViewController, row, "time");
 }
 
-void QLServiceFormViewController::selectDate(QLServiceDatetimeCell& cell) {
-  size_t row = 0;
-  if (!prepareSheet(cell, row)) return;
+// The date sheet comes with the personal-details work; until then the date
+// button only ends an edit.
+void QLServiceFormViewController::selectDate(QLServiceDatetimeCell&) {
+  if (currentResponder) currentResponder->resignFirstResponder();
 }

@@ -1,4 +1,6 @@
 // The form's submission: the appeal body and the server's answer.
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -6,7 +8,6 @@
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
-#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"

@@ -113,6 +113,10 @@ class QLServiceFormViewController : public QLBaseViewController, public hostkit:
   QLServiceDatetimeCell* datetimeCell(size_t row) const;
   // The row's value once its chosen parts make one.
   void storeDatetime(size_t row, bool dateChosen);
+  // Shows a date or time sheet preset with the row's stored part; its close
+  // moves the table back.
+  template <class Sheet>
+  void showSheet(const std::shared_ptr<Sheet>& sheet, size_t row, const char* key);
   double cellBottomInView(const hostkit::View& cell);
 
   int keyboardObserver_ = 0;
