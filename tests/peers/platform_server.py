@@ -39,10 +39,14 @@ parts "action" and "pid" and the header fields "sdk-version" (1.0.1),
 {"detail": {"taglist": [...]}} when tags are seeded ("push": {"taglist":
 [...]}); a missing or wrong header field answers {"ret": false}.
 
+Customer-service tickets: see service_tickets.py; forms, uploads and
+appeals: see service_forms.py.
+
 Control paths (plain listener only, POST JSON, answer JSON):
   /__control/seed    merge into the state: {"accounts": {name: {...}},
                      "legacy": {email: {...}}, "legacy_pids": {pid: {...}},
-                     "devices": [id...], "game": {...}}
+                     "devices": [id...], "game": {...},
+                     "service_forms": {id: {"form_fields", "game_servers"}}}
   /__control/force   queue a forced reply for a path: {"path": "api/user-info",
                      "result": "97"} (a code, with optional "data" and
                      "description"), {"raw": TEXT, "status": N} (not JSON),
@@ -65,6 +69,9 @@ import sys
 import threading
 import uuid
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import service_forms
+import service_tickets
 
 LOCK = threading.Lock()
 STOP = threading.Event()
@@ -451,6 +458,7 @@ class Handler(BaseHTTPRequestHandler):
         key = path.lstrip("/")
         with LOCK:
             STATE["log"].append({"listener": self.listener, "method": "POST", "path": key,
+                                 "received": service_tickets.received_path(self),
                                  "headers": [[k, v] for k, v in self.headers.items()], "parts": parts,
                                  "body_b64": base64.b64encode(body).decode("ascii")})
             forced = STATE["forced"].get(key, [])
@@ -458,6 +466,11 @@ class Handler(BaseHTTPRequestHandler):
             answer = None
             if force is None and key == "service/clientActionSend":
                 answer = push_reply(self, form) if self.listener == "plain" else None
+            elif force is None and service_tickets.serves(key):
+                answer = service_tickets.answer(STATE, key, form) if self.listener == "plain" else None
+            elif force is None and service_forms.handles(key):
+                answer = service_forms.service_reply(STATE, key, form, files, self.headers) \
+                    if self.listener == "plain" else None
             elif force is None:
                 if any(self.headers.get(field) is None for field in HEADER_FIELDS):
                     answer = reply("14", description="缺少请求头")
@@ -507,6 +520,7 @@ class Handler(BaseHTTPRequestHandler):
                 STATE["devices"] += request.get("devices", [])
                 STATE["game"].update(request.get("game", {}))
                 STATE["push"].update(request.get("push", {}))
+                STATE.setdefault("service_forms", {}).update(request.get("service_forms", {}))
                 answer = {"ok": True}
             elif command == "force":
                 STATE["forced"].setdefault(request["path"], []).append(request)
@@ -520,6 +534,8 @@ class Handler(BaseHTTPRequestHandler):
                 answer = {"ok": True}
             elif command == "state":
                 answer = {k: v for k, v in STATE.items() if k not in ("log", "avatars")}
+            elif command in service_tickets.CONTROLS:
+                answer = service_tickets.control(STATE, command, request)
             elif command == "reset":
                 STATE = fresh_state()
                 answer = {"ok": True}

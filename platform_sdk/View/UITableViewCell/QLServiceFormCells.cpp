@@ -12,6 +12,17 @@ using hostkit::Rect;
 
 const hostkit::Font kFormFont{"STHeitiSC-Light", 15};
 constexpr double kValueHeightLimit = 1000;
+constexpr double kValueTop = 5;
+constexpr double kValueMinHeight = 34;
+constexpr double kIconWidth = 13;
+
+std::string captionText(const std::optional<std::string>& text, bool required) {
+  return required ? "   " + text.value_or("") : text.value_or("");
+}
+
+double textWidth(const std::string& text) {
+  return hostkit::TextMeasure::measure(text, kFormFont, hostkit::Size{1e6, 1e6}).width;
+}
 
 }  // namespace
 
@@ -35,11 +46,18 @@ void QLServiceCell::layoutSubviews() {
   endLine->setFrame(Rect{inset, frame().height - 1, frame().width - inset, 1});
 }
 
+double QLServiceCell::rowHeightForValue(const std::optional<std::string>& caption, bool required,
+                                       const std::optional<std::string>& value, double valueRight) {
+  const double left = 10 + textWidth(captionText(caption, required)) + 10;
+  const double needed =
+      hostkit::TextMeasure::measure(value.value_or(""), kFormFont, hostkit::Size{valueRight - left, kValueHeightLimit})
+          .height;
+  return std::max(kValueMinHeight, needed) + 2 * kValueTop;
+}
+
 void QLServiceCell::setCaption(const std::optional<std::string>& text, bool required) {
-  const std::string caption = text.value_or("");
-  std::string shown = caption;
+  const std::string shown = captionText(text, required);
   if (required) {
-    shown = "   " + caption;
     if (!requiredIconLabel) {
       requiredIconLabel = std::make_shared<hostkit::Label>(Rect{0, 0, 10, infoLabel->frame().height});
       requiredIconLabel->setTextColor(ql::rgb(255, 102, 0));
@@ -52,12 +70,12 @@ void QLServiceCell::setCaption(const std::optional<std::string>& text, bool requ
   } else if (requiredIconLabel) {
     requiredIconLabel->setHidden(true);
   }
-  ql::setWidth(*infoLabel, hostkit::TextMeasure::measure(shown, infoLabel->font(), hostkit::Size{1e6, 1e6}).width);
+  ql::setWidth(*infoLabel, textWidth(shown));
   infoLabel->setText(shown);
 }
 
 std::shared_ptr<hostkit::Label> QLServiceCell::makeValueLabel() {
-  auto label = std::make_shared<hostkit::Label>(Rect{0, 5, 0, 34});
+  auto label = std::make_shared<hostkit::Label>(Rect{0, kValueTop, 0, kValueMinHeight});
   label->setFont(kFormFont);
   label->setBackgroundColor({0, 0, 0, 0});
   label->setNumberOfLines(0);
@@ -134,7 +152,7 @@ QLServiceDropdownFormCell::QLServiceDropdownFormCell(const std::string& reuseIde
     : QLServiceCell(reuseIdentifier) {
   valueLabel = makeValueLabel();
   contentView().addSubview(valueLabel);
-  actionIcon = std::make_shared<hostkit::ImageView>(Rect{frame().width - 10 - 13, 18, 13, 8});
+  actionIcon = std::make_shared<hostkit::ImageView>(Rect{frame().width - 10 - kIconWidth, 18, kIconWidth, 8});
   actionIcon->setImage(quorlaPlatform::imageInBundleWithName("btn_login_pull_def2x.png").value_or(""));
   actionIcon->setAutoresizingMask(hostkit::kFlexibleLeftMargin);
   contentView().addSubview(actionIcon);
@@ -142,7 +160,13 @@ QLServiceDropdownFormCell::QLServiceDropdownFormCell(const std::string& reuseIde
 
 void QLServiceDropdownFormCell::layoutSubviews() {
   QLServiceCell::layoutSubviews();
-  if (actionIcon) ql::setLeft(*actionIcon, frame().width - 10 - 13);
+  if (actionIcon) ql::setLeft(*actionIcon, frame().width - 10 - kIconWidth);
+}
+
+double QLServiceDropdownFormCell::heightForValue(const std::optional<std::string>& info,
+                                                 const std::optional<std::string>& value, double width,
+                                                 bool required) {
+  return rowHeightForValue(info, required, value, width - 10 - kIconWidth - 10);
 }
 
 void QLServiceDropdownFormCell::setInfo(const std::optional<std::string>& info, const std::optional<std::string>& value,
@@ -161,6 +185,11 @@ void QLServiceUploadFileCell::setInfo(const std::optional<std::string>& info, co
                                       double width, bool required) {
   setCaption(info, required);
   fillValueLabel(*valueLabel, value, width - 10);
+}
+
+double QLServiceUploadFileCell::heightForValue(const std::optional<std::string>& info,
+                                               const std::optional<std::string>& value, double width, bool required) {
+  return rowHeightForValue(info, required, value, width - 10);
 }
 
 QLServiceDatetimeCell::QLServiceDatetimeCell(const std::string& reuseIdentifier) : QLServiceCell(reuseIdentifier) {

@@ -23,6 +23,11 @@ class QLServiceCell : public hostkit::TableCell {
   std::shared_ptr<hostkit::Label> requiredIconLabel;
   std::shared_ptr<QLOnePointLine> endLine;
 
+  // The row height a value needs beside the caption when its label runs to
+  // `valueRight`: the label's height (at least 34) plus 10.
+  static double rowHeightForValue(const std::optional<std::string>& caption, bool required,
+                                  const std::optional<std::string>& value, double valueRight);
+
  protected:
   // The caption ("   %@" with an orange "*" when required), as wide as its text.
   void setCaption(const std::optional<std::string>& text, bool required);
@@ -67,6 +72,9 @@ class QLServiceDropdownFormCell : public QLServiceCell {
   void setInfo(const std::optional<std::string>& info, const std::optional<std::string>& value, double width,
                bool required);
   void layoutSubviews() override;
+  // The height of a row of this width showing the value.
+  static double heightForValue(const std::optional<std::string>& info, const std::optional<std::string>& value,
+                               double width, bool required);
 
   std::shared_ptr<hostkit::Label> valueLabel;
   std::shared_ptr<hostkit::ImageView> actionIcon;
@@ -79,6 +87,8 @@ class QLServiceUploadFileCell : public QLServiceCell {
   explicit QLServiceUploadFileCell(const std::string& reuseIdentifier);
   void setInfo(const std::optional<std::string>& info, const std::optional<std::string>& value, double width,
                bool required);
+  static double heightForValue(const std::optional<std::string>& info, const std::optional<std::string>& value,
+                               double width, bool required);
 
   std::shared_ptr<hostkit::Label> valueLabel;
 };

@@ -1,0 +1,14 @@
+#include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
+
+#include "platform_sdk/Utils/QLBoolText.h"
+#include "platform_sdk/Utils/QLUtility.h"
+
+namespace ql {
+
+bool serviceSucceeded(const QLDict& reply) {
+  return boolValueOfText(QLUtility::safeString(reply, "result").value_or(""));
+}
+
+void toastErrMsg(const QLDict& reply) { QLUtility::showAlertWithTitle(std::nullopt, QLUtility::safeString(reply, "errMsg")); }
+
+}  // namespace ql

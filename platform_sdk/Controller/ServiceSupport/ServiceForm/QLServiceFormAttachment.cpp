@@ -1,0 +1,137 @@
+// The form's image attachment: the source sheet, the picker, and the upload
+// of the chosen picture.
+#include <algorithm>
+
+#include "hostkit/media/JpegWriter.h"
+#include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+#include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/quorlaPlatform.h"
+
+namespace {
+
+constexpr int kJpegQuality = 50;
+
+// The picture fitted within the upload box, as JPEG bytes; nothing when it
+// cannot be drawn or encoded.
+std::optional<std::string> uploadBytes(const hostkit::PickedImage& picked) {
+  QLImage image;
+  image.bitmap = picked.image;
+  // Both name the eight camera orientations in the same order.
+  image.orientation = static_cast<QLImageOrientation>(picked.orientation);
+  const double side = QLServiceFormViewController::kUploadSide;
+  std::optional<QLImage> fitted = QLUtility::adjustImage(image, hostkit::Size{side, side});
+  if (!fitted) return std::nullopt;
+  const hostkit::DecodedImage& bitmap = fitted->bitmap;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(size_t(bitmap.width) * bitmap.height * 3);
+  for (size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4) rgb.insert(rgb.end(), &bitmap.rgba[i], &bitmap.rgba[i + 3]);
+  std::vector<uint8_t> jpeg;
+  if (!hostkit::encodeJpeg(rgb.data(), bitmap.width, bitmap.height, kJpegQuality, jpeg)) return std::nullopt;
+  return std::string(jpeg.begin(), jpeg.end());
+}
+
+}  // namespace
+
+void QLServiceFormViewController::startImageChoice(size_t row) {
+  uploadCellIndexPath = hostkit::IndexPath{0, row};
+  std::vector<std::string> buttons;
+  if (hostkit::ImagePickerController::isSourceTypeAvailable(hostkit::ImagePickerSource::Camera))
+    buttons.push_back("拍摄照片");
+  buttons.push_back("相册");
+  attachmentSheet_ = std::make_shared<hostkit::ActionSheet>(std::nullopt, std::nullopt, "取消", buttons);
+  attachmentSheet_->setTag(kAttachmentSheetTag);
+  std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
+  attachmentSheet_->setDidDismiss([weak](hostkit::AlertView& sheet, int index) {
+    if (auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock()))
+      self->actionSheetClickedButtonAtIndex(sheet, index);
+  });
+  attachmentSheet_->show();
+}
+
+void QLServiceFormViewController::actionSheetClickedButtonAtIndex(hostkit::AlertView& sheet, int buttonIndex) {
+  if (sheet.tag() != kAttachmentSheetTag) return;
+  const std::string title = sheet.buttonTitle(buttonIndex);
+  if (title == "拍摄照片") showModalImagePicker(hostkit::ImagePickerSource::Camera);
+  if (title == "相册") showModalImagePicker(hostkit::ImagePickerSource::PhotoLibrary);
+}
+
+void QLServiceFormViewController::showModalImagePicker(hostkit::ImagePickerSource source) {
+  hostkit::NavigationController* navigation = navigationController();
+  if (!navigation) return;
+  if (presentedViewController()) dismissViewController(false);
+  if (navigation->presentedViewController()) navigation->dismissViewController(false);
+  auto picker = std::make_shared<hostkit::ImagePickerController>();
+  picker->setSourceType(source);
+  picker->setAllowsEditing(true);
+  std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
+  picker->setDelegate({[weak](hostkit::ImagePickerController& chooser, const hostkit::PickedImage& picked) {
+                         if (auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock()))
+                           self->didPickImage(chooser, picked);
+                       },
+                       [weak](hostkit::ImagePickerController& chooser) {
+                         if (auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock()))
+                           self->closePicker(chooser);
+                       }});
+  if (source == hostkit::ImagePickerSource::Camera || !QLUtility::isiPadDevice()) {
+    picker->navigationBar().setTintColor(hostkit::Color{0, 0, 0, 1});
+    navigation->presentViewController(picker, true);
+    return;
+  }
+  formTable->scrollToRow(*uploadCellIndexPath, hostkit::ScrollPosition::Top, false);
+  popController = std::make_unique<hostkit::PopoverController>(picker);
+  hostkit::Rect anchor = formTable->rectForRow(*uploadCellIndexPath);
+  anchor.y += formTable->frame().y - formTable->bounds().y;
+  popController->presentFromRect(anchor, *topBarView, hostkit::kPopoverArrowAny, false);
+}
+
+void QLServiceFormViewController::closePicker(hostkit::ImagePickerController&) {
+  if (popController && popController->isPopoverVisible()) {
+    popController->dismiss(true);
+    popController.reset();
+  } else if (navigationController()) {
+    navigationController()->dismissViewController(true);
+  }
+}
+
+void QLServiceFormViewController::didPickImage(hostkit::ImagePickerController& picker,
+                                               const hostkit::PickedImage& picked) {
+  closePicker(picker);
+  QLBase::sharedInstance().showHUDwithView(*view(), true);
+  std::optional<std::string> bytes = uploadBytes(picked);
+  if (!bytes) {
+    QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
+    uploadCellIndexPath.reset();
+    return;
+  }
+  send(quorlaPlatform::sharedPlatform()->serviceCenterServer + "api/uploadfile",
+       QLDict{{"QLfile", QLDict{{"value", *bytes}}}}, &QLServiceFormViewController::endUploadFile);
+}
+
+void QLServiceFormViewController::endUploadFile(QLHttpRequest& request) {
+  QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
+  dropRequest(request);
+  const QLDict& reply = request.result();
+  if (!reply.empty() && uploadCellIndexPath && uploadCellIndexPath->row < formFields.size()) {
+    if (ql::serviceSucceeded(reply)) {
+      QLDict& record = recordAt(uploadCellIndexPath->row);
+      const QLDict value = QLUtility::safeObject(reply, "value").value_or(QLDict::object());
+      const std::string name = QLUtility::safeString(record, "name").value_or("");
+      if (auto file = QLUtility::safeString(value, "name")) {
+        record["inputInfo"] = *file;
+      } else {
+        record.erase("inputInfo");
+      }
+      if (auto hash = QLUtility::safeString(value, "hash")) {
+        inputInfo[name] = *hash;
+      } else {
+        inputInfo.erase(name);
+      }
+      formTable->reloadRows({*uploadCellIndexPath}, hostkit::RowAnimation::None);
+    } else {
+      ql::toastErrMsg(reply);
+    }
+  }
+  uploadCellIndexPath.reset();
+}

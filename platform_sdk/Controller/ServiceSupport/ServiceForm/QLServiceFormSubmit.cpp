@@ -1,0 +1,56 @@
+// The form's submission: the appeal body and the server's answer.
+#include <algorithm>
+#include <cstdlib>
+
+#include "hostkit/device/DeviceIdentity.h"
+#include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+#include "platform_sdk/Model/User/QLUser.h"
+#include "platform_sdk/Utils/QLBase.h"
+#include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/quorlaPlatform.h"
+
+void QLServiceFormViewController::clickSubmit() {
+  if (currentResponder) currentResponder->resignFirstResponder();
+  QLBase::sharedInstance().showHUDwithView(*view(), true);
+  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
+  const QLUser& user = QLUser::sharedPlatform();
+  QLDict body = QLDict::object();
+  if (platform.isLogin && isFilled(user.username)) {
+    body["player_account"] = *user.username;
+    if (user.uid) body["gamer_uid"] = *user.uid;
+  }
+  if (isFilled(user.username) && QLUtility::safeString(inputInfo, "email_change_to") == user.username) {
+    QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
+    ql::toast("请输入和当前账号不同的邮箱");
+    return;
+  }
+  if (std::strtof(hostkit::DeviceIdentity::current().systemVersion.c_str(), nullptr) < 6)
+    body["mac"] = quorlaPlatform::getMacAddress();
+  body["fsecondarytype_id"] = formType;
+  // The rows come last, so a row named like a fixed key replaces it.
+  for (const auto& entry : inputInfo.items()) body[entry.key()] = entry.value();
+  send(platform.serviceCenterServer + "api/createAppeal", body, &QLServiceFormViewController::endCreateAppeal);
+}
+
+void QLServiceFormViewController::endCreateAppeal(QLHttpRequest& request) {
+  QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
+  dropRequest(request);
+  const QLDict& reply = request.result();
+  if (reply.empty()) return;
+  if (!ql::serviceSucceeded(reply)) {
+    ql::toastErrMsg(reply);
+    return;
+  }
+  auto submitted = std::make_shared<QLCreateAppealViewController>();
+  submitted->appealCode = QLUtility::safeString(reply, "appeal_code");
+  if (navigationController()) navigationController()->pushViewController(submitted, true);
+}
+
+void QLServiceFormViewController::dropRequest(const QLHttpRequest& request) {
+  requestArray.erase(std::remove_if(requestArray.begin(), requestArray.end(),
+                                    [&request](const auto& held) { return held.get() == &request; }),
+                     requestArray.end());
+}

@@ -1,0 +1,96 @@
+"""Customer-service paths of the local platform server (plain listener only).
+
+The customer-service server answers with a boolean "result" and, on a
+failure, a text "errMsg". Paths are matched without their leading slashes,
+so "//api/getFormDetails" (as the client formats it) and "/api/getFormDetails"
+reach the same answer; the log's "received" keeps the path as it arrived.
+
+  api/getFormDetails  "id" -> "form_fields", "game_servers": a form seeded
+                      under "service_forms" in the state, else the fixture
+                      tests/fixtures/service_forms/<id>.json
+  api/uploadfile      file part "value" (JPEG bytes) -> "value" {"name", "hash"}
+  api/createAppeal    the text parts -> "appeal_code"; the appeal joins
+                      STATE["appeals"] as {"appeal_id", "appeal_code",
+                      "fields", "status", "result", "unread"}
+
+Every path needs the header fields the account paths need.
+"""
+import hashlib
+import json
+import os
+import re
+
+FORMS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "service_forms")
+HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
+FORM_ID = re.compile(r"^[A-Za-z0-9_-]{1,40}$")
+PATHS = {}
+
+
+def service_path(path):
+    """Registers a handler(state, form, files) for a path without leading slashes."""
+    def register(handler):
+        PATHS[path] = handler
+        return handler
+    return register
+
+
+def failure(message):
+    return {"result": False, "errMsg": message}
+
+
+def handles(path):
+    return path.lstrip("/") in PATHS
+
+
+def service_reply(state, path, form, files, headers):
+    """The answer for a customer-service path (see handles)."""
+    if any(headers.get(field) is None for field in HEADER_FIELDS):
+        return failure("缺少请求头")
+    return PATHS[path.lstrip("/")](state, form, files)
+
+
+def load_form(state, form_id):
+    seeded = state.get("service_forms", {}).get(form_id)
+    if seeded is not None:
+        return seeded
+    if not FORM_ID.match(form_id):
+        return None
+    try:
+        with open(os.path.join(FORMS_DIR, form_id + ".json"), encoding="utf-8") as fixture:
+            return json.load(fixture)
+    except (OSError, ValueError):
+        return None
+
+
+@service_path("api/getFormDetails")
+def form_details(state, form, files):
+    description = load_form(state, form.get("id", ""))
+    if description is None:
+        return failure("表单不存在")
+    return {"result": True, "form_fields": description.get("form_fields", []),
+            "game_servers": description.get("game_servers", [])}
+
+
+@service_path("api/uploadfile")
+def upload_file(state, form, files):
+    data = files.get("value")
+    if not data:
+        return failure("请选择要上传的图片")
+    if not data.startswith(b"\xff\xd8"):
+        return failure("图片格式不正确")
+    uploads = state.setdefault("uploads", [])
+    digest = hashlib.sha1(data).hexdigest()
+    uploads.append({"hash": digest, "size": len(data)})
+    return {"result": True, "value": {"name": "attachment-%d.jpg" % len(uploads), "hash": digest}}
+
+
+@service_path("api/createAppeal")
+def create_appeal(state, form, files):
+    if not form.get("fsecondarytype_id"):
+        return failure("问题类型不能为空")
+    appeal_id = state["next_appeal"]
+    state["next_appeal"] += 1
+    code = "KF%08d" % appeal_id
+    state["appeals"].append({"appeal_id": str(appeal_id), "appeal_code": code, "fields": dict(form),
+                             "status": "待处理", "result": None, "unread": False})
+    return {"result": True, "appeal_code": code}
