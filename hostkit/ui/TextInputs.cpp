@@ -65,6 +65,12 @@ void EditableText::unmarkText() {
 
 bool TextField::pressReturn() { return shouldReturn_ ? shouldReturn_(*this) : true; }
 
+bool TextField::pressClearButton() {
+  if (!clears_ || !isFirstResponder() || text().empty()) return false;
+  replace(0, text().size(), "");
+  return true;
+}
+
 void TextField::insertText(const std::string& utf8) {
   if (utf8 == "\n") {
     pressReturn();

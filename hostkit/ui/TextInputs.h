@@ -9,7 +9,7 @@
 
 namespace hostkit {
 
-enum class KeyboardType { Default, EmailAddress, URL, NumberPad };
+enum class KeyboardType { Default, EmailAddress, URL, NumberPad, ASCIICapable };
 enum class ReturnKey { Default, Done };
 
 // What text views share: text, keyboard traits, focus and typing.
@@ -62,10 +62,9 @@ class EditableText : public View, public TextInput {
  protected:
   void didBecomeFirstResponder() override;
   void didResignFirstResponder() override;
-
- private:
   void replace(size_t location, size_t length, const std::string& text);
 
+ private:
   std::string text_;
   std::string marked_;
   bool secure_ = false;
@@ -95,10 +94,17 @@ class TextField : public EditableText {
   // The user pressed the return key; what shouldReturn answered (true without one).
   bool pressReturn();
   void insertText(const std::string& utf8) override;
+  // A clear button shows while the field is edited and holds text; a tap
+  // empties the field as an edit.
+  bool clearsWhileEditing() const { return clears_; }
+  void setClearsWhileEditing(bool clears) { clears_ = clears; }
+  // Test driver: taps the clear button; false when it does not show.
+  bool pressClearButton();
 
  private:
   std::string placeholder_;
   ShouldReturn shouldReturn_;
+  bool clears_ = false;
 };
 
 // Several lines of text; the return key types a line break. Its content is

@@ -137,6 +137,25 @@ TEST(TextInputTest, TypingPostsTextDidChangeForFieldsAndTextViews) {
   area->resignFirstResponder();
 }
 
+TEST(TextInputTest, TheClearButtonShowsOnlyWhileEditingAFilledFieldAndPostsTheChange) {
+  auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+  window->makeKeyAndVisible();
+  auto field = std::make_shared<TextField>(Rect{0, 0, 100, 30});
+  window->addSubview(field);
+  field->setText("abc");
+  EXPECT_FALSE(field->pressClearButton()) << "no clear button asked for";
+  field->setClearsWhileEditing(true);
+  EXPECT_FALSE(field->pressClearButton()) << "not being edited";
+  ASSERT_TRUE(UiDriver::typeInto(*field, "d"));
+  NotificationCenter::defaultCenter().clearPosted();
+  EXPECT_TRUE(field->pressClearButton());
+  EXPECT_EQ(field->text(), "");
+  ASSERT_EQ(NotificationCenter::defaultCenter().posted().size(), 1u);
+  EXPECT_EQ(NotificationCenter::defaultCenter().posted()[0].name, "UITextFieldTextDidChangeNotification");
+  EXPECT_FALSE(field->pressClearButton()) << "nothing left to clear";
+  field->resignFirstResponder();
+}
+
 TEST(ViewTransformTest, ATransformAnimatesOnTheClockAndLeavesTheFrame) {
   testsupport::SteppedClock clock;
   View view(Rect{10, 10, 100, 50});

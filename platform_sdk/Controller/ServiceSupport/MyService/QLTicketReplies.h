@@ -1,0 +1,39 @@
+#ifndef PLATFORM_SDK_CONTROLLER_SERVICESUPPORT_MYSERVICE_QLTICKETREPLIES_H
+#define PLATFORM_SDK_CONTROLLER_SERVICESUPPORT_MYSERVICE_QLTICKETREPLIES_H
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform_sdk/Model/NetWork/QLHttpRequest.h"
+#include "platform_sdk/Utils/QLJson.h"
+
+// How the ticket screens read the customer-service server's replies.
+namespace ql {
+
+// The customer-service "result" read as a flag; a missing one is false.
+bool serviceSucceeded(const QLDict& reply);
+// A record's flag field; a missing or null value is false.
+bool recordFlag(const QLDict& record, const std::string& key);
+
+// One page of the ticket list: its records ("appeals", in the server's
+// order) when "result" is true; nothing arrived otherwise.
+struct TicketPage {
+  bool arrived = false;
+  std::vector<QLDict> appeals;
+};
+TicketPage readTicketPage(const QLDict& reply);
+
+// The ticket's detail rows, caption and value text, for the fields present:
+// "工单号", "状态", "问题描述", "处理结果" in that order.
+using TicketRow = std::pair<std::string, std::string>;
+std::vector<TicketRow> ticketDetailRows(const QLDict& appeal);
+
+// Drops a finished request from a screen's request list.
+void forgetRequest(std::vector<std::shared_ptr<QLHttpRequest>>& requests, const QLHttpRequest& request);
+
+}  // namespace ql
+
+#endif
