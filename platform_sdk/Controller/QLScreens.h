@@ -9,6 +9,7 @@
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
@@ -19,7 +20,5 @@
 class QLUserCenterMainViewController : public hostkit::ViewController {};
 
 class QLUserDetailViewController : public hostkit::ViewController {};
-
-class QLRetrieveAccountViewController : public hostkit::ViewController {};
 
 #endif
