@@ -12,8 +12,6 @@ bool recordFlag(const QLDict& record, const std::string& key) {
   return text && boolValueOfText(*text);
 }
 
-bool serviceSucceeded(const QLDict& reply) { return recordFlag(reply, "result"); }
-
 TicketPage readTicketPage(const QLDict& reply) {
   TicketPage page;
   if (!serviceSucceeded(reply)) return page;

@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
 #include "platform_sdk/Model/NetWork/QLHttpRequest.h"
 #include "platform_sdk/Utils/QLJson.h"
 
 // How the ticket screens read the customer-service server's replies.
 namespace ql {
 
-// The customer-service "result" read as a flag; a missing one is false.
-bool serviceSucceeded(const QLDict& reply);
 // A record's flag field; a missing or null value is false.
 bool recordFlag(const QLDict& record, const std::string& key);
 

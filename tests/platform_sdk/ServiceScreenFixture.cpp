@@ -1,0 +1,33 @@
+#include "tests/platform_sdk/ServiceScreenFixture.h"
+
+#include "hostkit/ui/TextMeasure.h"
+
+void ServiceScreenTest::SetUp() {
+  ScreenTest::SetUp();
+  // 13 points a character, 18 a line: tip heights are known before measuring.
+  hostkit::TextMeasure::setMetric(std::make_shared<hostkit::FixedAdvanceMetric>(13, 18));
+}
+
+void ServiceScreenTest::TearDown() {
+  hostkit::TextMeasure::setMetric(nullptr);
+  ScreenTest::TearDown();
+}
+
+std::vector<std::pair<std::string, std::string>> ServiceScreenTest::formRequests() {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const auto& entry : server.requests()) {
+    if (entry.value("path", "") != "api/getFormDetails") continue;
+    std::string id;
+    for (const auto& part : entry["parts"])
+      if (part[0] == "id") id = part[1];
+    found.emplace_back(id, entry.value("received", ""));
+  }
+  return found;
+}
+
+void ServiceScreenTest::answerNextForm(const std::string& raw) { server.force("api/getFormDetails", {{"raw", raw}}); }
+
+void ServiceScreenTest::choose(const std::string& text) {
+  ASSERT_TRUE(tapText(text)) << text;
+  idle();
+}
