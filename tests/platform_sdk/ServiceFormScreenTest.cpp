@@ -482,6 +482,42 @@ TEST_F(ServiceForm, ATimeAloneStoresNothingUntilADateJoinsIt) {
   EXPECT_FALSE(submit().contains("login_time"));
 }
 
+TEST_F(ServiceForm, DateAndTimeMakeOneValueInEitherOrder) {
+  struct Case {
+    bool dateFirst;
+    std::string afterFirst;  // the value once the first sheet is done; "" for none
+  };
+  for (const Case& c : {Case{true, "2026-03-05 00:00"}, Case{false, ""}}) {
+    SCOPED_TRACE(c.dateFirst ? "date first" : "time first");
+    open("4");
+    auto* row = cellAt<QLServiceDatetimeCell>(4);
+    ASSERT_NE(row, nullptr);
+    auto chooseDate = [&] {
+      ASSERT_TRUE(UiDriver::tap(*row->dateButton));
+      idle();
+      ASSERT_TRUE(form->datePickerViewController);
+      EXPECT_TRUE(form->datePickerViewController->changeValueImmediate);
+      form->datePickerViewController->setDate(std::string("2026-03-05"));
+      ASSERT_TRUE(form->datePickerViewController->toolBarView->tapItem("完成"));
+      idle();
+      EXPECT_EQ(row->dateButton->title(), "2026-03-05");
+    };
+    auto chooseTime = [&] {
+      ASSERT_TRUE(UiDriver::tap(*row->timeButton));
+      idle();
+      ASSERT_TRUE(form->timePickerViewController);
+      form->timePickerViewController->setTime(std::string("09:30"));
+      ASSERT_TRUE(form->timePickerViewController->toolBarView->tapItem("完成"));
+      idle();
+    };
+    if (c.dateFirst) chooseDate(); else chooseTime();
+    EXPECT_EQ(form->inputInfo.value("login_time", std::string()), c.afterFirst);
+    if (c.dateFirst) chooseTime(); else chooseDate();
+    EXPECT_EQ(form->inputInfo.value("login_time", std::string()), "2026-03-05 09:30");
+    EXPECT_EQ(submit().value("login_time", std::string()), "2026-03-05 09:30");
+  }
+}
+
 TEST_F(ServiceForm, TextCellsStopObservingWhenEitherSideGoes) {
   open("10");
   const size_t observers = form->isEditing.subscriberCount();

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLDatePickerViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLTimePickerViewController.h"
 #include "platform_sdk/Utils/QLUtility.h"
 
@@ -87,8 +88,19 @@ void QLServiceFormViewController::selectTime(QLServiceDatetimeCell& cell) {
   showSheet(timePickerViewController, row, "time");
 }
 
-// The date sheet comes with the personal-details work; until then the date
-// button only ends an edit.
-void QLServiceFormViewController::selectDate(QLServiceDatetimeCell&) {
-  if (currentResponder) currentResponder->resignFirstResponder();
+void QLServiceFormViewController::selectDate(QLServiceDatetimeCell& cell) {
+  size_t row = 0;
+  if (!prepareSheet(cell, row)) return;
+  datePickerViewController = std::make_shared<QLDatePickerViewController>();
+  datePickerViewController->changeValueImmediate = true;
+  std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
+  datePickerViewController->datePickerBlock = [weak, row](QLDatePickerViewController& sheet, hostkit::DatePicker&) {
+    auto self = std::static_pointer_cast<QLServiceFormViewController>(weak.lock());
+    if (!self || row >= self->formFields.size()) return;
+    const std::string date = sheet.dateString();
+    self->datetimeInfo(row)["date"] = date;
+    self->storeDatetime(row, true);
+    if (auto* shown = self->datetimeCell(row)) shown->updateDate(date);
+  };
+  showSheet(datePickerViewController, row, "date");
 }
