@@ -273,4 +273,19 @@ TEST_F(PhoneBinding, TheReturnTargetFollowsTheStack) {
   }
 }
 
+TEST_F(PhoneBinding, ARecoveryAnswerWithoutTokenStillOpensTheReset) {
+  auto code = std::make_shared<QLInputValidateCodeViewController>();
+  code->validateType = 0;
+  code->mobileNumber = "13800000002";
+  showStack({std::make_shared<QLLoginViewController>(), code});
+  server.force("api/check-pwd-captcha", {{"raw", R"({"result": "0", "data": {}})"}});
+  code->validateView->inputField->setText("123456");
+  code->sendValidateCodeAction();
+  idle();
+  auto* reset = dynamic_cast<QLChangePassWordViewController*>(shownScreen());
+  ASSERT_NE(reset, nullptr);
+  EXPECT_FALSE(reset->passwordToken);
+  EXPECT_EQ(server.requests().back()["listener"], "plain");
+}
+
 }  // namespace
