@@ -7,6 +7,7 @@
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"

@@ -154,9 +154,9 @@ TEST_F(UserCenterScreen, TheServiceBlockShowsTheUnreadCountAndOpensTheServiceScr
   navigation()->popViewController(false);
   ASSERT_TRUE(tapText("进度查询"));
   idle();
-  auto* schedule = dynamic_cast<QLOrderScheduleViewController*>(shownScreen());
-  ASSERT_NE(schedule, nullptr);
-  EXPECT_EQ(schedule->backTitle, "用户中心");
+  auto* query = dynamic_cast<QLQueryOrderViewController*>(shownScreen());
+  ASSERT_NE(query, nullptr) << "the progress query, where a ticket code is typed";
+  EXPECT_EQ(query->backTitle, "用户中心");
 }
 
 TEST_F(UserCenterScreen, TheRealNameNoticeIsDecidedOnceAndOpensTheDetails) {

@@ -278,9 +278,9 @@ void QLUserCenterMainViewController::clickServiceCenter() {
 }
 
 void QLUserCenterMainViewController::querySchedule() {
-  auto schedule = std::make_shared<QLOrderScheduleViewController>();
-  schedule->backTitle = "用户中心";
-  navigationController()->pushViewController(schedule, true);
+  auto query = std::make_shared<QLQueryOrderViewController>();
+  query->backTitle = "用户中心";
+  navigationController()->pushViewController(query, true);
 }
 
 void QLUserCenterMainViewController::logoutAction() {
