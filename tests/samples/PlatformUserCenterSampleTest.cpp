@@ -1,6 +1,7 @@
 // The sample's user centre end to end against the local platform server:
 // after the platform login a tap at the lower left corner opens the centre, which
-// shows the name and signs the player out.
+// shows the name and signs the player out, or leads through the service centre
+// to an appeal whose code the progress query then finds.
 #include <gtest/gtest.h>
 
 #include "crane2d/platform/ios/EAGLView.h"
@@ -9,6 +10,9 @@
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
 #include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+#include "platform_sdk/View/UITableViewCell/QLServiceFormCells.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -21,11 +25,31 @@ using testsupport::LaunchFixture;
 
 namespace {
 
-QLUserCenterMainViewController* shownCentre() {
+hostkit::ViewController* shownScreen() {
   hostkit::Window* window = quorlaPlatform::sharedPlatform()->loginWindow.get();
   auto* navigation = window ? dynamic_cast<hostkit::NavigationController*>(window->rootViewController()) : nullptr;
   if (!navigation || navigation->viewControllers().empty()) return nullptr;
-  return dynamic_cast<QLUserCenterMainViewController*>(navigation->viewControllers().back().get());
+  return navigation->viewControllers().back().get();
+}
+
+template <class Screen>
+Screen* shown() {
+  return dynamic_cast<Screen*>(shownScreen());
+}
+
+QLUserCenterMainViewController* shownCentre() { return shown<QLUserCenterMainViewController>(); }
+
+template <class Screen>
+bool waitFor() {
+  return hostkit::RunLoop::main().runUntil([] { return shown<Screen>() != nullptr; }, 30);
+}
+
+// Taps the tappable view with that text; false when none is shown.
+bool tapText(const std::string& text) {
+  hostkit::View* found = nullptr;
+  for (hostkit::View* view : hostkit::UiDriver::findByText(text))
+    if (hostkit::UiDriver::isTappable(*view)) found = view;
+  return found && hostkit::UiDriver::tap(*found);
 }
 
 void tapAt(double x, double y) {
@@ -34,13 +58,12 @@ void tapAt(double x, double y) {
   finger.ended({{0, x, y}});
 }
 
-TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
-  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
-  testsupport::PlatformServer server;
+// Launches the sample, signs amy in through its platform login and opens the
+// user centre with the corner tap.
+void openUserCentre(LaunchFixture& app, testsupport::PlatformServer& server, testsupport::ScratchFolder& keychain) {
   ASSERT_TRUE(server.started());
   server.seed({{"accounts",
                 {{"amy", {{"password", "pw"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}}}}});
-  testsupport::ScratchFolder keychain("shell-sample-keychain");
   hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
   app.launch();
   QLKeyChain::saveDataKeyChain(
@@ -62,7 +85,14 @@ TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
   EXPECT_EQ(server.paths().back(), "api/user-info");
   QLUserCenterMainViewController* centre = shownCentre();
   EXPECT_EQ(centre->accountLabel->text(), "amy");
+}
 
+TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  testsupport::PlatformServer server;
+  testsupport::ScratchFolder keychain("shell-sample-keychain");
+  ASSERT_NO_FATAL_FAILURE(openUserCentre(app, server, keychain));
+  QLUserCenterMainViewController* centre = shownCentre();
   // The vendor id greeting from the start stands over everything: close it.
   for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
   // The logout button lies below the list: scroll to it.
@@ -80,6 +110,43 @@ TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
   // bridge as a login left unfinished.
   EXPECT_EQ(app.text(events), "INIT_SUCCESS,LOGIN_SUCCESS,LOGOUT_SUCCESS,LOGIN_CANCEL");
   EXPECT_EQ(shownCentre(), nullptr) << "the centre is closed";
+  hostkit::Keychain::shared().setStorePath("");
+  freeSampleTextures(app);
+}
+
+TEST(HelloSamplePlatformUserCenter, AnAppealFromTheServiceCentreIsFoundByItsCode) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  testsupport::PlatformServer server;
+  testsupport::ScratchFolder keychain("shell-sample-keychain");
+  ASSERT_NO_FATAL_FAILURE(openUserCentre(app, server, keychain));
+  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
+
+  ASSERT_TRUE(tapText("客服中心"));
+  ASSERT_TRUE(waitFor<QLServiceCenterViewController>());
+  ASSERT_TRUE(tapText("咨询及意见反馈"));
+  ASSERT_TRUE(waitFor<QLServiceFormViewController>());
+  QLServiceFormViewController* form = shown<QLServiceFormViewController>();
+  auto* content = dynamic_cast<QLServiceFormCell*>(form->formTable->cellForRow(hostkit::IndexPath{0, 2}));
+  ASSERT_NE(content, nullptr);
+  ASSERT_TRUE(hostkit::UiDriver::typeInto(*content->inputView, "登录后黑屏"));
+  content->inputView->resignFirstResponder();
+  ASSERT_TRUE(tapText("提交"));
+  ASSERT_TRUE(waitFor<QLCreateAppealViewController>());
+  const std::string code = shown<QLCreateAppealViewController>()->appealCode.value_or("");
+  ASSERT_FALSE(code.empty());
+  EXPECT_EQ(server.paths().back(), "api/createAppeal");
+
+  ASSERT_TRUE(tapText("返回"));
+  ASSERT_TRUE(waitFor<QLServiceCenterViewController>()) << "back goes past the form";
+  ASSERT_TRUE(tapText("进度查询"));
+  ASSERT_TRUE(waitFor<QLQueryOrderViewController>());
+  auto* query = shown<QLQueryOrderViewController>();
+  ASSERT_TRUE(hostkit::UiDriver::typeInto(*query->orderTextFiedld, code));
+  ASSERT_TRUE(hostkit::UiDriver::tap(*query->queryButton));
+  ASSERT_TRUE(waitFor<QLOrderScheduleViewController>());
+  const auto& rows = shown<QLOrderScheduleViewController>()->dataArray;
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), (ql::TicketRow{"工单号", code}));
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
 }
