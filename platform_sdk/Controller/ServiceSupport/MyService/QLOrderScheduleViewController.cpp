@@ -29,10 +29,12 @@ void QLOrderScheduleViewController::openFromReply(QLBaseViewController& opener, 
     QLUtility::showAlertWithTitle(std::nullopt, QLUtility::safeString(reply, "errMsg"));
     return;
   }
+  hostkit::NavigationController* navigation = opener.navigationController();
+  if (!navigation) return;
   auto detail = std::make_shared<QLOrderScheduleViewController>();
   detail->appealInfo = QLUtility::safeObject(reply, "appeal").value_or(QLDict::object());
   detail->backTitle = backTitle;
-  opener.navigationController()->pushViewController(detail, true);
+  navigation->pushViewController(detail, true);
 }
 
 std::optional<std::string> QLOrderScheduleViewController::waveLineImage() {
