@@ -131,6 +131,18 @@ TEST_F(LoginScreenTest, ThePasswordStartsHiddenAndTheSwitchShowsIt) {
   EXPECT_FALSE(login->passWordTextField->isSecure());
 }
 
+TEST_F(LoginScreenTest, BothFieldsClearWhileEditedAndThePasswordTakesPlainLetters) {
+  open();
+  EXPECT_EQ(login->accountTextField->keyboardType(), hostkit::KeyboardType::EmailAddress);
+  EXPECT_EQ(login->passWordTextField->keyboardType(), hostkit::KeyboardType::ASCIICapable);
+  ASSERT_TRUE(hostkit::UiDriver::typeInto(*login->passWordTextField, "secret1"));
+  ASSERT_TRUE(login->passWordTextField->pressClearButton());
+  EXPECT_EQ(login->passWordTextField->text(), "");
+  ASSERT_TRUE(hostkit::UiDriver::typeInto(*login->accountTextField, "amy@x.cn"));
+  ASSERT_TRUE(login->accountTextField->pressClearButton());
+  EXPECT_EQ(login->accountTextField->text(), "");
+}
+
 TEST_F(LoginScreenTest, TheFocusedFieldStaysAboveTheKeyboard) {
   open();
   hostkit::View& screen = *login->view();

@@ -180,7 +180,9 @@ TEST_F(Register, PidsAndBindModeChooseFieldsAndPath) {
     EXPECT_EQ(body.contains("quick_pid") ? std::optional<std::string>(body["quick_pid"]) : std::nullopt, c.quickPid)
         << label;
     EXPECT_EQ(body.contains("is_old_quick"), c.oldQuick) << label;
-    if (c.oldQuick) EXPECT_EQ(body["is_old_quick"], "true");
+    if (c.oldQuick) {
+      EXPECT_EQ(body["is_old_quick"], "true");
+    }
   }
   // Bind mode still asks for an address.
   auto screen = open();

@@ -14,6 +14,7 @@
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLDatePickerViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLTimePickerViewController.h"
 #include "platform_sdk/Model/User/QLUser.h"
@@ -157,7 +158,9 @@ TEST_F(ServiceForm, RowsTakeTheirKindAndReuseIdFromTheRecords) {
     hostkit::TableCell* shown = cellAt<hostkit::TableCell>(row.row);
     ASSERT_NE(shown, nullptr) << row.row;
     EXPECT_EQ(shown->reuseIdentifier(), row.reuseId) << row.row;
-    if (!row.value.empty()) EXPECT_EQ(valueShown(row.row), row.value) << row.row;
+    if (!row.value.empty()) {
+      EXPECT_EQ(valueShown(row.row), row.value) << row.row;
+    }
     EXPECT_EQ(form->formTable->rectForRow(IndexPath{0, row.row}).height, 44) << row.row;
   }
   auto* caption = cellAt<QLServiceFormCell>(2);

@@ -1,6 +1,9 @@
 #include "tests/platform_sdk/ServiceScreenFixture.h"
 
+#include <algorithm>
+
 #include "hostkit/ui/TextMeasure.h"
+#include "platform_sdk/Controller/QLBaseViewController.h"
 
 void ServiceScreenTest::SetUp() {
   ScreenTest::SetUp();
@@ -28,6 +31,14 @@ std::vector<std::pair<std::string, std::string>> ServiceScreenTest::formRequests
 void ServiceScreenTest::answerNextForm(const std::string& raw) { server.force("api/getFormDetails", {{"raw", raw}}); }
 
 void ServiceScreenTest::choose(const std::string& text) {
-  ASSERT_TRUE(tapText(text)) << text;
+  if (!tapText(text)) {
+    // A row below the fold: scroll the screen's content to its end, as a person would.
+    auto* screen = dynamic_cast<QLBaseViewController*>(shownScreen());
+    if (screen && screen->backScrollView) {
+      hostkit::ScrollView& scroll = *screen->backScrollView;
+      scroll.setContentOffset({0, std::max(0.0, scroll.contentSize().height - scroll.bounds().height)});
+    }
+    ASSERT_TRUE(tapText(text)) << text;
+  }
   idle();
 }

@@ -141,6 +141,7 @@ TEST_F(UserDetailScreen, EachEditIsWrittenToTheCacheThenSentAsOneChange) {
   ASSERT_TRUE(UiDriver::pressAlertButton("确定"));
   EXPECT_EQ(cached("truename"), "李四") << "the cache first, before any reply";
   EXPECT_EQ(screen->nameField->text(), "李四");
+  idle();  // one change at a time, so the server logs them in order
   ASSERT_TRUE(type(*screen->iDField, "11010519491231002x"));
   screen->iDField->pressReturn();
   EXPECT_EQ(alert()->message(), "请确认身份证号：11010519491231002x，为账号归属依据");
@@ -254,7 +255,8 @@ TEST_F(UserDetailScreen, TheBirthdayWheelStopsAtToday) {
   idle();
   QLDatePickerViewController& sheet = *screen->datePickerViewController;
   EXPECT_EQ(sheet.dateString(), screen->birthdayLabel->text()) << "opens at the shown birthday";
-  const double now = hostkit::Clock::shared().wallTime();
+  // The sheet may have read the stepped clock, which runs up to 1.5 s ahead.
+  const double now = hostkit::Clock::shared().wallTime() + 2;
   ASSERT_TRUE(sheet.datePicker->maximumDate());
   EXPECT_LE(*sheet.datePicker->maximumDate(), now);
   EXPECT_GT(*sheet.datePicker->maximumDate(), now - 60);
@@ -263,7 +265,7 @@ TEST_F(UserDetailScreen, TheBirthdayWheelStopsAtToday) {
   ASSERT_TRUE(sheet.toolBarView->tapItem("完成"));
   idle();
   const long long sent = std::stoll(changes().back()["value"].get<std::string>());
-  EXPECT_LE(sent, static_cast<long long>(std::floor(hostkit::Clock::shared().wallTime())));
+  EXPECT_LE(sent, static_cast<long long>(std::floor(hostkit::Clock::shared().wallTime() + 2)));
   EXPECT_TRUE(screen->backScrollView->transform().isIdentity()) << "the content is back in place";
 }
 

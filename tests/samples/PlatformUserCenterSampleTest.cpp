@@ -138,6 +138,9 @@ TEST(HelloSamplePlatformUserCenter, AnAppealFromTheServiceCentreIsFoundByItsCode
 
   ASSERT_TRUE(tapText("返回"));
   ASSERT_TRUE(waitFor<QLServiceCenterViewController>()) << "back goes past the form";
+  // The progress row lies below the fold: scroll to it.
+  hostkit::ScrollView& centreRows = *shown<QLServiceCenterViewController>()->backScrollView;
+  centreRows.setContentOffset({0, centreRows.contentSize().height - centreRows.bounds().height});
   ASSERT_TRUE(tapText("进度查询"));
   ASSERT_TRUE(waitFor<QLQueryOrderViewController>());
   auto* query = shown<QLQueryOrderViewController>();

@@ -62,10 +62,13 @@ void QLLoginViewController::setViews() {
   accountTextField = form.field(0);
   accountTextField->setPlaceholder("请输入邮箱");
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
+  accountTextField->setClearsWhileEditing(true);
   if (ql::utf16Length(userName.value_or("")) >= 2) accountTextField->setText(*userName);
   accountListButton = form.addPullDown(0, [this] { selectAccounts(); });
   passWordTextField = form.field(1);
   passWordTextField->setPlaceholder("6-18位数字或字母");
+  passWordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
+  passWordTextField->setClearsWhileEditing(true);
   switchButton = form.addPasswordSwitch(1, [this] { switchAction(); });
   switchAction();
   // Outside bind mode the account is an address: at most 50 units, and
