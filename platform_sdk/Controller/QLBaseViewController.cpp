@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char* kTextDidChange = "UITextFieldTextDidChangeNotification";
+
 bool isLandscape(hostkit::InterfaceOrientation orientation) {
   return orientation == hostkit::InterfaceOrientation::LandscapeLeft ||
          orientation == hostkit::InterfaceOrientation::LandscapeRight;
@@ -229,6 +231,13 @@ void QLBaseViewController::stopObserving(const std::string& name) {
     it = observers_.erase(it);
   }
 }
+
+void QLBaseViewController::observeTextChanges(std::function<void()> changed) {
+  stopObservingTextChanges();
+  observe(kTextDidChange, [changed = std::move(changed)](const hostkit::Notification&) { changed(); });
+}
+
+void QLBaseViewController::stopObservingTextChanges() { stopObserving(kTextDidChange); }
 
 QLBaseNavigationViewController::QLBaseNavigationViewController(std::shared_ptr<hostkit::ViewController> root)
     : hostkit::NavigationController(std::move(root)) {

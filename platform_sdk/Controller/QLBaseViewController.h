@@ -61,6 +61,10 @@ class QLBaseViewController : public hostkit::ViewController {
   // Observes until the screen is destroyed.
   void observe(const std::string& name, std::function<void(const hostkit::Notification&)> observer);
   void stopObserving(const std::string& name);
+  // Text edits call `changed` until stopObservingTextChanges; screens follow
+  // them only while shown.
+  void observeTextChanges(std::function<void()> changed);
+  void stopObservingTextChanges();
 
   std::shared_ptr<QLTopBarView> topBarView;
   std::shared_ptr<hostkit::ScrollView> backScrollView;

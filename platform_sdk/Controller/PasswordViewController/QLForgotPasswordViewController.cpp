@@ -48,14 +48,12 @@ void QLForgotPasswordViewController::viewDidLoad() {
 
 void QLForgotPasswordViewController::viewWillAppear(bool animated) {
   QLBaseViewController::viewWillAppear(animated);
-  // While shown only; the base screen drops it with the screen.
-  stopObserving("UITextFieldTextDidChangeNotification");
-  observe("UITextFieldTextDidChangeNotification", [this](const hostkit::Notification&) { textFieldDidChange(); });
+  observeTextChanges([this] { textFieldDidChange(); });
 }
 
 void QLForgotPasswordViewController::viewWillDisappear(bool animated) {
   QLBaseViewController::viewWillDisappear(animated);
-  stopObserving("UITextFieldTextDidChangeNotification");
+  stopObservingTextChanges();
 }
 
 void QLForgotPasswordViewController::textFieldDidChange() {

@@ -7,12 +7,6 @@
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "platform_sdk/quorlaPlatform.h"
 
-namespace {
-
-constexpr const char* kTextDidChange = "UITextFieldTextDidChangeNotification";
-
-}  // namespace
-
 void QLQueryOrderViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
   topBarView->setTitleWithString("进度查询");
@@ -56,14 +50,12 @@ void QLQueryOrderViewController::setInputView(hostkit::View& strip) {
 
 void QLQueryOrderViewController::viewWillAppear(bool animated) {
   QLBaseViewController::viewWillAppear(animated);
-  // Followed only while shown.
-  stopObserving(kTextDidChange);
-  observe(kTextDidChange, [this](const hostkit::Notification&) { textFieldDidChange(); });
+  observeTextChanges([this] { textFieldDidChange(); });
 }
 
 void QLQueryOrderViewController::viewWillDisappear(bool animated) {
   QLBaseViewController::viewWillDisappear(animated);
-  stopObserving(kTextDidChange);
+  stopObservingTextChanges();
 }
 
 void QLQueryOrderViewController::textFieldDidChange() {

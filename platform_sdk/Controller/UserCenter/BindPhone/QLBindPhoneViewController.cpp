@@ -23,14 +23,12 @@ void QLBindPhoneViewController::viewWillAppear(bool animated) {
     isFirstLoad_ = false;
     setViews();
   }
-  // While shown only; the base screen drops it with the screen.
-  stopObserving("UITextFieldTextDidChangeNotification");
-  observe("UITextFieldTextDidChangeNotification", [this](const hostkit::Notification&) { textFieldDidChange(); });
+  observeTextChanges([this] { textFieldDidChange(); });
 }
 
 void QLBindPhoneViewController::viewWillDisappear(bool animated) {
   QLBaseViewController::viewWillDisappear(animated);
-  stopObserving("UITextFieldTextDidChangeNotification");
+  stopObservingTextChanges();
 }
 
 void QLBindPhoneViewController::setViews() {
