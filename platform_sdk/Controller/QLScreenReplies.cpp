@@ -21,4 +21,11 @@ void toastDescription(const QLDict& reply, const std::optional<std::string>& fal
   toast(description ? description : fallback);
 }
 
+bool replySucceeded(hostkit::View& view, const QLHttpRequest& request) {
+  if (!replyArrived(view, request)) return false;
+  if (succeeded(request.result())) return true;
+  toastDescription(request.result());
+  return false;
+}
+
 }  // namespace ql

@@ -18,6 +18,8 @@ bool succeeded(const QLDict& reply);
 void toast(const std::optional<std::string>& text);
 // A toast of the reply's "description", or of the fallback without one.
 void toastDescription(const QLDict& reply, const std::optional<std::string>& fallback = std::nullopt);
+// replyArrived, then true for a success; a refusal toasts its description.
+bool replySucceeded(hostkit::View& view, const QLHttpRequest& request);
 
 }  // namespace ql
 

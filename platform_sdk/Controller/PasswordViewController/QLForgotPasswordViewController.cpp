@@ -104,11 +104,7 @@ void QLForgotPasswordViewController::checkFinish(QLHttpRequest& request) {
 }
 
 void QLForgotPasswordViewController::sendFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (!ql::succeeded(request.result())) {
-    ql::toastDescription(request.result());
-    return;
-  }
+  if (!ql::replySucceeded(*view(), request)) return;
   ql::toast("发送成功");
   auto next = std::make_shared<QLInputValidateCodeViewController>();
   next->mobileNumber = bindMobile;

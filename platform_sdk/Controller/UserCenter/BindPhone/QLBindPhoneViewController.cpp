@@ -82,11 +82,7 @@ void QLBindPhoneViewController::getValidateCodeAction() {
 }
 
 void QLBindPhoneViewController::sendFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (!ql::succeeded(request.result())) {
-    ql::toastDescription(request.result());
-    return;
-  }
+  if (!ql::replySucceeded(*view(), request)) return;
   ql::toast("发送成功");
   auto next = std::make_shared<QLInputValidateCodeViewController>();
   next->mobileNumber = phoneTextField->text();

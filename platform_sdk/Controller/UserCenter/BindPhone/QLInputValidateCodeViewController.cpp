@@ -108,11 +108,7 @@ void QLInputValidateCodeViewController::sendFinish(QLHttpRequest& request) {
 }
 
 void QLInputValidateCodeViewController::validateFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (!ql::succeeded(request.result())) {
-    ql::toastDescription(request.result());
-    return;
-  }
+  if (!ql::replySucceeded(*view(), request)) return;
   const QLDict data = QLUtility::safeObject(request.result(), "data").value_or(QLDict::object());
   auto next = std::make_shared<QLChangePassWordViewController>();
   next->phoneNum = mobileNumber;
@@ -132,11 +128,7 @@ hostkit::ViewController* QLInputValidateCodeViewController::returnTarget() const
 }
 
 void QLInputValidateCodeViewController::bindFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (!ql::succeeded(request.result())) {
-    ql::toastDescription(request.result());
-    return;
-  }
+  if (!ql::replySucceeded(*view(), request)) return;
   ql::toast("绑定成功");
   hostkit::ViewController* target = returnTarget();
   // Observers may close the whole window: keep this screen until it is done.
@@ -147,11 +139,7 @@ void QLInputValidateCodeViewController::bindFinish(QLHttpRequest& request) {
 }
 
 void QLInputValidateCodeViewController::changeMobileChechkFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (!ql::succeeded(request.result())) {
-    ql::toastDescription(request.result());
-    return;
-  }
+  if (!ql::replySucceeded(*view(), request)) return;
   auto next = std::make_shared<QLBindPhoneViewController>();
   next->backTitle = "换绑手机";
   next->bindType = 1;

@@ -141,14 +141,21 @@ void QLUserDetailViewController::setViews() {
   backScrollView->setContentSize({width, passwordTop + 124});
 }
 
+std::shared_ptr<hostkit::Button> QLUserDetailViewController::titledRow(double width, double top,
+                                                                     const std::string& title, double titleWidth,
+                                                                     void (QLUserDetailViewController::*tap)()) {
+  auto row = whiteRow({0, top, width, kRowHeight});
+  row->addTarget([this, tap](hostkit::Button&) { (this->*tap)(); });
+  row->addSubview(rowLabel({10, 11, titleWidth, 22}, title, kTitleGrey));
+  return row;
+}
+
 std::shared_ptr<hostkit::TextField> QLUserDetailViewController::addInputRow(hostkit::View& block, double top,
                                                                            const std::string& title,
                                                                            void (QLUserDetailViewController::*tap)()) {
   const double width = block.bounds().width;
-  auto row = whiteRow({0, top, width, kRowHeight});
-  row->addTarget([this, tap](hostkit::Button&) { (this->*tap)(); });
   const double titleWidth = textWidth(title, hostkit::Font::system(16));
-  row->addSubview(rowLabel({10, 11, titleWidth, 22}, title, kTitleGrey));
+  auto row = titledRow(width, top, title, titleWidth, tap);
   auto field = std::make_shared<DetailField>(Rect{titleWidth + 20, 10, width - titleWidth - 30, 24});
   field->setAlignment(hostkit::TextAlignment::Right);
   field->setFontSize(16);
@@ -171,10 +178,8 @@ std::shared_ptr<hostkit::Label> QLUserDetailViewController::addActionRow(hostkit
                                                                         const std::string& title,
                                                                         void (QLUserDetailViewController::*tap)()) {
   const double width = block.bounds().width;
-  auto row = whiteRow({0, top, width, kRowHeight});
-  row->addTarget([this, tap](hostkit::Button&) { (this->*tap)(); });
   const double titleWidth = textWidth(title, hostkit::Font::system(16));
-  row->addSubview(rowLabel({10, 11, titleWidth, 22}, title, kTitleGrey));
+  auto row = titledRow(width, top, title, titleWidth, tap);
   auto chevron = std::make_shared<hostkit::ImageView>(Rect{width - 23, 18, 13, 8});
   chevron->setImage(quorlaPlatform::imageInBundleWithName("user_center_action.png").value_or(""));
   chevron->setAutoresizingMask(hostkit::kFlexibleLeftMargin);

@@ -87,6 +87,9 @@ class QLUserDetailViewController : public QLBaseViewController {
   void setViews();
   void setControls();
   void layoutAccountRow(hostkit::Label& value, hostkit::Button& row);
+  // A white row with its title, calling `tap` when touched.
+  std::shared_ptr<hostkit::Button> titledRow(double width, double top, const std::string& title, double titleWidth,
+                                             void (QLUserDetailViewController::*tap)());
   std::shared_ptr<hostkit::TextField> addInputRow(hostkit::View& block, double top, const std::string& title,
                                                   void (QLUserDetailViewController::*tap)());
   std::shared_ptr<hostkit::Label> addActionRow(hostkit::View& block, double top, const std::string& title,
