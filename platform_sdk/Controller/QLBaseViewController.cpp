@@ -76,6 +76,14 @@ bool QLBaseViewController::isLandspace() {
   return quorlaPlatform::sharedPlatform()->isLandSpace;
 }
 
+bool QLBaseViewController::isLandspacePhone() { return !QLUtility::isiPadDevice() && isLandspace(); }
+
+hostkit::Rect QLBaseViewController::selectionSheetFrame() const {
+  const hostkit::Rect panel = topBarView->bounds();
+  if (QLUtility::isiPadDevice()) return {20, panel.height / 2 - 260, panel.width - 40, 520};
+  return {20, (panel.height - 260) / 2, panel.width - 40, 260};
+}
+
 std::shared_ptr<hostkit::View> QLBaseViewController::loadView() {
   auto view = std::make_shared<hostkit::View>(screenBounds());
   view->setAutoresizingMask(hostkit::kFlexibleWidth | hostkit::kFlexibleHeight);
@@ -214,6 +222,12 @@ std::shared_ptr<QLHttpRequest> QLBaseViewController::sendTracked(const std::stri
                                                              std::move(finish));
   if (request) requestArray.push_back(request);
   return request;
+}
+
+void QLBaseViewController::forgetRequest(const QLHttpRequest& request) {
+  requestArray.erase(std::remove_if(requestArray.begin(), requestArray.end(),
+                                    [&request](const auto& held) { return held.get() == &request; }),
+                     requestArray.end());
 }
 
 void QLBaseViewController::observe(const std::string& name,

@@ -28,6 +28,8 @@ class QLBaseViewController : public hostkit::ViewController {
   // Landscape on a tablet with rotation on follows the status bar; otherwise
   // the facade's landscape flag.
   static bool isLandspace();
+  // A phone (not a tablet) laid out in landscape.
+  static bool isLandspacePhone();
 
   void viewDidLoad() override;
   void setTopBar();
@@ -58,6 +60,8 @@ class QLBaseViewController : public hostkit::ViewController {
   template <class Screen>
   std::shared_ptr<QLHttpRequest> send(const std::string& url, const QLDict& body,
                                       void (Screen::*finish)(QLHttpRequest&));
+  // Drops a finished request from requestArray.
+  void forgetRequest(const QLHttpRequest& request);
   // Observes until the screen is destroyed.
   void observe(const std::string& name, std::function<void(const hostkit::Notification&)> observer);
   void stopObserving(const std::string& name);
@@ -76,6 +80,9 @@ class QLBaseViewController : public hostkit::ViewController {
 
  protected:
   std::shared_ptr<hostkit::View> loadView() override;
+  // Where a selection sheet opens over the panel: 20 points in from each
+  // side, 260 high (520 on a tablet).
+  hostkit::Rect selectionSheetFrame() const;
   void cancelRequests();
 
  private:

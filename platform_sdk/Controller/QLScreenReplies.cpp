@@ -21,10 +21,10 @@ void toastDescription(const QLDict& reply, const std::optional<std::string>& fal
   toast(description ? description : fallback);
 }
 
-bool replySucceeded(hostkit::View& view, const QLHttpRequest& request) {
+bool replySucceeded(hostkit::View& view, const QLHttpRequest& request, const std::optional<std::string>& fallback) {
   if (!replyArrived(view, request)) return false;
   if (succeeded(request.result())) return true;
-  toastDescription(request.result());
+  toastDescription(request.result(), fallback);
   return false;
 }
 

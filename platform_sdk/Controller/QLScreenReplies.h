@@ -18,8 +18,10 @@ bool succeeded(const QLDict& reply);
 void toast(const std::optional<std::string>& text);
 // A toast of the reply's "description", or of the fallback without one.
 void toastDescription(const QLDict& reply, const std::optional<std::string>& fallback = std::nullopt);
-// replyArrived, then true for a success; a refusal toasts its description.
-bool replySucceeded(hostkit::View& view, const QLHttpRequest& request);
+// replyArrived, then true for a success; a refusal toasts its description,
+// or the fallback without one.
+bool replySucceeded(hostkit::View& view, const QLHttpRequest& request,
+                    const std::optional<std::string>& fallback = std::nullopt);
 
 }  // namespace ql
 

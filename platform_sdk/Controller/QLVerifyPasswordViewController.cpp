@@ -170,19 +170,14 @@ void QLVerifyPasswordViewController::pushLogin(const std::optional<std::string>&
 }
 
 void QLVerifyPasswordViewController::pushToBindMobile() {
-  auto screen = std::make_shared<QLBindPhoneViewController>();
-  screen->backTitle = "游戏";
-  screen->tipsText = "为了账号安全，强烈建议您绑定手机，享受更多服务";
-  // No phone is bound yet: a first binding, not a change.
-  screen->bindType = 0;
-  screen->showFromLogin = true;
   std::weak_ptr<QLVerifyPasswordViewController> weak =
       std::static_pointer_cast<QLVerifyPasswordViewController>(shared_from_this());
   stopObserving("QLPhone_bind_success");
   observe("QLPhone_bind_success", [weak](const hostkit::Notification&) {
     if (auto screen = weak.lock()) screen->end_Bind();
   });
-  if (auto* stack = navigationController()) stack->pushViewController(screen, true);
+  if (auto* stack = navigationController())
+    stack->pushViewController(QLBindPhoneViewController::offerAfterSignIn(), true);
 }
 
 void QLVerifyPasswordViewController::end_Bind() {

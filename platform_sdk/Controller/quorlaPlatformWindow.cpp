@@ -84,12 +84,7 @@ void quorlaPlatform::pushToRegisterView() {
 
 void quorlaPlatform::pushToBindMobile() {
   onlyOnePlay = true;
-  auto screen = std::make_shared<QLBindPhoneViewController>();
-  screen->backTitle = "游戏";
-  screen->tipsText = "为了账号安全，强烈建议您绑定手机，享受更多服务";
-  screen->bindType = 0;
-  screen->showFromLogin = true;
-  pushToController(screen);
+  pushToController(QLBindPhoneViewController::offerAfterSignIn());
   if (!bindObserver_) {
     bindObserver_ = hostkit::NotificationCenter::defaultCenter().addObserver(
         "QLPhone_bind_success", std::function<void()>([this] { endBind(); }));

@@ -70,8 +70,7 @@ void QLChangePassWordViewController::changePasswordAction() {
 }
 
 void QLChangePassWordViewController::resetFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (!ql::succeeded(request.result())) return ql::toastDescription(request.result());
+  if (!ql::replySucceeded(*view(), request)) return;
   ql::toast("修改成功,请牢记新密码");
   navigationController()->popToRootViewController(true);
 }

@@ -84,13 +84,8 @@ void QLForgotPasswordViewController::nextAction() {
 }
 
 void QLForgotPasswordViewController::checkFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  const QLDict& reply = request.result();
-  if (!ql::succeeded(reply)) {
-    ql::toastDescription(reply);
-    return;
-  }
-  const QLDict data = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
+  if (!ql::replySucceeded(*view(), request)) return;
+  const QLDict data = QLUtility::safeObject(request.result(), "data").value_or(QLDict::object());
   email = QLUtility::safeString(data, "email");
   if (auto mobile = QLUtility::safeString(data, "mobile")) {
     bindMobile = mobile;

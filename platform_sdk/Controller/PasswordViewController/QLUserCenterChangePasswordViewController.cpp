@@ -61,11 +61,7 @@ void QLUserCenterChangePasswordViewController::changePassword() {
 }
 
 void QLUserCenterChangePasswordViewController::changePassWordFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (ql::succeeded(request.result())) {
-    ql::toast("修改成功");
-    navigationController()->popViewController(true);
-  } else {
-    ql::toastDescription(request.result(), "网络繁忙，请稍后再试");
-  }
+  if (!ql::replySucceeded(*view(), request, "网络繁忙，请稍后再试")) return;
+  ql::toast("修改成功");
+  navigationController()->popViewController(true);
 }

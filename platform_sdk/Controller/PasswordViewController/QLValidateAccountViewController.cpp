@@ -46,8 +46,7 @@ void QLValidateAccountViewController::sendValidateAction() {
 }
 
 void QLValidateAccountViewController::sendFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (!ql::succeeded(request.result())) return ql::toastDescription(request.result());
+  if (!ql::replySucceeded(*view(), request)) return;
   ql::toast("发送成功");
   navigationController()->popToRootViewController(true);
 }

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform_sdk/Controller/QLScreenReplies.h"
-#include "platform_sdk/Controller/ServiceSupport/MyService/QLTicketReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceMenu.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
@@ -64,7 +63,7 @@ void QLChangeMobileViewController::getUserInfo() {
 }
 
 void QLChangeMobileViewController::getUserInfoFinish(QLHttpRequest& request) {
-  ql::forgetRequest(requestArray, request);
+  forgetRequest(request);
   const QLDict& reply = request.result();
   if (reply.empty()) return;
   if (!ql::succeeded(reply)) {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform_sdk/Controller/ServiceSupport/MyService/QLTicketReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Utils/QLBase.h"
@@ -18,7 +17,7 @@ void QLFormOpenerViewController::getFormDetails(const std::string& formId) {
 
 void QLFormOpenerViewController::endQueryFormInfo(QLHttpRequest& request) {
   QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
-  ql::forgetRequest(requestArray, request);
+  forgetRequest(request);
   const QLDict& reply = request.result();
   if (reply.empty() || !formType) return;
   const std::string formId = *formType;

@@ -25,11 +25,7 @@ void askToSendVerificationMail(std::function<void()> confirmed) {
 QLDict verificationMailBody() { return QLDict{{"to", accountName()}, {"type", "email_bind"}}; }
 
 void verificationMailSent(hostkit::View& view, const QLHttpRequest& request) {
-  if (!replyArrived(view, request)) return;
-  if (succeeded(request.result()))
-    toast("发送成功");
-  else
-    toastDescription(request.result());
+  if (replySucceeded(view, request)) toast("发送成功");
 }
 
 }  // namespace ql

@@ -151,7 +151,7 @@ void QLMyserviceViewController::loadMoreAppeals() {
 }
 
 void QLMyserviceViewController::endGetAppeals(QLHttpRequest& request) {
-  ql::forgetRequest(requestArray, request);
+  forgetRequest(request);
   if (pageRequest_.get() == &request) pageRequest_.reset();
   activityiIndicator->stopAnimating();
   ql::TicketPage page = ql::readTicketPage(request.result());

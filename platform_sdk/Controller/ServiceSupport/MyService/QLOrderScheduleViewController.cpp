@@ -22,11 +22,11 @@ hostkit::Size measure(const std::string& text, const hostkit::Font& font) {
 void QLOrderScheduleViewController::openFromReply(QLBaseViewController& opener, QLHttpRequest& request,
                                                   const std::optional<std::string>& backTitle) {
   const bool arrived = ql::replyArrived(*opener.view(), request);
-  ql::forgetRequest(opener.requestArray, request);
+  opener.forgetRequest(request);
   if (!arrived) return;
   const QLDict& reply = request.result();
   if (!ql::serviceSucceeded(reply)) {
-    QLUtility::showAlertWithTitle(std::nullopt, QLUtility::safeString(reply, "errMsg"));
+    ql::toastErrMsg(reply);
     return;
   }
   hostkit::NavigationController* navigation = opener.navigationController();

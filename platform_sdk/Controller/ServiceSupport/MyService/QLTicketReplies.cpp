@@ -1,7 +1,5 @@
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLTicketReplies.h"
 
-#include <algorithm>
-
 #include "platform_sdk/Utils/QLBoolText.h"
 #include "platform_sdk/Utils/QLUtility.h"
 
@@ -29,12 +27,6 @@ std::vector<TicketRow> ticketDetailRows(const QLDict& appeal) {
   for (const auto& [caption, key] : kFields)
     if (auto value = QLUtility::safeString(appeal, key)) rows.emplace_back(caption, *value);
   return rows;
-}
-
-void forgetRequest(std::vector<std::shared_ptr<QLHttpRequest>>& requests, const QLHttpRequest& request) {
-  requests.erase(std::remove_if(requests.begin(), requests.end(),
-                                [&request](const auto& pending) { return pending.get() == &request; }),
-                 requests.end());
 }
 
 }  // namespace ql

@@ -1,14 +1,12 @@
 #ifndef PLATFORM_SDK_CONTROLLER_SERVICESUPPORT_MYSERVICE_QLTICKETREPLIES_H
 #define PLATFORM_SDK_CONTROLLER_SERVICESUPPORT_MYSERVICE_QLTICKETREPLIES_H
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
-#include "platform_sdk/Model/NetWork/QLHttpRequest.h"
 #include "platform_sdk/Utils/QLJson.h"
 
 // How the ticket screens read the customer-service server's replies.
@@ -29,9 +27,6 @@ TicketPage readTicketPage(const QLDict& reply);
 // "工单号", "状态", "问题描述", "处理结果" in that order.
 using TicketRow = std::pair<std::string, std::string>;
 std::vector<TicketRow> ticketDetailRows(const QLDict& appeal);
-
-// Drops a finished request from a screen's request list.
-void forgetRequest(std::vector<std::shared_ptr<QLHttpRequest>>& requests, const QLHttpRequest& request);
 
 }  // namespace ql
 

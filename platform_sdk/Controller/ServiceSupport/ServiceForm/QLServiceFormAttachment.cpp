@@ -112,7 +112,7 @@ void QLServiceFormViewController::didPickImage(hostkit::ImagePickerController& p
 
 void QLServiceFormViewController::endUploadFile(QLHttpRequest& request) {
   QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
-  dropRequest(request);
+  forgetRequest(request);
   const QLDict& reply = request.result();
   if (!reply.empty() && uploadCellIndexPath && uploadCellIndexPath->row < formFields.size()) {
     if (ql::serviceSucceeded(reply)) {

@@ -1,7 +1,6 @@
 // The form's submission: the appeal body and the server's answer.
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "hostkit/device/DeviceIdentity.h"
@@ -38,7 +37,7 @@ void QLServiceFormViewController::clickSubmit() {
 
 void QLServiceFormViewController::endCreateAppeal(QLHttpRequest& request) {
   QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
-  dropRequest(request);
+  forgetRequest(request);
   const QLDict& reply = request.result();
   if (reply.empty()) return;
   if (!ql::serviceSucceeded(reply)) {
@@ -48,10 +47,4 @@ void QLServiceFormViewController::endCreateAppeal(QLHttpRequest& request) {
   auto submitted = std::make_shared<QLCreateAppealViewController>();
   submitted->appealCode = QLUtility::safeString(reply, "appeal_code");
   if (navigationController()) navigationController()->pushViewController(submitted, true);
-}
-
-void QLServiceFormViewController::dropRequest(const QLHttpRequest& request) {
-  requestArray.erase(std::remove_if(requestArray.begin(), requestArray.end(),
-                                    [&request](const auto& held) { return held.get() == &request; }),
-                     requestArray.end());
 }

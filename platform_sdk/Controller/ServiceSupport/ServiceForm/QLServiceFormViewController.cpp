@@ -242,10 +242,7 @@ void QLServiceFormViewController::showDropdown(size_t row) {
   }
   if (!options.is_array()) options = QLDict::array();
 
-  const Rect panel = topBarView->bounds();
-  const bool pad = QLUtility::isiPadDevice();
-  const double height = pad ? 520 : 260;
-  const Rect frame{20, pad ? panel.height / 2 - 260 : (panel.height - 260) / 2, panel.width - 40, height};
+  const Rect frame = selectionSheetFrame();
   if (!dropdownSelector) {
     dropdownSelector = QLDropdownSelector::initWithFrame(frame);
     dropdownSelector->valueKey = "name";

@@ -99,7 +99,6 @@ class QLServiceFormViewController : public QLBaseViewController, public hostkit:
   void startImageChoice(size_t row);
   void didPickImage(hostkit::ImagePickerController& picker, const hostkit::PickedImage& picked);
   void closePicker(hostkit::ImagePickerController& picker);
-  void dropRequest(const QLHttpRequest& request);
   // Moves the table by the shift, at once while another shift runs.
   void shiftTable(double shift);
   // Room under a cell for a picker sheet; negative when it would be covered.

@@ -8,6 +8,15 @@
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "platform_sdk/quorlaPlatform.h"
 
+std::shared_ptr<QLBindPhoneViewController> QLBindPhoneViewController::offerAfterSignIn() {
+  auto screen = std::make_shared<QLBindPhoneViewController>();
+  screen->backTitle = "游戏";
+  screen->tipsText = "为了账号安全，强烈建议您绑定手机，享受更多服务";
+  screen->bindType = 0;
+  screen->showFromLogin = true;
+  return screen;
+}
+
 void QLBindPhoneViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
   topBarView->setTitleWithString(bindType == 1 ? "输入新手机号" : "绑定手机");

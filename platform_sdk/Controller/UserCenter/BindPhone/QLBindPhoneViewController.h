@@ -20,6 +20,9 @@ class QLBindPhoneViewController : public QLBaseViewController {
   uint64_t bindType = 0;
   bool showFromLogin = false;
 
+  // The first binding offered right after a sign-in, under "游戏".
+  static std::shared_ptr<QLBindPhoneViewController> offerAfterSignIn();
+
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;

@@ -99,12 +99,7 @@ void QLInputValidateCodeViewController::changeToEmail() {
 }
 
 void QLInputValidateCodeViewController::sendFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  if (ql::succeeded(request.result())) {
-    validateView->resetGetCheckcodeButton();
-  } else {
-    ql::toastDescription(request.result());
-  }
+  if (ql::replySucceeded(*view(), request)) validateView->resetGetCheckcodeButton();
 }
 
 void QLInputValidateCodeViewController::validateFinish(QLHttpRequest& request) {

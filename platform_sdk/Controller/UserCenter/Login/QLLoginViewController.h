@@ -77,7 +77,6 @@ class QLLoginViewController : public QLBaseViewController {
                  const std::string& other);
   void showRegisterOffer();
   void showContinueAlert();
-  void dropRequest(const QLHttpRequest& request);
   void push(std::shared_ptr<hostkit::ViewController> screen);
   // The pid a first sign-in sends as "quick_pid", if any.
   std::optional<std::string> quickPid() const;

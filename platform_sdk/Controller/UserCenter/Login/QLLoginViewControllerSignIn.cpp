@@ -1,7 +1,6 @@
 // The login screen's requests: sign-in and its replies, the registration
 // offer, the trial-account switch, removing a remembered account and the
 // phone-binding offer.
-#include <algorithm>
 #include <vector>
 
 #include "hostkit/ui/Alert.h"
@@ -70,15 +69,9 @@ void QLLoginViewController::sendLogin(bool continued) {
   send(platform().httpsServerDomain + signInPath(), body, &QLLoginViewController::loginFinish);
 }
 
-void QLLoginViewController::dropRequest(const QLHttpRequest& request) {
-  requestArray.erase(std::remove_if(requestArray.begin(), requestArray.end(),
-                                    [&](const std::shared_ptr<QLHttpRequest>& kept) { return kept.get() == &request; }),
-                     requestArray.end());
-}
-
 void QLLoginViewController::loginFinish(QLHttpRequest& request) {
   const bool arrived = ql::replyArrived(*view(), request);
-  dropRequest(request);
+  forgetRequest(request);
   if (!arrived) return;
   const QLDict& reply = request.result();
   const std::string code = QLUtility::safeString(reply, "result").value_or("");
@@ -185,7 +178,7 @@ void QLLoginViewController::sendRegister() {
 
 void QLLoginViewController::registerFinish(QLHttpRequest& request) {
   const bool arrived = ql::replyArrived(*view(), request);
-  dropRequest(request);
+  forgetRequest(request);
   if (!arrived) return;
   const QLDict& reply = request.result();
   if (!ql::succeeded(reply)) return toastDescription(reply, "网络繁忙，请稍后再试");
@@ -216,19 +209,14 @@ void QLLoginViewController::deleteAccount(const std::string& name) {
        &QLLoginViewController::finishDelteAccount);
 }
 
-void QLLoginViewController::finishDelteAccount(QLHttpRequest& request) { dropRequest(request); }
+void QLLoginViewController::finishDelteAccount(QLHttpRequest& request) { forgetRequest(request); }
 
 void QLLoginViewController::pushToBindMobile() {
   if (!bindObserved_) {
     bindObserved_ = true;
     observe("QLPhone_bind_success", [this](const hostkit::Notification&) { endBind(); });
   }
-  auto bind = std::make_shared<QLBindPhoneViewController>();
-  bind->backTitle = "游戏";
-  bind->tipsText = "为了账号安全，强烈建议您绑定手机，享受更多服务";
-  bind->bindType = 0;
-  bind->showFromLogin = true;
-  push(bind);
+  push(QLBindPhoneViewController::offerAfterSignIn());
 }
 
 void QLLoginViewController::endBind() {

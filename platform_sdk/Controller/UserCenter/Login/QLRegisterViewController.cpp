@@ -144,10 +144,8 @@ void QLRegisterViewController::clickRegister() {
 }
 
 void QLRegisterViewController::registerFinish(QLHttpRequest& request) {
-  if (!ql::replyArrived(*view(), request)) return;
-  const QLDict& reply = request.result();
-  if (!ql::succeeded(reply)) return ql::toastDescription(reply, "网络繁忙，请稍后再试");
-  const QLDict inner = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
+  if (!ql::replySucceeded(*view(), request, "网络繁忙，请稍后再试")) return;
+  const QLDict inner = QLUtility::safeObject(request.result(), "data").value_or(QLDict::object());
   if (!ql::succeeded(inner)) return ql::toastDescription(inner, "网络繁忙，请稍后再试");
   ql::toast("注册成功");
   const std::string name = accountTextField->text();
@@ -158,11 +156,7 @@ void QLRegisterViewController::registerFinish(QLHttpRequest& request) {
 
 void QLRegisterViewController::selectzhengjianType() {
   hiddenKeyBoard();
-  const hostkit::Rect panel = topBarView->bounds();
-  const bool pad = QLUtility::isiPadDevice();
-  const double height = pad ? 520 : 260;
-  const double top = pad ? panel.height / 2 - 260 : (panel.height - 260) / 2;
-  zhengjianSelector = QLZhenjianSelector::initWithFrame({20, top, panel.width - 40, height});
+  zhengjianSelector = QLZhenjianSelector::initWithFrame(selectionSheetFrame());
   zhengjianSelector->zhenjianType = zhengJianTextField->text();
   zhengjianSelector->zhengjianTag = zhengJianTextTag;
   zhengjianSelector->selectionBlock = [this](QLZhenjianSelector& sheet) {
