@@ -1,15 +1,11 @@
 #include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "hostkit/media/ImageDecoder.h"
 #include "hostkit/ui/Alert.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/QLEmailVerification.h"
+#include "platform_sdk/Controller/UserCenter/QLGameLogo.h"
 #include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
-#include "platform_sdk/Model/QLFileManage/QLFileManage.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Model/UserCenterModel/QLUserCenterRows.h"
@@ -27,29 +23,6 @@ using hostkit::Rect;
 
 constexpr const char* kServiceCell = "serviceCell";
 const hostkit::Color kPanelGrey = ql::rgb(246, 246, 246);
-
-struct LogoBand {
-  double height;
-  double margin;
-};
-
-bool phoneInLandscape() { return !QLUtility::isiPadDevice() && QLBaseViewController::isLandspace(); }
-
-LogoBand logoBand() {
-  if (QLUtility::isiPadDevice()) return {80, 35};
-  return phoneInLandscape() ? LogoBand{40, 17.5} : LogoBand{65, 35};
-}
-
-// The picture's pixel size; nothing when the file is not a picture.
-std::optional<hostkit::Size> pictureSize(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::string bytes(std::istreambuf_iterator<char>(file), {});
-  hostkit::DecodedImage image;
-  if (!hostkit::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image) || !image.height)
-    return std::nullopt;
-  return hostkit::Size{double(image.width), double(image.height)};
-}
 
 std::shared_ptr<QLLeftTitleButton> serviceButton(double top, double width, const std::string& title) {
   auto button = QLLeftTitleButton::getButtonWithFrame({0, top, width, 44}, title);
@@ -93,7 +66,7 @@ void QLUserCenterMainViewController::setUp() {
 
 void QLUserCenterMainViewController::setHeader() {
   const double width = topBarView->bounds().width;
-  const LogoBand band = logoBand();
+  const ql::LogoBand band = ql::logoBand();
   headView = std::make_shared<hostkit::View>(Rect{0, 0, width, band.height + 2 * band.margin + 56});
   headView->setAutoresizingMask(hostkit::kFlexibleWidth);
   logoImageView = std::make_shared<hostkit::ImageView>(Rect{0, band.margin, band.height, band.height});
@@ -152,19 +125,7 @@ void QLUserCenterMainViewController::setLogoImage() {
     logoImageView->setImage("");
     return;
   }
-  std::optional<std::string> path = QLFileManage::getApplicationDataFilePath("quorlaLogo" + platform.appId + ".png");
-  std::optional<hostkit::Size> size = pictureSize(*path);
-  if (!size) {
-    path = quorlaPlatform::imageInBundleWithName(phoneInLandscape() ? "quorla_logo_landspace.png"
-                                                                    : "quorla_logo_portrait.png");
-    size = path ? pictureSize(*path) : std::nullopt;
-  }
-  if (!size) return;
-  Rect frame = logoImageView->frame();
-  frame.width = frame.height * size->width / size->height;
-  frame.x = (topBarView->bounds().width - frame.width) / 2;
-  logoImageView->setFrame(frame);
-  logoImageView->setImage(*path);
+  ql::showGameLogo(*logoImageView, topBarView->bounds().width);
 }
 
 void QLUserCenterMainViewController::resetViews() {

@@ -2,16 +2,13 @@
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "hostkit/media/ImageDecoder.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/QLGameLogo.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginForm.h"
-#include "platform_sdk/Model/QLFileManage/QLFileManage.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
@@ -21,19 +18,6 @@
 namespace {
 
 quorlaPlatform& platform() { return *quorlaPlatform::sharedPlatform(); }
-
-// The picture's size in pixels; nothing when the file holds no picture.
-std::optional<hostkit::Size> pictureSize(const std::optional<std::string>& path) {
-  if (!path || path->empty()) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  hostkit::DecodedImage picture;
-  if (!hostkit::decodeImage(bytes.data(), bytes.size(), picture) || picture.height == 0) return std::nullopt;
-  return hostkit::Size{double(picture.width), double(picture.height)};
-}
-
-bool landscapePhone() { return !QLUtility::isiPadDevice() && QLBaseViewController::isLandspace(); }
 
 }  // namespace
 
@@ -51,14 +35,12 @@ void QLLoginViewController::viewDidLoad() {
 
 void QLLoginViewController::setViews() {
   const double width = topBarView->bounds().width;
-  const bool pad = QLUtility::isiPadDevice();
-  const double logoHeight = pad ? 80 : (landscapePhone() ? 40 : 65);
-  const double margin = landscapePhone() ? 17.5 : 35;
-  logoImageView = std::make_shared<hostkit::ImageView>(hostkit::Rect{0, 44 + margin, 0, logoHeight});
+  const ql::LogoBand band = ql::logoBand();
+  logoImageView = std::make_shared<hostkit::ImageView>(hostkit::Rect{0, 44 + band.margin, 0, band.height});
   backScrollView->addSubview(logoImageView);
   setLogoImage();
 
-  QLLoginForm form(*backScrollView, 44 + margin + logoHeight + margin, width, {"账号", "密码"});
+  QLLoginForm form(*backScrollView, 44 + band.height + 2 * band.margin, width, {"账号", "密码"});
   accountTextField = form.field(0);
   accountTextField->setPlaceholder("请输入邮箱");
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
@@ -86,7 +68,7 @@ void QLLoginViewController::setViews() {
     return true;
   });
 
-  const double buttonTop = form.bottom() + (landscapePhone() ? 20 : 30);
+  const double buttonTop = form.bottom() + (isLandspacePhone() ? 20 : 30);
   loginButton = ql::getOrangeBackButton({0, buttonTop, width, 40}, "登录");
   loginButton->addTarget([this](hostkit::Button&) { loginAction(); });
   backScrollView->addSubview(loginButton);
@@ -171,26 +153,12 @@ void QLLoginViewController::switchAction() { passWordTextField->setSecure(!switc
 void QLLoginViewController::setLogoImage() {
   logoImageView->setImage("");
   if (platform().isGettingLogo) return;
-  std::optional<std::string> image = QLFileManage::getApplicationDataFilePath("quorlaLogo" + platform().appId + ".png");
-  std::optional<hostkit::Size> size = pictureSize(image);
-  if (!size) {
-    image = quorlaPlatform::imageInBundleWithName(landscapePhone() ? "quorla_logo_landspace.png"
-                                                                   : "quorla_logo_portrait.png");
-    size = pictureSize(image);
-  }
-  if (!size) return;
-  const double height = logoImageView->frame().height;
-  const double width = height * size->width / size->height;
-  logoImageView->setFrame({(topBarView->bounds().width - width) / 2, logoImageView->frame().y, width, height});
-  logoImageView->setImage(*image);
+  ql::showGameLogo(*logoImageView, topBarView->bounds().width);
 }
 
 void QLLoginViewController::selectAccounts() {
   hiddenKeyBoard();
-  const hostkit::Rect panel = topBarView->bounds();
-  const bool pad = QLUtility::isiPadDevice();
-  const double top = pad ? panel.height / 2 - 260 : (panel.height - 260) / 2;
-  accountSelector = QLAccountSelector::initWithFrame({20, top, panel.width - 40, pad ? 520.0 : 260.0});
+  accountSelector = QLAccountSelector::initWithFrame(selectionSheetFrame());
   accountSelector->selectedAccount = accountTextField->text();
   std::weak_ptr<QLLoginViewController> weak = std::static_pointer_cast<QLLoginViewController>(shared_from_this());
   accountSelector->selectionBlock = [weak](QLAccountSelector& sheet) {
