@@ -1,23 +1,13 @@
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "hostkit/ui/Alert.h"
+#include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
-
-namespace {
-
-void toast(const std::string& text) { QLUtility::showAlertWithTitle(text, std::nullopt); }
-
-std::string lowerCased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-}  // namespace
 
 void QLRegisteredBoundViewController::viewDidLoad() {
   QLBindingScreen::viewDidLoad();
@@ -68,13 +58,13 @@ void QLRegisteredBoundViewController::clickBack() {
 }
 
 void QLRegisteredBoundViewController::registerAndBingAction() {
-  const std::string account = lowerCased(accountTextField->text());
+  const std::string account = ql::lowercase(accountTextField->text());
   if (account.empty()) {
-    toast("请输入账号");
+    ql::toast("请输入账号");
     return;
   }
   if (!quorlaPlatform::isValidateEmail(account)) {
-    toast("请输入正确的邮箱");
+    ql::toast("请输入正确的邮箱");
     return;
   }
   if (!checkPassWordString(password())) return;
@@ -102,7 +92,7 @@ void QLRegisteredBoundViewController::doRegistFinish(QLHttpRequest& request) {
   if (result == "0") {
     const QLDict data = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
     if (QLUtility::safeString(data, "result") != "0") {
-      toast(QLUtility::safeString(data, "description").value_or("网络繁忙，请稍后再试"));
+      ql::toastDescription(data, "网络繁忙，请稍后再试");
       return;
     }
     auto keep = shared_from_this();
@@ -115,7 +105,7 @@ void QLRegisteredBoundViewController::doRegistFinish(QLHttpRequest& request) {
     platform->deleteSetting_email_password_pid();
     platform->pushLoginView(QLUtility::safeString(reply, "description"));
   } else if (result == "21" || result == "19") {
-    toast(QLUtility::safeString(reply, "description").value_or(""));
+    ql::toast(QLUtility::safeString(reply, "description").value_or(""));
   } else {
     std::weak_ptr<QLRegisteredBoundViewController> weak =
         std::static_pointer_cast<QLRegisteredBoundViewController>(shared_from_this());

@@ -1,6 +1,7 @@
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
+#include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
@@ -10,8 +11,6 @@ namespace {
 
 const hostkit::Font kMedium14{"STHeitiSC-Medium", 14};
 const hostkit::Font kMedium16{"STHeitiSC-Medium", 16};
-
-void toast(const std::string& text) { QLUtility::showAlertWithTitle(text, std::nullopt); }
 
 // Whether the exchange brought a reply at all.
 bool answered(const QLHttpRequest& request) { return !request.result().empty(); }
@@ -109,7 +108,7 @@ void QLVerifyPasswordViewController::checkQuorlePassFinish(QLHttpRequest& reques
     bindGameUser();
     return;
   }
-  toast("沃岚密码错误");
+  ql::toast("沃岚密码错误");
   hideLoading();
   initRegisteredBoundViewController();
 }
@@ -142,17 +141,17 @@ void QLVerifyPasswordViewController::veskLoginFinish(QLHttpRequest& request) {
   if (!answered(request)) return;
   const QLDict& reply = request.result();
   if (QLUtility::safeString(reply, "result") != "0") {
-    toast(QLUtility::safeString(reply, "description").value_or("网络繁忙，请稍后再试"));
+    ql::toastDescription(reply, "网络繁忙，请稍后再试");
     return;
   }
   const QLDict data = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
   const std::optional<QLDict> record = QLUtility::safeObject(data, "data");
   // Success is told only once there is a session to save.
   if (!record || !record->is_object() || record->empty()) {
-    toast("网络繁忙，请稍后再试");
+    ql::toast("网络繁忙，请稍后再试");
     return;
   }
-  toast("登录成功");
+  ql::toast("登录成功");
   quorlaPlatform::saveLoginDataAndNotificationWithDic(*record, QLUtility::safeString(userInfo, "username"),
                                                       std::string("QLLogin_success"));
   if (QLUtility::safeString(*record, "mobile_bind") == "0") {

@@ -93,6 +93,10 @@ void roundOffFrame(hostkit::View& view) {
   view.setFrame({std::trunc(f.x), std::trunc(f.y), std::trunc(f.width), std::trunc(f.height)});
 }
 
+hostkit::Size textSize(const std::string& text, const hostkit::Font& font) {
+  return hostkit::TextMeasure::measure(text, font, hostkit::Size{1e6, 1e6});
+}
+
 std::shared_ptr<hostkit::Label> adjustLabel(const hostkit::Rect& rect, const std::string& text,
                                             const hostkit::Font& font) {
   const hostkit::Size size = hostkit::TextMeasure::measure(text, font, hostkit::Size{rect.width, 1000});
@@ -140,6 +144,11 @@ std::shared_ptr<hostkit::Button> getOrangeBackButton(const hostkit::Rect& frame,
   button->setTitleColor({1, 1, 1, 1});
   button->setTitleFont(kLight16);
   return button;
+}
+
+void setTitleButtonEnabled(hostkit::Button& button, bool enabled) {
+  button.setEnabled(enabled);
+  button.setTitleColor(enabled ? rgb(255, 102, 0) : rgb(204, 204, 204));
 }
 
 }  // namespace ql

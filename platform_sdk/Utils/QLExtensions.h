@@ -41,6 +41,9 @@ hostkit::Point centerPosition(const hostkit::View& view);
 // Cuts the frame's origin and size to whole points (toward zero).
 void roundOffFrame(hostkit::View& view);
 
+// The size the text takes in the font on lines as long as it needs.
+hostkit::Size textSize(const std::string& text, const hostkit::Font& font);
+
 // A label at the rectangle's origin and width, as high as the text needs in
 // the font (at most 1000 points), with as many lines as it takes.
 std::shared_ptr<hostkit::Label> adjustLabel(const hostkit::Rect& rect, const std::string& text,
@@ -50,6 +53,9 @@ std::shared_ptr<hostkit::Label> adjustLabel(const hostkit::Rect& rect, const std
 std::shared_ptr<hostkit::Button> getDefaultTitleButton(const hostkit::Rect& frame, const std::string& title);
 std::shared_ptr<hostkit::Button> getOrangeTitleButton(const hostkit::Rect& frame, const std::string& title);
 std::shared_ptr<hostkit::Button> getOrangeBackButton(const hostkit::Rect& frame, const std::string& title);
+// A title button that acts only once its screen has input: an orange title
+// while enabled, a grey one while not.
+void setTitleButtonEnabled(hostkit::Button& button, bool enabled);
 
 }  // namespace ql
 

@@ -39,8 +39,7 @@ void QLForgotPasswordViewController::viewDidLoad() {
   backScrollView->addSubview(row);
   nextButton = ql::getDefaultTitleButton({0, rowTop + 44 + 30, width, 40}, "下一步");
   nextButton->addTarget([this](hostkit::Button&) { nextAction(); });
-  nextButton->setEnabled(false);
-  nextButton->setTitleColor(ql::rgb(204, 204, 204), hostkit::ControlState::Normal);
+  ql::setTitleButtonEnabled(*nextButton, false);
   backScrollView->addSubview(nextButton);
   backScrollView->setContentSize({width, nextButton->frame().y + 40 + 20});
   inputTextField->becomeFirstResponder();
@@ -57,10 +56,7 @@ void QLForgotPasswordViewController::viewWillDisappear(bool animated) {
 }
 
 void QLForgotPasswordViewController::textFieldDidChange() {
-  const bool filled = !inputTextField->text().empty();
-  nextButton->setEnabled(filled);
-  nextButton->setTitleColor(filled ? hostkit::Color{1, 0.4, 0, 1} : ql::rgb(204, 204, 204),
-                            hostkit::ControlState::Normal);
+  ql::setTitleButtonEnabled(*nextButton, !inputTextField->text().empty());
 }
 
 void QLForgotPasswordViewController::hiddenKeyBoard() { inputTextField->resignFirstResponder(); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
@@ -16,9 +15,7 @@ QLPasswordForm::QLPasswordForm(hostkit::View& parent, double top, double width,
   panel->setAutoresizingMask(hostkit::kFlexibleWidth);
   const hostkit::Font font{"STHeitiSC-Light", 17};
   double captionWidth = 0;
-  for (const auto& caption : captions)
-    captionWidth =
-        std::max(captionWidth, hostkit::TextMeasure::measure(caption, font, hostkit::Size{1000, 1000}).width);
+  for (const auto& caption : captions) captionWidth = std::max(captionWidth, ql::textSize(caption, font).width);
   for (size_t i = 0; i < captions.size(); ++i) {
     const double y = kRow * i;
     auto label = std::make_shared<hostkit::Label>(hostkit::Rect{10, y + 11, captionWidth, 22});

@@ -20,10 +20,6 @@ std::string captionText(const std::optional<std::string>& text, bool required) {
   return required ? "   " + text.value_or("") : text.value_or("");
 }
 
-double textWidth(const std::string& text) {
-  return hostkit::TextMeasure::measure(text, kFormFont, hostkit::Size{1e6, 1e6}).width;
-}
-
 }  // namespace
 
 QLServiceCell::QLServiceCell(const std::string& reuseIdentifier) : hostkit::TableCell(reuseIdentifier) {
@@ -48,7 +44,7 @@ void QLServiceCell::layoutSubviews() {
 
 double QLServiceCell::rowHeightForValue(const std::optional<std::string>& caption, bool required,
                                        const std::optional<std::string>& value, double valueRight) {
-  const double left = 10 + textWidth(captionText(caption, required)) + 10;
+  const double left = 10 + ql::textSize(captionText(caption, required), kFormFont).width + 10;
   const double needed =
       hostkit::TextMeasure::measure(value.value_or(""), kFormFont, hostkit::Size{valueRight - left, kValueHeightLimit})
           .height;
@@ -70,7 +66,7 @@ void QLServiceCell::setCaption(const std::optional<std::string>& text, bool requ
   } else if (requiredIconLabel) {
     requiredIconLabel->setHidden(true);
   }
-  ql::setWidth(*infoLabel, textWidth(shown));
+  ql::setWidth(*infoLabel, ql::textSize(shown, kFormFont).width);
   infoLabel->setText(shown);
 }
 

@@ -1,6 +1,5 @@
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 
-#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleCell.h"
 #include "platform_sdk/Model/User/QLUser.h"
@@ -11,11 +10,6 @@ namespace {
 
 const hostkit::Font kCaptionFont{"STHeitiSC-Light", 17};
 const hostkit::Font kAccountFont{"HelveticaNeue", 17};
-constexpr double kUnbounded = 2000;
-
-hostkit::Size measure(const std::string& text, const hostkit::Font& font) {
-  return hostkit::TextMeasure::measure(text, font, {kUnbounded, kUnbounded});
-}
 
 }  // namespace
 
@@ -54,7 +48,7 @@ void QLOrderScheduleViewController::viewDidLoad() {
   tableView->setShowsSeparators(false);
   tableView->setDataSource(std::static_pointer_cast<QLOrderScheduleViewController>(shared_from_this()));
   topBarView->addSubview(tableView);
-  alignmentWidth = measure("问题描述", hostkit::Font{"STHeitiSC-Light", QLOrderScheduleCell::kFontSize}).width + 20;
+  alignmentWidth = ql::textSize("问题描述", hostkit::Font{"STHeitiSC-Light", QLOrderScheduleCell::kFontSize}).width + 20;
   setTableHeader();
 }
 
@@ -62,7 +56,7 @@ void QLOrderScheduleViewController::setTableHeader() {
   const double width = tableView->frame().width;
   auto header = std::make_shared<hostkit::View>(hostkit::Rect{0, 0, width, 0});
   header->setBackgroundColor(ql::rgb(255, 245, 230));
-  const hostkit::Size caption = measure("邮箱", kCaptionFont);
+  const hostkit::Size caption = ql::textSize("邮箱", kCaptionFont);
   auto emailLabel = std::make_shared<hostkit::Label>(hostkit::Rect{10, 31, caption.width, caption.height});
   emailLabel->setFont(kCaptionFont);
   emailLabel->setText("邮箱");
@@ -70,7 +64,7 @@ void QLOrderScheduleViewController::setTableHeader() {
   // One line, as high as a short address: longer names are cut to it.
   const double accountX = 10 + caption.width + 10;
   accountLabel = std::make_shared<hostkit::Label>(
-      hostkit::Rect{accountX, 29, width - accountX - 10, measure("abcdefg@abc.com", kAccountFont).height});
+      hostkit::Rect{accountX, 29, width - accountX - 10, ql::textSize("abcdefg@abc.com", kAccountFont).height});
   accountLabel->setFont(kAccountFont);
   accountLabel->setNumberOfLines(1);
   header->addSubview(accountLabel);

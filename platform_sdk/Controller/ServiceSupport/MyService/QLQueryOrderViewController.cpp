@@ -1,6 +1,5 @@
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 
-#include "hostkit/ui/Animation.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
@@ -23,10 +22,11 @@ void QLQueryOrderViewController::viewDidLoad() {
   strip->setAutoresizingMask(hostkit::kFlexibleWidth);
   setInputView(*strip);
   backScrollView->addSubview(strip);
+  keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
+  keyboardAvoider->watch(orderTextFiedld);
   queryButton = ql::getDefaultTitleButton({0, ql::bottom(*strip) + 30, width, 40}, "查询");
   queryButton->addTarget([this](hostkit::Button&) { clickQueryButton(); });
-  queryButton->setEnabled(false);
-  queryButton->setTitleColor(ql::rgb(204, 204, 204));
+  ql::setTitleButtonEnabled(*queryButton, false);
   backScrollView->addSubview(queryButton);
   backScrollView->setContentSize({width, ql::bottom(*queryButton) + 20});
 }
@@ -39,8 +39,6 @@ void QLQueryOrderViewController::setInputView(hostkit::View& strip) {
   orderTextFiedld->setFont(hostkit::Font{"STHeitiSC-Light", 16});
   orderTextFiedld->setClearsWhileEditing(true);
   orderTextFiedld->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
-  orderTextFiedld->setDidBeginEditing([this] { textFieldDidBeginEditing(); });
-  orderTextFiedld->setDidEndEditing([this] { textFieldDidEndEditing(); });
   strip.addSubview(orderTextFiedld);
   strip.addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 0, width, 1}));
   auto foot = std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1});
@@ -59,28 +57,7 @@ void QLQueryOrderViewController::viewWillDisappear(bool animated) {
 }
 
 void QLQueryOrderViewController::textFieldDidChange() {
-  const bool filled = !orderTextFiedld->text().empty();
-  queryButton->setEnabled(filled);
-  queryButton->setTitleColor(filled ? ql::rgb(255, 102, 0) : ql::rgb(204, 204, 204));
-}
-
-void QLQueryOrderViewController::textFieldDidBeginEditing() {
-  const double keyboard = isLandspace() ? 162 : 216;
-  const hostkit::Rect field = orderTextFiedld->frameInWindow();
-  const hostkit::Rect screen = view()->frameInWindow();
-  const double room = view()->frame().height - keyboard - (field.y - screen.y) - field.height - 30;
-  if (room >= 0) return;
-  const hostkit::Transform moved = hostkit::Transform::translation(0, room + backScrollView->transform().ty);
-  hostkit::Animation::animate(0.3, [this, moved] { backScrollView->setTransform(moved); });
-}
-
-void QLQueryOrderViewController::textFieldDidEndEditing() {
-  std::weak_ptr<hostkit::View> scroll = backScrollView;
-  hostkit::Animation::animate(
-      0.3, [this] { backScrollView->setTransform(hostkit::Transform::identity()); },
-      [scroll] {
-        if (auto view = scroll.lock()) view->setTransform(hostkit::Transform::identity());
-      });
+  ql::setTitleButtonEnabled(*queryButton, !orderTextFiedld->text().empty());
 }
 
 void QLQueryOrderViewController::endEdit() { orderTextFiedld->resignFirstResponder(); }

@@ -6,6 +6,7 @@
 #include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/QLKeyboardAvoider.h"
 
 // Looks one customer-service ticket up by the code the appeal gave, exactly
 // as typed, and opens its details. Needs no signed-in player.
@@ -19,9 +20,6 @@ class QLQueryOrderViewController : public QLBaseViewController {
   void setInputView(hostkit::View& strip);
   // The button is enabled, with an orange title, while the field holds any text.
   void textFieldDidChange();
-  // Keyboard avoidance: the content moves up by the shortfall, and back.
-  void textFieldDidBeginEditing();
-  void textFieldDidEndEditing();
   void endEdit();
   void clickQueryButton();
   void endQueryOrder(QLHttpRequest& request);
@@ -29,6 +27,7 @@ class QLQueryOrderViewController : public QLBaseViewController {
 
   std::shared_ptr<hostkit::TextField> orderTextFiedld;
   std::shared_ptr<hostkit::Button> queryButton;
+  std::shared_ptr<QLKeyboardAvoider> keyboardAvoider;
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
 
 #include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -47,7 +46,7 @@ void QLCreateAppealViewController::setViews() {
 
   const std::string code = "单据号为：" + appealCode.value_or("");
   const hostkit::Font codeFont{kLightFont, 17};
-  const hostkit::Size codeSize = hostkit::TextMeasure::measure(code, codeFont, hostkit::Size{1e6, 1e6});
+  const hostkit::Size codeSize = ql::textSize(code, codeFont);
   codeLabel = std::make_shared<hostkit::Label>(
       Rect{10, ql::bottom(*success) + 13, codeSize.width, codeSize.height});
   codeLabel->setFont(codeFont);

@@ -2,9 +2,7 @@
 // of the chosen picture.
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 
-#include <vector>
-
-#include "hostkit/media/JpegWriter.h"
+#include "platform_sdk/Controller/QLPictureChoice.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
@@ -14,34 +12,12 @@ namespace {
 
 constexpr int kJpegQuality = 50;
 
-// The picture fitted within the upload box, as JPEG bytes; nothing when it
-// cannot be drawn or encoded.
-std::optional<std::string> uploadBytes(const hostkit::PickedImage& picked) {
-  QLImage image;
-  image.bitmap = picked.image;
-  // Both name the eight camera orientations in the same order.
-  image.orientation = static_cast<QLImageOrientation>(picked.orientation);
-  const double side = QLServiceFormViewController::kUploadSide;
-  std::optional<QLImage> fitted = QLUtility::adjustImage(image, hostkit::Size{side, side});
-  if (!fitted) return std::nullopt;
-  const hostkit::DecodedImage& bitmap = fitted->bitmap;
-  std::vector<uint8_t> rgb;
-  rgb.reserve(size_t(bitmap.width) * bitmap.height * 3);
-  for (size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4) rgb.insert(rgb.end(), &bitmap.rgba[i], &bitmap.rgba[i + 3]);
-  std::vector<uint8_t> jpeg;
-  if (!hostkit::encodeJpeg(rgb.data(), bitmap.width, bitmap.height, kJpegQuality, jpeg)) return std::nullopt;
-  return std::string(jpeg.begin(), jpeg.end());
-}
-
 }  // namespace
 
 void QLServiceFormViewController::startImageChoice(size_t row) {
   uploadCellIndexPath = hostkit::IndexPath{0, row};
-  std::vector<std::string> buttons;
-  if (hostkit::ImagePickerController::isSourceTypeAvailable(hostkit::ImagePickerSource::Camera))
-    buttons.push_back("拍摄照片");
-  buttons.push_back("相册");
-  attachmentSheet_ = std::make_shared<hostkit::ActionSheet>(std::nullopt, std::nullopt, "取消", buttons);
+  attachmentSheet_ =
+      std::make_shared<hostkit::ActionSheet>(std::nullopt, std::nullopt, "取消", ql::pictureSourceTitles());
   attachmentSheet_->setTag(kAttachmentSheetTag);
   std::weak_ptr<hostkit::ViewController> weak = weak_from_this();
   attachmentSheet_->setDidDismiss([weak](hostkit::AlertView& sheet, int index) {
@@ -53,9 +29,7 @@ void QLServiceFormViewController::startImageChoice(size_t row) {
 
 void QLServiceFormViewController::actionSheetClickedButtonAtIndex(hostkit::AlertView& sheet, int buttonIndex) {
   if (sheet.tag() != kAttachmentSheetTag) return;
-  const std::string title = sheet.buttonTitle(buttonIndex);
-  if (title == "拍摄照片") showModalImagePicker(hostkit::ImagePickerSource::Camera);
-  if (title == "相册") showModalImagePicker(hostkit::ImagePickerSource::PhotoLibrary);
+  if (auto source = ql::pictureSourceTitled(sheet.buttonTitle(buttonIndex))) showModalImagePicker(*source);
 }
 
 void QLServiceFormViewController::showModalImagePicker(hostkit::ImagePickerSource source) {
@@ -100,7 +74,7 @@ void QLServiceFormViewController::didPickImage(hostkit::ImagePickerController& p
                                                const hostkit::PickedImage& picked) {
   closePicker(picker);
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  std::optional<std::string> bytes = uploadBytes(picked);
+  std::optional<std::string> bytes = ql::fittedJpeg(picked, kUploadSide, kJpegQuality);
   if (!bytes) {
     QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
     uploadCellIndexPath.reset();

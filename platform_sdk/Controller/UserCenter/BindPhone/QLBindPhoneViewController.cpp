@@ -70,9 +70,7 @@ void QLBindPhoneViewController::setViews() {
 }
 
 void QLBindPhoneViewController::textFieldDidChange() {
-  const bool filled = !phoneTextField->text().empty();
-  nextButton->setEnabled(filled);
-  nextButton->setTitleColor(filled ? ql::rgb(255, 102, 0) : ql::rgb(204, 204, 204), hostkit::ControlState::Normal);
+  ql::setTitleButtonEnabled(*nextButton, !phoneTextField->text().empty());
 }
 
 void QLBindPhoneViewController::hiddenKeyBoard() { phoneTextField->resignFirstResponder(); }

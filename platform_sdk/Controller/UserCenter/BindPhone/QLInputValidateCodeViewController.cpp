@@ -1,6 +1,5 @@
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 
-#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
@@ -53,7 +52,7 @@ void QLInputValidateCodeViewController::setInputValidateView() {
   if (validateType == 0) {
     const hostkit::Font font{"STHeitiSC-Light", 13};
     const std::string title = "通过邮箱找回密码";
-    const hostkit::Size text = hostkit::TextMeasure::measure(title, font, hostkit::Size{1000, 1000});
+    const hostkit::Size text = ql::textSize(title, font);
     const double width = text.width + 20;
     auto toMail = std::make_shared<hostkit::Button>(
         hostkit::Rect{topBarView->bounds().width - width, validateView->lastViewBottom + 20, width, text.height});

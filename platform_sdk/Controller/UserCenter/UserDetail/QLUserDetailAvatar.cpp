@@ -7,7 +7,7 @@
 #include "hostkit/foundation/AtomicFileWriter.h"
 #include "hostkit/foundation/UserDefaults.h"
 #include "hostkit/media/ImageDecoder.h"
-#include "hostkit/media/JpegWriter.h"
+#include "platform_sdk/Controller/QLPictureChoice.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
 #include "platform_sdk/Model/QLFileManage/QLFileManage.h"
@@ -36,19 +36,6 @@ bool fileHoldsPicture() {
 
 std::optional<std::string> savedAddress() {
   return hostkit::UserDefaults::standard().stringForKey(QLUserDetailViewController::kProfileImageUrlKey);
-}
-
-// The scaled picture as JPEG; nothing when it cannot be encoded.
-std::optional<std::string> jpegOf(const QLImage& image, int quality) {
-  const hostkit::DecodedImage& bitmap = image.bitmap;
-  std::vector<uint8_t> rgb;
-  rgb.reserve(size_t(bitmap.width) * bitmap.height * 3);
-  for (size_t i = 0; i + 3 < bitmap.rgba.size(); i += 4) rgb.insert(rgb.end(), &bitmap.rgba[i], &bitmap.rgba[i + 3]);
-  std::vector<uint8_t> jpeg;
-  if (rgb.size() != size_t(bitmap.width) * bitmap.height * 3 ||
-      !hostkit::encodeJpeg(rgb.data(), bitmap.width, bitmap.height, quality, jpeg))
-    return std::nullopt;
-  return std::string(jpeg.begin(), jpeg.end());
 }
 
 }  // namespace
@@ -97,19 +84,13 @@ void QLUserDetailViewController::downloadFinish(const std::string& bytes) {
 void QLUserDetailViewController::clickProfileImage() {
   if (isChoosingSource_) return;
   isChoosingSource_ = true;
-  std::vector<std::string> sources;
-  if (hostkit::ImagePickerController::isSourceTypeAvailable(hostkit::ImagePickerSource::Camera))
-    sources.push_back("拍摄照片");
-  sources.push_back("相册");
-  auto sheet = std::make_shared<hostkit::ActionSheet>(std::nullopt, std::nullopt, "取消", sources);
+  auto sheet = std::make_shared<hostkit::ActionSheet>(std::nullopt, std::nullopt, "取消", ql::pictureSourceTitles());
   std::weak_ptr<ViewController> weak = weak_from_this();
   sheet->setDidDismiss([weak](hostkit::AlertView& shown, int index) {
     auto self = std::static_pointer_cast<QLUserDetailViewController>(weak.lock());
     if (!self) return;
     self->isChoosingSource_ = false;
-    const std::string button = shown.buttonTitle(index);
-    if (button == "拍摄照片") self->openImagePicker(hostkit::ImagePickerSource::Camera);
-    if (button == "相册") self->openImagePicker(hostkit::ImagePickerSource::PhotoLibrary);
+    if (auto source = ql::pictureSourceTitled(shown.buttonTitle(index))) self->openImagePicker(*source);
   });
   sheet->show();
 }
@@ -143,9 +124,7 @@ void QLUserDetailViewController::imagePickerFinished(const hostkit::PickedImage&
   else if (auto* navigation = navigationController(); navigation && navigation->presentedViewController())
     navigation->dismissViewController(true);
 
-  const std::optional<QLImage> scaled = QLUtility::adjustImage(
-      QLImage{picked.image, static_cast<QLImageOrientation>(picked.orientation)}, {kAvatarSide, kAvatarSide});
-  const std::optional<std::string> jpeg = scaled ? jpegOf(*scaled, kAvatarQuality) : std::nullopt;
+  const std::optional<std::string> jpeg = ql::fittedJpeg(picked, kAvatarSide, kAvatarQuality);
   if (!jpeg) return;
   if (hostkit::writeFileAtomically(imagePath(), jpeg->data(), jpeg->size(), 0644)) {
     profileImageURL = QLUser::sharedPlatform().username.value_or("");

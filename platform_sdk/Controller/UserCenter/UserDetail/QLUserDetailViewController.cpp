@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "hostkit/ui/Animation.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
@@ -48,10 +47,6 @@ std::shared_ptr<hostkit::Label> rowLabel(const Rect& frame, const std::string& t
   label->setFont(hostkit::Font::system(16));
   label->setTextColor(color);
   return label;
-}
-
-double textWidth(const std::string& text, const hostkit::Font& font) {
-  return hostkit::TextMeasure::measure(text, font, hostkit::Size{1e6, 1e6}).width;
 }
 
 std::shared_ptr<hostkit::Button> whiteRow(const Rect& frame) {
@@ -154,7 +149,7 @@ std::shared_ptr<hostkit::TextField> QLUserDetailViewController::addInputRow(host
                                                                            const std::string& title,
                                                                            void (QLUserDetailViewController::*tap)()) {
   const double width = block.bounds().width;
-  const double titleWidth = textWidth(title, hostkit::Font::system(16));
+  const double titleWidth = ql::textSize(title, hostkit::Font::system(16)).width;
   auto row = titledRow(width, top, title, titleWidth, tap);
   auto field = std::make_shared<DetailField>(Rect{titleWidth + 20, 10, width - titleWidth - 30, 24});
   field->setAlignment(hostkit::TextAlignment::Right);
@@ -178,7 +173,7 @@ std::shared_ptr<hostkit::Label> QLUserDetailViewController::addActionRow(hostkit
                                                                         const std::string& title,
                                                                         void (QLUserDetailViewController::*tap)()) {
   const double width = block.bounds().width;
-  const double titleWidth = textWidth(title, hostkit::Font::system(16));
+  const double titleWidth = ql::textSize(title, hostkit::Font::system(16)).width;
   auto row = titledRow(width, top, title, titleWidth, tap);
   auto chevron = std::make_shared<hostkit::ImageView>(Rect{width - 23, 18, 13, 8});
   chevron->setImage(quorlaPlatform::imageInBundleWithName("user_center_action.png").value_or(""));
@@ -219,7 +214,7 @@ void QLUserDetailViewController::resetViews() {
 // The state title stands 10 points from the right edge; the value ends 10
 // points before it.
 void QLUserDetailViewController::layoutAccountRow(hostkit::Label& value, hostkit::Button& row) {
-  const double stateWidth = textWidth(row.title(), row.titleFont());
+  const double stateWidth = ql::textSize(row.title(), row.titleFont()).width;
   const double width = row.bounds().width;
   row.setTitleEdgeInsets({0, width - stateWidth - 10, 0, 10});
   const double valueWidth = width - stateWidth - 20 - ql::left(value);
