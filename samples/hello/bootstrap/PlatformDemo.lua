@@ -1,6 +1,8 @@
 -- The native side: the vendor id in a native alert at start, and a tap in the
 -- lower right corner opens the native login dialog, whose answer comes back
 -- through PlatformToolCallback and is shown in another alert.
+local tapArea = require("bootstrap.TapArea")
+
 return function(scene)
   local vendorId = PlatformTool:doAction('{"action":"PlatformToolGetIdfv"}')
   VLAlertView:alert(vendorId, "Vendor id")
@@ -12,14 +14,7 @@ return function(scene)
     return 0
   end
 
-  local corner = CCLayer:node()
-  scene:addChild(corner, 2)
-  corner:registerScriptTouchHandler(function(phase, x, y)
-    if phase == CCTOUCHBEGAN and x > 260 and y < 60 then
-      PlatformTool:doAction('{"action":"PlatformToolLogin","username":"player@example.com"}')
-      return true
-    end
-    return false
-  end, false, -1, true)
-  corner:setIsTouchEnabled(true)
+  tapArea(scene, function(x, y) return x > 260 and y < 60 end, function()
+    PlatformTool:doAction('{"action":"PlatformToolLogin","username":"player@example.com"}')
+  end)
 end

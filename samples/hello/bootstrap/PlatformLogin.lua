@@ -3,6 +3,7 @@
 -- name shows near the bottom. Its answers are taken here; any other answer
 -- goes on to the callback set before.
 platformLogin = {events = {}, name = nil}
+local tapArea = require("bootstrap.TapArea")
 
 return function(scene)
   local winSize = CCDirector:sharedDirector():getWinSize()
@@ -29,14 +30,7 @@ return function(scene)
 
   PlatformTool:doAction('{"action":"PlatformToolUnifyInit"}')
 
-  local edge = CCLayer:node()
-  scene:addChild(edge, 2)
-  edge:registerScriptTouchHandler(function(phase, x, y)
-    if phase == CCTOUCHBEGAN and x < 30 and y > 225 and y < 255 then
-      PlatformTool:doAction('{"action":"PlatformToolUnifyLogin"}')
-      return true
-    end
-    return false
-  end, false, -1, true)
-  edge:setIsTouchEnabled(true)
+  tapArea(scene, function(x, y) return x < 30 and y > 225 and y < 255 end, function()
+    PlatformTool:doAction('{"action":"PlatformToolUnifyLogin"}')
+  end)
 end

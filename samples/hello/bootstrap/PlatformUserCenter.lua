@@ -2,16 +2,11 @@
 -- a player in, a tap at the lower left corner opens it.
 platformUserCenter = {opened = 0}
 
+local tapArea = require("bootstrap.TapArea")
+
 return function(scene)
-  local corner = CCLayer:node()
-  scene:addChild(corner, 2)
-  corner:registerScriptTouchHandler(function(phase, x, y)
-    if phase == CCTOUCHBEGAN and platformLogin.name and x < 40 and y < 60 then
-      platformUserCenter.opened = platformUserCenter.opened + 1
-      PlatformTool:doAction('{"action":"PlatformToolUnifyOpenUserCenter"}')
-      return true
-    end
-    return false
-  end, false, -1, true)
-  corner:setIsTouchEnabled(true)
+  tapArea(scene, function(x, y) return platformLogin.name and x < 40 and y < 60 end, function()
+    platformUserCenter.opened = platformUserCenter.opened + 1
+    PlatformTool:doAction('{"action":"PlatformToolUnifyOpenUserCenter"}')
+  end)
 end

@@ -1,6 +1,8 @@
 -- The bridge's services: the package facts shown along the top, and a tap in
 -- the left edge, below the login spot, shares a link to the chat app; the share's outcome
 -- event replaces the text with what the event carried.
+local tapArea = require("bootstrap.TapArea")
+
 return function(scene)
   local winSize = CCDirector:sharedDirector():getWinSize()
   local packageInfo = PlatformTool:doAction('{"component":"common","action":"getPackageInfo"}')
@@ -19,15 +21,8 @@ return function(scene)
     end)
   end
 
-  local corner = CCLayer:node()
-  scene:addChild(corner, 2)
-  corner:registerScriptTouchHandler(function(phase, x, y)
-    if phase == CCTOUCHBEGAN and x < 40 and y > 165 and y < 215 then
-      shareAnswer = PlatformTool:doAction(
-        '{"component":"weixin","action":"share","title":"Hello","url":"https://www.vortlane.com/hello"}')
-      return true
-    end
-    return false
-  end, false, -1, true)
-  corner:setIsTouchEnabled(true)
+  tapArea(scene, function(x, y) return x < 40 and y > 165 and y < 215 end, function()
+    shareAnswer = PlatformTool:doAction(
+      '{"component":"weixin","action":"share","title":"Hello","url":"https://www.vortlane.com/hello"}')
+  end)
 end
