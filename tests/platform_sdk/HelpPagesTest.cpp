@@ -211,8 +211,7 @@ TEST_F(HelpPages, TheManualChangeMenuOpensBothHelpPages) {
   choose("修改认证手机");
   ASSERT_NE(top<QLChangeMobileViewController>(), nullptr);
   EXPECT_EQ(top<QLChangeMobileViewController>()->topBarView->leftButton().title(), "修改密码");
-  navigation()->popViewController(false);
-  idle();
+  pop();
   choose("修改认证邮箱");
   auto* confirm = top<QLChangeEmailHelpViewController>();
   ASSERT_NE(confirm, nullptr);
@@ -228,12 +227,10 @@ TEST_F(HelpPages, PasswordHelpRoutes) {
   choose("自助修改密码");
   ASSERT_NE(top<QLForgotPasswordViewController>(), nullptr);
   EXPECT_EQ(top<QLForgotPasswordViewController>()->backTitle, std::optional<std::string>("返回"));
-  navigation()->popViewController(false);
-  idle();
+  pop();
   choose("申请人工修改邮箱/手机");
   ASSERT_NE(top<QLServiceChangePasswordViewController>(), nullptr);
-  navigation()->popViewController(false);
-  idle();
+  pop();
 
   choose("原始密码修改密码");
   auto* login = top<QLLoginViewController>();
@@ -243,8 +240,7 @@ TEST_F(HelpPages, PasswordHelpRoutes) {
   idle();
   ASSERT_NE(top<QLUserCenterChangePasswordViewController>(), nullptr);
   EXPECT_EQ(top<QLUserCenterChangePasswordViewController>()->backTitle, std::optional<std::string>("返回"));
-  navigation()->popViewController(false);
-  idle();
+  pop();
   // Signed in now: straight through.
   choose("原始密码修改密码");
   EXPECT_NE(top<QLUserCenterChangePasswordViewController>(), nullptr);

@@ -52,8 +52,7 @@ TEST_F(LoginScreenTest, EachAppearanceFillsTheAccountFromTheUserThenTheListThenT
     // Coming back fills it again; with nothing to fill it keeps the typing.
     login->accountTextField->setText("typed@x.cn");
     navigation()->pushViewController(std::make_shared<hostkit::ViewController>(), false);
-    navigation()->popViewController(false);
-    idle();
+    pop();
     EXPECT_EQ(login->accountTextField->text(), c.signedIn || !c.list.empty() ? c.shown : "typed@x.cn");
   }
 }
@@ -227,13 +226,11 @@ TEST_F(LoginScreenTest, TheLinksOpenRegistrationAndRecoveryWithTheLegacyPid) {
   auto* registration = dynamic_cast<QLRegisterViewController*>(shownScreen());
   ASSERT_NE(registration, nullptr);
   EXPECT_EQ(registration->kestrumPID, "k7");
-  navigation()->popViewController(false);
-  idle();
+  pop();
   ASSERT_TRUE(tapText("忘记密码"));
   idle();
   EXPECT_NE(dynamic_cast<QLForgotPasswordViewController*>(shownScreen()), nullptr);
-  navigation()->popViewController(false);
-  idle();
+  pop();
   ASSERT_TRUE(tapText("找回账号"));
   idle();
   EXPECT_NE(dynamic_cast<QLRetrieveAccountViewController*>(shownScreen()), nullptr);

@@ -253,8 +253,7 @@ TEST_F(PasswordScreens, ForgottenPasswordWithoutPhoneOpensTheMailWay) {
   EXPECT_TRUE(sent("api/send-captcha").empty());
 
   // An unknown account: the server's word, and the screen stays.
-  navigation()->popViewController(false);
-  idle();
+  pop();
   forgot->inputTextField->setText("13900000000");
   ASSERT_TRUE(UiDriver::tap(*forgot->nextButton));
   idle();

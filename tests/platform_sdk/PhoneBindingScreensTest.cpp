@@ -188,8 +188,7 @@ TEST_F(PhoneBinding, RecoveryByPhoneEndsAtTheResetAndHome) {
   auto* mail = dynamic_cast<QLValidateAccountViewController*>(shownScreen());
   ASSERT_NE(mail, nullptr);
   EXPECT_EQ(mail->validateAddress, "bob@x.cn");
-  navigation()->popViewController(false);
-  idle();
+  pop();
 
   // The server sends the code (as the forgotten-password screen had it do).
   QLBase::sharedInstance().sendRequestWithURL(platform.serverDomain + "api/send-captcha",

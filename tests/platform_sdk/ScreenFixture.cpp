@@ -83,3 +83,8 @@ hostkit::NavigationController* ScreenTest::navigation() const {
   return platform.loginWindow ? dynamic_cast<hostkit::NavigationController*>(platform.loginWindow->rootViewController())
                               : nullptr;
 }
+
+void ScreenTest::pop() {
+  navigation()->popViewController(false);
+  idle();
+}

@@ -40,6 +40,8 @@ class ScreenTest : public PlatformTest {
   hostkit::NavigationController* navigation() const;
 
   testsupport::PlatformServer server;
+  // Pops the top screen and lets the transition finish.
+  void pop();
   quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
 };
 
