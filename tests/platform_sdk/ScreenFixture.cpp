@@ -5,6 +5,7 @@
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
+#include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 
@@ -70,6 +71,12 @@ std::vector<QLDict> ScreenTest::sent(const std::string& path) {
     found.push_back(form);
   }
   return found;
+}
+
+void ScreenTest::sendCaptcha(const std::string& to, const std::string& type) {
+  QLBase::sharedInstance().sendRequestWithURL(platform.serverDomain + "api/send-captcha", {{"to", to}, {"type", type}},
+                                              quorlaPlatform::createHTTPHeader(), [](QLHttpRequest&) {});
+  idle();
 }
 
 std::string ScreenTest::outboxCode(const std::string& to) {

@@ -35,13 +35,15 @@ class ScreenTest : public PlatformTest {
   std::vector<std::string> toasts() const;
   // The requests of one path so far, each as name -> value of its text parts.
   std::vector<QLDict> sent(const std::string& path);
+  // Has the server send a captcha, as a screen's send step would.
+  void sendCaptcha(const std::string& to, const std::string& type);
   // The newest captcha the server sent to the receiver.
   std::string outboxCode(const std::string& to);
   hostkit::NavigationController* navigation() const;
-
-  testsupport::PlatformServer server;
   // Pops the top screen and lets the transition finish.
   void pop();
+
+  testsupport::PlatformServer server;
   quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
 };
 
