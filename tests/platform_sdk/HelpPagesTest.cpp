@@ -15,7 +15,6 @@
 #include "platform_sdk/Controller/ServiceSupport/QLChangePasswordHelpViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceChangePasswordViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
-#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -25,17 +24,7 @@ namespace {
 
 using hostkit::AttributedTextDriver;
 
-class HelpPages : public ServiceScreenTest {
- protected:
-  void expectForm(const std::string& id, const std::string& title) {
-    auto* form = top<QLServiceFormViewController>();
-    ASSERT_NE(form, nullptr) << id;
-    EXPECT_EQ(form->formType, id);
-    EXPECT_EQ(form->topTitle, std::optional<std::string>(title));
-    EXPECT_EQ(form->backTitle, std::optional<std::string>("返回"));
-    EXPECT_EQ(formRequests(), (std::vector<std::pair<std::string, std::string>>{{id, "//api/getFormDetails"}}));
-  }
-};
+using HelpPages = ServiceScreenTest;
 
 TEST_F(HelpPages, TipsCarryTheirTextsAndEmphasis) {
   auto menu = std::make_shared<QLServiceChangePasswordViewController>();

@@ -57,14 +57,10 @@ TEST_F(ServiceCenter, EachAppealRowOpensItsFormTitledByItsId) {
   for (const auto& c : cases) {
     server.control("clear_log");
     choose(c.row);
+    ASSERT_NO_FATAL_FAILURE(expectForm(c.id, c.title)) << c.row;
     auto* form = top<QLServiceFormViewController>();
-    ASSERT_NE(form, nullptr) << c.row;
-    EXPECT_EQ(form->topTitle, std::optional<std::string>(c.title));
-    EXPECT_EQ(form->backTitle, std::optional<std::string>("返回"));
-    EXPECT_EQ(form->formType, c.id);
     EXPECT_TRUE(form->formFields.is_array() && !form->formFields.empty()) << c.row;
     EXPECT_EQ(center->formType, std::optional<std::string>(c.id));
-    EXPECT_EQ(formRequests(), (std::vector<std::pair<std::string, std::string>>{{c.id, "//api/getFormDetails"}}));
     EXPECT_TRUE(center->requestArray.empty());
     pop();
   }
