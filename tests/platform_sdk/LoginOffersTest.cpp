@@ -128,8 +128,7 @@ TEST_F(LoginOffers, ContinuingSwitchesAccountsWithTheQuickPidRules) {
     SCOPED_TRACE(c.account + " " + c.kestrumPID.value_or("-") + " " + c.signedInPid.value_or("-"));
     platform.isAccountBind = c.bind;
     QLUser::sharedPlatform().resetForTests();
-    QLUser::sharedPlatform().pid = c.signedInPid;
-    QLUser::sharedPlatform().username.reset();
+    if (c.signedInPid) signInTrial(*c.signedInPid);
     makeSettings({{"email", "old@x.cn"}, {"pid", "old-1"}});
     storeNames({c.account, "amy@x.cn"});
     open([&](QLLoginViewController& screen) { screen.kestrumPID = c.kestrumPID; });

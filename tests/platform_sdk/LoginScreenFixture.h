@@ -69,10 +69,14 @@ class LoginScreenTest : public ScreenTest {
       if (entry.value("path", "") == path) found = entry;
     return found;
   }
-  static void storeNames(const std::vector<std::string>& names) {
+  // The remembered-account records of these names, in order.
+  static QLDict listOf(const std::vector<std::string>& names) {
     QLDict list = QLDict::array();
     for (const auto& name : names) list.push_back(QLDict{{"username", name}});
-    QLKeyChain::saveDataKeyChain(QLBase::stringFromJson(list), "user_name_list");
+    return list;
+  }
+  static void storeNames(const std::vector<std::string>& names) {
+    QLKeyChain::saveDataKeyChain(QLBase::stringFromJson(listOf(names)), "user_name_list");
   }
   static std::vector<std::string> storedNames() {
     std::vector<std::string> names;

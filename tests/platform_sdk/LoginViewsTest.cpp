@@ -17,12 +17,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-QLDict listOf(const Names& names) {
-  QLDict list = QLDict::array();
-  for (const auto& name : names) list.push_back(QLDict{{"username", name}});
-  return list;
-}
-
 void writePicture(const std::string& path, int width, int height) {
   const std::vector<std::uint8_t> pixels(size_t(width) * height * 4, 200);
   ASSERT_TRUE(hostkit::writePng(path, {width, height, 4, pixels.data()}));
