@@ -55,8 +55,8 @@ class LoginScreenTest : public ScreenTest {
     QLUser::sharedPlatform().username.reset();
   }
   int alertTag() const {
-    auto alert = hostkit::UiDriver::topAlert();
-    return alert ? alert->tag() : 0;
+    auto shown = alert();
+    return shown ? shown->tag() : 0;
   }
   void pressAlert(const std::string& title) {
     ASSERT_TRUE(hostkit::UiDriver::pressAlertButton(title));

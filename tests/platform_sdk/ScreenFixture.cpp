@@ -61,6 +61,8 @@ bool ScreenTest::type(hostkit::TextField& field, const std::string& text) {
 
 std::vector<std::string> ScreenTest::toasts() const { return QLUtility::shownToasts(); }
 
+std::shared_ptr<hostkit::AlertView> ScreenTest::alert() const { return hostkit::UiDriver::topAlert(); }
+
 std::vector<QLDict> ScreenTest::sent(const std::string& path) {
   std::vector<QLDict> found;
   for (const auto& entry : server.requests()) {

@@ -73,7 +73,6 @@ class UserDetailScreen : public ScreenTest {
   static std::string cached(const std::string& key) {
     return QLUtility::safeString(QLUserInfoManager::sharedUserInfo().userInfo(), key).value_or("<none>");
   }
-  std::shared_ptr<hostkit::AlertView> alert() const { return UiDriver::topAlert(); }
   std::vector<std::string> alertButtons() const { return alert() ? alert()->buttons() : std::vector<std::string>{}; }
   std::vector<QLDict> changes() { return sent("api/change-info"); }
   // The file parts the server parsed from the profile changes, as bytes.
