@@ -78,10 +78,11 @@ class UserDetailScreen : public ScreenTest {
   // The file parts the server parsed from the profile changes, as bytes.
   std::vector<std::string> uploadedFiles() {
     std::vector<std::string> files;
-    for (const auto& entry : server.requests())
+    for (const auto& entry : server.requests()) {
+      if (entry.value("path", "") != "api/change-info") continue;
       for (const auto& part : entry["parts"])
-        if (entry["path"] == "api/change-info" && !part[2].is_null())
-          files.push_back(QLUtility::base64Decode(part[1].get<std::string>()));
+        if (!part[2].is_null()) files.push_back(QLUtility::base64Decode(part[1].get<std::string>()));
+    }
     return files;
   }
   std::string avatarAddress() { return server.control("state")["accounts"]["amy@x.cn"]["avatar"]; }
