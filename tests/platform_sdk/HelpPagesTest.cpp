@@ -15,7 +15,6 @@
 #include "platform_sdk/Controller/ServiceSupport/QLChangePasswordHelpViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceChangePasswordViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
-#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -25,17 +24,7 @@ namespace {
 
 using hostkit::AttributedTextDriver;
 
-class HelpPages : public ServiceScreenTest {
- protected:
-  void expectForm(const std::string& id, const std::string& title) {
-    auto* form = top<QLServiceFormViewController>();
-    ASSERT_NE(form, nullptr) << id;
-    EXPECT_EQ(form->formType, id);
-    EXPECT_EQ(form->topTitle, std::optional<std::string>(title));
-    EXPECT_EQ(form->backTitle, std::optional<std::string>("返回"));
-    EXPECT_EQ(formRequests(), (std::vector<std::pair<std::string, std::string>>{{id, "//api/getFormDetails"}}));
-  }
-};
+using HelpPages = ServiceScreenTest;
 
 TEST_F(HelpPages, TipsCarryTheirTextsAndEmphasis) {
   auto menu = std::make_shared<QLServiceChangePasswordViewController>();
@@ -211,8 +200,7 @@ TEST_F(HelpPages, TheManualChangeMenuOpensBothHelpPages) {
   choose("修改认证手机");
   ASSERT_NE(top<QLChangeMobileViewController>(), nullptr);
   EXPECT_EQ(top<QLChangeMobileViewController>()->topBarView->leftButton().title(), "修改密码");
-  navigation()->popViewController(false);
-  idle();
+  pop();
   choose("修改认证邮箱");
   auto* confirm = top<QLChangeEmailHelpViewController>();
   ASSERT_NE(confirm, nullptr);
@@ -228,12 +216,10 @@ TEST_F(HelpPages, PasswordHelpRoutes) {
   choose("自助修改密码");
   ASSERT_NE(top<QLForgotPasswordViewController>(), nullptr);
   EXPECT_EQ(top<QLForgotPasswordViewController>()->backTitle, std::optional<std::string>("返回"));
-  navigation()->popViewController(false);
-  idle();
+  pop();
   choose("申请人工修改邮箱/手机");
   ASSERT_NE(top<QLServiceChangePasswordViewController>(), nullptr);
-  navigation()->popViewController(false);
-  idle();
+  pop();
 
   choose("原始密码修改密码");
   auto* login = top<QLLoginViewController>();
@@ -243,8 +229,7 @@ TEST_F(HelpPages, PasswordHelpRoutes) {
   idle();
   ASSERT_NE(top<QLUserCenterChangePasswordViewController>(), nullptr);
   EXPECT_EQ(top<QLUserCenterChangePasswordViewController>()->backTitle, std::optional<std::string>("返回"));
-  navigation()->popViewController(false);
-  idle();
+  pop();
   // Signed in now: straight through.
   choose("原始密码修改密码");
   EXPECT_NE(top<QLUserCenterChangePasswordViewController>(), nullptr);

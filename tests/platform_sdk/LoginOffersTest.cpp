@@ -61,8 +61,9 @@ TEST_F(LoginOffers, ConfirmingRegistersByModePidAndTrialThenSignsInAndCloses) {
     open([&](QLLoginViewController& screen) { screen.kestrumPID = c.kestrumPID; });
     reachOffer(c.bind, typed, "secret1");
     pressAlert("确定");
-    ASSERT_EQ(sent(c.path).size(), 1u);
-    QLDict body = sent(c.path).back();
+    const std::vector<QLDict> bodies = sent(c.path);
+    ASSERT_EQ(bodies.size(), 1u);
+    QLDict body = bodies.back();
     EXPECT_EQ(lastRequest(c.path)["listener"], "tls");
     EXPECT_EQ(body["username"], c.username);
     EXPECT_EQ(body["password"], "secret1");
@@ -128,8 +129,7 @@ TEST_F(LoginOffers, ContinuingSwitchesAccountsWithTheQuickPidRules) {
     SCOPED_TRACE(c.account + " " + c.kestrumPID.value_or("-") + " " + c.signedInPid.value_or("-"));
     platform.isAccountBind = c.bind;
     QLUser::sharedPlatform().resetForTests();
-    QLUser::sharedPlatform().pid = c.signedInPid;
-    QLUser::sharedPlatform().username.reset();
+    if (c.signedInPid) signInTrial(*c.signedInPid);
     makeSettings({{"email", "old@x.cn"}, {"pid", "old-1"}});
     storeNames({c.account, "amy@x.cn"});
     open([&](QLLoginViewController& screen) { screen.kestrumPID = c.kestrumPID; });
@@ -142,8 +142,9 @@ TEST_F(LoginOffers, ContinuingSwitchesAccountsWithTheQuickPidRules) {
     EXPECT_EQ(alert->buttonTitle(0), "继续登录");
     pressAlert("继续登录");
     const std::string path = c.bind ? "vesk/vesk-login" : "api/do-login";
-    ASSERT_EQ(sent(path).size(), 2u);
-    QLDict body = sent(path).back();
+    const std::vector<QLDict> bodies = sent(path);
+    ASSERT_EQ(bodies.size(), 2u);
+    QLDict body = bodies.back();
     EXPECT_EQ(body["is_login"], "true");
     EXPECT_EQ(body.contains("quick_pid"), c.quickPid.has_value());
     if (c.quickPid) EXPECT_EQ(body["quick_pid"], *c.quickPid);

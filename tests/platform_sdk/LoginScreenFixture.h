@@ -55,8 +55,8 @@ class LoginScreenTest : public ScreenTest {
     QLUser::sharedPlatform().username.reset();
   }
   int alertTag() const {
-    auto alert = hostkit::UiDriver::topAlert();
-    return alert ? alert->tag() : 0;
+    auto shown = alert();
+    return shown ? shown->tag() : 0;
   }
   void pressAlert(const std::string& title) {
     ASSERT_TRUE(hostkit::UiDriver::pressAlertButton(title));
@@ -69,10 +69,14 @@ class LoginScreenTest : public ScreenTest {
       if (entry.value("path", "") == path) found = entry;
     return found;
   }
-  static void storeNames(const std::vector<std::string>& names) {
+  // The remembered-account records of these names, in order.
+  static QLDict listOf(const std::vector<std::string>& names) {
     QLDict list = QLDict::array();
     for (const auto& name : names) list.push_back(QLDict{{"username", name}});
-    QLKeyChain::saveDataKeyChain(QLBase::stringFromJson(list), "user_name_list");
+    return list;
+  }
+  static void storeNames(const std::vector<std::string>& names) {
+    QLKeyChain::saveDataKeyChain(QLBase::stringFromJson(listOf(names)), "user_name_list");
   }
   static std::vector<std::string> storedNames() {
     std::vector<std::string> names;

@@ -17,12 +17,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-QLDict listOf(const Names& names) {
-  QLDict list = QLDict::array();
-  for (const auto& name : names) list.push_back(QLDict{{"username", name}});
-  return list;
-}
-
 void writePicture(const std::string& path, int width, int height) {
   const std::vector<std::uint8_t> pixels(size_t(width) * height * 4, 200);
   ASSERT_TRUE(hostkit::writePng(path, {width, height, 4, pixels.data()}));
@@ -52,8 +46,7 @@ TEST_F(LoginScreenTest, EachAppearanceFillsTheAccountFromTheUserThenTheListThenT
     // Coming back fills it again; with nothing to fill it keeps the typing.
     login->accountTextField->setText("typed@x.cn");
     navigation()->pushViewController(std::make_shared<hostkit::ViewController>(), false);
-    navigation()->popViewController(false);
-    idle();
+    pop();
     EXPECT_EQ(login->accountTextField->text(), c.signedIn || !c.list.empty() ? c.shown : "typed@x.cn");
   }
 }
@@ -227,13 +220,11 @@ TEST_F(LoginScreenTest, TheLinksOpenRegistrationAndRecoveryWithTheLegacyPid) {
   auto* registration = dynamic_cast<QLRegisterViewController*>(shownScreen());
   ASSERT_NE(registration, nullptr);
   EXPECT_EQ(registration->kestrumPID, "k7");
-  navigation()->popViewController(false);
-  idle();
+  pop();
   ASSERT_TRUE(tapText("忘记密码"));
   idle();
   EXPECT_NE(dynamic_cast<QLForgotPasswordViewController*>(shownScreen()), nullptr);
-  navigation()->popViewController(false);
-  idle();
+  pop();
   ASSERT_TRUE(tapText("找回账号"));
   idle();
   EXPECT_NE(dynamic_cast<QLRetrieveAccountViewController*>(shownScreen()), nullptr);

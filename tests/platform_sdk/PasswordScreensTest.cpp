@@ -26,10 +26,7 @@ class PasswordScreens : public ScreenTest {
   // A reset token for bob's bound phone, as the captcha entry would get it.
   std::string resetToken() {
     QLDict reply;
-    QLBase::sharedInstance().sendRequestWithURL(platform.serverDomain + "api/send-captcha",
-                                                {{"to", "13800000002"}, {"type", "phone_pwd_back"}},
-                                                quorlaPlatform::createHTTPHeader(), [](QLHttpRequest&) {});
-    idle();
+    sendCaptcha("13800000002", "phone_pwd_back");
     QLBase::sharedInstance().sendRequestWithURL(platform.serverDomain + "api/check-pwd-captcha",
                                                 {{"mobile", "13800000002"}, {"captcha", outboxCode("13800000002")}},
                                                 quorlaPlatform::createHTTPHeader(),
@@ -253,8 +250,7 @@ TEST_F(PasswordScreens, ForgottenPasswordWithoutPhoneOpensTheMailWay) {
   EXPECT_TRUE(sent("api/send-captcha").empty());
 
   // An unknown account: the server's word, and the screen stays.
-  navigation()->popViewController(false);
-  idle();
+  pop();
   forgot->inputTextField->setText("13900000000");
   ASSERT_TRUE(UiDriver::tap(*forgot->nextButton));
   idle();

@@ -9,7 +9,6 @@
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
-#include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 
@@ -188,14 +187,10 @@ TEST_F(PhoneBinding, RecoveryByPhoneEndsAtTheResetAndHome) {
   auto* mail = dynamic_cast<QLValidateAccountViewController*>(shownScreen());
   ASSERT_NE(mail, nullptr);
   EXPECT_EQ(mail->validateAddress, "bob@x.cn");
-  navigation()->popViewController(false);
-  idle();
+  pop();
 
   // The server sends the code (as the forgotten-password screen had it do).
-  QLBase::sharedInstance().sendRequestWithURL(platform.serverDomain + "api/send-captcha",
-                                              {{"to", "13800000002"}, {"type", "phone_pwd_back"}},
-                                              quorlaPlatform::createHTTPHeader(), [](QLHttpRequest&) {});
-  idle();
+  sendCaptcha("13800000002", "phone_pwd_back");
   confirmCode("13800000002");
   auto* reset = dynamic_cast<QLChangePassWordViewController*>(shownScreen());
   ASSERT_NE(reset, nullptr);

@@ -174,8 +174,9 @@ TEST_F(Register, PidsAndBindModeChooseFieldsAndPath) {
     server.force(path, {{"result", "5"}, {"description", "稍后"}});
     ASSERT_TRUE(UiDriver::tap(*screen->registerButton));
     idle();
-    ASSERT_FALSE(sent(path).empty());
-    const QLDict body = sent(path).back();
+    const std::vector<QLDict> bodies = sent(path);
+    ASSERT_FALSE(bodies.empty());
+    const QLDict body = bodies.back();
     const std::string label = std::string(c.trial ? "trial " : "") + c.kestrumPID.value_or("-");
     EXPECT_EQ(body.contains("quick_pid") ? std::optional<std::string>(body["quick_pid"]) : std::nullopt, c.quickPid)
         << label;

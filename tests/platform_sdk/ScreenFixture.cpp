@@ -5,6 +5,7 @@
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
+#include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 
@@ -60,6 +61,8 @@ bool ScreenTest::type(hostkit::TextField& field, const std::string& text) {
 
 std::vector<std::string> ScreenTest::toasts() const { return QLUtility::shownToasts(); }
 
+std::shared_ptr<hostkit::AlertView> ScreenTest::alert() const { return hostkit::UiDriver::topAlert(); }
+
 std::vector<QLDict> ScreenTest::sent(const std::string& path) {
   std::vector<QLDict> found;
   for (const auto& entry : server.requests()) {
@@ -72,6 +75,12 @@ std::vector<QLDict> ScreenTest::sent(const std::string& path) {
   return found;
 }
 
+void ScreenTest::sendCaptcha(const std::string& to, const std::string& type) {
+  QLBase::sharedInstance().sendRequestWithURL(platform.serverDomain + "api/send-captcha", {{"to", to}, {"type", type}},
+                                              quorlaPlatform::createHTTPHeader(), [](QLHttpRequest&) {});
+  idle();
+}
+
 std::string ScreenTest::outboxCode(const std::string& to) {
   std::string code;
   for (const auto& entry : server.control("outbox"))
@@ -82,4 +91,9 @@ std::string ScreenTest::outboxCode(const std::string& to) {
 hostkit::NavigationController* ScreenTest::navigation() const {
   return platform.loginWindow ? dynamic_cast<hostkit::NavigationController*>(platform.loginWindow->rootViewController())
                               : nullptr;
+}
+
+void ScreenTest::pop() {
+  navigation()->popViewController(false);
+  idle();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/ViewController.h"
@@ -33,11 +34,17 @@ class ScreenTest : public PlatformTest {
   bool tapText(const std::string& text);
   bool type(hostkit::TextField& field, const std::string& text);
   std::vector<std::string> toasts() const;
+  // The frontmost shown alert, or null.
+  std::shared_ptr<hostkit::AlertView> alert() const;
   // The requests of one path so far, each as name -> value of its text parts.
   std::vector<QLDict> sent(const std::string& path);
+  // Has the server send a captcha, as a screen's send step would.
+  void sendCaptcha(const std::string& to, const std::string& type);
   // The newest captcha the server sent to the receiver.
   std::string outboxCode(const std::string& to);
   hostkit::NavigationController* navigation() const;
+  // Pops the top screen and lets the transition finish.
+  void pop();
 
   testsupport::PlatformServer server;
   quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();

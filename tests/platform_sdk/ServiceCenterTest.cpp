@@ -57,17 +57,12 @@ TEST_F(ServiceCenter, EachAppealRowOpensItsFormTitledByItsId) {
   for (const auto& c : cases) {
     server.control("clear_log");
     choose(c.row);
+    ASSERT_NO_FATAL_FAILURE(expectForm(c.id, c.title)) << c.row;
     auto* form = top<QLServiceFormViewController>();
-    ASSERT_NE(form, nullptr) << c.row;
-    EXPECT_EQ(form->topTitle, std::optional<std::string>(c.title));
-    EXPECT_EQ(form->backTitle, std::optional<std::string>("返回"));
-    EXPECT_EQ(form->formType, c.id);
     EXPECT_TRUE(form->formFields.is_array() && !form->formFields.empty()) << c.row;
     EXPECT_EQ(center->formType, std::optional<std::string>(c.id));
-    EXPECT_EQ(formRequests(), (std::vector<std::pair<std::string, std::string>>{{c.id, "//api/getFormDetails"}}));
     EXPECT_TRUE(center->requestArray.empty());
-    navigation()->popViewController(false);
-    idle();
+    pop();
   }
   EXPECT_TRUE(UiDriver::findByClass("LoadingIndicator").empty());
 }
@@ -112,8 +107,7 @@ TEST_F(ServiceCenter, TheBadgeFollowsTheUnreadCountAndStopsAtZero) {
     ASSERT_NE(tickets, nullptr);
     ASSERT_TRUE(tickets->unreadCountBlock);
     for (int i = 0; i < opened; ++i) tickets->unreadCountBlock();
-    navigation()->popViewController(false);
-    idle();
+    pop();
     EXPECT_EQ(center->messgeCountLabel->text(), badge);
     EXPECT_EQ(badgeShown(), !badge.empty());
   }
@@ -163,18 +157,15 @@ TEST_F(ServiceCenter, TheHelpRowsAndTheProgressQueryPushTheirScreens) {
   choose("如何修改密码");
   ASSERT_NE(top<QLChangePasswordHelpViewController>(), nullptr);
   EXPECT_FALSE(top<QLBaseViewController>()->backTitle);
-  navigation()->popViewController(false);
-  idle();
+  pop();
   choose("如何修改邮箱");
   ASSERT_NE(top<QLChangeEmailHelpViewController>(), nullptr);
   EXPECT_EQ(top<QLChangeEmailHelpViewController>()->changEmailType, 0u);
-  navigation()->popViewController(false);
-  idle();
+  pop();
   choose("如何修改手机");
   ASSERT_NE(top<QLChangeMobileViewController>(), nullptr);
   EXPECT_FALSE(top<QLBaseViewController>()->backTitle);
-  navigation()->popViewController(false);
-  idle();
+  pop();
   choose("进度查询");
   ASSERT_NE(top<QLQueryOrderViewController>(), nullptr);
   EXPECT_EQ(top<QLQueryOrderViewController>()->backTitle, std::optional<std::string>("客服中心"));

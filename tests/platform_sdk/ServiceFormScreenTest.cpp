@@ -107,6 +107,15 @@ class ServiceForm : public ScreenTest {
     return appeals.empty() ? QLDict() : appeals.back();
   }
   QLCreateAppealViewController* submitted() { return dynamic_cast<QLCreateAppealViewController*>(shownScreen()); }
+  // Opens the row's time sheet, turns it to `time` and closes it with done.
+  void pickTime(QLServiceDatetimeCell& row, const std::string& time) {
+    ASSERT_TRUE(UiDriver::tap(*row.timeButton));
+    idle();
+    ASSERT_TRUE(form->timePickerViewController);
+    form->timePickerViewController->setTime(time);
+    ASSERT_TRUE(form->timePickerViewController->toolBarView->tapItem("完成"));
+    idle();
+  }
 
   std::shared_ptr<QLBaseViewController> opener;
   std::shared_ptr<QLServiceFormViewController> form;
@@ -472,12 +481,7 @@ TEST_F(ServiceForm, ATimeAloneStoresNothingUntilADateJoinsIt) {
   open("4");
   auto* row = cellAt<QLServiceDatetimeCell>(4);
   ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(UiDriver::tap(*row->timeButton));
-  idle();
-  ASSERT_TRUE(form->timePickerViewController);
-  form->timePickerViewController->setTime(std::string("09:30"));
-  ASSERT_TRUE(form->timePickerViewController->toolBarView->tapItem("完成"));
-  idle();
+  ASSERT_NO_FATAL_FAILURE(pickTime(*row, "09:30"));
   EXPECT_EQ(row->timeButton->title(), "09:30");
   EXPECT_FALSE(form->inputInfo.contains("login_time"));
   EXPECT_EQ(form->formFields[4]["inputInfo"]["time"], "09:30");
@@ -505,14 +509,7 @@ TEST_F(ServiceForm, DateAndTimeMakeOneValueInEitherOrder) {
       idle();
       EXPECT_EQ(row->dateButton->title(), "2026-03-05");
     };
-    auto chooseTime = [&] {
-      ASSERT_TRUE(UiDriver::tap(*row->timeButton));
-      idle();
-      ASSERT_TRUE(form->timePickerViewController);
-      form->timePickerViewController->setTime(std::string("09:30"));
-      ASSERT_TRUE(form->timePickerViewController->toolBarView->tapItem("完成"));
-      idle();
-    };
+    auto chooseTime = [&] { pickTime(*row, "09:30"); };
     if (c.dateFirst) chooseDate(); else chooseTime();
     EXPECT_EQ(form->inputInfo.value("login_time", std::string()), c.afterFirst);
     if (c.dateFirst) chooseTime(); else chooseDate();

@@ -4,6 +4,7 @@
 
 #include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 
 void ServiceScreenTest::SetUp() {
   ScreenTest::SetUp();
@@ -26,6 +27,15 @@ std::vector<std::pair<std::string, std::string>> ServiceScreenTest::formRequests
     found.emplace_back(id, entry.value("received", ""));
   }
   return found;
+}
+
+void ServiceScreenTest::expectForm(const std::string& id, const std::string& title) {
+  auto* form = top<QLServiceFormViewController>();
+  ASSERT_NE(form, nullptr) << id;
+  EXPECT_EQ(form->formType, id);
+  EXPECT_EQ(form->topTitle, std::optional<std::string>(title));
+  EXPECT_EQ(form->backTitle, std::optional<std::string>("返回"));
+  EXPECT_EQ(formRequests(), (std::vector<std::pair<std::string, std::string>>{{id, "//api/getFormDetails"}}));
 }
 
 void ServiceScreenTest::answerNextForm(const std::string& raw) { server.force("api/getFormDetails", {{"raw", raw}}); }

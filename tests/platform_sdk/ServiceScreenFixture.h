@@ -25,6 +25,8 @@ class ServiceScreenTest : public ScreenTest {
   void open(const std::shared_ptr<hostkit::ViewController>& screen) { showStack({opener, screen}); }
   // The form ids asked for so far, each with the path as it reached the server.
   std::vector<std::pair<std::string, std::string>> formRequests();
+  // The form of that id is on top, titled so, opened by one description request.
+  void expectForm(const std::string& id, const std::string& title);
   // The next form description answers this text.
   void answerNextForm(const std::string& raw);
   // Taps the row (or button) and lets the exchange finish.

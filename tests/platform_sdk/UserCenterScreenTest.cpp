@@ -40,7 +40,6 @@ class UserCenterScreen : public ScreenTest {
     hostkit::TableCell* cell = centre.tableView->cellForRow({0, row});
     return cell && UiDriver::tap(*cell);
   }
-  std::shared_ptr<hostkit::AlertView> alert() const { return UiDriver::topAlert(); }
 };
 
 TEST_F(UserCenterScreen, TheFacadeOpensItWithTheAccountAndTheRowsItsDetailsCallFor) {

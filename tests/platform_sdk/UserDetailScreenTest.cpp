@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "hostkit/app/Clock.h"
 #include "hostkit/foundation/Bundle.h"
@@ -21,20 +19,17 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "tests/platform_sdk/ScreenFixture.h"
+#include "tests/support/Files.h"
 #include "tests/support/LocalTimeZone.h"
 
 namespace {
 
 using hostkit::UiDriver;
 
-QLDict cachedFixture(const std::string& name) {
-  std::ifstream file(std::string(SHELL_SOURCE_DIR) + "/tests/fixtures/user_info/" + name);
-  return QLBase::jsonValueWithJson(std::string(std::istreambuf_iterator<char>(file), {}))["data"];
-}
+using testsupport::readFile;
 
-std::string fileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
+QLDict cachedFixture(const std::string& name) {
+  return QLBase::jsonValueWithJson(readFile(testsupport::fixturePath("user_info/" + name)))["data"];
 }
 
 hostkit::PickedImage redPicture(unsigned width, unsigned height) {
@@ -78,16 +73,16 @@ class UserDetailScreen : public ScreenTest {
   static std::string cached(const std::string& key) {
     return QLUtility::safeString(QLUserInfoManager::sharedUserInfo().userInfo(), key).value_or("<none>");
   }
-  std::shared_ptr<hostkit::AlertView> alert() const { return UiDriver::topAlert(); }
   std::vector<std::string> alertButtons() const { return alert() ? alert()->buttons() : std::vector<std::string>{}; }
   std::vector<QLDict> changes() { return sent("api/change-info"); }
   // The file parts the server parsed from the profile changes, as bytes.
   std::vector<std::string> uploadedFiles() {
     std::vector<std::string> files;
-    for (const auto& entry : server.requests())
+    for (const auto& entry : server.requests()) {
+      if (entry.value("path", "") != "api/change-info") continue;
       for (const auto& part : entry["parts"])
-        if (entry["path"] == "api/change-info" && !part[2].is_null())
-          files.push_back(QLUtility::base64Decode(part[1].get<std::string>()));
+        if (!part[2].is_null()) files.push_back(QLUtility::base64Decode(part[1].get<std::string>()));
+    }
     return files;
   }
   std::string avatarAddress() { return server.control("state")["accounts"]["amy@x.cn"]["avatar"]; }
@@ -364,7 +359,7 @@ TEST_F(UserDetailScreen, ATakenPictureIsScaledStoredAndUploaded) {
   EXPECT_GT(uploaded.rgba[0], 200) << "still red";
   EXPECT_EQ(changes().back(), (QLDict{{"type", "avatar"}})) << "the picture goes as a file part only";
   const std::string stored = QLFileManage::getApplicationDataFilePath("profileImage.jpg");
-  EXPECT_EQ(fileBytes(stored), files[0]);
+  EXPECT_EQ(readFile(stored), files[0]);
   EXPECT_EQ(hostkit::UserDefaults::standard().stringForKey("profileimageurl"), "amy@x.cn");
   EXPECT_EQ(cached("avatar"), "amy@x.cn");
   EXPECT_EQ(screen->profileImageButton->backgroundImage(), stored);
@@ -415,7 +410,7 @@ TEST_F(UserDetailScreen, TheAvatarIsFetchedOnlyFromWebAddressesAndOnlyWhenNew) {
   idle();
   EXPECT_EQ(server.paths().size(), 1u);
   const std::string stored = QLFileManage::getApplicationDataFilePath("profileImage.jpg");
-  EXPECT_EQ(fileBytes(stored), smallJpeg());
+  EXPECT_EQ(readFile(stored), smallJpeg());
   EXPECT_EQ(hostkit::UserDefaults::standard().stringForKey("profileimageurl"), address);
   EXPECT_EQ(screen->profileImageButton->backgroundImage(), stored);
 

@@ -4,18 +4,15 @@
 // to an appeal whose code the progress query then finds.
 #include <gtest/gtest.h>
 
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/View/UITableViewCell/QLServiceFormCells.h"
-#include "platform_sdk/Model/Keychain/QLKeyChain.h"
-#include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/quorlaPlatform.h"
+#include "tests/samples/SamplePlatform.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
 #include "tests/support/PlatformServer.h"
@@ -52,39 +49,27 @@ bool tapText(const std::string& text) {
   return found && hostkit::UiDriver::tap(*found);
 }
 
-void tapAt(double x, double y) {
-  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  finger.began({{0, x, y}});
-  finger.ended({{0, x, y}});
-}
-
 // Launches the sample, signs amy in through its platform login and opens the
 // user centre with the corner tap.
 void openUserCentre(LaunchFixture& app, testsupport::PlatformServer& server, testsupport::ScratchFolder& keychain) {
-  ASSERT_TRUE(server.started());
-  server.seed({{"accounts",
-                {{"amy", {{"password", "pw"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}}}}});
-  hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
-  app.launch();
-  QLKeyChain::saveDataKeyChain(
-      R"({"user_id_vortlane":"3","username_vortlane":"amy","account_token_vortlane":"ct-amy"})", QLUser::recordKey());
-  QLUser::sharedPlatform().resetForTests();
-  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
+  ASSERT_NO_FATAL_FAILURE(testsupport::launchWithStoredLogin(app, server, keychain));
 
   // Before a login the corner does nothing.
-  tapAt(20, 460);
+  testsupport::tapAt(20, 460);
   EXPECT_EQ(app.number("platformUserCenter.opened"), 0);
 
-  tapAt(15, 240);
+  testsupport::tapAt(15, 240);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == "amy"; }, 30));
   // The welcome banner's window takes the touches until it has slid away.
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return !quorlaPlatform::sharedPlatform()->isShowWelcomeView; }, 30));
-  tapAt(20, 460);
+  testsupport::tapAt(20, 460);
   EXPECT_EQ(app.number("platformUserCenter.opened"), 1);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return shownCentre() != nullptr; }, 30));
   EXPECT_EQ(server.paths().back(), "api/user-info");
   QLUserCenterMainViewController* centre = shownCentre();
   EXPECT_EQ(centre->accountLabel->text(), "amy");
+  // The vendor id greeting from the start stands over everything: close it.
+  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
 }
 
 TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
@@ -92,16 +77,9 @@ TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
   testsupport::PlatformServer server;
   testsupport::ScratchFolder keychain("shell-sample-keychain");
   ASSERT_NO_FATAL_FAILURE(openUserCentre(app, server, keychain));
-  QLUserCenterMainViewController* centre = shownCentre();
-  // The vendor id greeting from the start stands over everything: close it.
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
   // The logout button lies below the list: scroll to it.
-  centre->tableView->setContentOffset({0, 200});
-  hostkit::View* logout = nullptr;
-  for (hostkit::View* view : hostkit::UiDriver::findByText("注销账号"))
-    if (hostkit::UiDriver::isTappable(*view)) logout = view;
-  ASSERT_NE(logout, nullptr);
-  ASSERT_TRUE(hostkit::UiDriver::tap(*logout));
+  shownCentre()->tableView->setContentOffset({0, 200});
+  ASSERT_TRUE(tapText("注销账号"));
   ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("确定"));
   const std::string events = "table.concat(platformLogin.events, ',')";
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil(
@@ -119,7 +97,6 @@ TEST(HelloSamplePlatformUserCenter, AnAppealFromTheServiceCentreIsFoundByItsCode
   testsupport::PlatformServer server;
   testsupport::ScratchFolder keychain("shell-sample-keychain");
   ASSERT_NO_FATAL_FAILURE(openUserCentre(app, server, keychain));
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
 
   ASSERT_TRUE(tapText("客服中心"));
   ASSERT_TRUE(waitFor<QLServiceCenterViewController>());
