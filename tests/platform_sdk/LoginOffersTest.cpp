@@ -68,9 +68,13 @@ TEST_F(LoginOffers, ConfirmingRegistersByModePidAndTrialThenSignsInAndCloses) {
     EXPECT_EQ(body["username"], c.username);
     EXPECT_EQ(body["password"], "secret1");
     EXPECT_EQ(body.contains("quick_pid"), c.quickPid.has_value());
-    if (c.quickPid) EXPECT_EQ(body["quick_pid"], *c.quickPid);
+    if (c.quickPid) {
+      EXPECT_EQ(body["quick_pid"], *c.quickPid);
+    }
     EXPECT_EQ(body.contains("is_old_quick"), c.oldQuick);
-    if (c.oldQuick) EXPECT_EQ(body["is_old_quick"], "true");
+    if (c.oldQuick) {
+      EXPECT_EQ(body["is_old_quick"], "true");
+    }
 
     EXPECT_EQ(toasts().back(), "注册成功");
     EXPECT_EQ(posted("QLLogin_success").size(), 1u);
@@ -147,8 +151,12 @@ TEST_F(LoginOffers, ContinuingSwitchesAccountsWithTheQuickPidRules) {
     QLDict body = bodies.back();
     EXPECT_EQ(body["is_login"], "true");
     EXPECT_EQ(body.contains("quick_pid"), c.quickPid.has_value());
-    if (c.quickPid) EXPECT_EQ(body["quick_pid"], *c.quickPid);
-    if (!c.quickPid) EXPECT_EQ(body.size(), 3u) << body.dump();
+    if (c.quickPid) {
+      EXPECT_EQ(body["quick_pid"], *c.quickPid);
+    }
+    if (!c.quickPid) {
+      EXPECT_EQ(body.size(), 3u) << body.dump();
+    }
     EXPECT_TRUE(posted("QLLogin_success").empty());
     EXPECT_EQ(posted("QLChange_account").size(), 1u);
     EXPECT_FALSE(login->changeAccount) << "cleared by the save";

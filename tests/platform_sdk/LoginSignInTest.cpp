@@ -56,7 +56,9 @@ TEST_F(LoginScreenTest, InputIsCheckedByModeThenSentOverTlsWithTheQuickPid) {
     EXPECT_EQ(body["password"], c.password);
     EXPECT_FALSE(body.contains("is_login"));
     EXPECT_EQ(body.contains("quick_pid"), c.quickPid.has_value());
-    if (c.quickPid) EXPECT_EQ(body["quick_pid"], *c.quickPid);
+    if (c.quickPid) {
+      EXPECT_EQ(body["quick_pid"], *c.quickPid);
+    }
     EXPECT_TRUE(hostkit::UiDriver::findByClass("LoadingIndicator").empty()) << "hidden with the reply";
     while (hostkit::UiDriver::topAlert()) pressAlert("取消");
   }
