@@ -22,6 +22,8 @@ Control /__control/seed_appeals {"appeals": [{...}, ...]} appends appeals;
 missing ids and codes are made up.
 """
 
+from service_forms import failure
+
 PATHS = ("api/getMyAppeals", "api/getAppeal")
 CONTROLS = ("seed_appeals",)
 
@@ -58,10 +60,6 @@ def detail_record(appeal):
     record = {key: value for key, value in record.items() if value is not None}
     record.update(appeal.get("detail", {}))
     return record
-
-
-def failure(message):
-    return {"result": False, "errMsg": message}
 
 
 def my_appeals(state, form):
