@@ -17,8 +17,9 @@ bool succeeded(const QLDict& reply) {
 void toast(const std::optional<std::string>& text) { QLUtility::showAlertWithTitle(text, std::nullopt); }
 
 void toastDescription(const QLDict& reply, const std::optional<std::string>& fallback) {
+  // An empty description says nothing: no blank toast, the fallback if any.
   auto description = QLUtility::safeString(reply, "description");
-  toast(description ? description : fallback);
+  toast(description && !description->empty() ? description : fallback);
 }
 
 bool replySucceeded(hostkit::View& view, const QLHttpRequest& request, const std::optional<std::string>& fallback) {

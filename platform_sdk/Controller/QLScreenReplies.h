@@ -16,7 +16,8 @@ bool replyArrived(hostkit::View& view, const QLHttpRequest& request);
 bool succeeded(const QLDict& reply);
 // A toast of the text alone.
 void toast(const std::optional<std::string>& text);
-// A toast of the reply's "description", or of the fallback without one.
+// A toast of the reply's "description", or of the fallback without one (an
+// empty description counts as none).
 void toastDescription(const QLDict& reply, const std::optional<std::string>& fallback = std::nullopt);
 // replyArrived, then true for a success; a refusal toasts its description,
 // or the fallback without one.

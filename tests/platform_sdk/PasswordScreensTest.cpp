@@ -145,6 +145,13 @@ TEST_F(PasswordScreens, TheRecoveryMailGoesToTheAddressThenHome) {
   idle();
   EXPECT_EQ(toasts().back(), "发送太频繁");
   EXPECT_EQ(shownScreen(), mail.get());
+  // An empty description is no message: no blank toast.
+  const size_t shown = toasts().size();
+  server.force("api/send-captcha", {{"result", "5"}});
+  ASSERT_TRUE(tapText("发送验证邮件"));
+  idle();
+  EXPECT_EQ(toasts().size(), shown);
+  EXPECT_EQ(shownScreen(), mail.get());
   ASSERT_TRUE(tapText("发送验证邮件"));
   idle();
   EXPECT_EQ(sent("api/send-captcha").back(), (QLDict{{"to", "amy@x.cn"}, {"type", "email_pwd_back"}}));
@@ -181,10 +188,15 @@ TEST_F(PasswordScreens, TheSignedInChangeSendsOldAndNewWithTheCookie) {
   ASSERT_TRUE(tapText("确定"));
   idle();
   EXPECT_EQ(toasts().back(), "原密码错误");
-  server.force("api/change-pass-word", {{"raw", R"({"result": "9"})"}});
-  ASSERT_TRUE(tapText("确定"));
-  idle();
-  EXPECT_EQ(toasts().back(), "网络繁忙，请稍后再试");
+  // Without a description, or with an empty one, the fallback speaks.
+  for (const char* refusal : {R"({"result": "9"})", R"({"result": "9", "description": ""})"}) {
+    const size_t shown = toasts().size();
+    server.force("api/change-pass-word", {{"raw", refusal}});
+    ASSERT_TRUE(tapText("确定"));
+    idle();
+    ASSERT_EQ(toasts().size(), shown + 1) << refusal;
+    EXPECT_EQ(toasts().back(), "网络繁忙，请稍后再试") << refusal;
+  }
 
   change->oldPasswordTextField->setText("secret1");
   ASSERT_TRUE(tapText("确定"));

@@ -8,6 +8,7 @@
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLRegistrationReply.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserNameList.h"
 #include "platform_sdk/Utils/QLBase.h"
@@ -22,12 +23,6 @@ quorlaPlatform& platform() { return *quorlaPlatform::sharedPlatform(); }
 // A pid or tip of one character counts as none.
 std::optional<std::string> atLeastTwo(const std::optional<std::string>& text) {
   return ql::utf16Length(text.value_or("")) >= 2 ? text : std::nullopt;
-}
-
-// An empty description says nothing: no empty toast, the fallback if any.
-void toastDescription(const QLDict& reply, const std::optional<std::string>& fallback = std::nullopt) {
-  std::optional<std::string> description = QLUtility::safeString(reply, "description");
-  ql::toast(isFilled(description) ? description : fallback);
 }
 
 const char* signInPath() { return platform().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
@@ -83,7 +78,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
     }
     if (code == "14") return showRegisterOffer();
     if (code == "21") return showContinueAlert();
-    return toastDescription(reply);
+    return ql::toastDescription(reply);
   }
   if (code == "0") {
     const std::optional<QLDict> record = data ? QLUtility::safeObject(*data, "data") : std::nullopt;
@@ -106,7 +101,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
     if (!quorlaPlatform::isValidateEmail(accountTextField->text())) return ql::toast("请输入正确的邮箱");
     if (checkPassWordString(passWordTextField->text())) showRegisterOffer();
   } else {
-    toastDescription(reply);
+    ql::toastDescription(reply);
   }
 }
 
@@ -180,17 +175,10 @@ void QLLoginViewController::registerFinish(QLHttpRequest& request) {
   const bool arrived = ql::replyArrived(*view(), request);
   forgetRequest(request);
   if (!arrived) return;
-  const QLDict& reply = request.result();
-  if (!ql::succeeded(reply)) return toastDescription(reply, "网络繁忙，请稍后再试");
-  const QLDict inner = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
-  if (!ql::succeeded(inner)) return toastDescription(inner, "网络繁忙，请稍后再试");
-  ql::toast("注册成功");
+  const std::optional<QLDict> accepted = ql::acceptedRegistration(request.result());
+  if (!accepted) return;
   platform().deleteSetting_email_password_pid();
-  const std::string name = accountTextField->text();
-  quorlaPlatform::saveLoginDataAndNotificationWithDic(QLUtility::safeObject(inner, "data"), name);
-  // Remembered once, last: an earlier record of the name goes.
-  QLUserNameList::remember(name);
-  platform().closePlatform();
+  ql::signInRegistered(*accepted, accountTextField->text());
 }
 
 // Local first: the list and the stored record change whatever the server

@@ -3,8 +3,8 @@
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginForm.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLRegistrationReply.h"
 #include "platform_sdk/Model/User/QLUser.h"
-#include "platform_sdk/Model/User/QLUserNameList.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
@@ -144,14 +144,9 @@ void QLRegisterViewController::clickRegister() {
 }
 
 void QLRegisterViewController::registerFinish(QLHttpRequest& request) {
-  if (!ql::replySucceeded(*view(), request, "网络繁忙，请稍后再试")) return;
-  const QLDict inner = QLUtility::safeObject(request.result(), "data").value_or(QLDict::object());
-  if (!ql::succeeded(inner)) return ql::toastDescription(inner, "网络繁忙，请稍后再试");
-  ql::toast("注册成功");
-  const std::string name = accountTextField->text();
-  quorlaPlatform::saveLoginDataAndNotificationWithDic(QLUtility::safeObject(inner, "data"), name);
-  QLUserNameList::remember(name);
-  quorlaPlatform::sharedPlatform()->closePlatform();
+  if (!ql::replyArrived(*view(), request)) return;
+  if (auto accepted = ql::acceptedRegistration(request.result()))
+    ql::signInRegistered(*accepted, accountTextField->text());
 }
 
 void QLRegisterViewController::selectzhengjianType() {
