@@ -111,10 +111,13 @@ TEST_F(Request, FiveRequestsFourSlotsAndTimeOut) {
   hostkit::RunLoop::main().stepRefreshes(59 * 60);
   EXPECT_TRUE(errors.empty());
   hostkit::RunLoop::main().stepRefreshes(61);
-  ASSERT_EQ(errors.size(), 4u);
-  EXPECT_EQ(errors[0], "Requset timeout:408");
-  EXPECT_TRUE(requests[4]->isExecuting());
+  // The fifth may already have its reply by now: it was not held.
+  ASSERT_GE(errors.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(errors[i], "Requset timeout:408");
+  EXPECT_TRUE(requests[4]->isExecuting() || requests[4]->isFinished()) << "a slot freed for it";
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return requests[4]->isFinished(); }, 60));
+  ASSERT_EQ(errors.size(), 5u);
+  EXPECT_NE(errors[4], "Requset timeout:408");
 }
 
 TEST_F(Request, CancelledRequestsCallNothing) {
