@@ -33,8 +33,7 @@ std::string makeAnimFile() {
                     "\"position\": \"{%d.5,%d.25}\", \"scaleValue\": \"{1,1}\", \"rotation\": %d.75, "
                     "\"skewValue\": \"{0,0}\", \"alpha\": 100, \"matrix_a\": 1.0, \"matrix_b\": 0, "
                     "\"matrix_c\": 0, \"matrix_d\": 1.0, \"matrix_tx\": %d.5, \"matrix_ty\": -%d.5}}}",
-                    k ? "," : "", k, k * 6, k < 3 ? k * 6 + 6 : -1, s, k, s, k, k, k, s % 300, k * 7, k, s % 90, k,
-                    s % 50);
+                    k ? "," : "", k, k * 6, k < 3 ? k * 6 + 6 : -1, s, k, s, k, k, k, s % 300, k * 7, k, s % 90, k);
       text += element;
     }
     text += "}}}}";

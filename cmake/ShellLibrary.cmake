@@ -59,7 +59,7 @@ function(shell_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS} GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   shell_tool_folder(${name} tests)

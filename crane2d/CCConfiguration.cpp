@@ -14,7 +14,8 @@ CCConfiguration* CCConfiguration::sharedConfiguration() {
 }
 
 bool CCConfiguration::init() {
-  m_pGlExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  const GLubyte* extensions = glGetString(GL_EXTENSIONS);
+  if (extensions) m_glExtensions = reinterpret_cast<const char*>(extensions);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_nMaxTextureSize);
   glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &m_nMaxModelviewStackDepth);
   m_bSupportsPVRTC = checkForGLExtension("GL_IMG_texture_compression_pvrtc");
@@ -25,7 +26,7 @@ bool CCConfiguration::init() {
 }
 
 bool CCConfiguration::checkForGLExtension(const std::string& searchName) const {
-  return m_pGlExtensions && std::strstr(m_pGlExtensions, searchName.c_str()) != nullptr;
+  return m_glExtensions && m_glExtensions->find(searchName) != std::string::npos;
 }
 
 CCGlesVersion CCConfiguration::getGlesVersion() const {

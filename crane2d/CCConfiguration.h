@@ -3,6 +3,7 @@
 
 #include <GLES/gl.h>
 
+#include <optional>
 #include <string>
 
 #include "crane2d/cocoa/CCObject.h"
@@ -69,7 +70,8 @@ class CCConfiguration : public CCObject {
   bool m_bInited = false;
   unsigned int m_uOSVersion = 0;
   GLint m_nMaxSamplesAllowed = 0;
-  const char* m_pGlExtensions = nullptr;
+  // A copy: the context's own string goes with the context.
+  std::optional<std::string> m_glExtensions;
 };
 
 }  // namespace crane2d

@@ -98,7 +98,8 @@ def parse_multipart(content_type, body):
     if marker not in content_type:
         return parts
     boundary = content_type.split(marker, 1)[1].split(";")[0].strip().encode()
-    for chunk in body.split(b"\r\n--" + boundary)[1:]:
+    # A body may open straight with its first boundary, or with a CRLF first.
+    for chunk in (b"\r\n" + body).split(b"\r\n--" + boundary)[1:]:
         if chunk.startswith(b"--"):
             break
         head, _, value = chunk[2:].partition(b"\r\n\r\n")

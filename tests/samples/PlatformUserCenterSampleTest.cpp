@@ -88,6 +88,10 @@ TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
   // bridge as a login left unfinished.
   EXPECT_EQ(app.text(events), "INIT_SUCCESS,LOGIN_SUCCESS,LOGOUT_SUCCESS,LOGIN_CANCEL");
   EXPECT_EQ(shownCentre(), nullptr) << "the centre is closed";
+  // The bridge then asks for a restart: its alert ends the game.
+  EXPECT_TRUE(app.exits().empty());
+  ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("确定"));
+  EXPECT_EQ(app.exits(), std::vector<int>{0});
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
 }

@@ -11,6 +11,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/Terminate.h"
 #include "hostkit/services/PushClient.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "platform_sdk/QLPushNotification.h"
@@ -31,6 +32,7 @@ LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& 
   hostkit::PushClient::shared().resetForTests();
   quorlaPlatform::sharedPlatform()->resetForTests();
   pointPlatformAtNowhere();
+  hostkit::setTerminateHook([this](int code) { m_exits.push_back(code); });
 }
 
 LaunchFixture::~LaunchFixture() {
@@ -40,6 +42,7 @@ LaunchFixture::~LaunchFixture() {
   director->enableRetinaDisplay(false);
   director->setContentScaleFactor(1);
   m_controller.reset();
+  hostkit::setTerminateHook(nullptr);
 }
 
 void LaunchFixture::launch() {

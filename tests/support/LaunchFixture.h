@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/crane2d_support/LuaHeaders.h"
 #include "ios/AppController.h"
@@ -31,11 +32,14 @@ class LaunchFixture {
   // A Lua global read as a number (nan when absent) or as a text.
   double number(const std::string& chunk);
   std::string text(const std::string& chunk);
+  // Exit codes the application asked for: the process goes on under the test.
+  const std::vector<int>& exits() const { return m_exits; }
 
  private:
   ScratchFolder m_scratch{"launch-test"};
   std::filesystem::path m_writable;
   std::unique_ptr<AppController> m_controller;
+  std::vector<int> m_exits;
 };
 
 }  // namespace testsupport

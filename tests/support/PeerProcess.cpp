@@ -2,15 +2,13 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
-
-extern char** environ;
 
 namespace testsupport {
 
@@ -42,19 +40,25 @@ std::string readLine(int fd, Clock::time_point deadline) {
 PeerProcess::PeerProcess(const std::vector<std::string>& argv, int startTimeoutMs) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid;
-  int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The peer goes with the test, even one that crashes: a peer left behind
+    // would hold the test's output open and keep the test runner waiting.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
   close(pipeFds[1]);
   m_output = pipeFds[0];
-  if (failed) return;
+  if (pid < 0) return;
   m_pid = pid;
   auto deadline = Clock::now() + std::chrono::milliseconds(startTimeoutMs);
   std::string line = readLine(m_output, deadline);

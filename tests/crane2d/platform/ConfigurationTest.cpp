@@ -39,6 +39,20 @@ TEST(CCConfigurationTest, MesaIsGles11WithTruthfulExtensions) {
   hostkit::GLContext::setCurrent(nullptr);
 }
 
+TEST(CCConfigurationTest, ExtensionsOutliveTheContextTheyWereReadFrom) {
+  auto first = hostkit::GLContext::create();
+  ASSERT_TRUE(hostkit::GLContext::setCurrent(first.get()));
+  CCConfiguration* config = CCConfiguration::sharedConfiguration();
+  hostkit::GLContext::setCurrent(nullptr);
+  first.reset();  // the driver frees its extension string here
+
+  auto second = hostkit::GLContext::create();
+  ASSERT_TRUE(hostkit::GLContext::setCurrent(second.get()));
+  EXPECT_TRUE(config->checkForGLExtension("GL_OES_framebuffer_object"));
+  EXPECT_FALSE(config->checkForGLExtension("GL_IMG_texture_compression_pvrtc"));
+  hostkit::GLContext::setCurrent(nullptr);
+}
+
 TEST(CCConfigurationTest, VersionTextClassification) {
   const struct {
     const char* text;

@@ -1,0 +1,52 @@
+// The test programs' entry. Code under test that ends the process while a
+// test runs (an exit() with status 0) must not read as a pass: such an exit
+// fails the program instead.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string g_running;  // the test running now, empty between tests
+pid_t g_runningPid = 0;
+
+class EarlyExitGuard : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo& info) override {
+    g_running = std::string(info.test_suite_name()) + "." + info.name();
+    g_runningPid = getpid();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    g_running.clear();
+    g_runningPid = 0;
+  }
+};
+
+void failAnExitDuringATest() {
+  // A forked death test's child exits on purpose.
+  if (g_running.empty() || g_runningPid != getpid()) return;
+  std::fprintf(stderr, "%s ended the process before it finished\n", g_running.c_str());
+  std::fflush(stderr);
+  _exit(1);
+}
+
+bool isDeathTestChild(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strstr(argv[i], "internal_run_death_test") != nullptr) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool deathTestChild = isDeathTestChild(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!deathTestChild) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EarlyExitGuard);
+    std::atexit(failAnExitDuringATest);
+  }
+  return RUN_ALL_TESTS();
+}
