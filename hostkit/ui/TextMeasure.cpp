@@ -48,6 +48,15 @@ void wrapParagraph(const std::u32string& text, size_t perLine, LineBreak mode, s
   }
 }
 
+// How many whole units fit in the extent: at least 1, at most `most`. An
+// unbounded extent (DBL_MAX) gives `most` rather than an out-of-range cast.
+size_t wholeUnits(double extent, double unit, size_t most) {
+  const double fit = std::floor(extent / unit + 1e-9);
+  if (!(fit >= 1)) return 1;
+  if (fit >= static_cast<double>(most)) return most;
+  return static_cast<size_t>(fit);
+}
+
 class InstalledFontMetric : public TextMetric {
  public:
   Size measure(const std::string& utf8, const Font& font, double maxWidth, double maxHeight,
@@ -92,7 +101,7 @@ std::shared_ptr<TextMetric>& current() {
 Size FixedAdvanceMetric::measure(const std::string& utf8, const Font&, double maxWidth, double maxHeight,
                                  LineBreak mode) const {
   const std::u32string text = decode(utf8);
-  const size_t perLine = std::max<size_t>(1, static_cast<size_t>(std::floor(maxWidth / advance_ + 1e-9)));
+  const size_t perLine = wholeUnits(maxWidth, advance_, std::max<size_t>(1, text.size()));
   std::vector<size_t> lines;
   size_t start = 0;
   while (true) {
@@ -103,8 +112,7 @@ Size FixedAdvanceMetric::measure(const std::string& utf8, const Font&, double ma
     start = newline + 1;
   }
   if (text.empty()) return {};
-  size_t fit = std::max<size_t>(1, static_cast<size_t>(std::floor(maxHeight / lineHeight_ + 1e-9)));
-  fit = std::min(fit, lines.size());
+  const size_t fit = wholeUnits(maxHeight, lineHeight_, lines.size());
   size_t widest = 0;
   for (size_t i = 0; i < fit; ++i) widest = std::max(widest, lines[i]);
   return Size{widest * advance_, fit * lineHeight_};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,10 @@ TEST(TextMeasureTest, TheFixedMetricWrapsByWordOrCharacterWithinTheBox) {
       {"abcdefghijklmnopqrstuvwxyz", {100, 40}, LineBreak::ByWord, {100, 40}},  // cut to whole lines
       {"沃岚账号", {1000, 100}, LineBreak::ByWord, {40, 20}},
       {"", {100, 100}, LineBreak::ByWord, {0, 0}},
+      // An unbounded box keeps every line, and one too small still shows one.
+      {"abcd efgh ijkl", {100, DBL_MAX}, LineBreak::ByWord, {90, 40}},
+      {"abcd efgh ijkl", {DBL_MAX, DBL_MAX}, LineBreak::ByWord, {140, 20}},
+      {"abcd\nefgh", {-5, -5}, LineBreak::ByCharacter, {10, 20}},
   };
   for (const Case& c : cases) {
     Size got = TextMeasure::measure(c.text, font, c.box, c.mode);

@@ -412,7 +412,9 @@ TEST_F(ServiceForm, AFailedOrHalfAnsweredUploadLeavesTheRowAsTheServerSaid) {
   ASSERT_TRUE(tapRow(7));
   ASSERT_TRUE(UiDriver::pressAlertButton("相册"));
   idle();
-  dynamic_cast<hostkit::ImagePickerController*>(navigation()->presentedViewController())->cancel();
+  auto* library = dynamic_cast<hostkit::ImagePickerController*>(navigation()->presentedViewController());
+  ASSERT_NE(library, nullptr);
+  library->cancel();
   idle();
   EXPECT_EQ(navigation()->presentedViewController(), nullptr);
   EXPECT_TRUE(server.requests().empty());

@@ -375,7 +375,9 @@ TEST_F(UserDetailScreen, ATakenPictureIsScaledStoredAndUploaded) {
   server.force("api/change-info", {{"result", "28"}, {"description", "头像为空"}});
   ASSERT_TRUE(UiDriver::tap(*again->profileImageButton));
   ASSERT_TRUE(UiDriver::pressAlertButton("相册"));
-  dynamic_cast<hostkit::ImagePickerController*>(navigation()->presentedViewController())->cancel();
+  auto* library = dynamic_cast<hostkit::ImagePickerController*>(navigation()->presentedViewController());
+  ASSERT_NE(library, nullptr);
+  library->cancel();
   idle();
   EXPECT_EQ(navigation()->presentedViewController(), nullptr);
   ASSERT_TRUE(UiDriver::tap(*again->profileImageButton));

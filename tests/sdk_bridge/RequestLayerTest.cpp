@@ -140,7 +140,9 @@ TEST_F(RequestLayerTest, TlsIsVerifiedAgainstTheTrustedCa) {
   EXPECT_EQ(bad.failures.size(), 1u);
   EXPECT_TRUE(untrusted.requests().empty());
 
-  auto blocking = hostkit::UrlConnection::sendSynchronousRequest(hostkit::UrlRequest{peer->url("/ok")});
+  hostkit::UrlRequest plain;
+  plain.url = peer->url("/ok");
+  auto blocking = hostkit::UrlConnection::sendSynchronousRequest(plain);
   EXPECT_TRUE(blocking.ok);
   EXPECT_EQ(blocking.status, 200);
   EXPECT_EQ(blocking.body, "hello");
