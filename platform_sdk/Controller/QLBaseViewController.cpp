@@ -76,6 +76,8 @@ bool QLBaseViewController::isLandspace() {
   return quorlaPlatform::sharedPlatform()->isLandSpace;
 }
 
+void QLBaseViewController::clickBack() { navigationController()->popViewController(true); }
+
 bool QLBaseViewController::isLandspacePhone() { return !QLUtility::isiPadDevice() && isLandspace(); }
 
 hostkit::Rect QLBaseViewController::selectionSheetFrame() const {

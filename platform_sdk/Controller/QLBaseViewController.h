@@ -40,6 +40,8 @@ class QLBaseViewController : public hostkit::ViewController {
   void willRotateToInterfaceOrientation(hostkit::InterfaceOrientation orientation, double duration) override;
   // Screens re-lay out their content here, after a rotation or on appearing.
   virtual void resetViews() {}
+  // The top bar's back button: the previous screen.
+  virtual void clickBack();
   bool prefersStatusBarHidden() const { return true; }
 
   // Toasts the first broken rule: "请输入密码", "密码不能少于6位" (UTF-16

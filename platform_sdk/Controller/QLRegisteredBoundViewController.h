@@ -18,7 +18,7 @@ class QLRegisteredBoundViewController : public QLBindingScreen {
   void viewDidLoad() override;
 
   void registerAndBingAction();
-  void clickBack();
+  void clickBack() override;
   void alertViewClickedButtonAtIndex(int tag, int buttonIndex);
 
   std::string flag;

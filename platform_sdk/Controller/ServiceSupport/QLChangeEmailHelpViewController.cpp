@@ -53,8 +53,6 @@ void QLChangeEmailHelpViewController::resetViews() {
   backScrollView->setContentSize({width, ql::bottom(*confirmButton) + 20});
 }
 
-void QLChangeEmailHelpViewController::clickBack() { navigationController()->popViewController(true); }
-
 void QLChangeEmailHelpViewController::clickChangeEmail() {
   if (changEmailType == 1) {
     getFormDetails("3");

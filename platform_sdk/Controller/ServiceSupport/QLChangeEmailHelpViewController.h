@@ -16,7 +16,6 @@ class QLChangeEmailHelpViewController : public QLFormOpenerViewController {
   void viewWillAppear(bool animated) override;
   void resetViews() override;
 
-  void clickBack();
   void clickChangeEmail();
 
   std::uint64_t changEmailType = 0;

@@ -37,8 +37,6 @@ void QLChangeMobileViewController::resetViews() {
   tips.layoutPage(*backScrollView, topBarView->bounds().width, 192);
 }
 
-void QLChangeMobileViewController::clickBack() { navigationController()->popViewController(true); }
-
 void QLChangeMobileViewController::clickCustomChangeMobile() {
   gate_.pass("客服中心", [this](bool afterSignIn) {
     // Details cached before a sign-in through the gate may be someone else's.

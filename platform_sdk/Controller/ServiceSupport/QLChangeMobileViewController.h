@@ -12,7 +12,6 @@ class QLChangeMobileViewController : public QLFormOpenerViewController {
   void viewDidLoad() override;
   void resetViews() override;
 
-  void clickBack();
   void clickCustomChangeMobile();
   void clickServiceChangeMobile();
   // The player's details, fetched quietly before the phone-change check.

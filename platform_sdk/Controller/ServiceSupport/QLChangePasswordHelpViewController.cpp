@@ -43,8 +43,6 @@ void QLChangePasswordHelpViewController::viewDidLoad() {
   backScrollView->setContentSize({width, y + 20});
 }
 
-void QLChangePasswordHelpViewController::clickBack() { navigationController()->popViewController(true); }
-
 void QLChangePasswordHelpViewController::clickCustomChangePassword() {
   gate_.pass("修改密码", [this](bool) {
     auto change = std::make_shared<QLUserCenterChangePasswordViewController>();

@@ -10,7 +10,6 @@ class QLChangePasswordHelpViewController : public QLBaseViewController {
  public:
   void viewDidLoad() override;
 
-  void clickBack();
   void clickCustomChangePassword();
   void clickRetrivePassword();
   void clickChangeEmailOrMobile();

@@ -21,10 +21,7 @@ void QLFormOpenerViewController::endQueryFormInfo(QLHttpRequest& request) {
   const QLDict& reply = request.result();
   if (reply.empty() || !formType) return;
   const std::string formId = *formType;
-  if (!ql::serviceSucceeded(reply)) {
-    ql::toastErrMsg(reply);
-    return;
-  }
+  if (!ql::serviceAccepted(reply)) return;
   auto form = std::make_shared<QLServiceFormViewController>();
   form->formFields = QLUtility::safeObject(reply, "form_fields").value_or(QLDict::array());
   form->gameServers = QLUtility::safeObject(reply, "game_servers").value_or(QLDict::array());

@@ -68,8 +68,6 @@ void QLServiceCenterViewController::updateViews() {
   newsImageView->setHidden(false);
 }
 
-void QLServiceCenterViewController::clickBack() { navigationController()->popViewController(true); }
-
 void QLServiceCenterViewController::clickToChangePasswordHelp() {
   navigationController()->pushViewController(std::make_shared<QLChangePasswordHelpViewController>(), true);
 }

@@ -20,7 +20,6 @@ class QLServiceCenterViewController : public QLFormOpenerViewController {
   void setUnreadCount(std::int64_t count) { unreadCount = count; }
   // Shows the badge while `unreadCount` is 1 or more.
   void updateViews();
-  void clickBack();
   void clickToChangePasswordHelp();
   void clickToChangeEmailHelp();
   void clickToChangeMobileHelp();

@@ -31,8 +31,6 @@ void QLServiceChangePasswordViewController::resetViews() {
   tips.layoutPage(*backScrollView, topBarView->bounds().width, 192);
 }
 
-void QLServiceChangePasswordViewController::clickBack() { navigationController()->popViewController(true); }
-
 void QLServiceChangePasswordViewController::clickChangeMobile() {
   auto mobile = std::make_shared<QLChangeMobileViewController>();
   mobile->backTitle = "修改密码";

@@ -11,7 +11,6 @@ class QLServiceChangePasswordViewController : public QLBaseViewController {
   void viewDidLoad() override;
   void resetViews() override;
 
-  void clickBack();
   void clickChangeMobile();
   void clickChangeEmail();
 

@@ -9,6 +9,10 @@ bool serviceSucceeded(const QLDict& reply) {
   return boolValueOfText(QLUtility::safeString(reply, "result").value_or(""));
 }
 
-void toastErrMsg(const QLDict& reply) { QLUtility::showAlertWithTitle(std::nullopt, QLUtility::safeString(reply, "errMsg")); }
+bool serviceAccepted(const QLDict& reply) {
+  if (serviceSucceeded(reply)) return true;
+  QLUtility::showAlertWithTitle(std::nullopt, QLUtility::safeString(reply, "errMsg"));
+  return false;
+}
 
 }  // namespace ql

@@ -8,8 +8,8 @@ namespace ql {
 
 // "result" read as a flag; missing or null is false.
 bool serviceSucceeded(const QLDict& reply);
-// A toast of the reply's "errMsg"; nothing without one.
-void toastErrMsg(const QLDict& reply);
+// serviceSucceeded; a refusal also toasts its "errMsg", nothing without one.
+bool serviceAccepted(const QLDict& reply);
 
 }  // namespace ql
 

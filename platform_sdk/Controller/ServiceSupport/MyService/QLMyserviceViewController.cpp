@@ -212,5 +212,3 @@ void QLMyserviceViewController::didSelectRow(hostkit::TableView&, const hostkit:
 void QLMyserviceViewController::endQueryOrder(QLHttpRequest& request) {
   QLOrderScheduleViewController::openFromReply(*this, request, std::nullopt);
 }
-
-void QLMyserviceViewController::clickBack() { navigationController()->popViewController(true); }

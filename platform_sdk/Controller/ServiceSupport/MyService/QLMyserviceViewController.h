@@ -31,7 +31,6 @@ class QLMyserviceViewController : public QLBaseViewController, public hostkit::T
   // The tickets, or the empty-list text when there are none.
   void reloadData();
   void endQueryOrder(QLHttpRequest& request);
-  void clickBack();
 
   size_t numberOfRows(hostkit::TableView& table, size_t section) override;
   std::shared_ptr<hostkit::TableCell> cellForRow(hostkit::TableView& table, const hostkit::IndexPath& path) override;

@@ -19,10 +19,7 @@ void QLOrderScheduleViewController::openFromReply(QLBaseViewController& opener, 
   opener.forgetRequest(request);
   if (!arrived) return;
   const QLDict& reply = request.result();
-  if (!ql::serviceSucceeded(reply)) {
-    ql::toastErrMsg(reply);
-    return;
-  }
+  if (!ql::serviceAccepted(reply)) return;
   hostkit::NavigationController* navigation = opener.navigationController();
   if (!navigation) return;
   auto detail = std::make_shared<QLOrderScheduleViewController>();
@@ -102,8 +99,6 @@ void QLOrderScheduleViewController::setData() {
   accountLabel->setText(QLUser::sharedPlatform().username.value_or(""));
   tableView->reloadData();
 }
-
-void QLOrderScheduleViewController::clickBack() { navigationController()->popViewController(true); }
 
 size_t QLOrderScheduleViewController::numberOfRows(hostkit::TableView&, size_t) { return dataArray.size(); }
 

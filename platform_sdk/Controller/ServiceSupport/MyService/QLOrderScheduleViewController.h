@@ -28,7 +28,6 @@ class QLOrderScheduleViewController : public QLBaseViewController, public hostki
   void viewWillAppear(bool animated) override;
   void resetViews() override;
   void setData();
-  void clickBack();
 
   size_t numberOfRows(hostkit::TableView& table, size_t section) override;
   std::shared_ptr<hostkit::TableCell> cellForRow(hostkit::TableView& table, const hostkit::IndexPath& path) override;

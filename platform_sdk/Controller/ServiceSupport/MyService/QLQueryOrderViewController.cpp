@@ -72,5 +72,3 @@ void QLQueryOrderViewController::clickQueryButton() {
 void QLQueryOrderViewController::endQueryOrder(QLHttpRequest& request) {
   QLOrderScheduleViewController::openFromReply(*this, request, "返回");
 }
-
-void QLQueryOrderViewController::clickBack() { navigationController()->popViewController(true); }

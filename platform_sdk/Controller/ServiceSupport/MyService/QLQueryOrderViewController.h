@@ -23,7 +23,6 @@ class QLQueryOrderViewController : public QLBaseViewController {
   void endEdit();
   void clickQueryButton();
   void endQueryOrder(QLHttpRequest& request);
-  void clickBack();
 
   std::shared_ptr<hostkit::TextField> orderTextFiedld;
   std::shared_ptr<hostkit::Button> queryButton;

@@ -22,6 +22,4 @@ void QLRetrieveAccountViewController::resetViews() {
   tips.layoutPage(*backScrollView, topBarView->bounds().width, 148);
 }
 
-void QLRetrieveAccountViewController::clickBack() { navigationController()->popViewController(true); }
-
 void QLRetrieveAccountViewController::clickService() { getFormDetails("1"); }

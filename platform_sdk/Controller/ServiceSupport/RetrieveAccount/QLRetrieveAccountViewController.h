@@ -11,7 +11,6 @@ class QLRetrieveAccountViewController : public QLFormOpenerViewController {
   void viewDidLoad() override;
   void resetViews() override;
 
-  void clickBack();
   void clickService();
 
   QLTipsBlock tips;

@@ -16,7 +16,7 @@ class QLCreateAppealViewController : public QLBaseViewController {
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  void clickBack();
+  void clickBack() override;
   void clickCopyButton();
 
   std::optional<std::string> appealCode;

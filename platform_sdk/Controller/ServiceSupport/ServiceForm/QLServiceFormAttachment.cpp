@@ -88,25 +88,22 @@ void QLServiceFormViewController::endUploadFile(QLHttpRequest& request) {
   QLBase::sharedInstance().hiddenHUDwithView(*view(), true);
   forgetRequest(request);
   const QLDict& reply = request.result();
-  if (!reply.empty() && uploadCellIndexPath && uploadCellIndexPath->row < formFields.size()) {
-    if (ql::serviceSucceeded(reply)) {
-      QLDict& record = recordAt(uploadCellIndexPath->row);
-      const QLDict value = QLUtility::safeObject(reply, "value").value_or(QLDict::object());
-      const std::string name = QLUtility::safeString(record, "name").value_or("");
-      if (auto file = QLUtility::safeString(value, "name")) {
-        record["inputInfo"] = *file;
-      } else {
-        record.erase("inputInfo");
-      }
-      if (auto hash = QLUtility::safeString(value, "hash")) {
-        inputInfo[name] = *hash;
-      } else {
-        inputInfo.erase(name);
-      }
-      formTable->reloadRows({*uploadCellIndexPath}, hostkit::RowAnimation::None);
+  if (!reply.empty() && uploadCellIndexPath && uploadCellIndexPath->row < formFields.size() &&
+      ql::serviceAccepted(reply)) {
+    QLDict& record = recordAt(uploadCellIndexPath->row);
+    const QLDict value = QLUtility::safeObject(reply, "value").value_or(QLDict::object());
+    const std::string name = QLUtility::safeString(record, "name").value_or("");
+    if (auto file = QLUtility::safeString(value, "name")) {
+      record["inputInfo"] = *file;
     } else {
-      ql::toastErrMsg(reply);
+      record.erase("inputInfo");
     }
+    if (auto hash = QLUtility::safeString(value, "hash")) {
+      inputInfo[name] = *hash;
+    } else {
+      inputInfo.erase(name);
+    }
+    formTable->reloadRows({*uploadCellIndexPath}, hostkit::RowAnimation::None);
   }
   uploadCellIndexPath.reset();
 }

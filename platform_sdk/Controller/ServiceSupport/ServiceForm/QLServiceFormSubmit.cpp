@@ -40,10 +40,7 @@ void QLServiceFormViewController::endCreateAppeal(QLHttpRequest& request) {
   forgetRequest(request);
   const QLDict& reply = request.result();
   if (reply.empty()) return;
-  if (!ql::serviceSucceeded(reply)) {
-    ql::toastErrMsg(reply);
-    return;
-  }
+  if (!ql::serviceAccepted(reply)) return;
   auto submitted = std::make_shared<QLCreateAppealViewController>();
   submitted->appealCode = QLUtility::safeString(reply, "appeal_code");
   if (navigationController()) navigationController()->pushViewController(submitted, true);

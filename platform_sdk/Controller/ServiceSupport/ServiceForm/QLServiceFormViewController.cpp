@@ -119,8 +119,6 @@ void QLServiceFormViewController::viewWillDisappear(bool animated) {
   keyboardObserver_ = 0;
 }
 
-void QLServiceFormViewController::clickBack() { navigationController()->popViewController(true); }
-
 QLDict& QLServiceFormViewController::recordAt(size_t row) { return formFields[row]; }
 
 size_t QLServiceFormViewController::numberOfRows(hostkit::TableView&, size_t) {

@@ -57,7 +57,6 @@ class QLServiceFormViewController : public QLBaseViewController, public hostkit:
   double heightForRow(hostkit::TableView& table, const hostkit::IndexPath& path) override;
   void didSelectRow(hostkit::TableView& table, const hostkit::IndexPath& path) override;
 
-  void clickBack();
   void clickSubmit();
   void setDropdownInfo();
   void selectDate(QLServiceDatetimeCell& cell);

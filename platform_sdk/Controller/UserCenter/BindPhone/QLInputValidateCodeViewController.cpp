@@ -65,8 +65,6 @@ void QLInputValidateCodeViewController::setInputValidateView() {
   }
 }
 
-void QLInputValidateCodeViewController::clickBack() { navigationController()->popViewController(true); }
-
 void QLInputValidateCodeViewController::sendValidateCodeAction() {
   validateView->endEdit();
   QLBase::sharedInstance().showHUDwithView(*view(), true);

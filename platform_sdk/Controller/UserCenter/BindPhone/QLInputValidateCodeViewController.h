@@ -22,7 +22,6 @@ class QLInputValidateCodeViewController : public QLBaseViewController {
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  void clickBack();
   void sendValidateCodeAction();
   void resendValidateCodeAction();
   void changeToEmail();

@@ -28,7 +28,7 @@ class QLRegisterViewController : public QLBaseViewController {
   void registerFinish(QLHttpRequest& request);
   void selectzhengjianType();
   void showAgreementAction(const std::string& agreementType);
-  void clickBack();
+  void clickBack() override;
   void clickSwitch();
   void hiddenKeyBoard();
 
