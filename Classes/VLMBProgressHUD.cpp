@@ -25,6 +25,11 @@ VLMBProgressHUD* VLMBProgressHUD::getInstance() {
   return g_shared;
 }
 
+void VLMBProgressHUD::resetForTests() {
+  if (g_shared) g_shared->release();
+  g_shared = nullptr;
+}
+
 VLMBProgressHUD* VLMBProgressHUD::initWithWindow() {
   auto host = g_hostWindow.lock();
   if (!host) return nullptr;

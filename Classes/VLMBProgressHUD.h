@@ -23,6 +23,8 @@ class VLMBProgressHUD : public crane2d::CCObject {
   static VLMBProgressHUD* initWithView();
   // Brings the shared indicator (when made) to the front of the host window.
   static void checkAndMakeBeTopWithWindow();
+  // Drops the shared indicator, so the next getInstance() makes a new one.
+  static void resetForTests();
 
   void show(bool animated);
   void hide(bool animated);

@@ -50,10 +50,14 @@ function(shell_tool_folder target folder)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# shell_test(NAME LINKS deps...): one GoogleTest program from every test source
-# under the calling folder, with tests/support; each test case is its own CTest test.
+# shell_test(NAME [ISOLATED] [SHARDS N] LINKS deps...): one GoogleTest program
+# from every test source under the calling folder, with tests/support. Its cases
+# run in one process per CTest test: NAME, or NAME.0 to NAME.<N-1> when they are
+# dealt into N shards (tools/run_gtest.py, which also runs a failed case once
+# more). ISOLATED gives each case a process of its own, for programs whose
+# cases each launch the whole application.
 function(shell_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "ISOLATED" "SHARDS" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -63,8 +67,26 @@ function(shell_test name)
   target_compile_definitions(${name} PRIVATE
     SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   shell_tool_folder(${name} tests)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(mode "")
+  if(ARG_ISOLATED)
+    set(mode --isolated)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${name})
+    if(ARG_SHARDS GREATER 1)
+      set(test ${name}.${shard})
+    endif()
+    add_test(NAME ${test}
+      COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/run_gtest.py ${mode}
+              ${CMAKE_BINARY_DIR}/retried.txt ${shard} ${ARG_SHARDS} $<TARGET_FILE:${name}>
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    # A fresh build has no timings yet: the sharded (long) programs start first.
+    set_tests_properties(${test} PROPERTIES TIMEOUT 900 COST ${ARG_SHARDS})
+  endforeach()
 endfunction()
 
 # shell_layer_check(): a test that fails when a file includes a header of a
@@ -80,7 +102,6 @@ function(shell_layer_check)
     string(APPEND table "${entry}:${links}\n")
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${table}")
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME layers.includes
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_layers.py
             ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/layers.txt)

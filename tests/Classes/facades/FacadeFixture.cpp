@@ -1,6 +1,8 @@
 #include "tests/Classes/facades/FacadeFixture.h"
 
+#include "Classes/VLMBProgressHUD.h"
 #include "Classes/platform/RootWindowSetup.h"
+#include "Classes/platform/VLQuickDialogController.h"
 #include "framework/crypto/PlatformTool.h"
 #include "hostkit/foundation/Terminate.h"
 
@@ -17,6 +19,10 @@ void FacadeTest::SetUp() {
 
 void FacadeTest::TearDown() {
   hostkit::setTerminateHook(nullptr);
+  // The shared indicator and the forms' navigation live for the process;
+  // each test starts without them.
+  VLQuickDialogController::setRootUINavigationController(nullptr);
+  VLMBProgressHUD::resetForTests();
   clearRootWindow();
   testsupport::LuaHostTest::TearDown();
 }
