@@ -53,15 +53,18 @@ def run(command, cases):
 
 
 def attempt(command, cases, isolated):
-    """Runs the cases; returns (first non-zero exit code or 0, passed, started)."""
+    """Runs the cases; returns (first non-zero exit code or 0, passed, started,
+    the output of the processes that failed)."""
     groups = [[case] for case in cases] if isolated else [cases]
-    code, passed, started = 0, set(), []
+    code, passed, started, failed_output = 0, set(), [], ""
     for group in groups:
         group_code, output = run(command, group)
         code = code or group_code
         passed.update(PASSED.findall(output))
         started += STARTED.findall(output)
-    return code, passed, started
+        if group_code != 0:
+            failed_output += output
+    return code, passed, started, failed_output
 
 
 def main():
@@ -78,7 +81,7 @@ def main():
             print("no cases in this shard")
             return 0
 
-    code, passed, started = attempt(command, cases, isolated)
+    code, passed, started, first_output = attempt(command, cases, isolated)
     if code == 0:
         return 0
 
@@ -87,13 +90,18 @@ def main():
     again = [name for name in (cases or listed_cases(command)) if name not in passed] or cases
     which = f"the {len(again)} case(s) that did not pass" if again else "every case"
     print(f"\n=== exit code {code}; running {which} once more ===", flush=True)
-    code, _, _ = attempt(command, again, isolated)
+    code, _, _, _ = attempt(command, again, isolated)
     if code != 0:
         return code
+    # CTest shows no output of a test that passed: the first attempt's goes
+    # beside the retry list.
+    failed_first = [name for name in started if name not in passed]
+    log = f"{retry_list}.{os.path.basename(command[0])}.{shard}.log"
+    with open(log, "w", encoding="utf-8") as out:
+        out.write(first_output)
     with open(retry_list, "a", encoding="utf-8") as out:
-        failed_first = [name for name in started if name not in passed]
         for name in failed_first or again or [os.path.basename(command[0])]:
-            out.write(f"{name}\n")
+            out.write(f"{name} (first attempt: {log})\n")
     return 0
 
 

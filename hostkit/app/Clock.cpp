@@ -38,11 +38,12 @@ void Clock::setMode(Mode mode) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (mode == mode_) return;
   mode_ = mode;
+  // Counts run from the start of a stepped period; real time has none.
+  refreshes_ = 0;
+  extraNanos_ = 0;
   if (mode == Mode::Stepped) {
     baseSeconds_ = systemTime().seconds;
     baseUptime_ = std::floor(systemUptime());
-    refreshes_ = 0;
-    extraNanos_ = 0;
   }
 }
 

@@ -44,7 +44,7 @@ class Clock {
   void stepRefreshes(std::int64_t count = 1);
   void advance(double seconds);
 
-  // Refreshes stepped since stepped mode began.
+  // Refreshes stepped since stepped mode began (0 in real time).
   std::int64_t refreshCount() const;
   // Virtual seconds since stepped mode began (exactly refreshes / 60 when
   // only refreshes were stepped).

@@ -3,6 +3,9 @@
 // scripted peers on loopback.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "Classes/VLAppRate.h"
 #include "Classes/VLWBEngine.h"
 #include "framework/eventmap/VLEventTypes.h"
 #include "framework/head/AppInformation.h"
@@ -109,12 +112,18 @@ class RatePromptTest : public ServiceFacadesTest {
  protected:
   void SetUp() override {
     ServiceFacadesTest::SetUp();
+    // The prompter lives for the process: each test starts from the
+    // settings the scripts' first use gives it.
+    VLAppRate::instance();
+    settings_.emplace(hostkit::AppRater::shared());
     hostkit::Reachability::pushStatus(hostkit::Reachability::Kind::Internet, hostkit::ReachableViaWiFi);
   }
   void TearDown() override {
+    hostkit::AppRater::shared() = *settings_;
     hostkit::Reachability::resetForTests();
     ServiceFacadesTest::TearDown();
   }
+  std::optional<hostkit::AppRater> settings_;
   testsupport::SteppedClock clock;
   testsupport::ContextEvents events{{EVT_RATE_ATTEMPT, EVT_RATE_DECLINE, EVT_RATE_REMIND}};
 };
