@@ -87,8 +87,8 @@ local cases = {
     local seen = {}
     db:create_function("with", 0, function(ctx) seen[1] = ctx:user_data() end, udata)
     db:create_function("without", 0, function(ctx) seen[2] = ctx:user_data() end)
-    db:create_aggregate("agg", 0, function(ctx) seen[3] = ctx:user_data() end, function(ctx) seen[4] = ctx:user_data() end,
-                        "agg data")
+    db:create_aggregate("agg", 0, function(ctx) seen[3] = ctx:user_data() end,
+                        function(ctx) seen[4] = ctx:user_data() end, "agg data")
     value(db, "SELECT with(), without(), agg()")
     assert(seen[1] == udata and seen[2] == nil and seen[3] == "agg data" and seen[4] == "agg data")
     db:close()
@@ -214,7 +214,10 @@ local cases = {
   {"a context kept past its call", function()
     local db = sqlite3.open_memory()
     local kept
-    db:create_function("keep", 0, function(ctx) kept = ctx assert(tostring(ctx):find("^sqlite function context %(0x")) end)
+    db:create_function("keep", 0, function(ctx)
+      kept = ctx
+      assert(tostring(ctx):find("^sqlite function context %(0x"))
+    end)
     value(db, "SELECT keep()")
     assert(tostring(kept) == "sqlite function context (done)")
     for _, method in ipairs({"result", "result_text", "result_error", "result_null", "result_blob", "user_data",

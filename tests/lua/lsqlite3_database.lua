@@ -342,7 +342,9 @@ local cases = {
     db:create_collation("CLOSING", function() closeIt() end)
     assert(db:exec("SELECT 'a' < 'b' COLLATE CLOSING") == sqlite3.INTERRUPT)
     assert(#errors == 6)
-    for _, err in ipairs(errors) do assert(err:find("cannot close a database inside one of its own callbacks", 1, true)) end
+    for _, err in ipairs(errors) do
+      assert(err:find("cannot close a database inside one of its own callbacks", 1, true))
+    end
     assert(db:isopen() and db:exec("SELECT 1") == sqlite3.OK)
     assert(db:close() == sqlite3.OK)
   end},

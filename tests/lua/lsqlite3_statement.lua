@@ -141,7 +141,9 @@ local cases = {
     local types = {"INTEGER", "TEXT", "REAL", "BLOB", nil}
     local values = {1, "sword", 12.5, "\0\255", 2}
     for i = 1, 5 do
-      assert(stmt:get_name(i - 1) == names[i] and stmt:get_type(i - 1) == types[i] and stmt:get_value(i - 1) == values[i])
+      local column = i - 1
+      assert(stmt:get_name(column) == names[i] and stmt:get_type(column) == types[i])
+      assert(stmt:get_value(column) == values[i])
       assert(stmt:get_names()[i] == names[i] and stmt:get_types()[i] == types[i] and stmt:get_values()[i] == values[i])
       assert(select(i, stmt:get_unames()) == names[i] and select(i, stmt:get_uvalues()) == values[i])
       assert(select(i, stmt:get_utypes()) == types[i])
