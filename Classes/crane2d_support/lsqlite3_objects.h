@@ -69,6 +69,7 @@ void lsqlite3_pushdb(lua_State* L, sqlite3* db);
 int lsqlite3_closedb(LSqliteDb* d);
 // Pushes a new statement object of the database at dbIndex.
 LSqliteStmt* lsqlite3_pushstmt(lua_State* L, int dbIndex, sqlite3_stmt* stmt);
+// Finalizes and unlinks a statement; SQLITE_OK when it already was.
 int lsqlite3_finalize(LSqliteStmt* s);
 // Links a backup to its two databases; unlinks and finishes it.
 void lsqlite3_linkbackup(LSqliteBackup* b, LSqliteDb* target, LSqliteDb* source);
