@@ -77,15 +77,16 @@ assert(not ok and err:find("cannot bind a table", 1, true))
 bad:finalize()
 ok, err = pcall(bad.step, bad)
 assert(not ok and err:find("finalized", 1, true))
-ok, err = pcall(db.exec, db, "SELECT 1", function() error("callback failed") end)
-assert(not ok and err:find("callback failed", 1, true))
+assert(db:exec("SELECT 1", function() error("callback failed") end) == sqlite3.ABORT,
+       "a callback's error aborts the query, never unwinding through SQLite")
 assert(db:exec("SELECT 1") == sqlite3.OK, "the connection still works after a callback error")
 
--- A statement held past close still finishes soundly.
+-- Closing finalizes a statement still held; using it then raises.
 local held = assert(db:prepare("SELECT count(*) FROM item"))
 assert(db:close() == sqlite3.OK)
-assert(held:step() == sqlite3.ROW and held:get_values()[1] == 4)
-held:finalize()
+assert(not held:isopen())
+ok, err = pcall(held.step, held)
+assert(not ok and err:find("finalized", 1, true))
 ok, err = pcall(db.exec, db, "SELECT 1")
 assert(not ok and err:find("closed", 1, true))
 

@@ -120,8 +120,7 @@ local cases = {
   {"an exec callback that closes its database", function()
     local db = sqlite3.open_memory()
     db:exec("CREATE TABLE t (x); INSERT INTO t VALUES (1)")
-    local ok = pcall(db.exec, db, "SELECT x FROM t", function() db:close() return 0 end)
-    assert(not ok)
+    assert(db:exec("SELECT x FROM t", function() db:close() return 0 end) == sqlite3.ABORT)
     assert(db:close() == sqlite3.OK)
   end},
 }
