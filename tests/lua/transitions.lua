@@ -17,7 +17,7 @@ assert(CCStopGrid:action() and CCReuseGrid:actionWithTimes(2))
 local shuffle = CCShuffleTiles:actionWithSeed(3, ccg(3, 3), 1)
 assert(shuffle:shuffle(42, 100) == 42)  -- one element, whatever the length
 assert(tolua.type(shuffle:getDelta(ccg(0, 0))) == "ccGridSize")
-assert(not pcall(shuffle.placeTile, shuffle, ccg(0, 0), nil))  -- no tile: refused
+shuffle:placeTile(ccg(0, 0), nil)  -- no tile: nothing
 local turnOff = CCTurnOffTiles:actionWithSize(ccg(2, 2), 1)
 turnOff:turnOffTile(ccg(9, 9))  -- no target, no grid: nothing
 assert(CCSplitRows:actionWithRows(3, 1) and CCPageTurn3D:actionWithSize(ccg(4, 4), 1))
