@@ -28,24 +28,20 @@ array:removeObjectsInArray(array)
 assert(array:count() == 0)
 
 -- Only a text passed by a non-constant reference comes back as a further
--- result: the number of results of each call.
+-- result: the number of results of each call (the user-defaults texts in
+-- tilemaps_and_defaults.lua).
 local dictionary = testhost.newDictionary()
-local defaults = CCUserDefault:sharedUserDefault()
 local resultCounts = {
   {"setObject", 1, function() return dictionary:setObject(CCNode:node(), "k") end},
   {"objectForKey", 1, function() return dictionary:objectForKey("k") end},
   {"next (key handed back)", 2, function() dictionary:begin(); return dictionary:next("") end},
   {"removeObjectForKey", 0, function() return dictionary:removeObjectForKey("k") end},
-  {"setStringForKey", 0, function() return defaults:setStringForKey("corrections", "v") end},
-  {"getStringForKey", 1, function() return defaults:getStringForKey("corrections") end},
-  {"getStringForKey with a default", 1, function() return defaults:getStringForKey("absent key", "d") end},
   {"gerVLEvent with a text", 1, function() return VLEvent:gerVLEvent(7, "x") end},
 }
 for _, case in ipairs(resultCounts) do
   local n = select("#", case[3]())
   assert(n == case[2], case[1] .. " gave " .. n .. " results")
 end
-assert(defaults:getStringForKey("absent key", "d") == "d" and defaults:getStringForKey("absent key") == "")
 
 -- A dictionary copy is the script's own: one reference, which it gives up.
 dictionary:setObject(CCNode:node(), "k")
