@@ -12,7 +12,7 @@ assert(math.abs(lens:getLensEffect() - 0.7) < 1e-6 and lens:getPosition().y == 2
 lens:setPosition(CCPoint(5, 6))
 assert(lens:getPosition().x == 5)
 assert(CCFlipX3D:actionWithDuration(1) and CCFlipY3D:actionWithDuration(1))
-assert(CCDeccelAmplitude:actionWithAction(waves, 1) and CCAccelAmplitude:actionWithAction(nil, 1) == nil)
+assert(CCDeccelAmplitude:actionWithAction(waves, 1) and not pcall(CCAccelAmplitude.actionWithAction, CCAccelAmplitude, nil, 1))
 assert(CCStopGrid:action() and CCReuseGrid:actionWithTimes(2))
 local shuffle = CCShuffleTiles:actionWithSeed(3, ccg(3, 3), 1)
 assert(shuffle:shuffle(42, 100) == 42)  -- one element, whatever the length
