@@ -20,8 +20,6 @@ from pathlib import Path
 # The registry's totals, checked once every listed class is bound.
 TOTALS = {"user types": 297, "classes": 269, "function registrations": 1630, "distinct names": 1509,
           "fields": 156, "global functions": 60, "constants": 113}
-# Names of class and function: one per (class, function name) pair.
-SOFT_TOTALS = {"distinct names"}
 
 
 def read_list(path):
@@ -108,18 +106,15 @@ def main():
         last = max(last, position[key])
     registered = {(e["kind"], e["name"]) for e in found}
     missing = [e["name"] for e in listed if e["kind"] == "class" and (e["kind"], e["name"]) not in registered]
-    notes = []
     if not missing:
+        # Distinct names count one per (class, function name) pair, so a form
+        # standing in for a missing name is caught as well.
         for what, total in TOTALS.items():
             if counts[what] != total:
-                # The names total is reported, not enforced: the registrations
-                # match form by form while one name is still counted apart.
-                (notes if what in SOFT_TOTALS else errors).append(f"{counts[what]} {what}, the registry has {total}")
+                errors.append(f"{counts[what]} {what}, the registry has {total}")
     if errors:
         print("registry check failed:\n  " + "\n  ".join(errors), file=sys.stderr)
         return 1
-    for note in notes:
-        print(f"registry check: {note}")
     if missing:
         print(f"registry check: {len(missing)} listed classes not bound yet, totals not checked: "
               + ", ".join(missing))

@@ -124,13 +124,12 @@ void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type) {
   return heldPointer(L, narg);
 }
 
-bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where,
-                             bool required) {
+bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where, bool nullable) {
   const int kind = lua_type(L, narg);
   const bool isNil = kind == LUA_TNONE || kind == LUA_TNIL;
   const bool ours = kind == LUA_TUSERDATA && tolua_Crane2d_isa(L, narg, type);
+  if (nullable && isNil) return false;
   // (a value of the class reads as null only when its object is gone)
-  if (!required && (isNil || ours)) return false;
   const char* got = isNil ? "nil" : ours ? "a destroyed object" : "a value of another class";
   if (kind != LUA_TUSERDATA && !isNil) got = luaL_typename(L, narg);
   lua_pushfstring(L, "invalid argument #%d to '%s': %s expected, got %s", narg, where, type, got);

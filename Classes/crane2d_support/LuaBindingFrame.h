@@ -31,11 +31,10 @@ void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where);
 void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type);
 
 // Called when an object argument read as null: true (with the error text
-// pushed for the caller to raise) when that is a script's mistake. A required
-// argument must be a live object of its class; an optional one (declared with
-// a default) may also be nil, absent or a destroyed object.
-bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where,
-                             bool required);
+// pushed for the caller to raise) when that is a script's mistake. The
+// argument must be a live object of its class; a nullable one may also be nil
+// or absent, never a destroyed object or a value of another class.
+bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where, bool nullable);
 
 // The value assigned to a field of value type; a missing value raises.
 void* tolua_Crane2d_tovalue(lua_State* L, int narg, const char* type);

@@ -37,6 +37,10 @@ float CCString_toFloat(crane2d::CCString* self) {
 
 bool CCString_isEmpty(crane2d::CCString* self) { return self->getString().empty(); }
 
+crane2d::CCArray* CCArray_arrayWithArray(crane2d::CCArray* other) {
+  return other ? crane2d::CCArray::arrayWithArray(other) : nullptr;
+}
+
 crane2d::CCObject* CCDictionary_next(CCStringObjectDictionary* self, std::string& key) {
   return self->next(&key);
 }

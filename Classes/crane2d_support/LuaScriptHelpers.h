@@ -6,6 +6,7 @@
 #include <string>
 
 #include "crane2d/ccTypes.h"
+#include "crane2d/cocoa/CCArray.h"
 #include "crane2d/cocoa/CCMutableDictionary.h"
 #include "crane2d/cocoa/CCString.h"
 
@@ -30,6 +31,9 @@ int CCString_toInt(crane2d::CCString* self);
 unsigned int CCString_toUInt(crane2d::CCString* self);
 float CCString_toFloat(crane2d::CCString* self);
 bool CCString_isEmpty(crane2d::CCString* self);
+
+// The scripts' copy of an array: nil for nil.
+crane2d::CCArray* CCArray_arrayWithArray(crane2d::CCArray* other);
 
 // The dictionary walk of the scripts: the value at the cursor and its key.
 using CCStringObjectDictionary = crane2d::CCMutableDictionary<std::string, crane2d::CCObject*>;

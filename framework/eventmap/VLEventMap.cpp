@@ -14,8 +14,12 @@ VLEventMap::~VLEventMap() {
 void VLEventMap::mapListener(IVLEventDispatcher* dispatcher, int type, crane2d::CCObject* target,
                              SEL_VLEventHandler handler, int priority) {
   if (!dispatcher || !handler) return;
+  std::vector<Entry>& entries = m_entries[type];
+  for (const Entry& entry : entries) {
+    if (entry.dispatcher == dispatcher && entry.target == target && entry.handler == handler) return;
+  }
   dispatcher->retain();
-  m_entries[type].push_back({dispatcher, target, handler, priority});
+  entries.push_back({dispatcher, target, handler, priority});
   dispatcher->addEventListener(type, target, handler, priority, 0);
 }
 

@@ -12,12 +12,12 @@ assert(math.abs(lens:getLensEffect() - 0.7) < 1e-6 and lens:getPosition().y == 2
 lens:setPosition(CCPoint(5, 6))
 assert(lens:getPosition().x == 5)
 assert(CCFlipX3D:actionWithDuration(1) and CCFlipY3D:actionWithDuration(1))
-assert(CCDeccelAmplitude:actionWithAction(waves, 1) and CCAccelAmplitude:actionWithAction(nil, 1) == nil)
+assert(CCDeccelAmplitude:actionWithAction(waves, 1) and not pcall(CCAccelAmplitude.actionWithAction, CCAccelAmplitude, nil, 1))
 assert(CCStopGrid:action() and CCReuseGrid:actionWithTimes(2))
 local shuffle = CCShuffleTiles:actionWithSeed(3, ccg(3, 3), 1)
 assert(shuffle:shuffle(42, 100) == 42)  -- one element, whatever the length
 assert(tolua.type(shuffle:getDelta(ccg(0, 0))) == "ccGridSize")
-assert(not pcall(shuffle.placeTile, shuffle, ccg(0, 0), nil))  -- no tile: refused
+shuffle:placeTile(ccg(0, 0), nil)  -- no tile: nothing
 local turnOff = CCTurnOffTiles:actionWithSize(ccg(2, 2), 1)
 turnOff:turnOffTile(ccg(9, 9))  -- no target, no grid: nothing
 assert(CCSplitRows:actionWithRows(3, 1) and CCPageTurn3D:actionWithSize(ccg(4, 4), 1))

@@ -2,6 +2,7 @@
 
 #include "Classes/crane2d_support/tolua_fix.h"
 #include "Classes/crane2d_support/tolua_vl_lua_function.h"
+#include "crane2d/cocoa/CCMutableDictionary.h"
 #include "crane2d/cocoa/CCObject.h"
 #include "crane2d/script_support/CCScriptSupport.h"
 #include "tests/support/PoolDrain.h"
@@ -42,6 +43,15 @@ int newObject(lua_State* L) {
   CCObject* object = new CCObject();
   object->autorelease();
   host()->pushCCObjectToLuaStack(object, luaL_optstring(L, 1, "CCObject"));
+  return 1;
+}
+
+// testhost.newDictionary(): a new autoreleased, empty string-keyed dictionary
+// (the scripts have no maker of their own).
+int newDictionary(lua_State* L) {
+  auto* dictionary = new crane2d::CCMutableDictionary<std::string, CCObject*>();
+  dictionary->autorelease();
+  host()->pushCCObjectToLuaStack(dictionary, "CCMutableDictionary<std::string,CCObject*>");
   return 1;
 }
 
@@ -123,10 +133,12 @@ void registerTestBinding(lua_State* L) {
   tolua_endmodule(L);
 
   static const luaL_Reg functions[] = {
-      {"newObject", newObject}, {"isNull", isNull},           {"luaId", luaId},
-      {"drain", drain},         {"ref", ref},                 {"unref", unref},
-      {"callHandler", callHandler}, {"functionId", functionId}, {"targetId", targetId},
-      {"eventId", eventId},     {nullptr, nullptr},
+      {"newObject", newObject},   {"newDictionary", newDictionary},
+      {"isNull", isNull},         {"luaId", luaId},
+      {"drain", drain},           {"ref", ref},
+      {"unref", unref},           {"callHandler", callHandler},
+      {"functionId", functionId}, {"targetId", targetId},
+      {"eventId", eventId},       {nullptr, nullptr},
   };
   luaL_register(L, "testhost", functions);
   lua_pop(L, 1);

@@ -4,11 +4,11 @@
 --     yet self is always checked: nil, a destroyed object or a value of another
 --     class raises a Lua error naming the class and the function;
 --   * object arguments are checked against their class: nil, a destroyed
---     object or a value of another class raises the same kind of error, unless
---     the declaration gives the argument a default (then nil and a destroyed
---     object read as null); value-type arguments must be present. Errors are
---     raised after the declared locals went out of scope (no C++ object is
---     skipped by longjmp);
+--     object or a value of another class raises the same kind of error, but
+--     an argument declared `tolua_nullable` takes nil (or its absence) as
+--     null; value-type arguments must be present. Errors are raised after the
+--     declared locals went out of scope (no C++ object is skipped by longjmp);
+--   * only non-constant references come back as further results;
 --   * numbers are converted with range checks (no undefined casts);
 --   * every pushed pointer goes through tolua_Crane2d_push, which decides by the
 --     C++ type whether it is an engine object (object table, so stale script
@@ -70,6 +70,34 @@ function classClass:requirecollection(t)
   return r
 end
 
+
+-- An object argument to which nil means something is written
+-- `tolua_nullable T* name`; the mark is taken off before tolua++ reads the
+-- declaration, so it never reaches the generated code.
+local original_declaration = Declaration
+function Declaration(s, kind, is_parameter)
+  local marks = 0
+  if is_parameter then s, marks = string.gsub(s, "^%s*tolua_nullable%s+", "") end
+  local d = original_declaration(s, kind, is_parameter)
+  if d and marks > 0 then d.nullable = true end
+  return d
+end
+
+-- tolua++ hands every reference to a number or a text back as a further
+-- result; a constant one cannot have changed.
+local original_retvalue = classDeclaration.retvalue
+function classDeclaration:retvalue()
+  if string.find(" " .. self.mod .. " " .. self.type .. " ", "%sconst%s") then return 0 end
+  return original_retvalue(self)
+end
+
+-- tolua++ splits a declaration into two forms at a default it takes for an
+-- object (one written with `&` or a call); a text default is none.
+local original_param_object = param_object
+function param_object(par)
+  if string.find(par, '=%s*"[^"]*"%s*$') then return false end
+  return original_param_object(par)
+end
 
 -- Classes by native type: Lua name and base, for the argument list.
 local classes = {}
@@ -163,15 +191,17 @@ function pre_call_hook(f)
                bare(arg.type) .. where .. '); goto tolua_Crane2d_raise; }')
         current.checked = true
       elseif is_object(arg) then
-        local required = (arg.def or "") == ""
+        if (arg.def or "") ~= "" then
+          error("#" .. current.where .. ": an object argument that takes nil is declared tolua_nullable, without a default")
+        end
         output('  if (!' .. arg.name .. ' && tolua_Crane2d_badobject(tolua_S,' .. narg .. ',"' ..
-               bare(arg.type) .. where .. ',' .. (required and "true" or "false") ..
+               bare(arg.type) .. where .. ',' .. (arg.nullable and "true" or "false") ..
                ')) goto tolua_Crane2d_raise;')
         current.checked = true
       end
       if isbasic(arg.type) ~= "state" then
         shape[#shape + 1] = "{" .. quote(arg_kind(arg)) .. "," .. quote(bare(arg.type)) .. "," ..
-                            tostring((arg.def or "") == "") .. "}"
+                            tostring((arg.def or "") == "") .. "," .. tostring(arg.nullable == true) .. "}"
         narg = narg + 1
       end
       i = i + 1
@@ -252,7 +282,8 @@ end
 
 -- Functions that hand the script a reference of its own.
 local function hands_over(where)
-  return string.find(where, ":new$") or string.find(where, ":new_local$") or string.find(where, ":copy$")
+  return string.find(where, ":new$") or string.find(where, ":new_local$") or string.find(where, ":copy$") or
+         string.find(where, ":dictionaryWithDictionary$")
 end
 
 -- Singletons a purge destroys: self must be the live instance

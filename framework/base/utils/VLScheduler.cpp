@@ -47,7 +47,7 @@ void VLScheduler::unscheduleScriptEntry(unsigned int handler) {
   if (!m_pEntries) return;
   for (unsigned int i = m_pEntries->count(); i-- > 0;) {
     VLScheduleScriptEntry* entry = entryAt(m_pEntries, i);
-    if (entry->handler == handler && !entry->done) {
+    if (entry->handler == handler) {
       entry->done = true;
       return;
     }

@@ -48,8 +48,9 @@ void VLNumberTextNode::update(crane2d::ccTime dt) { setCurrentRollNum(static_cas
 void VLNumberTextNode::setCurrentRollNum(float dt) {
   m_fRollElapsed += dt;
   if (m_fRollElapsed < m_fMaxRollDuration) {
-    const float shown = m_fFinalNum - (m_fMaxRollDuration - m_fRollElapsed) * m_fRollSpeed;
-    setString(convertNumberToStr(m_sFormat, shown).c_str());
+    // Kept as the number shown: a new roll starts from it.
+    m_fNumber = m_fFinalNum - (m_fMaxRollDuration - m_fRollElapsed) * m_fRollSpeed;
+    setString(convertNumberToStr(m_sFormat, m_fNumber).c_str());
     return;
   }
   unscheduleUpdate();

@@ -70,6 +70,16 @@ TEST_F(SchedulerTest, UnscheduleStopsOnlyTheNewerOfTwoEntries) {
   EXPECT_EQ(fired(13), 1);
 }
 
+TEST_F(SchedulerTest, UnscheduleTwiceInOneTickStillStopsOnlyTheNewest) {
+  scheduler->scheduleScriptFunc(18, 1, true);
+  scheduler->scheduleScriptFunc(18, 1, true);
+  scheduler->unscheduleScriptEntry(18);
+  scheduler->unscheduleScriptEntry(18);
+  tickAfter(0);
+  tickAfter(1);
+  EXPECT_EQ(fired(18), 1);
+}
+
 TEST_F(SchedulerTest, IntervalZeroFiresOncePerTick) {
   scheduler->scheduleScriptFunc(14, 0, true);
   tickAfter(0);

@@ -238,6 +238,27 @@ TEST(EventMaps, MappedListenersGoWithTheMap) {
   CCPoolManager::getInstance()->pop();
 }
 
+TEST(EventMaps, TheSameListenerUnderATypeIsRecordedOnce) {
+  std::vector<std::string> log;
+  auto* dispatcher = new VLBaseEventDispatcher();
+  Listener a(&log, "a");
+  auto* map = new vortlane::VLEventMap();
+  map->mapListener(dispatcher, kType, &a, vlevent_selector(Listener::onEvent), 0);
+  const unsigned int heldOnce = dispatcher->retainCount();
+  map->mapListener(dispatcher, kType, &a, vlevent_selector(Listener::onEvent), 3);
+  EXPECT_EQ(dispatcher->retainCount(), heldOnce);
+  map->mapListener(dispatcher, kType + 1, &a, vlevent_selector(Listener::onEvent), 0);  // another type
+  EXPECT_EQ(dispatcher->retainCount(), heldOnce + 1);
+  map->unmapListener(dispatcher, kType, &a, vlevent_selector(Listener::onEvent));
+  map->unmapListener(dispatcher, kType + 1, &a, vlevent_selector(Listener::onEvent));
+  EXPECT_EQ(dispatcher->retainCount(), 1u);  // no entry is left behind
+  dispatcher->dispatchEvent(VLEvent::gerVLEvent(kType));
+  EXPECT_TRUE(log.empty());
+  map->release();
+  dispatcher->release();
+  CCPoolManager::getInstance()->pop();
+}
+
 TEST(EventMaps, FactoryKnowsTheEventMapFromStartUp) {
   vortlane::ReflexClassFactory::Creator creator = vortlane::ReflexClassFactory::creatorFor("vortlane::VLEventMap");
   ASSERT_NE(creator, nullptr);

@@ -155,6 +155,20 @@ TEST_F(TextNodes, RollingEndsExactlyAtTheFinalNumber) {
   EXPECT_EQ(label->getFormat(), "%.0f");
 }
 
+TEST_F(TextNodes, ARollAnswersTheValueReachedAndANewRollStartsThere) {
+  VLNumberTextNode* label = VLNumberTextNode::node(0, "unused.fnt", 20);
+  ASSERT_NE(label, nullptr);
+  label->setTheNum(100, true, 0);
+  label->update(0.15);
+  EXPECT_FLOAT_EQ(label->getTheNum(), 50);
+  label->setTheNum(0, true, 0);  // back down from 50, not from 0
+  label->update(0.15);
+  EXPECT_STREQ(label->getString(), "25");
+  EXPECT_FLOAT_EQ(label->getTheNum(), 25);
+  label->update(0.2);
+  EXPECT_EQ(label->getTheNum(), 0);
+}
+
 TEST_F(TextNodes, FontScaleSitsUnderTheUserScale) {
   const std::string font = AppInformation::getInstance()->readonlyPath + "/asset/fnt/testBFG.fnt";
   VLBaseNumberTextNode* label = VLBaseNumberTextNode::node(1, CCSize(100, 20), 13, font.c_str(), 40, 20);
