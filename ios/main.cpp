@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Classes/ShellExit.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
@@ -66,5 +67,6 @@ int main(int argc, char** argv) {
   }
   const std::string& written = hostkit::CaptureSink::shared().lastWrittenPath();
   if (!written.empty()) std::printf("gameshell: last frame written to %s\n", written.c_str());
+  endShell();
   return 0;
 }

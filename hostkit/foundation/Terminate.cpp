@@ -10,6 +10,11 @@ TerminateHook& hook() {
   return installed;
 }
 
+ExitSequence& exitSequence() {
+  static ExitSequence installed;
+  return installed;
+}
+
 }  // namespace
 
 void terminate(int code) {
@@ -17,8 +22,14 @@ void terminate(int code) {
     hook()(code);
     return;
   }
+  // Taken out first: an exit asked for during the sequence only exits.
+  ExitSequence sequence = std::move(exitSequence());
+  exitSequence() = nullptr;
+  if (sequence) sequence();
   std::exit(code);
 }
+
+void setExitSequence(ExitSequence sequence) { exitSequence() = std::move(sequence); }
 
 void setTerminateHook(TerminateHook hook_) { hook() = std::move(hook_); }
 

@@ -14,6 +14,11 @@ using TerminateHook = std::function<void(int code)>;
 // Sets (or, with an empty hook, clears) the test hook.
 void setTerminateHook(TerminateHook hook);
 
+// The application's ordered shutdown, run once by terminate (not while a
+// test hook is set) before the process's static objects are destroyed.
+using ExitSequence = std::function<void()>;
+void setExitSequence(ExitSequence sequence);
+
 }  // namespace hostkit
 
 #endif
