@@ -15,17 +15,30 @@ ExitSequence& exitSequence() {
   return installed;
 }
 
+bool& ending() {
+  static bool started = false;
+  return started;
+}
+
 }  // namespace
+
+void runExitSequence() {
+  if (ending()) return;
+  ending() = true;
+  ExitSequence sequence = std::move(exitSequence());
+  exitSequence() = nullptr;
+  if (sequence) sequence();
+}
 
 void terminate(int code) {
   if (hook()) {
     hook()(code);
     return;
   }
-  // Taken out first: an exit asked for during the sequence only exits.
-  ExitSequence sequence = std::move(exitSequence());
-  exitSequence() = nullptr;
-  if (sequence) sequence();
+  // An exit asked for while the sequence runs (a script's exit handler
+  // ending the game) returns: the sequence finishes, then the process ends.
+  if (ending()) return;
+  runExitSequence();
   std::exit(code);
 }
 

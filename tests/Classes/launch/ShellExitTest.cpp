@@ -73,6 +73,8 @@ void endWhileBusy(bool byDirectorEnd) {
   lua_setglobal(L, "WATCHED");
   const std::string setup = "HELD = '" + http.url("/held") + "' PORT = " + std::to_string(sio.port()) + R"(
     WATCHED:runAction(CCWaves3D:actionWithWaves(5, 20, ccg(8, 8), 60))
+    -- Leaving, the layer asks for the end again, from inside the exit.
+    WATCHED:registerScriptHandler(function(event) if event == 1 then CCDirector:sharedDirector():endToLua() end end)
     REQUEST = CommunicationManager:instance():addJsonTask('{}', HELD, 0)
     local client = VLSocketClient:getInstance()
     client:init('http://127.0.0.1:' .. PORT .. '/socket.io/1/', '127.0.0.1', PORT, '/socket.io/1/websocket/')
