@@ -36,9 +36,7 @@ CCPoint VLTouchEvent::getTouchLocationLocal(CCNode* node) const {
 
 CCNode* VLTouchEvent::getNodeTarget() const { return dynamic_cast<CCNode*>(liveTarget()); }
 
-crane2d::CCSprite* VLTouchEvent::getSpriteTarget() const {
-  return dynamic_cast<crane2d::CCSprite*>(liveTarget());
-}
+crane2d::CCSprite* VLTouchEvent::getSpriteTarget() const { return dynamic_cast<crane2d::CCSprite*>(liveTarget()); }
 
 VLSimpleSprite* VLTouchEvent::getSimpleSpriteTarget() const { return dynamic_cast<VLSimpleSprite*>(liveTarget()); }
 
