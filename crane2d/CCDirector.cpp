@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "crane2d/CCScheduler.h"
 #include "crane2d/ccMacros.h"
@@ -25,6 +24,7 @@
 #include "crane2d/support/CCUserDefault.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
+#include "hostkit/foundation/Terminate.h"
 
 namespace crane2d {
 
@@ -203,7 +203,7 @@ void CCDirector::end() {
   m_bPurgeDirecotorInNextLoop = true;
   // The process ends here, before any purge: keep what was set.
   CCUserDefault::purgeSharedUserDefault();
-  std::exit(0);
+  hostkit::terminate(0);
 }
 
 void CCDirector::setNotificationNode(CCNode* node) {

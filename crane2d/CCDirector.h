@@ -85,11 +85,13 @@ class CCDirector : public CCObject {
   void showProfilers() {}
   // One frame's drawing (the GL view also draws one right after a resize).
   void drawScene();
+  // Drops the scenes, the shared caches and the view; the shell's exit runs
+  // it before any static object is destroyed.
+  void purgeDirector();
 
  protected:
   CCDirector() = default;
 
-  void purgeDirector();
   void setNextScene();
   void calculateDeltaTime();
   void showFPS();

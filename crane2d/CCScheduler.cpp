@@ -10,8 +10,16 @@ namespace crane2d {
 CCTimer* CCTimer::timerWithScriptHandler(int handler, double interval) {
   auto* timer = new CCTimer();
   timer->initWithScriptHandler(handler, interval);
+  timer->m_bOwnsScriptHandler = true;
   timer->autorelease();
   return timer;
+}
+
+CCTimer::~CCTimer() {
+  if (!m_bOwnsScriptHandler || !m_nScriptHandler) return;
+  if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
+    engine->removeLuaHandler(m_nScriptHandler);
+  }
 }
 
 bool CCTimer::initWithTarget(CCObject* target, SEL_SCHEDULE selector, double interval) {

@@ -19,7 +19,9 @@ typedef void (CCObject::*SEL_SCHEDULE)(double);
 class CCTimer final : public CCObject {
  public:
   CCTimer() = default;
+  ~CCTimer() override;
 
+  // The timer made here owns the handler and releases it when it goes.
   static CCTimer* timerWithScriptHandler(int handler, double interval);
   bool initWithTarget(CCObject* target, SEL_SCHEDULE selector, double interval = 0);
   bool initWithScriptHandler(int handler, double interval);
@@ -37,6 +39,7 @@ class CCTimer final : public CCObject {
   CCObject* m_pTarget = nullptr;
   double m_fElapsed = -1;
   int m_nScriptHandler = 0;
+  bool m_bOwnsScriptHandler = false;
 };
 
 // Advances per-frame updates (by priority), selector timers and script

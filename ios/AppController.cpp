@@ -9,6 +9,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/DeviceFacts.h"
+#include "Classes/ShellExit.h"
 #include "Classes/platform/RootWindowSetup.h"
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCCommon.h"
@@ -22,6 +23,7 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/Notifications.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/foundation/Terminate.h"
 #include "hostkit/ui/RootWindow.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 
@@ -62,7 +64,10 @@ void postApplicationEvent(int type) {
 AppController* AppController::m_sharedInstance = nullptr;
 
 AppController::~AppController() {
-  if (m_sharedInstance == this) m_sharedInstance = nullptr;
+  if (m_sharedInstance == this) {
+    m_sharedInstance = nullptr;
+    hostkit::setExitSequence(nullptr);
+  }
   // The root window's GL host points at our GL view, which goes with us.
   hostkit::HostingView* host = m_viewController ? m_viewController->glHostView() : nullptr;
   if (!host) return;
@@ -73,6 +78,7 @@ AppController::~AppController() {
 bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) {
   TessaryPlatformInterface::defultPlatformInterface()->didFinishLaunchingWithOptions(launchOptions);
   m_sharedInstance = this;
+  hostkit::setExitSequence(endShell);
   hostkit::Notifications::shared().registerUserNotificationSettings(kUserNotificationTypeAlert);
 
   CCLog("didFinishLaunchingWithOptions1");

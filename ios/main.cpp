@@ -11,6 +11,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/Terminate.h"
 #include "hostkit/foundation/WritableFolder.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "ios/AppController.h"
@@ -66,5 +67,6 @@ int main(int argc, char** argv) {
   }
   const std::string& written = hostkit::CaptureSink::shared().lastWrittenPath();
   if (!written.empty()) std::printf("gameshell: last frame written to %s\n", written.c_str());
+  hostkit::runExitSequence();
   return 0;
 }

@@ -17,11 +17,13 @@ void toluafix_prepare_ccobject_table(lua_State* L);
 int toluafix_pushusertype_ccobject(lua_State* L, unsigned int uid, unsigned int* p_refid,
                                    void* ptr, const char* type);
 
-// Called when the object is destroyed: 0 when its user datum was cleared,
-// -1, -2 or -3 when an entry was missing.
+// Called when the object is destroyed: every Lua value made for it, in any
+// cache, reads as null from then on. 0 when one was cleared, -1, -2 or -3
+// when an entry was missing.
 int toluafix_remove_ccobject_by_refid(lua_State* L, int refid);
 
 // Script handlers: a registry reference to the function at lo (0 for none).
+// Releasing an id that is not held (a second release) is refused and logged.
 int toluafix_ref_function(lua_State* L, int lo, int def);
 void toluafix_remove_function_by_refid(lua_State* L, int refid);
 

@@ -65,6 +65,8 @@ CCNode::CCNode() {
 }
 
 CCNode::~CCNode() {
+  // The node owns its handler id: nobody else can release it now.
+  CCNode::unregisterScriptHandler();
   CC_SAFE_RELEASE(m_pCamera);
   CC_SAFE_RELEASE(m_pGrid);
   if (m_pChildren) {

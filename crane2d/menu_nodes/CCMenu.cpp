@@ -76,6 +76,22 @@ void CCMenu::addChild(CCNode* child) { CCLayer::addChild(child); }
 void CCMenu::addChild(CCNode* child, int zOrder) { CCLayer::addChild(child, zOrder); }
 void CCMenu::addChild(CCNode* child, int zOrder, int tag) { CCLayer::addChild(child, zOrder, tag); }
 
+void CCMenu::removeChild(CCNode* child, bool cleanup) {
+  if (child != nullptr && child == m_pSelectedItem) forgetSelectedItem();
+  CCLayer::removeChild(child, cleanup);
+}
+
+void CCMenu::removeAllChildrenWithCleanup(bool cleanup) {
+  forgetSelectedItem();
+  CCLayer::removeAllChildrenWithCleanup(cleanup);
+}
+
+void CCMenu::forgetSelectedItem() {
+  CCMenuItem* item = m_pSelectedItem;
+  m_pSelectedItem = nullptr;
+  if (item) item->unselected();
+}
+
 void CCMenu::onExit() {
   if (m_eState == kCCMenuStateTrackingTouch) {
     if (m_pSelectedItem) m_pSelectedItem->unselected();

@@ -33,6 +33,10 @@ class CCMenu : public CCLayer, public CCRGBAProtocol {
   void addChild(CCNode* child) override;
   void addChild(CCNode* child, int zOrder) override;
   void addChild(CCNode* child, int zOrder, int tag) override;
+  // An item that leaves while pressed is unselected and forgotten: the
+  // menu holds no reference, and the touch may go on after it is destroyed.
+  void removeChild(CCNode* child, bool cleanup) override;
+  void removeAllChildrenWithCleanup(bool cleanup) override;
 
   bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
   void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
@@ -60,6 +64,7 @@ class CCMenu : public CCLayer, public CCRGBAProtocol {
  protected:
   // False when the menu or any ancestor is hidden.
   bool visibleInTree();
+  void forgetSelectedItem();
 
   ccColor3B m_tColor = {0, 0, 0};
   GLubyte m_cOpacity = 0;

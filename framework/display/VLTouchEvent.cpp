@@ -34,17 +34,15 @@ CCPoint VLTouchEvent::getTouchLocationLocal(CCNode* node) const {
   return node ? node->convertToNodeSpace(m_tTouchLocation) : m_tTouchLocation;
 }
 
-CCNode* VLTouchEvent::getNodeTarget() const { return dynamic_cast<CCNode*>(pTargert); }
+CCNode* VLTouchEvent::getNodeTarget() const { return dynamic_cast<CCNode*>(liveTarget()); }
 
-crane2d::CCSprite* VLTouchEvent::getSpriteTarget() const {
-  return dynamic_cast<crane2d::CCSprite*>(pTargert);
-}
+crane2d::CCSprite* VLTouchEvent::getSpriteTarget() const { return dynamic_cast<crane2d::CCSprite*>(liveTarget()); }
 
-VLSimpleSprite* VLTouchEvent::getSimpleSpriteTarget() const { return dynamic_cast<VLSimpleSprite*>(pTargert); }
+VLSimpleSprite* VLTouchEvent::getSimpleSpriteTarget() const { return dynamic_cast<VLSimpleSprite*>(liveTarget()); }
 
-VLMovieClip* VLTouchEvent::getMovieClipTarget() const { return dynamic_cast<VLMovieClip*>(pTargert); }
-VLBaseButton* VLTouchEvent::getButtonTarget() const { return dynamic_cast<VLBaseButton*>(pTargert); }
+VLMovieClip* VLTouchEvent::getMovieClipTarget() const { return dynamic_cast<VLMovieClip*>(liveTarget()); }
+VLBaseButton* VLTouchEvent::getButtonTarget() const { return dynamic_cast<VLBaseButton*>(liveTarget()); }
 
-VLTextNode* VLTouchEvent::getTextTarget() const { return dynamic_cast<VLTextNode*>(pTargert); }
+VLTextNode* VLTouchEvent::getTextTarget() const { return dynamic_cast<VLTextNode*>(liveTarget()); }
 
 }  // namespace vortlane

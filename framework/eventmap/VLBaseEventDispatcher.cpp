@@ -130,6 +130,7 @@ bool VLBaseEventDispatcher::dispatchEvent(VLEvent* event) {
   auto found = m_listeners.find(event->eventType);
   if (found == m_listeners.end()) return false;
   event->pTargert = m_pOwner;
+  event->m_uTargetID = m_uOwnerID;
   // A listener may destroy the owner and with it this dispatcher.
   retain();
 

@@ -35,6 +35,12 @@ VLEvent* VLEvent::gerVLEventLuaEvent(int type, int luaEventIndex) {
 
 VLEvent::VLEvent(int type) : eventType(type) {}
 
+crane2d::CCObject* VLEvent::liveTarget() const {
+  if (pTargert == nullptr) return nullptr;
+  const auto& dispatchers = crane2d::CCObject::eventDispatcherMap;
+  return dispatchers.find(m_uTargetID) != dispatchers.end() ? pTargert : nullptr;
+}
+
 VLEvent::~VLEvent() {
   if (luaEventIndex <= 0) return;
   if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {

@@ -27,8 +27,13 @@ class VLEvent : public crane2d::CCObject {
   // The class name script listeners receive the event under.
   virtual const char* scriptClassName() const { return "VLEvent"; }
 
+  // The target while it lives, else null. The event holds no reference: the
+  // target's object id tells whether it still has its dispatcher.
+  crane2d::CCObject* liveTarget() const;
+
   int eventType;
   crane2d::CCObject* pTargert = nullptr;
+  unsigned int m_uTargetID = 0;  // object id of pTargert
   int luaEventIndex = 0;
   bool isStopAnotherEvent = false;
   bool isStopstopPropagation = false;

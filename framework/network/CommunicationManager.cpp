@@ -9,13 +9,28 @@
 #include "framework/network/UploadCommunicationTask.h"
 #include "hostkit/net/CurlGlobal.h"
 
+namespace {
+
+CommunicationManager* s_manager = nullptr;
+
+}  // namespace
+
 CommunicationManager* CommunicationManager::instance() {
   static CommunicationManager* manager = [] {
     auto* made = new CommunicationManager();
     made->init();
+    s_manager = made;
     return made;
   }();
   return manager;
+}
+
+void CommunicationManager::stopWorkers() {
+  if (s_manager == nullptr || !s_manager->m_hasWorkers) return;
+  s_manager->m_hasWorkers = false;
+  for (CommunicationWorker* worker : s_manager->m_workers) {
+    if (worker) worker->stop();
+  }
 }
 
 bool CommunicationManager::init() {

@@ -17,6 +17,9 @@ class CommunicationManager {
 
   // Made on first use, with libcurl initialised before the workers start.
   static CommunicationManager* instance();
+  // At exit: abandons the transfers under way and joins the workers, if the
+  // manager was ever made. Tasks added later are destroyed unrun.
+  static void stopWorkers();
 
   // Takes the task; its channel is clamped to 0..3. Without workers (libcurl
   // could not be initialised) the task is destroyed unrun.

@@ -39,6 +39,9 @@ int CommunicationTask::prepare() {
   if (const char* trust = hostkit::trustedCertificateFile()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, trust);
   curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CommunicationTask::receive);
   curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CommunicationTask::progress);
+  curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
   return m_status;
 }
 
@@ -59,6 +62,11 @@ int CommunicationTask::performForm(curl_mime* form) {
 void CommunicationTask::fail(CURLcode code, const char* text) {
   m_status = kStatusCurlBase + code;
   std::snprintf(m_errorBuffer, sizeof(m_errorBuffer), "%s", text);
+}
+
+int CommunicationTask::progress(void* task, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const std::atomic<bool>* stop = static_cast<CommunicationTask*>(task)->m_stop;
+  return stop != nullptr && stop->load() ? 1 : 0;
 }
 
 size_t CommunicationTask::receive(char* data, size_t size, size_t count, void* task) {

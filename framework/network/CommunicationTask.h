@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -26,8 +27,12 @@ class CommunicationTask {
   // Takes a chunk of the reply body; returns the number of bytes taken.
   virtual size_t write_data(const char* data, size_t length) = 0;
 
-  // The worker's libcurl handle, reused from task to task.
-  void attachHandle(CURL* handle) { m_curl = handle; }
+  // The worker's libcurl handle, reused from task to task, and the worker's
+  // stop flag: once set, a transfer under way is abandoned.
+  void attachHandle(CURL* handle, const std::atomic<bool>* stop = nullptr) {
+    m_curl = handle;
+    m_stop = stop;
+  }
 
   int getID() const { return m_id; }
   int getChannel() const { return m_channel; }
@@ -52,8 +57,10 @@ class CommunicationTask {
   void fail(CURLcode code, const char* text);
 
   static size_t receive(char* data, size_t size, size_t count, void* task);
+  static int progress(void* task, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
   CURL* m_curl = nullptr;
+  const std::atomic<bool>* m_stop = nullptr;
   int m_id;
   int m_channel = 0;
   bool m_autoRemove = false;

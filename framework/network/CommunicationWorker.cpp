@@ -34,6 +34,15 @@ bool CommunicationWorker::withdraw(CommunicationTask* task) {
   return false;
 }
 
+void CommunicationWorker::stop() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+  }
+  m_wake.notify_one();
+  WaitForInternalThreadToExit();
+}
+
 void CommunicationWorker::InternalThreadEntry() {
   CURL* handle = curl_easy_init();
   for (;;) {
@@ -44,17 +53,19 @@ void CommunicationWorker::InternalThreadEntry() {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_current = nullptr;
       if (m_pending.empty()) m_busy = false;
-      m_wake.wait(lock, [this] { return !m_pending.empty(); });
+      m_wake.wait(lock, [this] { return !m_pending.empty() || m_stopping; });
+      if (m_stopping) break;
       task = m_pending.front();
       m_pending.pop_front();
       m_current = task;
       m_busy = true;
     }
     if (!handle) handle = curl_easy_init();
-    task->attachHandle(handle);
+    task->attachHandle(handle, &m_stopping);
     task->begin();
     task->attachHandle(nullptr);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_finished.push_back(task);
   }
+  if (handle) curl_easy_cleanup(handle);
 }

@@ -1,6 +1,7 @@
 #ifndef FRAMEWORK_NETWORK_COMMUNICATIONWORKER_H
 #define FRAMEWORK_NETWORK_COMMUNICATIONWORKER_H
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <vector>
@@ -24,12 +25,16 @@ class CommunicationWorker : public MyThreadClass {
   // now). A task being performed is flagged auto-remove instead, so it is
   // destroyed when it comes out finished (false).
   bool withdraw(CommunicationTask* task);
+  // Abandons the transfer under way, ends the thread and joins it; tasks
+  // still pending stay unrun. Adding after this runs nothing.
+  void stop();
 
  protected:
   void InternalThreadEntry() override;
 
  private:
   std::condition_variable m_wake;
+  std::atomic<bool> m_stopping{false};
   CommunicationTask* m_current = nullptr;
   bool m_busy = false;
   std::deque<CommunicationTask*> m_pending;

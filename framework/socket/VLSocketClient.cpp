@@ -14,9 +14,21 @@ const int kCloseWaitMs = 1000;
 
 }  // namespace
 
+namespace {
+
+VLSocketClient* s_client = nullptr;
+
+}  // namespace
+
 VLSocketClient* VLSocketClient::getInstance() {
-  static VLSocketClient* client = new VLSocketClient();
+  static VLSocketClient* client = s_client = new VLSocketClient();
   return client;
+}
+
+void VLSocketClient::closeAtExit() {
+  if (s_client == nullptr) return;
+  s_client->close();
+  s_client->m_thread->WaitForInternalThreadToExit();
 }
 
 VLSocketClient::VLSocketClient() : m_thread(new VLSocketClientThread(this)) {}

@@ -16,6 +16,9 @@
 class VLSocketClient : public SioClient {
  public:
   static VLSocketClient* getInstance();
+  // At exit, if the client was ever made: closes the connection and joins
+  // the connection thread, also one that has already ended.
+  static void closeAtExit();
 
   // Ignored while the connection thread runs; after a close, waits for the
   // ending thread first (as connectByThread does), so a close, init and

@@ -14,6 +14,13 @@ using TerminateHook = std::function<void(int code)>;
 // Sets (or, with an empty hook, clears) the test hook.
 void setTerminateHook(TerminateHook hook);
 
+// The application's ordered shutdown, run once, by terminate (not while a
+// test hook is set) or by a program ending its main, before the process's
+// static objects are destroyed. A terminate called while it runs returns.
+using ExitSequence = std::function<void()>;
+void setExitSequence(ExitSequence sequence);
+void runExitSequence();
+
 }  // namespace hostkit
 
 #endif

@@ -104,7 +104,8 @@ TEST_F(ObjectTableTest, MissingEntriesGiveNegativeCodesAndKeepTheStack) {
 TEST_F(ObjectTableTest, ObjectArgumentReachesTheHandlerTyped) {
   run("function seen(o) return o:retainCount() + 10 end");
   lua_getglobal(L(), "seen");
-  const int handler = luaL_ref(L(), LUA_REGISTRYINDEX);
+  const int handler = toluafix_ref_function(L(), -1, 0);
+  lua_pop(L(), 1);
   CCObject* object = new CCObject();
   object->autorelease();
   EXPECT_EQ(engine().executeFunctionWithCCObject(handler, object, "TestNode"), 11);

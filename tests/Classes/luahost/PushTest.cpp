@@ -1,4 +1,5 @@
 // Push operations, loaders, search path and what init opens.
+#include "Classes/crane2d_support/tolua_fix.h"
 #include "tests/support/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;
@@ -66,7 +67,8 @@ TEST_F(LuaHostTest, InitOpensJsonAndSqliteGlobals) {
 TEST_F(LuaHostTest, ScheduleAndTypedHandlerCallsPassTheirValue) {
   run("got = {}\nfunction record(v) got[#got + 1] = v; return 1 end");
   lua_getglobal(L(), "record");
-  const int handler = luaL_ref(L(), LUA_REGISTRYINDEX);
+  const int handler = toluafix_ref_function(L(), -1, 0);
+  lua_pop(L(), 1);
   EXPECT_EQ(engine().executeSchedule(handler, 1.0 / 60), 1);
   EXPECT_EQ(engine().executeFunctionWithIntegerData(handler, 5), 1);
   EXPECT_EQ(engine().executeFunctionWithFloatData(handler, 0.25f), 1);

@@ -1,6 +1,7 @@
 // The message handler's text for a table of failing calls.
 #include <cstring>
 
+#include "Classes/crane2d_support/tolua_fix.h"
 #include "tests/support/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;
@@ -25,7 +26,8 @@ TEST_P(TracebackTest, ReportsMessageSeparatorAndOneLinePerLevel) {
                            "return function(x) middle(x) end\n";
   ASSERT_EQ(luaL_loadbuffer(L(), code.data(), code.size(), "@/game/scripts/tb.lua"), 0);
   ASSERT_EQ(lua_pcall(L(), 0, 1, 0), 0);
-  const int handler = luaL_ref(L(), LUA_REGISTRYINDEX);
+  const int handler = toluafix_ref_function(L(), -1, 0);
+  lua_pop(L(), 1);
 
   EXPECT_EQ(engine().executeFunctionByHandler(handler, 0), 0);
   engine().removeLuaHandler(handler);

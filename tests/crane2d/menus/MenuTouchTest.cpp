@@ -139,6 +139,50 @@ TEST_F(MenuTouch, LeavingTheSceneMidPressUnselectsWithoutActivating) {
   EXPECT_EQ(log, (Log{"A selected", "A unselected"}));
 }
 
+// The pressed item leaves the menu and is destroyed before the finger does
+// anything more: the rest of the touch never reaches it.
+TEST_F(MenuTouch, APressedItemThatLeavesIsForgotten) {
+  struct Leave {
+    const char* name;
+    std::function<void(CCMenu*, CCMenuItem*)> remove;
+  };
+  const Leave leaves[] = {
+      {"removeChild with cleanup", [](CCMenu* m, CCMenuItem* item) { m->removeChild(item, true); }},
+      {"removeChild without cleanup", [](CCMenu* m, CCMenuItem* item) { m->removeChild(item, false); }},
+      {"removeChildByTag", [](CCMenu* m, CCMenuItem* item) { m->removeChildByTag(item->getTag(), true); }},
+      {"removeFromParentAndCleanup", [](CCMenu*, CCMenuItem* item) { item->removeFromParentAndCleanup(true); }},
+      {"removeAllChildrenWithCleanup", [](CCMenu* m, CCMenuItem*) { m->removeAllChildrenWithCleanup(true); }},
+  };
+  using Finish = std::function<void(hostkit::TouchDriver*)>;
+  const std::pair<const char*, Finish> finishes[] = {
+      {"moved then ended",
+       [](hostkit::TouchDriver* d) {
+         d->moved({at(155, 200)});
+         d->ended({at(155, 200)});
+       }},
+      {"ended", [](hostkit::TouchDriver* d) { d->ended({at(150, 200)}); }},
+      {"cancelled", [](hostkit::TouchDriver* d) { d->cancelled({at(150, 200)}); }},
+  };
+  for (const Leave& leave : leaves) {
+    for (const auto& finish : finishes) {
+      SCOPED_TRACE(std::string(leave.name) + ", " + finish.first);
+      log.clear();
+      RecordingItem* item = RecordingItem::make("C", 40, 20, &log);
+      item->setPosition(CCPoint(150, 200));
+      item->setTag(77);
+      menu->addChild(item);
+      driver->began({at(150, 200)});
+      ASSERT_EQ(menu->getSelectedItem(), item);
+      leave.remove(menu, item);
+      EXPECT_EQ(menu->getSelectedItem(), nullptr);
+      testsupport::drainPool();
+      finish.second(driver);
+      EXPECT_EQ(menu->getState(), kCCMenuStateWaiting);
+      EXPECT_EQ(log, (Log{"C selected", "C unselected"}));
+    }
+  }
+}
+
 TEST_F(MenuTouch, ASecondFingerIsNotClaimedWhileFollowingTheFirst) {
   driver->began({at(100, 100)});
   driver->began({{2, 200, 320 - 100}});
