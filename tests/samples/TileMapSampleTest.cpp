@@ -10,6 +10,7 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/ios/EAGLView.h"
+#include "hostkit/foundation/Terminate.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
@@ -39,6 +40,8 @@ void tap(int x, int y) {
     app.stepFrames(1);
   }
   if (app.number("score") != 3) std::exit(4);
+  // The process really ends here, as on the device: no recording hook.
+  hostkit::setTerminateHook(nullptr);
   crane2d::CCDirector::sharedDirector()->end();
   std::exit(5);
 }
