@@ -35,8 +35,7 @@ CRVDict CRVPost::getPublickDataWithBody(const CRVDict& body) {
   data["client_version"] = hostkit::Bundle::mainBundle().infoValue("CFBundleVersion");
   data["device_id"] = basic.getDeviceID();
   data["device"] = basic.getBase64DeviceInfo();
-  data.erase("sign");  // a caller's "sign" is never part of what is signed
-  data["sign"] = getSign(data);
+  data["sign"] = getSign(data);  // over a caller's own "sign" too, which this then replaces
   return data;
 }
 
