@@ -114,8 +114,8 @@ TEST_F(CorvettaStartupTest, RefusalsAndUnknownStatuses) {
     Corvetta::resetForTests();
     route("/init", json::array({c.reply}));
     startFacade();
+    const size_t before = peer->requests().size();  // counted before the request can arrive
     Corvetta::sharedInstance().initSDK(CRVDict::object());
-    const size_t before = peer->requests().size();
     ASSERT_TRUE(runUntil([&] { return peer->requests().size() > before && (!calls.empty() || c.codes.empty()); }));
     runUntil([] { return false; }, 0.2);
     EXPECT_EQ(codes(), c.codes);

@@ -20,6 +20,7 @@ TEST(TestDriverTest, ARealRunKeepsNoRecords) {
   center.clearPosted();
   hostkit::clearOpenedURLs();
   hostkit::clearPresentedAlerts();
+  const size_t shownBefore = hostkit::AlertView::shownAlerts().size();
   int heard = 0;
   const auto token = center.addObserver("QLLogin_success", [&heard] { ++heard; });
   {
@@ -32,14 +33,14 @@ TEST(TestDriverTest, ARealRunKeepsNoRecords) {
   EXPECT_TRUE(center.posted().empty()) << "no login token kept";
   EXPECT_TRUE(hostkit::openedURLs().empty());
   EXPECT_TRUE(hostkit::presentedAlerts().empty());
-  EXPECT_EQ(hostkit::AlertView::shownAlerts().size(), 1u) << "the alert is shown all the same";
+  EXPECT_EQ(hostkit::AlertView::shownAlerts().size(), shownBefore + 1) << "the alert is shown all the same";
 
   center.post("QLLogin_success");
   hostkit::openURL("https://example.com/b");
   EXPECT_EQ(center.posted().size(), 1u);
   EXPECT_EQ(hostkit::openedURLs(), std::vector<std::string>{"https://example.com/b"});
 
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(alert->cancelButtonIndex());
+  hostkit::AlertView::shownAlerts().back()->dismiss(0);
   center.removeObserver(token);
   center.clearPosted();
   hostkit::clearOpenedURLs();

@@ -2,7 +2,6 @@
 // notification.
 #include <gtest/gtest.h>
 
-#include "hostkit/security/Keychain.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/UiDriver.h"
 #include "platform_sdk/Controller/QLScreens.h"
@@ -20,8 +19,7 @@ class LoginChainGuard : public PlatformTest {
     ASSERT_TRUE(server.started());
   }
   void legacySettings() {
-    makeSettings({{"email", "old@example.com"}});
-    hostkit::Keychain::shared().set(kBundleId, "password", "oldpass");
+    makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}});
   }
   testsupport::PlatformServer server;
   quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();

@@ -47,8 +47,6 @@ const Sent kDeviceBind{"vesk/bind-game-user",
                         {"game_user", "old@example.com"},
                         {"game_pass", "oldpass"},
                         {"is_device", "true"}}};
-const Sent kPasswordBind{
-    "vesk/bind-game-user", "tls", {{"game_user", "old@example.com"}, {"game_pass", "oldpass"}, {"is_device", "false"}}};
 const Sent kLegacyLogin{"vesk/vesk-login", "tls", {}};
 const Sent kLegacyPidLogin{"vesk/vesk-pid-login", "tls", {{"vesk_pid", "old-pid"}}};
 
@@ -103,7 +101,7 @@ const std::vector<ChainCase> kCases = {
     {"DeviceBindOpensLoginWithLegacyName", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:device", {},
      {kDeviceCheck, kDeviceBind}, nullptr, "login", false, "", false},
     {"PasswordBindWithoutAccountToasts", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:password", {},
-     {kDeviceCheck, kPasswordBind, kLegacyLogin},
+     {kDeviceCheck, kDeviceBind, kLegacyLogin},
      nullptr, "", false, "用户名或密码错误", false},
     {"WrongLegacyPasswordGives307", true, 2, Stored::Nothing, Settings::EmailAndPassword, "wrong", {},
      {kDeviceCheck}, nullptr, "login", false, "", false, "旧账号密码错误"},

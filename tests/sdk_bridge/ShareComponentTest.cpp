@@ -103,10 +103,10 @@ TEST_F(ShareComponentTest, AMissingChatAppAlertsAndAnswersEmpty) {
 
 TEST_F(ShareComponentTest, WithoutATestDriverNoShareIsKept) {
   hostkit::setTestDriverAttached(false);
-  const std::string answer = share(R"(,"url":"https://game.example/s")");
+  const std::string reply = share(R"(,"url":"https://game.example/s")");
   answer("wx0123456789abcdef://send?errCode=0");
   hostkit::setTestDriverAttached(true);
-  EXPECT_EQ(answer, "ASYNC");
+  EXPECT_EQ(reply, "ASYNC");
   EXPECT_EQ(events.seen, std::vector<std::string>{ok("url")});
   EXPECT_TRUE(ChatAppClient::shared().sentRequests().empty());
   EXPECT_TRUE(ChatAppClient::shared().handledURLs().empty());
