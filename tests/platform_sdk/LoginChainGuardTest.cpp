@@ -18,9 +18,7 @@ class LoginChainGuard : public PlatformTest {
     PlatformTest::SetUp();
     ASSERT_TRUE(server.started());
   }
-  void legacySettings() {
-    makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}});
-  }
+  void legacySettings() { makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}}); }
   testsupport::PlatformServer server;
   quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
 };
