@@ -14,6 +14,7 @@
 #include "crane2d/platform/CCEGLView.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "framework/head/AppInformation.h"
+#include "hostkit/device/Identifiers.h"
 
 using namespace crane2d;
 
@@ -34,6 +35,7 @@ void writeBuildSettings(AppInformation* info, const BuildSettings& settings) {
   info->os_platform = settings.os_platform;
   info->is_distribution = settings.is_distribution;
   for (const auto& entry : settings.valueEntries()) info->setValue(entry.first, entry.second);
+  hostkit::setPrimaryInterfaceName(settings.network_interface);
 }
 
 void setUpDirector(AppInformation* info) {

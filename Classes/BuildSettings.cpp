@@ -69,5 +69,6 @@ bool loadBuildSettings(const std::string& path, BuildSettings& settings, std::st
   ok &= read(object, "reportDevice", settings.report_device, error);
   ok &= read(object, "tapjoy_app_id", settings.tapjoy_app_id, error);
   ok &= read(object, "tapjoy_app_key", settings.tapjoy_app_key, error);
+  ok &= read(object, "network_interface", settings.network_interface, error);
   return ok;
 }

@@ -29,6 +29,9 @@ struct BuildSettings {
   std::string report_device = "true";
   std::string tapjoy_app_id;
   std::string tapjoy_app_key;
+  // The network interface whose addresses are reported; "" for the first
+  // one that is up and not a loopback.
+  std::string network_interface;
 
   // The values-map entries from "APP_VERSION_TEXT" to "reportDevice", in the
   // order they are written ("vl-agent" is "pmx-client" + the build number).

@@ -101,16 +101,24 @@ void quorlaPlatform::getDevice() {
 }
 
 std::string quorlaPlatform::getMacAddress() {
-  std::optional<std::string> mac = hostkit::primaryInterfaceMac();
-  if (!mac || mac->size() != 12) {
-    hostkit::systemLog("Error: %s", "if_nametoindex failure");
-    return "if_nametoindex failure";
+  const hostkit::MacReading reading = hostkit::readPrimaryInterfaceMac();
+  const char* failure = nullptr;
+  switch (reading.outcome) {
+    case hostkit::MacLookup::Found: break;
+    case hostkit::MacLookup::NoInterface: failure = "if_nametoindex failure"; break;
+    case hostkit::MacLookup::ListUnreadable: failure = "sysctl mgmtInfoBase failure"; break;
+    case hostkit::MacLookup::NoLinkAddress: failure = "sysctl msgBuffer failure"; break;
   }
+  if (failure) {
+    hostkit::systemLog("Error: %s", failure);
+    return failure;
+  }
+  const std::string& mac = reading.digits;
   std::string text;
   for (size_t i = 0; i < 12; i += 2) {
     if (i) text += ":";
-    text += static_cast<char>(std::toupper(static_cast<unsigned char>((*mac)[i])));
-    text += static_cast<char>(std::toupper(static_cast<unsigned char>((*mac)[i + 1])));
+    text += static_cast<char>(std::toupper(static_cast<unsigned char>(mac[i])));
+    text += static_cast<char>(std::toupper(static_cast<unsigned char>(mac[i + 1])));
   }
   hostkit::systemLog("Mac Address: %s", text.c_str());
   return text;

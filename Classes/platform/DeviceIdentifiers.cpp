@@ -1,7 +1,5 @@
 #include "Classes/platform/DeviceIdentifiers.h"
 
-#include <net/if.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,17 +10,15 @@
 
 std::string mac_id_address() {
   // The failure texts end in a literal "/n", as the game's log readers expect.
-  if (if_nametoindex(hostkit::primaryInterfaceName().c_str()) == 0) {
-    std::fputs("Error: if_nametoindex error/n", stdout);
-    return "";
+  const hostkit::MacReading reading = hostkit::readPrimaryInterfaceMac();
+  switch (reading.outcome) {
+    case hostkit::MacLookup::Found: break;
+    case hostkit::MacLookup::NoInterface: std::fputs("Error: if_nametoindex error/n", stdout); return "";
+    case hostkit::MacLookup::ListUnreadable: std::fputs("Error: sysctl, take 1/n", stdout); return "";
+    case hostkit::MacLookup::NoLinkAddress: std::fputs("Error: sysctl, take 2", stdout); return "";
   }
-  std::optional<std::string> mac = hostkit::primaryInterfaceMac();
-  if (!mac) {
-    std::fputs("Error: sysctl, take 1/n", stdout);
-    return "";
-  }
-  hostkit::systemLog("MAC===========%s", mac->c_str());
-  std::string answer = *mac;
+  hostkit::systemLog("MAC===========%s", reading.digits.c_str());
+  std::string answer = reading.digits;
   for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return answer;
 }

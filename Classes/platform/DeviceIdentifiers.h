@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The MAC address of "en0" as 12 upper-case hex digits, "" on any failure.
+// The MAC address of the primary interface (hostkit::primaryInterfaceName)
+// as 12 upper-case hex digits, "" on any failure.
 std::string mac_id_address();
 
 // The advertising identifier, or "IDFA Not Found".

@@ -44,16 +44,24 @@ std::string CRVDevice::getDeviceId() {
 }
 
 std::optional<std::string> CRVDevice::getMacAddress() {
-  std::optional<std::string> digits = hostkit::primaryInterfaceMac();
-  if (!digits || digits->size() != 12) {
-    hostkit::systemLog("Error: %s", "if_nametoindex failure");
+  const hostkit::MacReading reading = hostkit::readPrimaryInterfaceMac();
+  const char* failure = nullptr;
+  switch (reading.outcome) {
+    case hostkit::MacLookup::Found: break;
+    case hostkit::MacLookup::NoInterface: failure = "if_nametoindex failure"; break;
+    case hostkit::MacLookup::ListUnreadable: failure = "sysctl mgmtInfoBase failure"; break;
+    case hostkit::MacLookup::NoLinkAddress: failure = "sysctl msgBuffer failure"; break;
+  }
+  if (failure) {
+    hostkit::systemLog("Error: %s", failure);
     return std::nullopt;
   }
+  const std::string& digits = reading.digits;
   std::string mac;
   for (size_t i = 0; i < 12; i += 2) {
     if (!mac.empty()) mac += ':';
-    mac += static_cast<char>(std::toupper(static_cast<unsigned char>((*digits)[i])));
-    mac += static_cast<char>(std::toupper(static_cast<unsigned char>((*digits)[i + 1])));
+    mac += static_cast<char>(std::toupper(static_cast<unsigned char>(digits[i])));
+    mac += static_cast<char>(std::toupper(static_cast<unsigned char>(digits[i + 1])));
   }
   return mac;
 }

@@ -35,8 +35,10 @@ CRVDict CRVPost::getPublickDataWithBody(const CRVDict& body) {
   data["client_version"] = hostkit::Bundle::mainBundle().infoValue("CFBundleVersion");
   data["device_id"] = basic.getDeviceID();
   data["device"] = basic.getBase64DeviceInfo();
-  data.erase("sign");  // a caller's "sign" is never part of what is signed
-  data["sign"] = getSign(data);
+  // Signed over a caller's own "sign" too, which the signature then replaces at the end.
+  const std::string sign = getSign(data);
+  data.erase("sign");
+  data["sign"] = sign;
   return data;
 }
 

@@ -22,7 +22,7 @@ class CRVPost : public CRVAlterViewDelegate, public std::enable_shared_from_this
                                               Handler isPostSuccess, Handler isPostFail);
 
   // A copy of the body with "app_id", "version", "client_version",
-  // "device_id", "device" and then "sign" put in.
+  // "device_id" and "device" put in, then "sign" over that whole copy.
   static CRVDict getPublickDataWithBody(const CRVDict& body);
   // MD5(MD5(the values' texts joined in key order) + APP_KEY), lower-case hex.
   static std::string getSign(const CRVDict& parameters);

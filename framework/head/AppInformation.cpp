@@ -13,6 +13,7 @@
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/security/Keychain.h"
+#include "hostkit/security/SecretSettings.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void AppInformation::setDefaults() {
       {"nocdn_resource_url_root", "https://res.vesk.vortlane.example/vesk/"},
       {"url_scheme", "com.vortlane.vesk"},
   };
+  hostkit::SecretSettings::setPlatform(m_values["APP_SDK_PLATFORM"]);
   for (int list = 0; list < 2; ++list) {
     for (int i = 0; i < 8; ++i) {
       m_scriptKeyLists[list][i] = kDefaultScriptKeyLists[list][i];
@@ -154,14 +156,16 @@ std::string AppInformation::getValue(const std::string& key) {
 void AppInformation::setValue(const std::string& key, const std::string& value) {
   std::lock_guard<std::mutex> lock(m_sharedMutex);
   m_values[key] = value;
+  // Where secrets live follows the account platform, for every reader of the settings.
+  if (key == "APP_SDK_PLATFORM") hostkit::SecretSettings::setPlatform(value);
 }
 
 std::string AppInformation::getPersistentSetting(const std::string& key) {
-  return hostkit::Keychain::shared().get(hostkit::Bundle::mainBundle().infoValue("CFBundleIdentifier"), key);
+  return hostkit::Keychain::shared().get(hostkit::SecretSettings::keychainService(), key);
 }
 
 void AppInformation::setPersistentSetting(const std::string& key, const std::string& value) {
-  if (!hostkit::Keychain::shared().set(hostkit::Bundle::mainBundle().infoValue("CFBundleIdentifier"), key, value)) {
+  if (!hostkit::Keychain::shared().set(hostkit::SecretSettings::keychainService(), key, value)) {
     log(4, "cannot write persistent setting %s", key.c_str());
   }
 }

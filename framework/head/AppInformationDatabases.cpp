@@ -7,6 +7,7 @@
 #include "crane2d/platform/CCCommon.h"
 #include "framework/base/utils/VLFileUtils.h"
 #include "framework/head/AppInformation.h"
+#include "hostkit/security/SecretSettings.h"
 
 namespace {
 
@@ -61,8 +62,6 @@ bool staysInsideBase(const std::string& url) {
   return true;
 }
 
-bool isSecretSetting(const std::string& name) { return name == "password"; }
-
 bool isAccountSetting(const std::string& name) { return name == "email" || name == "password" || name == "pid"; }
 
 }  // namespace
@@ -98,11 +97,11 @@ bool AppInformation::openSettingDatabase() { return openDatabase(m_pSettingDb, s
 bool AppInformation::openReslibDatabase() { return openDatabase(m_pReslibDb, reslibFilename); }
 
 std::string AppInformation::getAppSetting(const std::string& name) {
-  if (isSecretSetting(name) && keepsSecretsInKeychain()) return getSecretSetting(name);
+  if (hostkit::SecretSettings::keptInKeychain(name)) return getSecretSetting(name);
   return readSettingRow(name);
 }
 
-bool AppInformation::keepsSecretsInKeychain() { return getValue("APP_SDK_PLATFORM") != "quorla"; }
+bool AppInformation::keepsSecretsInKeychain() { return hostkit::SecretSettings::platformUsesKeychain(); }
 
 // The keychain's value; a row left in the settings database by an earlier
 // version moves to the keychain on this first read.
@@ -139,7 +138,7 @@ void AppInformation::setAppSetting(const std::string& name, const std::string& v
   // A password is kept only in the keychain, never in the settings database
   // (with the "quorla" platform nothing goes to the keychain: the database
   // keeps it, as for every other setting).
-  if (isSecretSetting(name) && mirrored) {
+  if (hostkit::SecretSettings::keptInKeychain(name)) {
     setPersistentSetting(name, value);
     return;
   }
@@ -209,7 +208,7 @@ void AppInformation::firstRunCopy() {
     setAppSetting("version", getValue("packaged_app_version"));
   }
 
-  if (app_platform == "appstore" && getValue("APP_SDK_PLATFORM") != "quorla") {
+  if (app_platform == "appstore" && keepsSecretsInKeychain()) {
     std::string pid = getPersistentSetting("pid");
     if (!pid.empty()) setAppSetting("pid", pid);
     std::string email = getPersistentSetting("email");

@@ -3,38 +3,63 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <mutex>
 
+#include "hostkit/foundation/AtomicFileWriter.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Uuid.h"
 
 namespace hostkit {
 
-Identifiers& Identifiers::current() {
-  static Identifiers ids = [] {
-    Identifiers made;
-    made.vendorIdentifier = newUuidString();
-    return made;
-  }();
-  return ids;
+namespace {
+
+constexpr const char* kVendorIdentifierFile = "vendor_identifier";
+
+bool isUuidText(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
 }
 
-std::string& primaryInterfaceName() {
-  static std::string name = "en0";
+std::mutex& interfaceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& configuredInterface() {
+  static std::string name;
   return name;
 }
 
-namespace {
+// The first interface listed that is up and not a loopback.
+std::string firstUpInterface() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return "";
+  std::string found;
+  for (ifaddrs* entry = list; entry && found.empty(); entry = entry->ifa_next) {
+    if (entry->ifa_name && (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK)) found = entry->ifa_name;
+  }
+  freeifaddrs(list);
+  return found;
+}
 
-// Calls `visit` for every address of the primary interface; false when the
-// list cannot be read.
+// Calls `visit` for every address of the interface; false when the list
+// cannot be read.
 template <typename Visit>
-bool forEachPrimaryAddress(Visit visit) {
+bool forEachAddress(const std::string& name, Visit visit) {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-    if (!entry->ifa_addr || !entry->ifa_name || primaryInterfaceName() != entry->ifa_name) continue;
+    if (!entry->ifa_addr || !entry->ifa_name || name != entry->ifa_name) continue;
     visit(*entry->ifa_addr);
   }
   freeifaddrs(list);
@@ -43,23 +68,66 @@ bool forEachPrimaryAddress(Visit visit) {
 
 }  // namespace
 
-std::optional<std::string> primaryInterfaceMac() {
-  std::optional<std::string> mac;
-  forEachPrimaryAddress([&](const sockaddr& address) {
+Identifiers& Identifiers::current() {
+  static Identifiers ids = [] {
+    Identifiers made;
+    made.vendorIdentifier = installationVendorIdentifier();
+    return made;
+  }();
+  return ids;
+}
+
+std::string installationVendorIdentifier() {
+  const std::string path = Bundle::mainBundle().documentsPath() + "/" + kVendorIdentifierFile;
+  std::string stored;
+  if (std::ifstream in{path}; in) std::getline(in, stored);
+  if (isUuidText(stored)) return stored;
+  std::string made = newUuidString();
+  writeFileAtomically(path, made.data(), made.size(), 0600);
+  return made;
+}
+
+std::string primaryInterfaceName() {
+  {
+    std::lock_guard<std::mutex> lock(interfaceMutex());
+    if (!configuredInterface().empty()) return configuredInterface();
+  }
+  return firstUpInterface();
+}
+
+void setPrimaryInterfaceName(const std::string& name) {
+  std::lock_guard<std::mutex> lock(interfaceMutex());
+  configuredInterface() = name;
+}
+
+MacReading readPrimaryInterfaceMac() {
+  MacReading reading;
+  const std::string name = primaryInterfaceName();
+  if (name.empty() || if_nametoindex(name.c_str()) == 0) return reading;
+  reading.outcome = MacLookup::NoLinkAddress;
+  const bool listed = forEachAddress(name, [&](const sockaddr& address) {
     if (address.sa_family != AF_PACKET) return;
     const auto& link = reinterpret_cast<const sockaddr_ll&>(address);
     if (link.sll_halen < 6) return;
     char text[13];
     std::snprintf(text, sizeof text, "%02x%02x%02x%02x%02x%02x", link.sll_addr[0], link.sll_addr[1],
                   link.sll_addr[2], link.sll_addr[3], link.sll_addr[4], link.sll_addr[5]);
-    mac = text;
+    reading.digits = text;
+    reading.outcome = MacLookup::Found;
   });
-  return mac;
+  if (!listed) reading.outcome = MacLookup::ListUnreadable;
+  return reading;
+}
+
+std::optional<std::string> primaryInterfaceMac() {
+  MacReading reading = readPrimaryInterfaceMac();
+  if (reading.outcome != MacLookup::Found) return std::nullopt;
+  return reading.digits;
 }
 
 std::optional<std::string> primaryInterfaceIPv4() {
   std::optional<std::string> ip;
-  forEachPrimaryAddress([&](const sockaddr& address) {
+  forEachAddress(primaryInterfaceName(), [&](const sockaddr& address) {
     if (address.sa_family != AF_INET) return;
     char text[INET_ADDRSTRLEN];
     const auto& in = reinterpret_cast<const sockaddr_in&>(address);

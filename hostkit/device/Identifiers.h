@@ -13,16 +13,38 @@ struct Identifiers {
   static constexpr const char* kZeroUuid = "00000000-0000-0000-0000-000000000000";
 
   std::optional<std::string> advertisingIdentifier = std::string(kZeroUuid);
-  std::optional<std::string> vendorIdentifier;  // made on first use of current()
+  // The installation's (installationVendorIdentifier), read on first use of current().
+  std::optional<std::string> vendorIdentifier;
 
   static Identifiers& current();
 };
 
-// The name of the interface that stands for the phone's "en0"; settable.
-std::string& primaryInterfaceName();
+// The vendor identifier of this installation: made once and kept, owner-only,
+// in the file "vendor_identifier" of the writable folder, so every launch
+// reads the same one back. When it cannot be kept it still holds for the run.
+std::string installationVendorIdentifier();
+
+// The interface whose addresses are reported: the one set, or by default
+// the first listed that is up and not a loopback ("" when there is none).
+std::string primaryInterfaceName();
+// Sets it; "" goes back to the default.
+void setPrimaryInterfaceName(const std::string& name);
+
+// How reading the primary interface's hardware address went.
+enum class MacLookup {
+  Found,
+  NoInterface,     // no such interface
+  ListUnreadable,  // the system's interface list could not be read
+  NoLinkAddress,   // the interface has no link-level address of six bytes
+};
+struct MacReading {
+  MacLookup outcome = MacLookup::NoInterface;
+  std::string digits;  // 12 lower-case hex digits when found
+};
+MacReading readPrimaryInterfaceMac();
 
 // The hardware address of the primary interface as 12 lower-case hex
-// digits, or nullopt when the interface or its link address is missing.
+// digits, or nullopt when it cannot be read.
 std::optional<std::string> primaryInterfaceMac();
 // Its IPv4 address in dotted form (the last one listed wins), or nullopt.
 std::optional<std::string> primaryInterfaceIPv4();

@@ -1,5 +1,7 @@
 #include "hostkit/foundation/NotificationCenter.h"
 
+#include "hostkit/foundation/TestDriver.h"
+
 namespace hostkit {
 
 bool UserInfo::has(const std::string& key) const {
@@ -50,7 +52,7 @@ void NotificationCenter::post(const Notification& notification) {
   std::vector<Token> tokens;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    posted_.push_back(notification);
+    if (testDriverAttached()) posted_.push_back(notification);
     for (const auto& [token, entry] : observers_) {
       if (entry.name == notification.name) tokens.push_back(token);
     }

@@ -52,7 +52,7 @@ class NotificationCenter {
   void post(const Notification& notification);
   void post(const std::string& name, const std::string& object = "", const UserInfo& userInfo = {});
 
-  // Test driver: every notification posted so far, oldest first.
+  // Test driver: every notification posted while it was attached, oldest first.
   std::vector<Notification> posted() const;
   void clearPosted();
 

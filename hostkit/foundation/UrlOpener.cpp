@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "hostkit/foundation/TestDriver.h"
+
 namespace hostkit {
 namespace {
 
@@ -18,6 +20,7 @@ std::vector<std::string>& opened() {
 }  // namespace
 
 void openURL(const std::string& url) {
+  if (!testDriverAttached()) return;
   std::lock_guard<std::mutex> lock(openedMutex());
   opened().push_back(url);
 }

@@ -6,8 +6,8 @@
 
 namespace hostkit {
 
-// Hands a URL to the system. Headless there is no one to open it, so the
-// request is recorded where tests can read it.
+// Hands a URL to the system. Headless there is no one to open it; with a
+// test driver attached the request is recorded where tests can read it.
 void openURL(const std::string& url);
 std::vector<std::string> openedURLs();
 void clearOpenedURLs();

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "hostkit/foundation/TestDriver.h"
+
 namespace hostkit {
 
 namespace {
@@ -30,7 +32,7 @@ bool ChatAppClient::registerApp(const std::string& appId) {
 
 bool ChatAppClient::sendReq(const ChatShareRequest& request) {
   if (!installed_ || appIds_.empty()) return false;
-  sent_.push_back(request);
+  if (testDriverAttached()) sent_.push_back(request);
   return accepts_;
 }
 
@@ -41,7 +43,7 @@ bool ChatAppClient::handleOpenURL(const std::string& url, const std::function<vo
   bool ours = false;
   for (const auto& id : appIds_) ours = ours || id == scheme;
   if (!ours) return false;
-  handled_.push_back(url);
+  if (testDriverAttached()) handled_.push_back(url);
   ChatResponse response;
   const std::string rest = url.substr(sep + 3);
   response.isSendMessage = rest.compare(0, 4, "send") == 0 && (rest.size() == 4 || rest[4] == '?');
@@ -55,7 +57,7 @@ void ChatAppClient::resetForTests() {
   appIds_.clear();
   handled_.clear();
   sent_.clear();
-  installed_ = true;
+  installed_ = false;
   accepts_ = true;
 }
 

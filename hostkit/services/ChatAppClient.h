@@ -26,9 +26,11 @@ struct ChatResponse {
   int errorCode = 0;
 };
 
-// The local chat-app sharing client. The chat app hands control back with a
-// URL of our own form: "<app id>://send?errCode=<n>" answers a share (any
-// other path is a request from the chat app). Main thread only.
+// The local chat-app sharing client. No chat app exists on this platform, so
+// it reads as not installed until a test driver installs one. The chat app
+// hands control back with a URL of our own form: "<app id>://send?errCode=<n>"
+// answers a share (any other path is a request from the chat app). Main
+// thread only.
 class ChatAppClient {
  public:
   static ChatAppClient& shared();
@@ -45,10 +47,10 @@ class ChatAppClient {
 
   // Handles a URL the chat app handed back; false when it is none of ours.
   bool handleOpenURL(const std::string& url, const std::function<void(const ChatResponse&)>& delegate);
-  const std::vector<std::string>& handledURLs() const { return handled_; }
 
-  // Test driver: whether the chat app is installed and accepts requests,
-  // and every request sent so far.
+  // Test driver: whether the chat app is installed and accepts requests;
+  // the requests sent and the URLs handled while it was attached.
+  const std::vector<std::string>& handledURLs() const { return handled_; }
   void setAppInstalled(bool installed) { installed_ = installed; }
   void setAcceptsRequests(bool accepts) { accepts_ = accepts; }
   const std::vector<ChatShareRequest>& sentRequests() const { return sent_; }
@@ -59,7 +61,7 @@ class ChatAppClient {
   std::vector<std::string> appIds_;
   std::vector<std::string> handled_;
   std::vector<ChatShareRequest> sent_;
-  bool installed_ = true;
+  bool installed_ = false;
   bool accepts_ = true;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "hostkit/foundation/SystemLog.h"
+#include "hostkit/foundation/TestDriver.h"
 #include "hostkit/ui/Alert.h"
 
 namespace hostkit {
@@ -16,7 +17,7 @@ std::vector<AlertRecord>& alerts() {
 }  // namespace
 
 void presentAlert(const AlertRecord& alert) {
-  alerts().push_back(alert);
+  if (testDriverAttached()) alerts().push_back(alert);
   systemLog("alert: %s: %s", alert.title ? alert.title->c_str() : "(no title)",
             alert.message ? alert.message->c_str() : "(no message)");
   std::vector<std::string> others;

@@ -14,7 +14,8 @@ struct AlertRecord {
   std::vector<std::string> buttons;
 };
 
-// Shows a kit alert (its first button the cancel button) and records it. Main thread only.
+// Shows a kit alert (its first button the cancel button), recorded while a
+// test driver is attached. Main thread only.
 void presentAlert(const AlertRecord& alert);
 
 // Test driver: the alerts shown so far, oldest first.

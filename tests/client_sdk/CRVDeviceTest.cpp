@@ -61,10 +61,13 @@ TEST_F(CRVDeviceTest, RecordKeysNetworkAndBase64) {
 }
 
 TEST_F(CRVDeviceTest, MacAddressIsUpperCaseWithColonsOrAbsent) {
-  hostkit::primaryInterfaceName() = "no-such-interface0";
+  hostkit::setPrimaryInterfaceName("lo");
+  EXPECT_EQ(CRVDevice::getMacAddress(), std::optional<std::string>("00:00:00:00:00:00"));
+  hostkit::setPrimaryInterfaceName("no-such-interface0");
   EXPECT_FALSE(CRVDevice::getMacAddress());
+  EXPECT_TRUE(log.contains("Error: if_nametoindex failure"));
   EXPECT_FALSE(CRVDevice::deviceRecord().contains("mac"));
-  hostkit::primaryInterfaceName() = "en0";
+  hostkit::setPrimaryInterfaceName("");
 }
 
 }  // namespace

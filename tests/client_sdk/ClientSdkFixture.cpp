@@ -75,7 +75,19 @@ ClientApiPeer::ClientApiPeer(const nlohmann::json& routes, const std::string& si
 }
 
 void ClientApiPeer::setRoutes(const nlohmann::json& routes) {
-  dir_.write("script.json.new", nlohmann::json{{"signing_key", signingKey_}, {"routes", routes}}.dump());
+  routes_ = routes;
+  writeScript();
+}
+
+void ClientApiPeer::setSignedSign(const std::string& callerSign) {
+  callerSign_ = callerSign;
+  writeScript();
+}
+
+void ClientApiPeer::writeScript() {
+  nlohmann::json script{{"signing_key", signingKey_}, {"routes", routes_}};
+  if (!callerSign_.empty()) script["signed_sign"] = callerSign_;
+  dir_.write("script.json.new", script.dump());
   std::rename(dir_.path("script.json.new").c_str(), dir_.path("script.json").c_str());
 }
 

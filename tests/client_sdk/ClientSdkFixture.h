@@ -29,11 +29,18 @@ class ClientApiPeer {
   std::string url(const std::string& path) const;
   // Replaces the routes; the next request reads them.
   void setRoutes(const nlohmann::json& routes);
+  // The "sign" the caller put in the bodies to come, which the client signs
+  // with the rest ("" for none).
+  void setSignedSign(const std::string& callerSign);
   std::vector<Request> requests() const;
 
  private:
+  void writeScript();
+
   testsupport::ScratchFolder dir_{"shell-client-api"};
   std::string signingKey_;
+  nlohmann::json routes_;
+  std::string callerSign_;
   std::unique_ptr<testsupport::PeerProcess> process_;
 };
 

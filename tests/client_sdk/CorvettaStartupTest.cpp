@@ -4,6 +4,7 @@
 
 #include "ClientSdkFixture.h"
 #include "client_sdk/BasicSDK/CRVDevice.h"
+#include "client_sdk/network/CRVPost.h"
 #include "client_sdk/public/Corvetta.h"
 #include "client_sdk/view/CRVAlterView.h"
 #include "framework/crypto/PlatformTool.h"
@@ -19,6 +20,7 @@ class CorvettaStartupTest : public ClientSdkTest {
   // hears something or an alert is up.
   void startUp(const json& reply) {
     route("/init", json::array({reply}));
+    peer->setSignedSign("forged");  // the host's own "sign" is signed with the rest
     startFacade();
     Corvetta::sharedInstance().initSDK(CRVDict{{"server_id", "s1"}, {"version", "host's"}, {"sign", "forged"}});
     ASSERT_TRUE(runUntil([&] { return !calls.empty() || !CRVAlterView::shownAlerts().empty(); }));
@@ -53,6 +55,10 @@ TEST_F(CorvettaStartupTest, SignedStartUpSendsThePublicParametersAndReportsReady
   EXPECT_EQ(seen[0].value("server_id"), "s1");
   EXPECT_EQ(seen[0].value("version"), "1.8.0") << "the framework's version replaces the host's";
   EXPECT_NE(seen[0].value("sign"), "forged");
+  CRVDict sent = CRVDict::object();
+  for (const auto& pair : seen[0].form) sent[pair[0].get<std::string>()] = pair[1];
+  sent.erase("sign");
+  EXPECT_NE(seen[0].value("sign"), CRVPost::getSign(sent)) << "what was signed held the host's \"sign\"";
   EXPECT_EQ(seen[0].value("app_id"), "1001");
   EXPECT_EQ(seen[0].value("client_version"), "107");
   EXPECT_EQ(seen[0].value("device_id"), "6D92078A-8246-4BA4-AE5B-76104861E7DC");
@@ -108,8 +114,8 @@ TEST_F(CorvettaStartupTest, RefusalsAndUnknownStatuses) {
     Corvetta::resetForTests();
     route("/init", json::array({c.reply}));
     startFacade();
+    const size_t before = peer->requests().size();  // counted before the request can arrive
     Corvetta::sharedInstance().initSDK(CRVDict::object());
-    const size_t before = peer->requests().size();
     ASSERT_TRUE(runUntil([&] { return peer->requests().size() > before && (!calls.empty() || c.codes.empty()); }));
     runUntil([] { return false; }, 0.2);
     EXPECT_EQ(codes(), c.codes);

@@ -4,7 +4,8 @@
 Usage: client_api_peer.py --script FILE --log FILE [--tls CERT KEY]
 
 FILE is JSON, read again for every request so a test may change it:
-  {"signing_key": KEY, "routes": {"/path": REPLY or [REPLY, ...]}}
+  {"signing_key": KEY, "routes": {"/path": REPLY or [REPLY, ...]},
+   "signed_sign": TEXT}
 A list answers its requests in turn, the last one repeating. A REPLY holds
   "status"  reply status (200)
   "json"    a JSON value sent as the body, or
@@ -12,7 +13,10 @@ A list answers its requests in turn, the last one repeating. A REPLY holds
   "silent"  true: never answer (the client's time-out runs)
 Every form body is checked: "sign" must equal
 MD5(MD5(the other values joined in key order) + KEY), keys ordered with
-case ignored and digit runs compared by value, ties by plain byte order. A
+case ignored and digit runs compared by value, ties by plain byte order.
+The client signs its whole dictionary, so when its caller put a "sign" of
+its own in the body, "signed_sign" names that value: it joins the others
+under "sign" before the check (the sent "sign" replaced it). A
 mismatch is refused with status 403 and result 40001 whatever the script
 says. Each request is appended to the log as one JSON line (path, the raw
 body, the parsed form, sign_ok). "PORT <n>" is printed once it listens.
@@ -49,9 +53,11 @@ def parse_form(body):
     return pairs
 
 
-def signature(pairs, signing_key):
+def signature(pairs, signing_key, signed_sign=None):
     values = dict(pairs)
     values.pop("sign", None)
+    if signed_sign is not None:
+        values["sign"] = signed_sign
     joined = "".join(values[k] for k in sorted(values, key=finder_key))
     first = hashlib.md5(joined.encode("utf-8")).hexdigest()
     return hashlib.md5((first + signing_key).encode("utf-8")).hexdigest()
@@ -86,7 +92,8 @@ class Handler(BaseHTTPRequestHandler):
         text = raw.decode("utf-8", errors="replace")
         form = parse_form(text)
         given = dict(form).get("sign")
-        sign_ok = given is not None and given == signature(form, script.get("signing_key", ""))
+        sign_ok = given is not None and given == signature(form, script.get("signing_key", ""),
+                                                               script.get("signed_sign"))
         with self.lock, open(self.log_path, "a") as log:
             log.write(json.dumps({"path": self.path, "body": text, "form": form, "sign_ok": sign_ok}) + "\n")
         reply = self.next_reply(script)

@@ -3,8 +3,18 @@
 
 Usage: platform_server.py --tls CERT KEY
 
-Two listeners share one state: plain HTTP and TLS. It prints "TLS_PORT <m>"
-and then "PORT <n>" once both listen.
+Each server base the SDK knows is its own listener on one shared state, and
+answers only its own paths (anything else is 404, forced or not):
+  "tls"      the account server's TLS base: the "vesk/..." paths,
+             "api/do-login", "api/do-regist", "api/send-captcha",
+             "api/change-pass-word", "api/reset-pwd"
+  "plain"    the account server's plain base: the other account paths, and
+             GET of the game logo and of uploaded avatars
+  "service"  the customer-service base: tickets, forms, uploads, appeals
+  "push"     the push-event base: "service/clientActionSend"
+and a fifth, "control", takes the control calls below. It prints
+"TLS_PORT <m>" and then "PORT <n>" (the control listener) once all listen;
+/__control/ports names every listener's port.
 
 Every account path answers as the platform does: a JSON object with
 "result" (code text), "data" and "description". Codes used here:
@@ -33,7 +43,7 @@ served back by GET at the address stored in "avatar".
 The header fields "device", "appid", "sdk_version" and "language" must be
 present on every account request.
 
-Push events (plain listener only): POST service/clientActionSend with the
+Push events: POST service/clientActionSend with the
 parts "action" and "pid" and the header fields "sdk-version" (1.0.1),
 "regist-id", "device-token" and "device-info" answers {"ret": true} plus
 {"detail": {"taglist": [...]}} when tags are seeded ("push": {"taglist":
@@ -42,7 +52,8 @@ parts "action" and "pid" and the header fields "sdk-version" (1.0.1),
 Customer-service tickets: see service_tickets.py; forms, uploads and
 appeals: see service_forms.py.
 
-Control paths (plain listener only, POST JSON, answer JSON):
+Control paths (control listener, POST JSON, answer JSON):
+  /__control/ports   {"plain": n, "tls": n, "service": n, "push": n}
   /__control/seed    merge into the state: {"accounts": {name: {...}},
                      "legacy": {email: {...}}, "legacy_pids": {pid: {...}},
                      "devices": [id...], "game": {...},
@@ -51,7 +62,8 @@ Control paths (plain listener only, POST JSON, answer JSON):
                      "result": "97"} (a code, with optional "data" and
                      "description"), {"raw": TEXT, "status": N} (not JSON),
                      {"hold": true} (never answered while the server runs) or
-                     {"drop": true} (connection closed without a reply)
+                     {"drop": true} (connection closed without a reply);
+                     a path no listener owns is forced on every listener
   /__control/outbox  every captcha sent so far: to, type, code
   /__control/log     every request so far: listener, path, headers and the
                      parsed multipart parts ([name, value, filename or null])
@@ -391,6 +403,30 @@ def account_reply(handler, path, form, files=None):
 
 
 PUSH_HEADER_FIELDS = ("sdk-version", "regist-id", "device-token", "device-info")
+TLS_PATHS = {"vesk/vesk-quorla-check-device", "vesk/vesk-pid-login", "vesk/do-regist", "vesk/bind-game-user",
+             "vesk/vesk-login", "vesk/check-quorla-pass", "api/do-login", "api/do-regist", "api/send-captcha",
+             "api/change-pass-word", "api/reset-pwd"}
+PLAIN_PATHS = {"api/cookie-token-login", "api/pid-login", "api/quick-regist", "api/update-device", "api/game-config",
+               "api/user-info", "api/del-user-list", "api/change-info", "api/send-captcha", "api/check-pwd-captcha",
+               "api/phone-bind", "api/phone-change-check", "api/check-phone-bind-or-email-bind"}
+PUSH_PATHS = {"service/clientActionSend"}
+
+
+def owns(listener, key):
+    """Whether the path belongs to the listener's base."""
+    if listener == "tls":
+        return key in TLS_PATHS
+    if listener == "plain":
+        return key in PLAIN_PATHS
+    if listener == "service":
+        return service_tickets.serves(key) or service_forms.handles(key)
+    if listener == "push":
+        return key in PUSH_PATHS
+    return False
+
+
+def owned_anywhere(key):
+    return any(owns(listener, key) for listener in ("tls", "plain", "service", "push"))
 
 
 def push_reply(handler, form):
@@ -433,14 +469,18 @@ class Handler(BaseHTTPRequestHandler):
         with LOCK:
             STATE["log"].append({"listener": self.listener, "method": "GET", "path": path.lstrip("/"),
                                  "headers": [[k, v] for k, v in self.headers.items()], "parts": []})
-            forced = STATE["forced"].get(path.lstrip("/"), [])
+            key = path.lstrip("/")
+            owned = self.listener == "plain" or not owned_anywhere(key)
+            forced = STATE["forced"].get(key, []) if owned else []
             force = forced.pop(0) if forced else None
         if force and self.forced(force):
             return
         avatar = path[len("/avatar/"):-len(".jpg")] if path.startswith("/avatar/") and path.endswith(".jpg") else None
         with LOCK:
             picture = STATE["avatars"].get(avatar) if avatar else None
-        if path == "/logo.png":
+        if self.listener != "plain":
+            self.send(404, b"not found", "text/plain")
+        elif path == "/logo.png":
             self.send(200, LOGO, "image/png")
         elif picture is not None:
             self.send(200, picture, "image/jpeg")
@@ -450,8 +490,8 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         body = self.read_body()
         path = self.path.split("?")[0]
-        if path.startswith("/__control/"):
-            self.control(path[len("/__control/"):], body)
+        if self.listener == "control":
+            self.control(path[len("/__control/"):] if path.startswith("/__control/") else "", body)
             return
         parts = parse_multipart(self.headers.get("Content-Type", ""), body)
         form = {name: value for name, value, filename in parts if filename is None}
@@ -462,21 +502,12 @@ class Handler(BaseHTTPRequestHandler):
                                  "received": service_tickets.received_path(self),
                                  "headers": [[k, v] for k, v in self.headers.items()], "parts": parts,
                                  "body_b64": base64.b64encode(body).decode("ascii")})
-            forced = STATE["forced"].get(key, [])
+            mine = owns(self.listener, key)
+            forced = STATE["forced"].get(key, []) if mine or not owned_anywhere(key) else []
             force = forced.pop(0) if forced else None
             answer = None
-            if force is None and key == "service/clientActionSend":
-                answer = push_reply(self, form) if self.listener == "plain" else None
-            elif force is None and service_tickets.serves(key):
-                answer = service_tickets.answer(STATE, key, form) if self.listener == "plain" else None
-            elif force is None and service_forms.handles(key):
-                answer = service_forms.service_reply(STATE, key, form, files, self.headers) \
-                    if self.listener == "plain" else None
-            elif force is None:
-                if any(self.headers.get(field) is None for field in HEADER_FIELDS):
-                    answer = reply("14", description="缺少请求头")
-                else:
-                    answer = account_reply(self, key, form, files)
+            if force is None and mine:
+                answer = self.answer(key, form, files)
         if force is not None:
             if not self.forced(force):
                 self.send_json(reply(force["result"], force.get("data"), force.get("description", "")))
@@ -485,6 +516,17 @@ class Handler(BaseHTTPRequestHandler):
             self.send(404, b"not found", "text/plain")
         else:
             self.send_json(answer)
+
+    def answer(self, key, form, files):
+        if self.listener == "push":
+            return push_reply(self, form)
+        if self.listener == "service":
+            if service_tickets.serves(key):
+                return service_tickets.answer(STATE, key, form)
+            return service_forms.service_reply(STATE, key, form, files, self.headers)
+        if any(self.headers.get(field) is None for field in HEADER_FIELDS):
+            return reply("14", description="缺少请求头")
+        return account_reply(self, key, form, files)
 
     def forced(self, force):
         """Answers a forced reply that is not a plain code; False for a code."""
@@ -502,9 +544,6 @@ class Handler(BaseHTTPRequestHandler):
         return False
 
     def control(self, command, body):
-        if self.listener != "plain":
-            self.send(404, b"not found", "text/plain")
-            return
         request = json.loads(body or b"{}")
         global STATE
         with LOCK:
@@ -537,6 +576,8 @@ class Handler(BaseHTTPRequestHandler):
                 answer = {k: v for k, v in STATE.items() if k not in ("log", "avatars")}
             elif command in service_tickets.CONTROLS:
                 answer = service_tickets.control(STATE, command, request)
+            elif command == "ports":
+                answer = dict(PORTS)
             elif command == "reset":
                 STATE = fresh_state()
                 answer = {"ok": True}
@@ -545,24 +586,29 @@ class Handler(BaseHTTPRequestHandler):
         self.send_json(answer)
 
 
-class TlsHandler(Handler):
-    listener = "tls"
+PORTS = {}
+
+
+def handler_for(name):
+    return type(name.capitalize() + "Handler", (Handler,), {"listener": name})
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), required=True)
     args = parser.parse_args()
-    plain = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    secure = ThreadingHTTPServer(("127.0.0.1", 0), TlsHandler)
+    servers = {name: ThreadingHTTPServer(("127.0.0.1", 0), handler_for(name))
+               for name in ("plain", "tls", "service", "push", "control")}
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.tls[0], args.tls[1])
-    secure.socket = context.wrap_socket(secure.socket, server_side=True)
-    for server in (plain, secure):
+    servers["tls"].socket = context.wrap_socket(servers["tls"].socket, server_side=True)
+    for name, server in servers.items():
+        PORTS[name] = server.server_address[1]
         server.daemon_threads = True
         threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("TLS_PORT %d" % secure.server_address[1], flush=True)
-    print("PORT %d" % plain.server_address[1], flush=True)
+    del PORTS["control"]
+    print("TLS_PORT %d" % PORTS["tls"], flush=True)
+    print("PORT %d" % servers["control"].server_address[1], flush=True)
     try:
         threading.Event().wait()
     except KeyboardInterrupt:

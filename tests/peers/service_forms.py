@@ -1,4 +1,4 @@
-"""Customer-service paths of the local platform server (plain listener only).
+"""Customer-service paths of the local platform server (the customer-service listener).
 
 The customer-service server answers with a boolean "result" and, on a
 failure, a text "errMsg". Paths are matched without their leading slashes,

@@ -1,4 +1,4 @@
-"""Customer-service tickets for the local platform server (plain listener).
+"""Customer-service tickets for the local platform server (its own listener).
 
 The customer-service base ends in "/" and the client adds "/api/...", so
 these paths arrive as "//api/getMyAppeals" and "//api/getAppeal"; the server

@@ -27,8 +27,7 @@ class BindingScreens : public PlatformTest {
     hostkit::Keychain::shared().setStorePath(scratch.path("keychain-" + std::to_string(++openings) + ".plist"));
     server.seed({{"accounts", {{"old@example.com", {{"password", "platpass"}, {"mobile", mobile}}}}},
                  {"legacy", {{"old@example.com", {{"password", "oldpass"}, {"check", check}, {"bind_type", bindType}}}}}});
-    makeSettings({{"email", "old@example.com"}, {"version", "3"}});
-    hostkit::Keychain::shared().set(kBundleId, "password", "oldpass");
+    makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}, {"version", "3"}});
     configure(true, 1);
     quorlaPlatform::sharedPlatform()->accountBindQLPlatform();
     ASSERT_TRUE(settle());

@@ -30,11 +30,20 @@ TEST_F(Facade, ConfigurationChoosesTheServerSetAndStoresTheFlags) {
   EXPECT_FALSE(platform->ipadRotate || platform->isShowService || platform->isAccountBind);
 }
 
-TEST_F(Facade, BuiltInBasesAreHttpsForTheAccountServer) {
+TEST_F(Facade, BuiltInReleaseBasesAreHttps) {
   // The deployment defaults, whatever tests point the sets at.
   EXPECT_EQ(std::string(QL_DEFAULT_RELEASE_SERVER).rfind("https://", 0), 0u);
+  EXPECT_EQ(std::string(QL_DEFAULT_RELEASE_SERVICE).rfind("https://", 0), 0u) << "it carries the session cookie";
   EXPECT_EQ(std::string(QL_DEFAULT_TEST_SERVER).rfind("https://", 0), 0u);
   EXPECT_NE(std::string(QL_DEFAULT_TEST_SERVICE).find(":8080/"), std::string::npos);
+}
+
+TEST_F(Facade, MacTextOfThePrimaryInterfaceOrTheFailure) {
+  hostkit::setPrimaryInterfaceName("lo");
+  EXPECT_EQ(quorlaPlatform::getMacAddress(), "00:00:00:00:00:00");
+  hostkit::setPrimaryInterfaceName("no-such-if0");
+  EXPECT_EQ(quorlaPlatform::getMacAddress(), "if_nametoindex failure");
+  hostkit::setPrimaryInterfaceName("");
 }
 
 TEST_F(Facade, HeaderFieldsInOrder) {

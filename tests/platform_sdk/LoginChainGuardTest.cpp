@@ -2,7 +2,6 @@
 // notification.
 #include <gtest/gtest.h>
 
-#include "hostkit/security/Keychain.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/UiDriver.h"
 #include "platform_sdk/Controller/QLScreens.h"
@@ -19,10 +18,7 @@ class LoginChainGuard : public PlatformTest {
     PlatformTest::SetUp();
     ASSERT_TRUE(server.started());
   }
-  void legacySettings() {
-    makeSettings({{"email", "old@example.com"}});
-    hostkit::Keychain::shared().set(kBundleId, "password", "oldpass");
-  }
+  void legacySettings() { makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}}); }
   testsupport::PlatformServer server;
   quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
 };

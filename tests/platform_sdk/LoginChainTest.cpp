@@ -3,7 +3,10 @@
 // settings database hold and the server's forced replies.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "hostkit/security/Keychain.h"
+#include "hostkit/security/SecretSettings.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
@@ -15,7 +18,37 @@
 namespace {
 
 enum class Stored { Nothing, NameAndToken, NameOnly, PidOnly, RememberedList };
-enum class Settings { Absent, EmailAndPassword, OldPasswordRow, PidOnly, EmailAlone };
+enum class Settings { Absent, EmailAndPassword, EmailAndKeychainPassword, PidOnly, EmailAlone };
+
+// A request the chain sent: its path, the listener (server base) it reached,
+// and body fields it must carry.
+struct Sent {
+  std::string path;
+  std::string listener;
+  std::map<std::string, std::string> fields;
+};
+
+const Sent kCookieLogin{"api/cookie-token-login", "plain", {{"username", "amy"}, {"login_cookie_token", "ct-amy"}}};
+const Sent kPidLogin{"api/pid-login", "plain", {{"pid", "p-guest"}}};
+const Sent kQuickRegist{"api/quick-regist", "plain", {}};
+const Sent kDeviceCheck{
+    "vesk/vesk-quorla-check-device", "tls", {{"game_user", "old@example.com"}, {"game_pass", "oldpass"}}};
+const Sent kLegacyRegist{"vesk/do-regist",
+                         "tls",
+                         {{"username", "old@example.com"},
+                          {"game_user", "old@example.com"},
+                          {"password", "oldpass"},
+                          {"game_pass", "oldpass"},
+                          {"is_old_user", "true"}}};
+const Sent kDeviceBind{"vesk/bind-game-user",
+                       "tls",
+                       {{"username", "old@example.com"},
+                        {"password", "dbt-1"},
+                        {"game_user", "old@example.com"},
+                        {"game_pass", "oldpass"},
+                        {"is_device", "true"}}};
+const Sent kLegacyLogin{"vesk/vesk-login", "tls", {}};
+const Sent kLegacyPidLogin{"vesk/vesk-pid-login", "tls", {{"vesk_pid", "old-pid"}}};
 
 struct ChainCase {
   const char* name;
@@ -25,7 +58,7 @@ struct ChainCase {
   Settings settings;
   const char* legacyCheck;  // the legacy account's device-check code ("" for no legacy account)
   std::vector<std::pair<std::string, nlohmann::json>> forced;
-  std::vector<std::string> paths;  // the account requests of the login call, in order
+  std::vector<Sent> sent;          // the account requests of the login call, in order
   const char* username;            // of the login notification; nullptr for none posted
   const char* screen;              // the screen shown, "" for none
   bool banner;
@@ -39,54 +72,55 @@ struct ChainCase {
 // then the expected account requests, login name, screen, banner, toast, legacy rows left and tip.
 const std::vector<ChainCase> kCases = {
     {"QuickRegistrationOpensPhoneBinding", false, 2, Stored::Nothing, Settings::Absent, "", {},
-     {"api/quick-regist"}, "", "bindPhone", false, "", false},
+     {kQuickRegist}, "", "bindPhone", false, "", false},
     {"LoginTypeZeroOpensLoginScreen", false, 0, Stored::Nothing, Settings::Absent, "", {},
      {}, nullptr, "login", false, "", false},
     {"CookieTokenLoginShowsBanner", false, 2, Stored::NameAndToken, Settings::Absent, "", {},
-     {"api/cookie-token-login"}, "amy", "", true, "", false},
+     {kCookieLogin}, "amy", "", true, "", false},
     {"NameWithoutTokenOpensLoginScreen", false, 2, Stored::NameOnly, Settings::Absent, "", {},
      {}, nullptr, "login", false, "", false},
     {"PidLoginForDeviceAccount", false, 2, Stored::PidOnly, Settings::Absent, "", {},
-     {"api/pid-login"}, "", "bindPhone", false, "", false},
+     {kPidLogin}, "", "bindPhone", false, "", false},
     {"RememberedListAloneOpensLoginScreen", false, 2, Stored::RememberedList, Settings::Absent, "", {},
      {}, nullptr, "login", false, "", false},
     {"RefusedCookieLoginOpensLoginAndToasts", false, 2, Stored::NameAndToken, Settings::Absent, "",
      {{"api/cookie-token-login", {{"result", "16"}, {"description", "登录已失效"}}}},
-     {"api/cookie-token-login"}, nullptr, "login", false, "登录已失效", false},
+     {kCookieLogin}, nullptr, "login", false, "登录已失效", false},
     {"NoReplyOpensLoginScreen", false, 2, Stored::NameAndToken, Settings::Absent, "",
      {{"api/cookie-token-login", {{"drop", true}}}},
-     {"api/cookie-token-login"}, nullptr, "login", false, "", false},
+     {kCookieLogin}, nullptr, "login", false, "", false},
     {"BindModeNamedDeletesLegacyRows", true, 2, Stored::NameAndToken, Settings::EmailAndPassword, "302", {},
-     {"api/cookie-token-login"}, "amy", "", true, "", false},
+     {kCookieLogin}, "amy", "", true, "", false},
     {"LegacyRegistration", true, 2, Stored::Nothing, Settings::EmailAndPassword, "302", {},
-     {"vesk/vesk-quorla-check-device", "vesk/do-regist"}, "old@example.com", "", false, "", false},
-    {"OldPasswordRowReachesVerifyScreen", true, 2, Stored::Nothing, Settings::OldPasswordRow, "304", {},
-     {"vesk/vesk-quorla-check-device"}, nullptr, "verifyPassword", false, "", true},
+     {kDeviceCheck, kLegacyRegist}, "old@example.com", "", false, "", false},
+    {"KeychainPasswordOnAnotherPlatformReachesVerifyScreen", true, 2, Stored::Nothing,
+     Settings::EmailAndKeychainPassword, "304", {},
+     {kDeviceCheck}, nullptr, "verifyPassword", false, "", true},
     {"RegisteredBoundScreen", true, 2, Stored::Nothing, Settings::EmailAndPassword, "305", {},
-     {"vesk/vesk-quorla-check-device"}, nullptr, "registeredBound", false, "", true},
+     {kDeviceCheck}, nullptr, "registeredBound", false, "", true},
     {"DeviceBindOpensLoginWithLegacyName", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:device", {},
-     {"vesk/vesk-quorla-check-device", "vesk/bind-game-user"}, nullptr, "login", false, "", false},
+     {kDeviceCheck, kDeviceBind}, nullptr, "login", false, "", false},
     {"PasswordBindWithoutAccountToasts", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:password", {},
-     {"vesk/vesk-quorla-check-device", "vesk/bind-game-user", "vesk/vesk-login"},
+     {kDeviceCheck, kDeviceBind, kLegacyLogin},
      nullptr, "", false, "用户名或密码错误", false},
     {"WrongLegacyPasswordGives307", true, 2, Stored::Nothing, Settings::EmailAndPassword, "wrong", {},
-     {"vesk/vesk-quorla-check-device"}, nullptr, "login", false, "", false, "旧账号密码错误"},
+     {kDeviceCheck}, nullptr, "login", false, "", false, "旧账号密码错误"},
     {"LegacyPidLoginKeepsPidRow", true, 2, Stored::Nothing, Settings::PidOnly, "", {},
-     {"vesk/vesk-pid-login"}, "", "", true, "", true},
+     {kLegacyPidLogin}, "", "", true, "", true},
     {"UnknownLegacyPidTipsLoginScreen", true, 2, Stored::Nothing, Settings::PidOnly, "",
      {{"vesk/vesk-pid-login", {{"result", "311"}, {"description", "旧玩家不存在"}}}},
-     {"vesk/vesk-pid-login"}, nullptr, "login", false, "", true, "旧玩家不存在"},
+     {kLegacyPidLogin}, nullptr, "login", false, "", true, "旧玩家不存在"},
     {"EmailAloneFallsToPlainDecision", true, 2, Stored::Nothing, Settings::EmailAlone, "", {},
-     {"api/quick-regist"}, "", "bindPhone", false, "", true},
+     {kQuickRegist}, "", "bindPhone", false, "", true},
     {"LegacyRegistrationNameTakenToastsAndKeepsRows", true, 2, Stored::Nothing, Settings::EmailAndPassword, "302",
      {{"vesk/do-regist", {{"result", "0"}, {"data", {{"result", "21"}, {"description", "用户名不合法"}}}}}},
-     {"vesk/vesk-quorla-check-device", "vesk/do-regist"}, nullptr, "", false, "用户名不合法", true},
+     {kDeviceCheck, kLegacyRegist}, nullptr, "", false, "用户名不合法", true},
     {"UnansweredDeviceCheckKeepsRows", true, 2, Stored::Nothing, Settings::EmailAndPassword, "302",
      {{"vesk/vesk-quorla-check-device", {{"drop", true}}}},
-     {"vesk/vesk-quorla-check-device"}, nullptr, "", false, "", true},
+     {kDeviceCheck}, nullptr, "", false, "", true},
     {"LegacyRegistrationRefusedFailsTheBind", true, 2, Stored::Nothing, Settings::EmailAndPassword, "302",
      {{"vesk/do-regist", {{"result", "16"}}}},
-     {"vesk/vesk-quorla-check-device", "vesk/do-regist"}, nullptr, "login", false, "", false},
+     {kDeviceCheck, kLegacyRegist}, nullptr, "login", false, "", false},
 };
 // clang-format on
 
@@ -102,7 +136,7 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
                {"legacy_pids", {{"old-pid", {{"account", "veteran"}, {"fields", {{"mobile", "13900000000"}}}}}}}});
   std::string check = row.legacyCheck;
   if (!check.empty()) {
-    nlohmann::json legacy = {{"password", "oldpass"}, {"check", check.substr(0, 3)}};
+    nlohmann::json legacy = {{"password", "oldpass"}, {"check", check.substr(0, 3)}, {"device_bind_token", "dbt-1"}};
     if (check == "wrong") legacy["password"] = "other";
     if (check.size() > 4) legacy["bind_type"] = check.substr(4);
     server.seed({{"legacy", {{"old@example.com", legacy}}}});
@@ -119,10 +153,14 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
   switch (row.settings) {
     case Settings::Absent: break;
     case Settings::EmailAndPassword:
+      makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}, {"version", "3"}});
+      break;
+    case Settings::EmailAndKeychainPassword:
+      // Another account platform, whose settings service keeps the password in the keychain.
+      hostkit::SecretSettings::setPlatform("other");
       makeSettings({{"email", "old@example.com"}, {"version", "3"}});
       hostkit::Keychain::shared().set(kBundleId, "password", "oldpass");
       break;
-    case Settings::OldPasswordRow: makeSettings({{"email", "old@example.com"}, {"password", "oldpass"}}); break;
     case Settings::PidOnly: makeSettings({{"pid", "old-pid"}}); break;
     case Settings::EmailAlone: makeSettings({{"email", "old@example.com"}}); break;
   }
@@ -136,7 +174,17 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
   platform->accountBindQLPlatform();
   ASSERT_TRUE(settle());
 
-  EXPECT_EQ(server.paths(), row.paths);
+  const std::vector<nlohmann::json> requests = server.requests();
+  ASSERT_EQ(requests.size(), row.sent.size()) << nlohmann::json(server.paths()).dump();
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const Sent& expected = row.sent[i];
+    SCOPED_TRACE(expected.path);
+    EXPECT_EQ(requests[i]["path"], expected.path);
+    EXPECT_EQ(requests[i]["listener"], expected.listener);
+    std::map<std::string, std::string> fields;
+    for (const auto& part : requests[i]["parts"]) fields[part[0].get<std::string>()] = part[1].get<std::string>();
+    for (const auto& [name, value] : expected.fields) EXPECT_EQ(fields[name], value) << name;
+  }
   std::vector<hostkit::Notification> logins = posted("QLLogin_success");
   if (row.username == nullptr) {
     EXPECT_TRUE(logins.empty());
@@ -160,12 +208,11 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
   EXPECT_EQ(toasts.empty() ? "" : toasts.back(), *row.tip ? row.tip : row.toast);
   const auto rows = settingsRows();
   if (row.settings != Settings::Absent) {
-    bool legacyLeft =
-        rows.count("email") || rows.count("pid") || hostkit::Keychain::shared().has(kBundleId, "password");
+    bool legacyLeft = rows.count("email") || rows.count("password") || rows.count("pid") ||
+                      hostkit::Keychain::shared().has(kBundleId, "password");
     EXPECT_EQ(legacyLeft, row.legacyRowsLeft);
   }
-  EXPECT_EQ(rows.count("password"), 0u) << "a password never stays in the settings table";
-  if (row.bind && !row.paths.empty()) {
+  if (row.bind && !row.sent.empty()) {
     EXPECT_TRUE(platform->onlyOnePlay) << "every answer reopens the guard";
   }
 }

@@ -12,14 +12,15 @@
 #include "hostkit/foundation/UserDefaults.h"
 #include "hostkit/net/UrlCache.h"
 #include "hostkit/security/Keychain.h"
+#include "hostkit/security/SecretSettings.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "hostkit/ui/NavigationController.h"
+#include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
-#include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -42,6 +43,7 @@ void PlatformTest::SetUp() {
   hostkit::Bundle::mainBundle().setDocumentsPath(scratch.path("Documents"));
   hostkit::Bundle::mainBundle().setInfoValue("CFBundleIdentifier", kBundleId);
   hostkit::Keychain::shared().setStorePath(scratch.path("keychain.plist"));
+  hostkit::SecretSettings::setPlatform(hostkit::SecretSettings::kDefaultPlatform);
   hostkit::UserDefaults::standard().reload();
   hostkit::UrlCache::shared().removeAllCachedResponses();
   hostkit::Application::shared().resetForTests();

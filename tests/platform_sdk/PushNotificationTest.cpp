@@ -74,7 +74,7 @@ TEST_F(Push, EventsWaitForRegistrationAndTokenInEitherOrder) {
     EXPECT_EQ(completions, 1);
     const auto sent = events();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]["listener"], "plain");
+    EXPECT_EQ(sent[0]["listener"], "push");
     EXPECT_EQ(part(sent[0], "action"), "1");
     EXPECT_EQ(part(sent[0], "pid"), "p1");
     EXPECT_EQ(header(sent[0], "sdk-version"), "1.0.1");

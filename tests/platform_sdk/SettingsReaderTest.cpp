@@ -1,10 +1,13 @@
 // The settings-database reader: opened only when the file exists, values
-// bound, and the password kept in the keychain where the settings service keeps it.
+// bound, and the password read where the settings service keeps it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "hostkit/security/Keychain.h"
+#include "hostkit/security/SecretSettings.h"
 #include "platform_sdk/Model/SQLService/SQLService.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
@@ -53,17 +56,53 @@ TEST_F(SettingsReader, ValuesAreBoundNeverPasted) {
   EXPECT_EQ(settingsRows().size(), 1u);
 }
 
-TEST_F(SettingsReader, PasswordLivesInTheKeychain) {
-  makeSettings({{"email", "a@b.cn"}, {"password", "old-row"}});
-  // A row an earlier version left moves to the keychain once read.
-  EXPECT_EQ(settings.searchList("password"), (std::optional<Row>(Row{"password", "old-row"})));
-  EXPECT_EQ(settingsRows().count("password"), 0u);
-  EXPECT_EQ(hostkit::Keychain::shared().get(kBundleId, "password"), "old-row");
-  EXPECT_EQ(settings.searchList("password"), (std::optional<Row>(Row{"password", "old-row"})));
-  // Deleting removes both places.
-  EXPECT_TRUE(settings.deleteKey("password"));
-  EXPECT_FALSE(hostkit::Keychain::shared().has(kBundleId, "password"));
-  EXPECT_FALSE(settings.searchList("password"));
+struct PasswordCase {
+  const char* platform;
+  std::vector<Row> rows;
+  const char* keychainItem;  // nullptr: none
+  std::optional<std::string> read;
+  bool rowStays;  // the table's "password" row after reading
+};
+
+TEST_F(SettingsReader, PasswordIsReadWhereTheSettingsServiceKeepsIt) {
+  const PasswordCase cases[] = {
+      // The default platform keeps every setting in the table; a keychain item is not its.
+      {"quorla", {{"password", "table-pw"}}, "keychain-pw", "table-pw", true},
+      {"quorla", {{"email", "a@b.cn"}}, "keychain-pw", std::nullopt, false},
+      // Elsewhere the keychain item; a row an earlier version left still wins and is not moved here.
+      {"other", {{"email", "a@b.cn"}}, "keychain-pw", "keychain-pw", false},
+      {"other", {{"password", "old-row"}}, "keychain-pw", "old-row", true},
+      {"other", {{"email", "a@b.cn"}}, nullptr, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.platform) + " " + (c.keychainItem ? c.keychainItem : "-"));
+    hostkit::SecretSettings::setPlatform(c.platform);
+    std::remove(settingsPath().c_str());
+    hostkit::Keychain::shared().remove(kBundleId, "password");
+    makeSettings(c.rows);
+    if (c.keychainItem) hostkit::Keychain::shared().set(kBundleId, "password", c.keychainItem);
+    const auto read = settings.searchList("password");
+    EXPECT_EQ(read ? std::optional<std::string>(read->second) : std::nullopt, c.read);
+    EXPECT_EQ(settingsRows().count("password"), c.rowStays ? 1u : 0u) << "the reader writes no row";
+    EXPECT_EQ(hostkit::Keychain::shared().get(kBundleId, "password"), c.keychainItem ? c.keychainItem : "");
+  }
+  hostkit::SecretSettings::setPlatform(hostkit::SecretSettings::kDefaultPlatform);
+}
+
+TEST_F(SettingsReader, DeletingThePasswordClearsWhereItIsKept) {
+  const char* platforms[] = {"quorla", "other"};
+  for (const char* platform : platforms) {
+    SCOPED_TRACE(platform);
+    hostkit::SecretSettings::setPlatform(platform);
+    const bool keychain = std::string(platform) != "quorla";
+    makeSettings({{"password", "table-pw"}});
+    hostkit::Keychain::shared().set(kBundleId, "password", "keychain-pw");
+    EXPECT_TRUE(settings.deleteKey("password"));
+    EXPECT_EQ(settingsRows().count("password"), 0u);
+    EXPECT_EQ(hostkit::Keychain::shared().has(kBundleId, "password"), !keychain) << "another platform's item stays";
+    EXPECT_FALSE(settings.searchList("password"));
+  }
+  hostkit::SecretSettings::setPlatform(hostkit::SecretSettings::kDefaultPlatform);
 }
 
 TEST_F(SettingsReader, FacadeDeletesTheLegacyRowsAndNothingElse) {

@@ -16,6 +16,7 @@ using testsupport::LaunchFixture;
 
 TEST(HelloSampleShare, ShowsThePackageInfoAndTheShareOutcome) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  hostkit::ChatAppClient::shared().setAppInstalled(true);
   app.launch();
   app.stepFrames(2);
   while (hostkit::UiDriver::topAlert()) hostkit::UiDriver::pressAlertButton(0);
@@ -38,6 +39,7 @@ TEST(HelloSampleShare, ShowsThePackageInfoAndTheShareOutcome) {
   EXPECT_EQ(app.text("shareEvents[1]"), "EVT_WEIXIN_SHARE_OK url");
   EXPECT_EQ(app.text("packageInfoLabel:getString()"), "share: url ok");
   freeSampleTextures(app);
+  hostkit::ChatAppClient::shared().resetForTests();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The chat-app sharing and crash-reporting components over the local clients.
 #include "framework/eventmap/VLEventTypes.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/TestDriver.h"
 #include "hostkit/services/ChatAppClient.h"
 #include "hostkit/services/CrashReporter.h"
 #include "hostkit/ui/AlertRecord.h"
@@ -19,6 +20,7 @@ class ShareComponentTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     ChatAppClient::shared().resetForTests();
+    ChatAppClient::shared().setAppInstalled(true);
     TessaryPlatformInterface::defultPlatformInterface()->didFinishLaunchingWithOptions({});
     weixin = static_cast<TessaryComponentWEIXIN*>(BaseTessary::sharedBaseTessary()->component("weixin"));
   }
@@ -87,7 +89,8 @@ TEST_F(ShareComponentTest, PictureAndLinkSharesReportTheirOutcome) {
 }
 
 TEST_F(ShareComponentTest, AMissingChatAppAlertsAndAnswersEmpty) {
-  ChatAppClient::shared().setAppInstalled(false);
+  ChatAppClient::shared().resetForTests();
+  EXPECT_FALSE(ChatAppClient::shared().isAppInstalled()) << "no chat app exists here unless a test installs one";
   hostkit::clearPresentedAlerts();
   EXPECT_EQ(share(R"(,"url":"u")"), "");
   ASSERT_EQ(hostkit::presentedAlerts().size(), 1u);
@@ -96,6 +99,17 @@ TEST_F(ShareComponentTest, AMissingChatAppAlertsAndAnswersEmpty) {
   EXPECT_EQ(hostkit::presentedAlerts()[0].buttons, std::vector<std::string>{"确定"});
   EXPECT_TRUE(events.seen.empty());
   EXPECT_EQ(weixin->lastShareKind, 0);
+}
+
+TEST_F(ShareComponentTest, WithoutATestDriverNoShareIsKept) {
+  hostkit::setTestDriverAttached(false);
+  const std::string reply = share(R"(,"url":"https://game.example/s")");
+  answer("wx0123456789abcdef://send?errCode=0");
+  hostkit::setTestDriverAttached(true);
+  EXPECT_EQ(reply, "ASYNC");
+  EXPECT_EQ(events.seen, std::vector<std::string>{ok("url")});
+  EXPECT_TRUE(ChatAppClient::shared().sentRequests().empty());
+  EXPECT_TRUE(ChatAppClient::shared().handledURLs().empty());
 }
 
 TEST_F(ShareComponentTest, CrashWritesAReportForTheNextLaunch) {

@@ -13,14 +13,20 @@ PlatformServer::PlatformServer() {
   m_process = std::make_unique<PeerProcess>(std::vector<std::string>{"python3", peerDirectory() + "/platform_server.py",
                                                                      "--tls", m_certificates.file("server.pem"),
                                                                      m_certificates.file("server.key")});
+  if (!m_process->started()) return;
+  const nlohmann::json ports = control("ports");
+  if (!ports.is_object()) return;
+  m_plainPort = ports.value("plain", 0);
+  m_servicePort = ports.value("service", 0);
+  m_pushPort = ports.value("push", 0);
   if (!started()) return;
   setenv("SSL_CERT_FILE", m_certificates.file("ca.pem").c_str(), 1);
-  quorlaPlatform::ServerSet servers{plainBase(), tlsBase(), plainBase()};
+  quorlaPlatform::ServerSet servers{plainBase(), tlsBase(), serviceBase()};
   quorlaPlatform::releaseServers() = servers;
   servers.serviceCenterServer = "http://127.0.0.1:8080/";
   quorlaPlatform::testServers() = servers;
-  QLPushNotification::releaseServer() = plainBase();
-  QLPushNotification::testServer() = plainBase();
+  QLPushNotification::releaseServer() = pushBase();
+  QLPushNotification::testServer() = pushBase();
 }
 
 PlatformServer::~PlatformServer() {
@@ -28,17 +34,25 @@ PlatformServer::~PlatformServer() {
   pointPlatformAtNowhere();
 }
 
-std::string PlatformServer::plainBase() const {
-  return "http://127.0.0.1:" + std::to_string(m_process ? m_process->port() : 0) + "/";
+namespace {
+
+std::string loopbackBase(const char* scheme, int port) {
+  return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + "/";
 }
 
-std::string PlatformServer::tlsBase() const {
-  return "https://127.0.0.1:" + std::to_string(m_process ? m_process->tlsPort() : 0) + "/";
-}
+}  // namespace
+
+std::string PlatformServer::plainBase() const { return loopbackBase("http", m_plainPort); }
+
+std::string PlatformServer::tlsBase() const { return loopbackBase("https", m_process ? m_process->tlsPort() : 0); }
+
+std::string PlatformServer::serviceBase() const { return loopbackBase("http", m_servicePort); }
+
+std::string PlatformServer::pushBase() const { return loopbackBase("http", m_pushPort); }
 
 nlohmann::json PlatformServer::control(const std::string& command, const nlohmann::json& request) {
   hostkit::UrlRequest call;
-  call.url = plainBase() + "__control/" + command;
+  call.url = loopbackBase("http", m_process ? m_process->port() : 0) + "__control/" + command;
   call.method = "POST";
   call.body = request.dump();
   call.timeout = 10;

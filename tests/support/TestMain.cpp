@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "hostkit/foundation/TestDriver.h"
+
 namespace {
 
 std::string g_running;  // the test running now, empty between tests
@@ -44,6 +46,8 @@ bool isDeathTestChild(int argc, char** argv) {
 int main(int argc, char** argv) {
   const bool deathTestChild = isDeathTestChild(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  // The tests read what the platform stand-ins were asked to do.
+  hostkit::setTestDriverAttached(true);
   if (!deathTestChild) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EarlyExitGuard);
     std::atexit(failAnExitDuringATest);

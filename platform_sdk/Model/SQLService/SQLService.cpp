@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "hostkit/security/Keychain.h"
+#include "hostkit/security/SecretSettings.h"
 #include "platform_sdk/Model/QLFileManage/QLFileManage.h"
-#include "platform_sdk/Model/User/QLUser.h"
 
 namespace {
 
@@ -35,10 +35,6 @@ std::string columnText(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
   return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column)) : "";
 }
-
-// The settings service keeps the password in the keychain, under the
-// bundle's service.
-bool isKeychainSetting(const std::string& name) { return name == "password"; }
 
 hostkit::Keychain& keychain() { return hostkit::Keychain::shared(); }
 
@@ -91,12 +87,11 @@ std::optional<std::string> SQLService::readRow(const std::string& name) {
 
 std::optional<std::pair<std::string, std::string>> SQLService::searchList(const std::string& name) {
   std::optional<std::string> row = readRow(name);
-  if (isKeychainSetting(name)) {
-    const std::string service = QLUser::recordKey();
-    // A row left by an earlier version moves to the keychain once.
-    if (row && keychain().set(service, name, *row)) execSQL("DELETE FROM app_setting WHERE name = ?", {name});
-    if (!keychain().has(service, name)) return std::nullopt;
-    return std::make_pair(name, keychain().get(service, name));
+  // A row an earlier version left wins, as with the settings service (which
+  // moves it on its own next read; this reader writes nothing).
+  if (!row && hostkit::SecretSettings::keptInKeychain(name)) {
+    const std::string service = hostkit::SecretSettings::keychainService();
+    if (keychain().has(service, name)) row = keychain().get(service, name);
   }
   if (!row) return std::nullopt;
   return std::make_pair(name, *row);
@@ -104,7 +99,8 @@ std::optional<std::pair<std::string, std::string>> SQLService::searchList(const 
 
 bool SQLService::deleteKey(const std::string& name) {
   bool ran = execSQL("DELETE FROM app_setting WHERE name = ?", {name});
-  if (isKeychainSetting(name)) keychain().remove(QLUser::recordKey(), name);
+  if (hostkit::SecretSettings::keptInKeychain(name))
+    keychain().remove(hostkit::SecretSettings::keychainService(), name);
   return ran;
 }
 

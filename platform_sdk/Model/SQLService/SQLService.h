@@ -13,9 +13,8 @@ struct sqlite3;
 // The application's settings database "setting" in the Documents folder,
 // table app_setting (name primary key, value). It is opened only when the
 // file already exists, one connection per operation; every name and value
-// is a bound parameter. The "password" setting lives in the keychain item
-// where the settings service keeps it; a row an earlier version left in the
-// table moves there when read. Main thread only.
+// is a bound parameter. A setting the settings service keeps in the
+// keychain (hostkit::SecretSettings) is read from there. Main thread only.
 class SQLService {
  public:
   static constexpr const char* kFileName = "setting";
@@ -24,7 +23,7 @@ class SQLService {
 
   // The name and its value, or nothing when absent or unusable.
   std::optional<std::pair<std::string, std::string>> searchList(const std::string& name);
-  // Deletes the rows of the name (and the keychain item for "password").
+  // Deletes the rows of the name (and its keychain item, where it has one).
   bool deleteKey(const std::string& name);
   bool execSQL(const std::string& statement, const std::vector<std::string>& values);
   bool insertList(const SQLDataList& row);

@@ -115,13 +115,14 @@ TEST_F(ActionEntryTest, LoadingUrlsAndIdentifiers) {
 }
 
 TEST_F(ActionEntryTest, MacAddressOfTheNamedInterface) {
-  hostkit::primaryInterfaceName() = "lo";
+  hostkit::setPrimaryInterfaceName("lo");
   EXPECT_EQ(doAction(R"({"action":"PlatformTool_GetMac"})"), "000000000000");
   EXPECT_TRUE(log.contains("MAC===========000000000000"));
-  hostkit::primaryInterfaceName() = "nosuchif0";
+  hostkit::setPrimaryInterfaceName("nosuchif0");
   testing::internal::CaptureStdout();
   EXPECT_EQ(doAction(R"({"action":"PlatformTool_GetMac"})"), "");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: if_nametoindex error/n");
+  hostkit::setPrimaryInterfaceName("");
 }
 
 TEST_F(ActionEntryTest, WebPageLivesUntilItsCloseButton) {

@@ -139,6 +139,11 @@ TEST(BuildSettingsFile, BadFilesAreReportedAndDefaultsStay) {
   BuildSettings settings;
   std::string error;
   EXPECT_TRUE(loadBuildSettings("/nonexistent/build_settings.json", settings, error));
+  EXPECT_EQ(settings.network_interface, "") << "the first interface up by default";
+  { std::ofstream(file) << R"({"network_interface": "eth7"})"; }
+  EXPECT_TRUE(loadBuildSettings(file.string(), settings, error));
+  EXPECT_EQ(settings.network_interface, "eth7");
+  std::filesystem::remove(file);
 }
 
 }  // namespace

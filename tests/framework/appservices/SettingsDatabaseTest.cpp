@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/framework/appservices/AppServicesFixture.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/security/Keychain.h"
+#include "hostkit/security/SecretSettings.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
 
 using testsupport::AppServicesTest;
 using testsupport::readFile;
@@ -160,6 +161,7 @@ TEST_F(LaunchTest, PasswordsLiveInTheKeychainAndReadBack) {
   // Elsewhere the password lives in the keychain only; a row an earlier
   // version left in the database moves there on first read.
   info()->setValue("APP_SDK_PLATFORM", "other");
+  EXPECT_TRUE(hostkit::SecretSettings::keptInKeychain("password")) << "the platform SDK's reader follows the same rule";
   EXPECT_EQ(info()->getAppSetting("password"), "quorla-pw");
   EXPECT_EQ(countRows(info()->settingFilename, "password"), 0);
   EXPECT_EQ(info()->getPersistentSetting("password"), "quorla-pw");
