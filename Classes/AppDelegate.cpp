@@ -87,8 +87,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const int initResult = info->init(3);
   if (initResult != 0) {
     // Logged only: a development build without the resource library still runs.
-    CCLog("the application information service did not start (init returned %d); the launch goes on",
-          initResult);
+    CCLog("the application information service did not start (init returned %d); the launch goes on", initResult);
   }
 
   // Scripts read straight from the resource folder (development mode) are
