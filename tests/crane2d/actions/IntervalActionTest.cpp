@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "crane2d/actions/CCActionColor.h"
@@ -187,6 +188,19 @@ TEST_F(Composites, RoundsOfNoDurationCompleteOneAFrame) {
   EXPECT_EQ(run(repeat, {0, 1, 1, 1, 1, 1}, totalAndVisible), (std::vector<double>{0, 11, 20, 31, 41, 41}));
   EXPECT_EQ(node->numberOfRunningActions(), 0u);
   repeat->release();
+}
+
+TEST_F(Composites, RepeatedActionsNeverGetProgressPastTheirEnd) {
+  ProbeAction* probe = ProbeAction::make(1);
+  probe->retain();
+  run(CCRepeat::actionWithAction(probe, 3), {0, 10, 0, 0, 0}, posX);
+  ASSERT_FALSE(probe->seen.empty());
+  for (double t : probe->seen) {
+    EXPECT_GE(t, 0);
+    EXPECT_LE(t, 1);
+  }
+  EXPECT_EQ(std::count(probe->seen.begin(), probe->seen.end(), 1.0), 3) << "each round ends exactly once";
+  probe->release();
 }
 
 TEST_F(Composites, CallbacksInShortRepeatsComeOneAFrame) {
