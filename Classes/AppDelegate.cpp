@@ -2,8 +2,6 @@
 
 #include <GLES/gl.h>
 
-#include <cstdio>
-
 #include "Classes/BuildSettings.h"
 #include "Classes/DeviceFacts.h"
 #include "Classes/VLMPAgent.h"
@@ -66,7 +64,6 @@ AppDelegate::~AppDelegate() { CraneSound::SimpleAudioEngine::end(); }
 bool AppDelegate::initInstance() { return true; }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-  m_launchFailure.clear();
   AppInformation* info = AppInformation::getInstance();
 
   BuildSettings settings;
@@ -91,16 +88,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   const int initResult = info->init(3);
   if (initResult != 0) {
-    // Without its settings and resource library the scripts cannot run.
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "launch stopped: the application information service did not start "
-                  "(init returned %d); the first script was not run",
-                  initResult);
-    m_launchFailure = text;
-    CCLog("%s", text);
-    std::fprintf(stderr, "%s\n", text);
-    return false;
+    // Logged only: a development build without the resource library still runs.
+    CCLog("the application information service did not start (init returned %d); the launch goes on", initResult);
   }
 
   // Scripts read straight from the resource folder (development mode) are

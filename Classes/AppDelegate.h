@@ -16,16 +16,10 @@ class AppDelegate : public crane2d::CCApplication {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
-
-  // Why the last launch stopped before the first script, or empty.
-  const std::string& launchFailure() const { return m_launchFailure; }
-
- private:
-  std::string m_launchFailure;
 };
 
-// Reads and runs a script file by name and kind (raises a Lua error when it
-// does not load or run).
+// Reads and runs a script file by name and kind: a file that cannot be read
+// is logged and skipped; one that does not load or run raises a Lua error.
 void requireFile(const char* name, const char* kind);
 // The deciphered, inflated text of a file; empty when it cannot be read.
 std::string decryptFile(const char* path);

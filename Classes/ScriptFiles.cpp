@@ -18,23 +18,24 @@ namespace {
 // answered as deciphered, or as copied (decryptFile).
 enum class Inflation { Required, FallBackToDeciphered };
 
+enum class StoredRead { Read, Unreadable, Undecodable };
+
 // Reads a stored file and undoes its cipher and compression as the build's
-// values say; false when it cannot be read or decoded.
-bool readStoredFile(const std::string& path, Inflation inflation, std::string& text,
-                    std::string& error) {
+// values say.
+StoredRead readStoredFile(const std::string& path, Inflation inflation, std::string& text, std::string& error) {
   unsigned long size = 0;
   std::unique_ptr<unsigned char[]> data(CCFileUtils::getFileData(path.c_str(), "rb", &size));
-  if (!data) {
-    error = "no data";
-    return false;
-  }
+  if (!data) return StoredRead::Unreadable;
   AppInformation* info = AppInformation::getInstance();
   const bool encrypted = info->getValue("enable_asset_encrypt") == "1";
   const bool compressed = info->getValue("enable_asset_compress") == "1";
   const std::string key = encrypted ? info->generate_key() : std::string();
-  if (decodeStoredFile(data.get(), size, encrypted, compressed, key, text, error)) return true;
-  if (!compressed || inflation != Inflation::FallBackToDeciphered) return false;
-  return decodeStoredFile(data.get(), size, encrypted, false, key, text, error);
+  if (decodeStoredFile(data.get(), size, encrypted, compressed, key, text, error)) return StoredRead::Read;
+  if (compressed && inflation == Inflation::FallBackToDeciphered &&
+      decodeStoredFile(data.get(), size, encrypted, false, key, text, error)) {
+    return StoredRead::Read;
+  }
+  return StoredRead::Undecodable;
 }
 
 }  // namespace
@@ -61,10 +62,16 @@ void requireFile(const char* name, const char* kind) {
     const std::string path = info->getRealFileName(moduleName, moduleKind);
     std::string text, error;
     const std::string box = "requireFile file(" + moduleName + ") failed!";
-    if (!readStoredFile(path, Inflation::Required, text, error)) {
+    const StoredRead read = readStoredFile(path, Inflation::Required, text, error);
+    if (read == StoredRead::Unreadable) {
+      // A missing optional file is not the calling script's failure.
       info->log(3, "can not get file data of %s", path.c_str());
+      return;
+    }
+    if (read == StoredRead::Undecodable) {
       CCMessageBox(box.c_str(), "Notification");
-      lua_pushfstring(L, "can not get file data of %s", path.c_str());
+      lua_pushfstring(L, "error loading module %s from file %s :\n\t%s", moduleName.c_str(), path.c_str(),
+                      error.c_str());
       failed = true;
     } else {
       // Text ends at its first zero byte, as a C string would.
@@ -85,6 +92,6 @@ void requireFile(const char* name, const char* kind) {
 std::string decryptFile(const char* path) {
   if (path == nullptr) return "";
   std::string text, error;
-  if (!readStoredFile(path, Inflation::FallBackToDeciphered, text, error)) return "";
+  if (readStoredFile(path, Inflation::FallBackToDeciphered, text, error) != StoredRead::Read) return "";
   return std::string(text.c_str());
 }

@@ -230,8 +230,8 @@ void CCDirector::purgeDirector() {
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
   CCTextureCache::purgeSharedTextureCache();
-  CCNotificationCenter::purgeNotifCenter();
   CCUserDefault::purgeSharedUserDefault();
+  CCNotificationCenter::purgeNotifCenter();
   CCPoolManager::getInstance()->pop();
   if (m_pobOpenGLView) m_pobOpenGLView->release();
   m_pobOpenGLView = nullptr;

@@ -102,6 +102,7 @@ bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) 
   m_active = true;
 
   hostkit::Application::shared().setStatusBarHidden(true);
+  hostkit::Application::shared().setIdleTimerDisabled(true);
   recordDeviceType();
 
   CCApplication::sharedApplication().run();

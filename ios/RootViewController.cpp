@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostkit/device/Device.h"
+#include "hostkit/foundation/SystemLog.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ bool RootViewController::shouldAutorotate() const { return isPad(); }
 
 void RootViewController::willRotateToInterfaceOrientation(hostkit::InterfaceOrientation orientation) {
   if (isPad()) layoutGLViewWithOrientation(orientation);
+}
+
+void RootViewController::didRotateFromInterfaceOrientation(hostkit::InterfaceOrientation /*fromOrientation*/) {
+  // No orientation sensor here: the device is as the interface shows it.
+  const int orientation = static_cast<int>(hostkit::Application::shared().statusBarOrientation());
+  hostkit::systemLog("didRotateFromInterfaceOrientation, orientation = %d, %d", orientation, orientation);
+  const hostkit::Rect frame = m_glHostView ? m_glHostView->frame() : hostkit::Rect{};
+  hostkit::systemLog("test frame {{%g, %g}, {%g, %g}}", frame.x, frame.y, frame.width, frame.height);
 }
 
 void RootViewController::viewWillAppear() {

@@ -31,6 +31,7 @@ class RootViewController {
   int supportedInterfaceOrientations() const;
   bool shouldAutorotate() const;
   void willRotateToInterfaceOrientation(hostkit::InterfaceOrientation orientation);
+  void didRotateFromInterfaceOrientation(hostkit::InterfaceOrientation fromOrientation);
   void viewWillAppear();
   void layoutGLViewWithOrientation(hostkit::InterfaceOrientation orientation);
 

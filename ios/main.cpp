@@ -7,7 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "crane2d/support/CCUserDefault.h"
 #include "hostkit/app/Clock.h"
+#include "hostkit/app/LifeCycle.h"
+#include "hostkit/app/LifeCycleSignals.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
@@ -25,6 +28,23 @@ const char kBundleIdentifier[] = "com.vortlane.gameshell";
 std::string writableFolder(const LaunchOptions& options) {
   if (!options.writable.empty()) return options.writable;
   return hostkit::defaultWritableFolder(kBundleIdentifier);
+}
+
+// The platform's life-cycle steps reach the controller as on the device.
+void deliverLifeCycle(AppController& controller) {
+  hostkit::LifeCycle::shared().setDelegate({
+      [&controller] { controller.applicationWillResignActive(); },
+      [&controller] { controller.applicationDidEnterBackground(); },
+      [&controller] { controller.applicationWillEnterForeground(); },
+      [&controller] { controller.applicationDidBecomeActive(); },
+      [&controller] {
+        controller.applicationWillTerminate();
+        // What the scripts stored is kept, however the process is ended.
+        if (crane2d::CCUserDefault* defaults = crane2d::CCUserDefault::existingUserDefault()) defaults->flush();
+      },
+      [&controller] { controller.applicationDidReceiveMemoryWarning(); },
+  });
+  hostkit::installLifeCycleSignals();
 }
 
 }  // namespace
@@ -59,9 +79,12 @@ int main(int argc, char** argv) {
   }
 
   AppController controller;
+  deliverLifeCycle(controller);
   controller.didFinishLaunchingWithOptions({});
   if (options->frames) {
-    hostkit::RunLoop::main().stepRefreshes(*options->frames);
+    for (int frame = 0; frame < *options->frames && !hostkit::LifeCycle::shared().isTerminating(); ++frame) {
+      hostkit::RunLoop::main().stepRefreshes(1);
+    }
   } else {
     hostkit::RunLoop::main().run();
   }

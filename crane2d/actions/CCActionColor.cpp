@@ -44,10 +44,12 @@ CCObject* CCBlink::copyWithZone(CCZone* zone) {
 }
 
 void CCBlink::update(ccTime t) {
-  if (!m_pTarget || isDone()) return;
-  const float slice = 1.0f / m_nTimes;
-  const float m = fmodf(static_cast<float>(t), slice);
-  m_pTarget->setIsVisible(m > slice / 2);
+  // The end (t = 1, also as a sequence or repeat gives it) leaves the node as
+  // the last frame showed it. Worked in double: a t a hair below 1 would
+  // round to 1 in float and hide the node on the last frame.
+  if (!m_pTarget || isDone() || t >= 1) return;
+  const double slice = 1.0 / m_nTimes;
+  m_pTarget->setIsVisible(std::fmod(t, slice) > slice / 2);
 }
 
 CCActionInterval* CCBlink::reverse() { return actionWithDuration(m_fDuration, m_nTimes); }

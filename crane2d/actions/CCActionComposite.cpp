@@ -1,6 +1,7 @@
 #include "crane2d/actions/CCActionComposite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 
 #include "crane2d/actions/CCActionSupport.h"
@@ -238,20 +239,21 @@ void CCRepeat::stop() {
 }
 
 void CCRepeat::update(ccTime t) {
+  if (m_uTotal >= m_uTimes) return;
   const ccTime u = m_uTimes * t;
-  // Every round the frame reached or passed ends exactly and the next one
-  // starts from where the target is now, however long the frame was. Rounds
-  // of (nearly) no duration are bounded per frame so the frame stays short;
-  // the rest finish in the next frames.
-  for (unsigned int rounds = 0; m_uTotal < m_uTimes && u >= m_uTotal + 1.0 && rounds < kMaxRoundsPerUpdate;
-       ++rounds) {
+  if (u >= m_uTotal + 1.0) {
+    // A round ends exactly, and at most one per frame: a long frame or a
+    // round of no duration never runs several rounds' callbacks at once.
     m_pOther->update(1.0);
     ++m_uTotal;
     if (m_uTotal == m_uTimes) return;
     m_pOther->stop();
     m_pOther->startWithTarget(m_pTarget);
+    // The new round ends in a later frame when this one reaches past it.
+    if (u - m_uTotal < 1.0) m_pOther->update(u - m_uTotal);
+    return;
   }
-  if (m_uTotal < m_uTimes) m_pOther->update(std::min<ccTime>(1, u - m_uTotal));
+  m_pOther->update(std::fmod(u, 1.0));
 }
 
 CCActionInterval* CCRepeat::reverse() { return actionWithAction(m_pOther->reverse(), m_uTimes); }

@@ -55,7 +55,7 @@ class CCSpawn : public CCActionInterval {
   CCFiniteTimeAction* m_pTwo = nullptr;
 };
 
-// Runs an action a number of times.
+// Runs an action a number of times, completing at most one round a frame.
 class CCRepeat : public CCActionInterval {
  public:
   ~CCRepeat() override;
@@ -71,8 +71,6 @@ class CCRepeat : public CCActionInterval {
   CCActionInterval* reverse() override;
 
   unsigned int getTotal() const { return m_uTotal; }
-
-  static constexpr unsigned int kMaxRoundsPerUpdate = 4096;
 
  protected:
   unsigned int m_uTimes = 0;

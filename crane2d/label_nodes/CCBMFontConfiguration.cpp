@@ -80,9 +80,30 @@ void readKey(const std::string& line, const char* key, T* field, bool (*reader)(
   if (valueText(line, key, &text)) reader(text, field);
 }
 
-bool escapesFolder(const std::string& file) {
-  const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
-  return !normal.empty() && *normal.begin() == "..";
+// The absolute, lexically normal form, without a trailing separator.
+std::filesystem::path normalPath(const std::string& text) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(text, error).lexically_normal();
+  if (!path.has_filename()) path = path.parent_path();
+  return path;
+}
+
+// The root folder never counts: it is what an unset folder reads as.
+bool isWithin(const std::filesystem::path& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  const std::filesystem::path base = normalPath(folder);
+  if (base == base.root_path()) return false;
+  const std::filesystem::path relative = path.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// A page may lie in another folder of the game's resources (a sibling of the
+// control file's), never outside them; outside those folders only beside or
+// below its control file.
+bool isAllowedPage(const std::string& page, const std::string& controlFolder) {
+  const std::filesystem::path normal = normalPath(page);
+  return isWithin(normal, controlFolder) || isWithin(normal, CCFileUtils::getResourcePath()) ||
+         isWithin(normal, CCFileUtils::getWriteablePath());
 }
 
 }  // namespace
@@ -166,10 +187,10 @@ void CCBMFontConfiguration::parseImageFileName(const std::string& line, const ch
   const size_t close = line.find('"', open + 1);
   if (close == std::string::npos) return;
   const std::string file = line.substr(open + 1, close - open - 1);
-  // The page lies next to the control file, never above it.
-  if (escapesFolder(file)) return;
   const char* path = CCFileUtils::fullPathFromRelativeFile(file.c_str(), controlFile);
-  m_sAtlasName = path ? path : "";
+  const char* folder = CCFileUtils::fullPathFromRelativeFile("", controlFile);
+  if (path == nullptr || !isAllowedPage(path, folder ? folder : "")) return;
+  m_sAtlasName = path;
 }
 
 void CCBMFontConfiguration::parseCharacterDefinition(const std::string& line, _BMFontDef* definition) {

@@ -119,7 +119,7 @@ bool CCUserDefault::valueForKey(const char* key, std::string& value) {
       value += reinterpret_cast<const char*>(child->content);
     }
   }
-  return !value.empty();
+  return true;
 }
 
 void CCUserDefault::setValueForKey(const char* key, const std::string& value) {

@@ -118,6 +118,7 @@ CCTMXMapInfo::CCTMXMapInfo()
       m_pObjectGroups(nullptr),
       m_nParentElement(0),
       m_uParentGID(0),
+      m_uExternalFirstGid(0),
       m_nLayerAttribs(0),
       m_bStoringCharacters(false),
       m_pProperties(nullptr),
@@ -228,13 +229,19 @@ void CCTMXMapInfo::startMap(const Attributes& attributes) {
 void CCTMXMapInfo::startTileset(const Attributes& attributes) {
   const std::string& source = valueOf(attributes, "source");
   if (!source.empty()) {
-    // The external file's own "tileset" element makes the tileset.
+    // The external file's own "tileset" element makes the tileset; the
+    // editor writes its first gid only here, in the map.
+    const unsigned int enclosingFirstGid = m_uExternalFirstGid;
+    m_uExternalFirstGid = static_cast<unsigned int>(readInt(valueOf(attributes, "firstgid")));
     parseXMLFile(CCFileUtils::fullPathFromRelativeFile(source.c_str(), m_sTMXFileName.c_str()));
+    m_uExternalFirstGid = enclosingFirstGid;
     return;
   }
   CCTMXTilesetInfo* tileset = new CCTMXTilesetInfo();
   tileset->m_sName = valueOf(attributes, "name");
-  tileset->m_uFirstGid = static_cast<unsigned int>(readInt(valueOf(attributes, "firstgid")));
+  const auto firstGid = attributes.find("firstgid");
+  tileset->m_uFirstGid =
+      firstGid != attributes.end() ? static_cast<unsigned int>(readInt(firstGid->second)) : m_uExternalFirstGid;
   tileset->m_uSpacing = static_cast<unsigned int>(readInt(valueOf(attributes, "spacing")));
   tileset->m_uMargin = static_cast<unsigned int>(readInt(valueOf(attributes, "margin")));
   tileset->m_tTileSize = CCSize(readFloat(valueOf(attributes, "tilewidth")), readFloat(valueOf(attributes, "tileheight")));
@@ -389,7 +396,7 @@ void CCTMXMapInfo::endData() {
   unsigned int* tiles = new unsigned int[cells]();
   const unsigned int available = bytes != nullptr && length > 0 ? static_cast<unsigned int>(length) / 4 : 0;
   const unsigned int count = std::min(available, cells);
-  for (unsigned int i = 0; i < count; ++i) tiles[i] = readLittleEndian32(bytes + 4 * i);
+  for (unsigned int i = 0; i < count; ++i) tiles[i] = readLittleEndian32(bytes + 4 * i) & ~kTMXTileFlipFlags;
   delete[] bytes;
   if (count < cells) {
     CCLog("TMX: layer \"%s\" has %u of its %u tiles; the rest are empty", layer->m_sName.c_str(), count, cells);

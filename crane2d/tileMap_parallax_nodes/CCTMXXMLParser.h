@@ -39,6 +39,9 @@ enum {
 
 // Layers larger than this many cells are refused with their map.
 constexpr unsigned int kTMXMaxLayerCells = 1u << 22;
+// The editor keeps a cell's flips and rotation in the three high bits of its
+// gid; cells are drawn unflipped.
+constexpr unsigned int kTMXTileFlipFlags = 0xE0000000u;
 
 // One tileset: its tiles are cut from one image (sizes in pixels).
 class CCTMXTilesetInfo : public CCObject {
@@ -151,6 +154,8 @@ class CCTMXMapInfo : public CCObject, public CCSAXDelegator {
   CCMutableArray<CCTMXObjectGroup*>* m_pObjectGroups;
   int m_nParentElement;
   unsigned int m_uParentGID;
+  // The first gid the map gives the external tileset being read.
+  unsigned int m_uExternalFirstGid;
   int m_nLayerAttribs;
   bool m_bStoringCharacters;
   CCStringToStringDictionary* m_pProperties;

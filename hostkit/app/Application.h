@@ -33,6 +33,11 @@ class Application {
   // as the orientation puts it, in screen coordinates.
   Rect statusBarFrame() const;
 
+  // While disabled the screen never dims for want of touches. Recorded here;
+  // a desktop window inhibits its screen saver while it is set.
+  bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+  void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+
   int iconBadgeNumber() const { return badge_; }
   void setIconBadgeNumber(int number) { badge_ = number; }
 
@@ -48,6 +53,7 @@ class Application {
   InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
   int orientationChanges_ = 0;
   bool statusBarHidden_ = false;
+  bool idleTimerDisabled_ = false;
   int badge_ = 0;
   bool background_ = false;
 };

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "hostkit/app/RunLoop.h"
+
 namespace hostkit {
 namespace {
 
@@ -18,6 +20,8 @@ struct Registry {
   std::vector<std::weak_ptr<Reachability>> watchers;
   std::map<int, Reachability::Observer> observers;
   std::map<Reachability::Kind, int> pushed;
+  std::function<int(Reachability::Kind)> probe;
+  RunLoop::TimerId pollTimer = 0;
   int nextToken = 1;
 };
 
@@ -52,13 +56,27 @@ int probeStatus(Reachability::Kind kind) {
   return status;
 }
 
+// The current status of a kind: pushed, else probed. Called locked.
+int statusOf(Registry& reg, Reachability::Kind kind) {
+  auto pushed = reg.pushed.find(kind);
+  if (pushed != reg.pushed.end()) return pushed->second;
+  return reg.probe ? reg.probe(kind) : probeStatus(kind);
+}
+
+void tellObservers(const std::vector<std::shared_ptr<Reachability>>& changed,
+                   const std::vector<Reachability::Observer>& observers) {
+  // Observers run unlocked so they may create watchers or push again.
+  for (auto& watcher : changed) {
+    for (auto& observer : observers) observer(*watcher);
+  }
+}
+
 }  // namespace
 
 Reachability::Reachability(Kind kind, std::string host) : kind_(kind), host_(std::move(host)) {
   Registry& reg = registry();
   std::lock_guard<std::mutex> lock(reg.mutex);
-  auto pushed = reg.pushed.find(kind);
-  status_ = pushed != reg.pushed.end() ? pushed->second : probeStatus(kind);
+  status_ = statusOf(reg, kind);
 }
 
 Reachability::~Reachability() = default;
@@ -86,7 +104,37 @@ std::shared_ptr<Reachability> Reachability::reachabilityForLocalWiFi() { return 
 
 bool Reachability::startNotifier() {
   started_ = true;
+  Registry& reg = registry();
+  std::lock_guard<std::mutex> lock(reg.mutex);
+  if (reg.pollTimer == 0 || !RunLoop::main().isScheduled(reg.pollTimer)) {
+    reg.pollTimer = RunLoop::main().scheduleRepeating(kPollInterval, pollInterfaces);
+  }
   return true;
+}
+
+void Reachability::pollInterfaces() {
+  Registry& reg = registry();
+  std::vector<std::shared_ptr<Reachability>> changed;
+  std::vector<Observer> observers;
+  {
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    std::map<Kind, int> probed;
+    bool anyStarted = false;
+    for (auto& weak : reg.watchers) {
+      auto watcher = weak.lock();
+      if (!watcher || !watcher->started_) continue;
+      anyStarted = true;
+      auto found = probed.find(watcher->kind_);
+      if (found == probed.end()) found = probed.emplace(watcher->kind_, statusOf(reg, watcher->kind_)).first;
+      if (watcher->status_.exchange(found->second) != found->second) changed.push_back(watcher);
+    }
+    if (!anyStarted) {
+      RunLoop::main().cancel(reg.pollTimer);
+      reg.pollTimer = 0;
+    }
+    for (auto& entry : reg.observers) observers.push_back(entry.second);
+  }
+  tellObservers(changed, observers);
 }
 
 void Reachability::stopNotifier() { started_ = false; }
@@ -120,10 +168,13 @@ void Reachability::pushStatus(Kind kind, int status) {
     }
     for (auto& entry : reg.observers) observers.push_back(entry.second);
   }
-  // Observers run unlocked so they may create watchers or push again.
-  for (auto& watcher : changed) {
-    for (auto& observer : observers) observer(*watcher);
-  }
+  tellObservers(changed, observers);
+}
+
+void Reachability::setInterfaceProbe(std::function<int(Kind)> probe) {
+  Registry& reg = registry();
+  std::lock_guard<std::mutex> lock(reg.mutex);
+  reg.probe = std::move(probe);
 }
 
 void Reachability::resetForTests() {
@@ -132,6 +183,9 @@ void Reachability::resetForTests() {
   reg.watchers.clear();
   reg.observers.clear();
   reg.pushed.clear();
+  reg.probe = nullptr;
+  if (reg.pollTimer != 0) RunLoop::main().cancel(reg.pollTimer);
+  reg.pollTimer = 0;
 }
 
 }  // namespace hostkit

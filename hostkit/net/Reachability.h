@@ -10,9 +10,10 @@ namespace hostkit {
 
 enum NetworkStatus : int { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
 
-// A network-reachability watcher. Its first status is probed from the
-// machine's interfaces; changes come from the driver below. Observers are
-// told on the thread that reports the change, with the watcher that changed.
+// A network-reachability watcher. Its status is probed from the machine's
+// interfaces: first when it is made, then, while it is started, every few
+// seconds on the main run loop, whose observers hear of each change with the
+// watcher that changed. The test driver's statuses take precedence.
 class Reachability : public std::enable_shared_from_this<Reachability> {
  public:
   enum class Kind { Host, Internet, LocalWiFi };
@@ -28,7 +29,7 @@ class Reachability : public std::enable_shared_from_this<Reachability> {
   const std::string& hostName() const { return host_; }
   int currentReachabilityStatus() const { return status_; }
 
-  // Only started watchers report changes.
+  // Only started watchers report changes. Main thread.
   bool startNotifier();
   void stopNotifier();
 
@@ -40,12 +41,19 @@ class Reachability : public std::enable_shared_from_this<Reachability> {
   // made later) and tells the observers about each started one. The status
   // may be any number, to stand for states the watcher does not know.
   static void pushStatus(Kind kind, int status);
-  // Forget pushed statuses, observers and watchers (tests).
+  // Test driver: replaces the machine's interface probe (null restores it);
+  // started watchers of kinds not pushed follow it at the next poll.
+  static void setInterfaceProbe(std::function<int(Kind)> probe);
+  // How often started watchers probe the interfaces, in seconds.
+  static constexpr double kPollInterval = 2;
+  // Forget pushed statuses, observers, watchers and the probe (tests).
   static void resetForTests();
 
  private:
   Reachability(Kind kind, std::string host);
   static std::shared_ptr<Reachability> make(Kind kind, const std::string& host);
+  // Probes for every started watcher and tells the observers of changes.
+  static void pollInterfaces();
 
   Kind kind_;
   std::string host_;

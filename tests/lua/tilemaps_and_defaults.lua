@@ -69,7 +69,7 @@ defaults:setStringForKey("name", "a<b&c")
 defaults:setStringForKey("empty", nil)
 assert(defaults:getIntegerForKey("level") == 7 and defaults:getBoolForKey("sound"))
 assert(defaults:getDoubleForKey("ratio") == 0.25 and defaults:getStringForKey("name") == "a<b&c")
-assert(defaults:getStringForKey("empty", "d") == "d")
+assert(defaults:getStringForKey("empty", "d") == "", "a script reads back the empty text it stored")
 -- The text calls give the declared result only (no text handed back).
 assert(select("#", defaults:setStringForKey("name", "a<b&c")) == 0)
 assert(select("#", defaults:getStringForKey("name")) == 1)

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "crane2d/CCDirector.h"
+#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/DisplayLink.h"
 #include "hostkit/app/RunLoop.h"
 
@@ -44,6 +45,11 @@ void CCDirectorCaller::setAnimationInterval(double seconds) {
   startMainLoop();
 }
 
-void CCDirectorCaller::doCaller() { CCDirector::sharedDirector()->mainLoop(); }
+void CCDirectorCaller::doCaller() {
+  // Views are laid out before a frame is shown: a surface whose size or
+  // scale changed since the last frame has them in this one already.
+  if (EAGLView* view = EAGLView::sharedEGLView()) view->layoutBeforeFrame();
+  CCDirector::sharedDirector()->mainLoop();
+}
 
 }  // namespace crane2d

@@ -130,14 +130,23 @@ void EAGLView::layoutIfNeeded() {
   layoutSubviews();
 }
 
+void EAGLView::layoutBeforeFrame() {
+  if (!layoutPending_) return;
+  layoutPending_ = false;
+  resizeSurface();
+}
+
 void EAGLView::layoutSubviews() {
+  resizeSurface();
+  // Draw at once so the resized surface never shows stale content.
+  CCDirector::sharedDirector()->drawScene();
+}
+
+void EAGLView::resizeSurface() {
   hostkit::GLContext::setCurrent(context_);
   renderer_->resizeFromLayer(layer_);
   size_ = renderer_->backingSize();
-  CCDirector* director = CCDirector::sharedDirector();
-  director->reshapeProjection(size_);
-  // Draw at once so the resized surface never shows stale content.
-  director->drawScene();
+  CCDirector::sharedDirector()->reshapeProjection(size_);
 }
 
 void EAGLView::removeFromSuperview() { inSuperview_ = false; }

@@ -52,9 +52,11 @@ class EAGLView : public hostkit::Responder, public hostkit::TextInput {
   hostkit::GLDrawable& layer() { return layer_; }
 
   // Layout: setNeedsLayout lays out on the run loop's next turn;
-  // layoutIfNeeded does a pending layout now.
+  // layoutIfNeeded does a pending layout now and draws at once;
+  // layoutBeforeFrame does it without drawing, for a frame about to be drawn.
   void setNeedsLayout();
   void layoutIfNeeded();
+  void layoutBeforeFrame();
   void layoutSubviews();
   void removeFromSuperview();
   bool isInSuperview() const { return inSuperview_; }
@@ -101,6 +103,7 @@ class EAGLView : public hostkit::Responder, public hostkit::TextInput {
 
  private:
   EAGLView() = default;
+  void resizeSurface();
   bool initWithFrame(const CCRect& frame, const std::string& format, GLuint depth, bool retained,
                      hostkit::GLContext* sharegroup, bool multisampling, unsigned int samples);
   bool setupSurfaceWithSharegroup(hostkit::GLContext* sharegroup);

@@ -59,6 +59,7 @@ require('bootstrap.PlatformDemo')(scene)
 require('bootstrap.PlatformLogin')(scene)
 require('bootstrap.PlatformUserCenter')(scene)
 require('bootstrap.ShareDemo')(scene)
+require('bootstrap.Greeting')(scene)
 
 local elapsed, frames = 0, 0
 local function step(dt)

@@ -33,7 +33,7 @@ std::string compressedForm(const std::string& text) {
   return stream;
 }
 
-TEST(RequireFile, RunsAScriptAndReportsOneThatDoesNotLoad) {
+TEST(RequireFile, RunsAScriptSkipsAMissingOneAndReportsOneThatDoesNotLoad) {
   LaunchFixture app("iphone-retina");
   app.launch();
   lua_register(app.L(), "requireFileForTest", callRequireFile);
@@ -44,20 +44,30 @@ TEST(RequireFile, RunsAScriptAndReportsOneThatDoesNotLoad) {
   EXPECT_EQ(app.number("requiredOkRuns"), 1);
   EXPECT_TRUE(hostkit::presentedAlerts().empty());
 
-  // A file that cannot be read and one that does not load: an alert, then a Lua error.
+  // A file that cannot be read is logged and skipped: the caller goes on.
+  EXPECT_EQ(app.text("tostring(pcall(function() requireFileForTest('scripts/missing.lua', 'script'); "
+                     "afterMissing = true end))"),
+            "true");
+  EXPECT_EQ(app.text("tostring(afterMissing)"), "true");
+  EXPECT_TRUE(hostkit::presentedAlerts().empty());
+
+  // One that does not load or does not decipher: an alert, then a Lua error.
+  AppInformation* info = AppInformation::getInstance();
+  const std::string plain = info->getValue("enable_asset_encrypt");
   const struct {
     const char* name;
-    const char* errorStart;
+    const char* encrypt;
   } failures[] = {
-      {"scripts/missing.lua", "can not get file data of"},
-      {"scripts/required_broken.lua", "error loading module"},
+      {"scripts/required_broken.lua", plain.c_str()},
+      {"scripts/required_ok.lua", "1"},  // plain text is no cipher text
   };
   for (const auto& f : failures) {
+    info->setValue("enable_asset_encrypt", f.encrypt);
     const std::string call = std::string("pcall(requireFileForTest, '") + f.name + "', 'script')";
     EXPECT_EQ(app.text("tostring((" + call + "))"), "false") << f.name;
     hostkit::clearPresentedAlerts();
     const std::string error = app.text("select(2, " + call + ")");
-    EXPECT_EQ(error.rfind(f.errorStart, 0), 0u) << error;
+    EXPECT_EQ(error.rfind("error loading module", 0), 0u) << error;
     EXPECT_NE(error.find(f.name), std::string::npos) << error;
     const auto& alerts = hostkit::presentedAlerts();
     ASSERT_EQ(alerts.size(), 1u) << f.name;
@@ -65,6 +75,7 @@ TEST(RequireFile, RunsAScriptAndReportsOneThatDoesNotLoad) {
     EXPECT_EQ(alerts[0].message, std::string("requireFile file(") + f.name + ") failed!");
     hostkit::clearPresentedAlerts();
   }
+  info->setValue("enable_asset_encrypt", plain);
 }
 
 TEST(DecryptFile, AnswersTheInflatedTextElseTheCopiedTextElseNothing) {

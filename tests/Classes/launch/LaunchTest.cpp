@@ -8,6 +8,7 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
+#include "hostkit/gl/CaptureSink.h"
 #include "hostkit/services/PushClient.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "sdk_bridge/BaseTessary.h"
@@ -87,6 +88,16 @@ TEST_P(LaunchTest, WritesSettingsSetsUpTheDirectorAndRunsTheFirstScript) {
   EXPECT_EQ(hostkit::Notifications::shared().remoteNotificationTypes(), 7);
   EXPECT_TRUE(hostkit::Application::shared().isStatusBarHidden());
   EXPECT_EQ(AppController::sharedInstance(), &app.controller());
+
+  // The first frame shown already has the surface's full size and scale.
+  const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
+  const int framesBefore = sink.frameCount();
+  app.stepFrames(1);
+  EXPECT_EQ(sink.frameCount(), framesBefore + 1);
+  const crane2d::CCSize pixels = director->getWinSizeInPixels();
+  EXPECT_EQ(sink.lastFrame().width, static_cast<int>(pixels.width));
+  EXPECT_EQ(sink.lastFrame().height, static_cast<int>(pixels.height));
+  EXPECT_FLOAT_EQ(pixels.width, device.winWidth * device.contentScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LaunchTest, ::testing::ValuesIn(kDevices),
@@ -98,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Devices, LaunchTest, ::testing::ValuesIn(kDevices),
                            return name;
                          });
 
-TEST(LaunchFailure, AFailedApplicationServiceStopsTheLaunchBeforeTheFirstScript) {
+TEST(LaunchFailure, AFailedApplicationServiceIsToldAndTheLaunchGoesOn) {
   LaunchFixture app("iphone-retina");
   // A regular file where the writable folder should be: no settings database.
   std::filesystem::path blocker = app.writable() / "not-a-folder";
   { std::ofstream(blocker) << "x"; }
   app.writable() = blocker;
   app.launch();
-  EXPECT_TRUE(std::isnan(app.number("launched and 1")));
+  EXPECT_EQ(app.number("launched and 1"), 1) << "the first script ran";
   bool told = false;
   for (const hostkit::AlertRecord& alert : hostkit::presentedAlerts()) {
     if (alert.message && *alert.message == "Can't open setting database!") told = true;

@@ -8,6 +8,7 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
+#include "hostkit/foundation/SystemLog.h"
 #include "tests/support/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
@@ -86,6 +87,19 @@ TEST(RootViewControllerTest, PhonesStayInPortraitTabletsTurn) {
   EXPECT_FLOAT_EQ(root->glViewScale(), 768.0f / 480.0f);
   EXPECT_FLOAT_EQ(root->glViewDisplayFrame().size.width, 768.0f * 768.0f / 1024.0f);
   EXPECT_FLOAT_EQ(root->glViewDisplayFrame().size.height, 768);
+
+  hostkit::Application::shared().setStatusBarOrientation(hostkit::InterfaceOrientation::LandscapeLeft);
+  hostkit::SystemLogCapture log;
+  root->didRotateFromInterfaceOrientation(hostkit::InterfaceOrientation::Portrait);
+  EXPECT_TRUE(log.contains("didRotateFromInterfaceOrientation, orientation = 4, 4"));
+  EXPECT_TRUE(log.contains("test frame {{224, 0}, {576, 768}}")) << log.lines().back();
+}
+
+TEST(LifeCycle, TheLaunchKeepsTheScreenFromDimming) {
+  LaunchFixture app("iphone-retina");
+  EXPECT_FALSE(hostkit::Application::shared().isIdleTimerDisabled());
+  app.launch();
+  EXPECT_TRUE(hostkit::Application::shared().isIdleTimerDisabled());
 }
 
 }  // namespace

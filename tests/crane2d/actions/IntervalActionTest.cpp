@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "crane2d/actions/CCActionColor.h"
@@ -66,12 +67,12 @@ const std::vector<Timeline>& timelines() {
       {"repeat RotateBy 90 three times", none,
        [] { return CCRepeat::actionWithAction(CCRotateBy::actionWithDuration(1, 90), 3); },
        {0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, rotation, {0, 45, 90, 135, 180, 225, 270}},
-      {"repeat with one 2.5 s frame completes two rounds", none,
+      {"a 2.5 s frame completes one round, the next frames one each", none,
        [] { return CCRepeat::actionWithAction(CCRotateBy::actionWithDuration(1, 90), 3); },
-       {0, 2.5, 0.5}, rotation, {0, 225, 270}},
-      {"repeat with one frame past its end", none,
+       {0, 2.5, 0.5, 0}, rotation, {0, 90, 180, 270}},
+      {"repeat with one frame past its end catches up a round a frame", none,
        [] { return CCRepeat::actionWithAction(CCRotateBy::actionWithDuration(1, 90), 3); },
-       {0, 10}, rotation, {0, 270}},
+       {0, 10, 0, 0, 0}, rotation, {0, 90, 180, 270, 270}},
       {"repeated JumpTo lands on one point every round", none,
        [] {
          return CCRepeat::actionWithAction(CCJumpTo::actionWithDuration(1, ccp(50, 0), 20, 1), 3);
@@ -152,6 +153,25 @@ INSTANTIATE_TEST_SUITE_P(Actions, TimelineTest, ::testing::ValuesIn(timelines())
 
 using Composites = ActionFixture;
 
+// Appends its tag to a log when it is started.
+class Mark : public CCActionInstant {
+ public:
+  static Mark* make(int tag, std::vector<int>* log) {
+    Mark* mark = new Mark();
+    mark->setTag(tag);
+    mark->m_log = log;
+    mark->autorelease();
+    return mark;
+  }
+  void startWithTarget(CCNode* target) override {
+    CCActionInstant::startWithTarget(target);
+    m_log->push_back(getTag());
+  }
+
+ private:
+  std::vector<int>* m_log = nullptr;
+};
+
 TEST_F(Composites, RepeatEndsWithItsDuration) {
   CCRepeat* repeat = CCRepeat::actionWithAction(CCRotateBy::actionWithDuration(1, 90), 3);
   repeat->retain();
@@ -161,15 +181,65 @@ TEST_F(Composites, RepeatEndsWithItsDuration) {
   repeat->release();
 }
 
-TEST_F(Composites, RoundsOfNoDurationAreBoundedPerFrame) {
-  CCRepeat* repeat = CCRepeat::actionWithAction(CCToggleVisibility::action(), 10000);
+TEST_F(Composites, RoundsOfNoDurationCompleteOneAFrame) {
+  CCRepeat* repeat = CCRepeat::actionWithAction(CCToggleVisibility::action(), 4);
   repeat->retain();
-  run(repeat, {0, 1}, visible);
-  EXPECT_EQ(repeat->getTotal(), CCRepeat::kMaxRoundsPerUpdate);
-  run(CCDelayTime::actionWithDuration(1), {1, 1}, visible);
-  EXPECT_EQ(repeat->getTotal(), 10000u);
-  EXPECT_TRUE(node->getIsVisible());  // an even number of toggles
+  const Probe totalAndVisible = [repeat](CCNode* n) { return repeat->getTotal() * 10 + n->getIsVisible(); };
+  EXPECT_EQ(run(repeat, {0, 1, 1, 1, 1, 1}, totalAndVisible), (std::vector<double>{0, 11, 20, 31, 41, 41}));
+  EXPECT_EQ(node->numberOfRunningActions(), 0u);
   repeat->release();
+}
+
+TEST_F(Composites, RepeatedActionsNeverGetProgressPastTheirEnd) {
+  ProbeAction* probe = ProbeAction::make(1);
+  probe->retain();
+  run(CCRepeat::actionWithAction(probe, 3), {0, 10, 0, 0, 0}, posX);
+  ASSERT_FALSE(probe->seen.empty());
+  for (double t : probe->seen) {
+    EXPECT_GE(t, 0);
+    EXPECT_LE(t, 1);
+  }
+  EXPECT_EQ(std::count(probe->seen.begin(), probe->seen.end(), 1.0), 3) << "each round ends exactly once";
+  probe->release();
+}
+
+TEST_F(Composites, CallbacksInShortRepeatsComeOneAFrame) {
+  for (double frame : {1.0 / 60, 10.0}) {
+    std::vector<int> log;
+    node->runAction(CCRepeat::actionWithAction(
+        CCSequence::actionOneTwo(CCDelayTime::actionWithDuration(0.001), Mark::make(1, &log)), 5));
+    std::vector<size_t> perFrame;
+    for (int i = 0; i < 8; ++i) {
+      const size_t before = log.size();
+      CCActionManager::sharedManager()->update(frame);
+      perFrame.push_back(log.size() - before);
+    }
+    EXPECT_EQ(perFrame, (std::vector<size_t>{0, 1, 1, 1, 1, 1, 0, 0})) << "frames of " << frame << " s";
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+  }
+}
+
+TEST_F(Composites, ABlinkEndsAsItsLastFrameLeftIt) {
+  const double frame = 1.0 / 60;
+  struct Case {
+    const char* name;
+    std::function<CCAction*()> action;
+    int frames;
+  };
+  const Case cases[] = {
+      {"alone", [] { return CCBlink::actionWithDuration(1, 2); }, 62},
+      {"in a sequence",
+       [] { return CCSequence::actionOneTwo(CCBlink::actionWithDuration(1, 2), CCDelayTime::actionWithDuration(1)); },
+       122},
+      {"repeated", [] { return CCRepeat::actionWithAction(CCBlink::actionWithDuration(0.5, 1), 2); }, 63},
+  };
+  for (const Case& c : cases) {
+    node->setIsVisible(true);
+    const std::vector<double> seen = run(c.action(), std::vector<double>(c.frames, frame), visible);
+    EXPECT_EQ(seen.back(), 1) << c.name;
+    EXPECT_EQ(seen.front(), 0) << c.name << ": a blink starts hidden";
+    EXPECT_EQ(node->numberOfRunningActions(), 0u) << c.name;
+  }
 }
 
 TEST_F(Composites, ColourActionsLeaveNodesWithoutColourAloneAndStoppedActionsDoNothing) {
@@ -233,25 +303,6 @@ TEST_F(Composites, ArraysFoldFromTheLeftAndNeedTwoActions) {
   EXPECT_EQ(CCSequence::actionsWithArrayLua(array), nullptr);
 }
 
-// Appends its tag to a log when it is started.
-class Mark : public CCActionInstant {
- public:
-  static Mark* make(int tag, std::vector<int>* log) {
-    Mark* mark = new Mark();
-    mark->setTag(tag);
-    mark->m_log = log;
-    mark->autorelease();
-    return mark;
-  }
-  void startWithTarget(CCNode* target) override {
-    CCActionInstant::startWithTarget(target);
-    m_log->push_back(getTag());
-  }
-
- private:
-  std::vector<int>* m_log = nullptr;
-};
-
 TEST_F(Composites, NestedSequencesRunTheirLeavesInOrderWhateverTheFrame) {
   for (double frame : {0.1, 10.0}) {
     std::vector<int> log;
@@ -270,9 +321,10 @@ TEST_F(Composites, ReversesUndoTheirActions) {
       CCSpawn::actionOneTwo(CCMoveBy::actionWithDuration(1, ccp(30, 0)), CCRotateBy::actionWithDuration(2, 45)),
       CCRepeat::actionWithAction(CCJumpBy::actionWithDuration(1, ccp(0, 10), 5, 1), 2));
   path->retain();
-  run(path, {0, 10}, posX);
+  // A repeat completes a round a frame, so each gets a frame of its own.
+  run(path, {0, 1, 1, 1, 1}, posX);
   EXPECT_FLOAT_EQ(node->getPosition().y, 20);
-  run(path->reverse(), {0, 10}, posX);
+  run(path->reverse(), {0, 1, 1, 1, 1}, posX);
   path->release();
   EXPECT_NEAR(node->getPosition().x, 0, 1e-4);
   EXPECT_NEAR(node->getPosition().y, 0, 1e-4);

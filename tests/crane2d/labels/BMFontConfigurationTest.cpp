@@ -7,6 +7,7 @@
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/label_nodes/CCBMFontConfiguration.h"
+#include "hostkit/foundation/Bundle.h"
 #include "tests/crane2d/labels/FontFixtures.h"
 
 namespace {
@@ -70,12 +71,37 @@ TEST_F(BMFontConfigurationTest, PageIsLookedForNextToTheControlFile) {
   EXPECT_EQ(FNTConfigLoadFile(fontFile("sub/paged.fnt").c_str())->m_sAtlasName, fontFile("sub/page.png"));
 }
 
-TEST_F(BMFontConfigurationTest, PageLineWithoutQuotesOrLeavingTheFolderNamesNoPage) {
+TEST_F(BMFontConfigurationTest, PageLineWithoutQuotesNamesNoPage) {
   EXPECT_EQ(FNTConfigLoadFile(fontFile("unquoted_page.fnt").c_str())->m_sAtlasName, "");
-  CCBMFontConfiguration config;
-  const std::string text = "page id=0 file=\"../../secret.png\"\n";
-  config.parseConfigText(text.data(), text.size(), fontFile("blocks.fnt").c_str());
-  EXPECT_EQ(config.m_sAtlasName, "");
+}
+
+TEST_F(BMFontConfigurationTest, PagesMayLieAnywhereInTheResourceFoldersButNotOutside) {
+  const std::string resources = hostkit::Bundle::mainBundle().resourcePath();
+  hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/tests/fixtures");
+  const struct {
+    const char* page;
+    std::string atlas;  // empty: refused
+  } cases[] = {
+      {"page.png", fontFile("sub/page.png")},
+      {"../blocks.png", fontFile("sub/../blocks.png")},
+      {"../sibling/../digits.png", fontFile("sub/../sibling/../digits.png")},
+      {"../../../secret.png", ""},
+      {"../../../../../etc/passwd", ""},
+  };
+  for (const auto& c : cases) {
+    CCBMFontConfiguration config;
+    const std::string text = std::string("page id=0 file=\"") + c.page + "\"\n";
+    config.parseConfigText(text.data(), text.size(), fontFile("sub/paged.fnt").c_str());
+    EXPECT_EQ(config.m_sAtlasName, c.atlas) << c.page;
+  }
+  // A control file in a sibling folder of its page's.
+  EXPECT_EQ(FNTConfigLoadFile(fontFile("sibling/up.fnt").c_str())->m_sAtlasName, fontFile("sibling/../sub/page.png"));
+  // Outside the resource folders a page stays beside or below its control file.
+  hostkit::Bundle::mainBundle().setResourcePath(resources);
+  CCBMFontConfiguration outside;
+  const std::string text = "page id=0 file=\"../blocks.png\"\n";
+  outside.parseConfigText(text.data(), text.size(), fontFile("sub/paged.fnt").c_str());
+  EXPECT_EQ(outside.m_sAtlasName, "");
 }
 
 TEST_F(BMFontConfigurationTest, LaterLinesWinAndOutOfRangeNumbersLeaveTheirField) {

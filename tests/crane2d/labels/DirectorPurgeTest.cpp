@@ -1,13 +1,18 @@
 // What the director's purges drop: the bitmap-font cache first, then the
-// sprite frames and textures nothing uses; the whole purge drops every cache.
+// sprite frames and textures nothing uses; the whole purge drops every cache,
+// then the user defaults (flushed) and the notification centre.
 #include <gtest/gtest.h>
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/label_nodes/CCBMFontConfiguration.h"
 #include "crane2d/label_nodes/CCLabelBMFont.h"
+#include "crane2d/support/CCNotificationCenter.h"
+#include "crane2d/support/CCUserDefault.h"
 #include "crane2d/textures/CCTextureCache.h"
+#include "hostkit/foundation/Bundle.h"
 #include "tests/crane2d/labels/FontFixtures.h"
 #include "tests/support/RenderReadback.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -45,17 +50,25 @@ TEST_F(DirectorPurgeTest, CachedDataDropsFontsAndWhatNothingUses) {
   held->release();
 }
 
-TEST_F(DirectorPurgeTest, PurgeDropsTheFontCacheAndTheTextureCache) {
+TEST_F(DirectorPurgeTest, PurgeDropsTheCachesTheUserDefaultsAndTheNotificationCentre) {
   const std::string font = fontFile("blocks.fnt");
   CCBMFontConfiguration* held = FNTConfigLoadFile(font.c_str());
   held->retain();
   CCTextureCache::sharedTextureCache()->addImage(fontFile("blocks.png").c_str());
+  const testsupport::ScratchFolder writable("director-purge");
+  hostkit::Bundle::mainBundle().setDocumentsPath(writable.path());
+  CCUserDefault::sharedUserDefault()->setIntegerForKey("kept", 3);
+  CCNotificationCenter::sharedNotifCenter();
 
   PurgingDirector director;
   director.init();
   director.purgeDirector();
   EXPECT_NE(FNTConfigLoadFile(font.c_str()), held);
   EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(fontFile("blocks.png").c_str()), nullptr);
+  EXPECT_EQ(CCUserDefault::existingUserDefault(), nullptr);
+  EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("kept", 0), 3) << "flushed by the purge";
+  CCUserDefault::purgeSharedUserDefault();
+  EXPECT_EQ(CCNotificationCenter::existingNotifCenter(), nullptr);
   held->release();
 }
 

@@ -217,3 +217,21 @@ TEST_F(TMXLayerTest, ALayerDrawsItsTilesIntoTheFramebuffer) {
   EXPECT_EQ(pixel(16, 48), (Rgb{0, 0, 255}));
   EXPECT_EQ(pixel(16, 80), (Rgb{0, 0, 0}));
 }
+
+TEST_F(TMXLayerTest, AnEditorMapDrawsItsFlippedCellsUnflippedFromItsExternalTileset) {
+  CCTMXTiledMap* tiled = map("editor.tmx");
+  ASSERT_NE(tiled, nullptr);
+  using Rgb = std::array<std::uint8_t, 3>;
+  auto pixel = testsupport::framebufferRgb;
+  testsupport::drawNodeFrame(tiled);
+  const struct {
+    int x, y;
+    Rgb colour;
+  } cells[] = {{16, 80, {255, 0, 0}},      {48, 80, {0, 255, 0}},     {80, 80, {0, 0, 255}},
+               {112, 80, {255, 255, 255}}, {48, 48, {255, 0, 0}},     {112, 48, {0, 255, 0}},
+               {16, 48, {0, 0, 0}},        {16, 16, {255, 255, 255}}, {48, 16, {255, 255, 255}}};
+  for (const auto& c : cells) EXPECT_EQ(pixel(c.x, c.y), c.colour) << c.x << ", " << c.y;
+  CCTMXLayer* layer = tiled->layerNamed("ground");
+  EXPECT_EQ(layer->tileGIDAt(CCPoint(1, 0)), 6u);
+  EXPECT_EQ(layer->tileGIDAt(CCPoint(1, 1)), 5u);
+}

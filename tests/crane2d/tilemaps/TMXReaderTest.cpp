@@ -49,6 +49,31 @@ TEST(TMXReader, EveryEncodingAndAnExternalTilesetReadTheSameGrid) {
   EXPECT_EQ(text(external->getTileProperties()->objectForKey(2), "from"), "tsx");
 }
 
+TEST(TMXReader, ExternalTilesetsTakeTheMapsFirstGidUnlessTheyStateOne) {
+  const struct {
+    const char* file;
+    unsigned int firstGid;  // of the last tileset
+    unsigned int gidOfTileOne;
+  } cases[] = {{"editor.tmx", 5, 6}, {"owngid.tmx", 1, 2}, {"external.tmx", 1, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    CCTMXMapInfo* info = readMap(c.file);
+    ASSERT_NE(info, nullptr);
+    CCTMXTilesetInfo* tileset = info->getTilesets()->getLastObject();
+    EXPECT_EQ(tileset->m_uFirstGid, c.firstGid);
+    EXPECT_EQ(tileset->m_sSourceImage, fixturePath("tmx/tiles.png"));
+    EXPECT_NE(info->getTileProperties()->objectForKey(static_cast<int>(c.gidOfTileOne)), nullptr);
+  }
+}
+
+TEST(TMXReader, FlipFlagsAreNotPartOfTheGid) {
+  CCTMXMapInfo* info = readMap("editor.tmx");
+  ASSERT_NE(info, nullptr);
+  std::vector<unsigned int> expected;
+  for (unsigned int gid : kGrid) expected.push_back(gid ? gid + 4 : 0);
+  EXPECT_EQ(tilesOf(info->getLayers()->getObjectAtIndex(0)), expected);
+}
+
 TEST(TMXReader, OrientationNames) {
   const struct {
     const char* file;

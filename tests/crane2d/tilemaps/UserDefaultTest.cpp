@@ -95,11 +95,25 @@ TEST_F(UserDefaultTest, ValuesAreStoredAsTextAndReadBackAfterAReload) {
 }
 
 TEST_F(UserDefaultTest, OnlyTheExactTextTrueIsTrue) {
-  writeFile(path(), "<?xml version=\"1.0\"?><userDefaultRoot><a>TRUE</a><b>1</b><c>true</c><d></d></userDefaultRoot>");
+  writeFile(path(), "<?xml version=\"1.0\"?><userDefaultRoot><a>TRUE</a><b>1</b><c>true</c></userDefaultRoot>");
   EXPECT_FALSE(store()->getBoolForKey("a", true));
   EXPECT_FALSE(store()->getBoolForKey("b", true));
   EXPECT_TRUE(store()->getBoolForKey("c", false));
-  EXPECT_TRUE(store()->getBoolForKey("d", true)) << "an empty element gives the default";
+}
+
+TEST_F(UserDefaultTest, AnEmptyElementReadsAsEmptyFalseAndZeroNotAsTheDefault) {
+  writeFile(path(), "<?xml version=\"1.0\"?><userDefaultRoot><open></open><closed/></userDefaultRoot>");
+  store()->setStringForKey("stored", "");
+  for (const char* key : {"open", "closed", "stored"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(store()->getStringForKey(key, "d"), "");
+    EXPECT_FALSE(store()->getBoolForKey(key, true));
+    EXPECT_EQ(store()->getIntegerForKey(key, 5), 0);
+    EXPECT_EQ(store()->getFloatForKey(key, 1.5f), 0.0f);
+    EXPECT_EQ(store()->getDoubleForKey(key, 2.5), 0.0);
+  }
+  EXPECT_EQ(reloaded()->getStringForKey("stored", "d"), "") << "an empty text survives a reload";
+  EXPECT_EQ(store()->getStringForKey("missing", "d"), "d") << "only a missing key gives the default";
 }
 
 TEST_F(UserDefaultTest, AMalformedFileIsReadWithRecoveryAndWrittenWhole) {

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/framework/appservices/AppServicesFixture.h"
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"
 #include "framework/eventmap/VLEventTypes.h"
+#include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/device/DeviceIdentity.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/net/Reachability.h"
 #include "hostkit/security/Keychain.h"
+#include "tests/framework/appservices/AppServicesFixture.h"
+#include "tests/support/SteppedClock.h"
 
 using testsupport::AppServicesTest;
 
@@ -133,4 +135,29 @@ TEST_F(PlatformFactsTest, NetworkTypeFollowsTheInternetWatcher) {
   hostkit::Reachability::pushStatus(hostkit::Reachability::Kind::Host, hostkit::ReachableViaWWAN);
   EXPECT_TRUE(listener.values.empty());
   EXPECT_EQ(info()->networkType, 1);
+}
+
+TEST_F(PlatformFactsTest, NetworkTypeFollowsTheInterfacesAsTheyChange) {
+  testsupport::SteppedClock clock;
+  int up = hostkit::ReachableViaWiFi;
+  hostkit::Reachability::setInterfaceProbe([&up](hostkit::Reachability::Kind) { return up; });
+  info()->init_platform();
+  EXPECT_EQ(info()->networkType, 2);
+  const int pollFrames = static_cast<int>(hostkit::Reachability::kPollInterval * 60);
+  const struct {
+    int status;
+    std::vector<int> events;  // heard within one poll
+  } changes[] = {
+      {hostkit::NotReachable, {1}},
+      {hostkit::NotReachable, {}},
+      {hostkit::ReachableViaWiFi, {2}},
+  };
+  for (const auto& change : changes) {
+    listener.values.clear();
+    up = change.status;
+    hostkit::RunLoop::main().stepRefreshes(pollFrames);
+    EXPECT_EQ(listener.values, change.events) << change.status;
+  }
+  EXPECT_EQ(info()->networkType, 2);
+  hostkit::Reachability::setInterfaceProbe(nullptr);
 }
