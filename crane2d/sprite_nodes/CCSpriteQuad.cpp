@@ -234,8 +234,8 @@ bool CCSprite::visitInto(CCSpriteRun& run) {
   quad = m_sQuad;
   for (ccV3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
     const ccVertex3F local = corner->vertices;
-    corner->vertices = vertex3(t.a * local.x + t.c * local.y + t.tx, t.b * local.x + t.d * local.y + t.ty,
-                               local.z + m_fVertexZ);
+    corner->vertices =
+        vertex3(t.a * local.x + t.c * local.y + t.tx, t.b * local.x + t.d * local.y + t.ty, local.z + m_fVertexZ);
   }
   return true;
 }
