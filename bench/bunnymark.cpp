@@ -1,7 +1,7 @@
 // Bunnymark: N sprites of 26 x 37 pixels with alpha bounce around a 480 x 320
 // frame, moved every frame by a Lua function on the scheduler, then drawn:
-// once as loose sprites (one draw each) and once in one batch node (one draw
-// for all). The baseline is a raw OpenGL ES 1.1 loop that moves the same quads
+// once as loose sprites, each its own child of the root, and once in one batch
+// node. The baseline is a raw OpenGL ES 1.1 loop that moves the same quads
 // in C++ and draws them from one array in one call, in the same context. Each
 // frame ends with glFinish, so drawing is measured, not queued.
 #include "bench/support/BenchGL.h"
