@@ -1,7 +1,7 @@
 // Bunnymark: N sprites of 26 x 37 pixels with alpha bounce around a 480 x 320
 // frame, moved every frame by a Lua function on the scheduler, then drawn:
-// once as loose sprites (one draw each) and once in one batch node (one draw
-// for all). The baseline is a raw OpenGL ES 1.1 loop that moves the same quads
+// once as loose sprites, each its own child of the root, and once in one batch
+// node. The baseline is a raw OpenGL ES 1.1 loop that moves the same quads
 // in C++ and draws them from one array in one call, in the same context. Each
 // frame ends with glFinish, so drawing is measured, not queued.
 #include "bench/support/BenchGL.h"
@@ -227,13 +227,19 @@ void BM_BunnymarkRaw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_BunnymarkLoose)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BunnymarkBatch)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BunnymarkRaw)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The counts of one run, each drawn loose, batched and raw.
+void counts(benchmark::internal::Benchmark* bench) {
+  for (int n : {1000, 2000, 5000, 10000}) bench->Arg(n);
+  bench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BunnymarkLoose)->Apply(counts);
+BENCHMARK(BM_BunnymarkBatch)->Apply(counts);
+BENCHMARK(BM_BunnymarkRaw)->Apply(counts);
 
 }  // namespace
 
-RATIO_MAIN({"BM_BunnymarkBatch/1000", "BM_BunnymarkRaw/1000"}, {"BM_BunnymarkLoose/1000", "BM_BunnymarkRaw/1000"},
-           {"BM_BunnymarkBatch/5000", "BM_BunnymarkRaw/5000"}, {"BM_BunnymarkLoose/5000", "BM_BunnymarkRaw/5000"},
-           {"BM_BunnymarkBatch/10000", "BM_BunnymarkRaw/10000"},
-           {"BM_BunnymarkLoose/10000", "BM_BunnymarkRaw/10000"})
+RATIO_MAIN({"BM_BunnymarkLoose/1000", "BM_BunnymarkRaw/1000"}, {"BM_BunnymarkBatch/1000", "BM_BunnymarkRaw/1000"},
+           {"BM_BunnymarkLoose/2000", "BM_BunnymarkRaw/2000"}, {"BM_BunnymarkBatch/2000", "BM_BunnymarkRaw/2000"},
+           {"BM_BunnymarkLoose/5000", "BM_BunnymarkRaw/5000"}, {"BM_BunnymarkBatch/5000", "BM_BunnymarkRaw/5000"},
+           {"BM_BunnymarkLoose/10000", "BM_BunnymarkRaw/10000"}, {"BM_BunnymarkBatch/10000", "BM_BunnymarkRaw/10000"})

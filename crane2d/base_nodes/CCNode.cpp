@@ -11,6 +11,7 @@
 #include "crane2d/effects/CCGrid.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/script_support/CCScriptSupport.h"
+#include "crane2d/sprite_nodes/CCSpriteRun.h"
 #include "crane2d/support/CCPointExtension.h"
 #include "crane2d/support/TransformUtils.h"
 #include "crane2d/touch_dispatcher/CCTouch.h"
@@ -461,14 +462,23 @@ void CCNode::visit() {
     m_fCombinedAlpha = m_pParent ? m_fAlpha * m_pParent->m_fCombinedAlpha : m_fAlpha;
   }
 
+  // Loose plain sprites in a row join one run and draw together; the run is
+  // drawn before anything else draws or moves the matrix.
+  CCSpriteRun& run = CCSpriteRun::shared();
+  auto visitChildren = [&](unsigned int& i, bool belowZeroOnly) {
+    for (; m_pChildren && i < m_pChildren->count(); ++i) {
+      CCNode* child = childAt(m_pChildren, i);
+      if (belowZeroOnly && child->m_nZOrder >= 0) break;
+      if (run.join(child)) continue;
+      run.flush();
+      child->visit();
+    }
+    run.flush();
+  };
   unsigned int i = 0;
-  for (; m_pChildren && i < m_pChildren->count(); ++i) {
-    CCNode* child = childAt(m_pChildren, i);
-    if (child->m_nZOrder >= 0) break;
-    child->visit();
-  }
+  visitChildren(i, true);
   draw();
-  for (; m_pChildren && i < m_pChildren->count(); ++i) childAt(m_pChildren, i)->visit();
+  visitChildren(i, false);
 
   if (m_pGrid && m_pGrid->isActive()) m_pGrid->afterDraw(this);
   glPopMatrix();

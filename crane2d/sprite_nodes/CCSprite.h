@@ -8,6 +8,7 @@ namespace crane2d {
 
 class CCSpriteBatchNode;
 class CCSpriteFrame;
+class CCSpriteRun;
 class CCTexture2D;
 class CCTextureAtlas;
 
@@ -104,6 +105,10 @@ class CCSprite : public CCNode, public CCTextureProtocol, public CCRGBAProtocol 
   void useSelfRender();
   // Rewrites the atlas quad of a dirty batch-rendered sprite.
   void updateTransform();
+  // The visit of a self-rendered sprite without children, camera or grid,
+  // with its quad put into the run in its parent's space instead of drawn;
+  // false, with nothing done, for any other sprite.
+  bool visitInto(CCSpriteRun& run);
   // Vertex colours from colour, opacity and the combined colour multiplier.
   void updateColor();
 

@@ -2,11 +2,14 @@
 // the self-rendered draw.
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 #include "crane2d/ccMacros.h"
+#include "crane2d/cocoa/CCArray.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/sprite_nodes/CCSpriteBatchNode.h"
+#include "crane2d/sprite_nodes/CCSpriteRun.h"
 #include "crane2d/textures/CCTextureAtlas.h"
 
 namespace crane2d {
@@ -211,6 +214,30 @@ void CCSprite::draw() {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
   if (newBlend) glBlendFunc(CC_BLEND_SRC, CC_BLEND_DST);
+}
+
+// ---- self-rendered drawing in a run ----
+
+bool CCSprite::visitInto(CCSpriteRun& run) {
+  if (!m_bIsVisible) return true;  // its visit draws nothing
+  if (m_bUsesBatchNode || m_pCamera || m_pGrid || (m_pChildren && m_pChildren->count() > 0)) return false;
+  if (m_bIgnoreAlpha) {
+    m_fCombinedAlpha = 1.0f;
+  } else {
+    m_fCombinedAlpha = m_pParent ? m_fAlpha * m_pParent->getCombinedAlpha() : m_fAlpha;
+  }
+  setOpacity(static_cast<GLubyte>(m_fCombinedAlpha * 255));
+
+  // What the GL matrix would do with the node's transform and vertex Z.
+  const CCAffineTransform t = nodeToParentTransform();
+  ccV3F_C4B_T2F_Quad& quad = run.next(m_pobTexture ? m_pobTexture->getName() : 0, m_sBlendFunc);
+  quad = m_sQuad;
+  for (ccV3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+    const ccVertex3F local = corner->vertices;
+    corner->vertices =
+        vertex3(t.a * local.x + t.c * local.y + t.tx, t.b * local.x + t.d * local.y + t.ty, local.z + m_fVertexZ);
+  }
+  return true;
 }
 
 }  // namespace crane2d

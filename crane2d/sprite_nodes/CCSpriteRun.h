@@ -1,0 +1,43 @@
+#ifndef CRANE2D_SPRITE_NODES_CCSPRITERUN_H
+#define CRANE2D_SPRITE_NODES_CCSPRITERUN_H
+
+#include <GLES/gl.h>
+
+#include <vector>
+
+#include "crane2d/ccTypes.h"
+
+namespace crane2d {
+
+class CCNode;
+
+// Loose sprites that follow one another among a node's children and share a
+// texture and a blend function, drawn with one client-array set-up and one
+// call instead of one each. Their quads are placed in the parent's space on
+// the CPU, so the GL matrix stays the parent's from the first quad to the
+// flush; a node's visit flushes before anything else draws or moves that
+// matrix, so the frame is the one the sprites would draw one by one.
+class CCSpriteRun {
+ public:
+  // The run of the main thread, empty between the passes of a visit.
+  static CCSpriteRun& shared();
+
+  // Visits the node into the run when it is a plain self-rendered sprite
+  // without children, camera or grid; false, with nothing done, otherwise.
+  bool join(CCNode* node);
+  // The slot for the next quad; a texture or blend function other than the
+  // run's draws what is pending first.
+  ccV3F_C4B_T2F_Quad& next(GLuint texture, const ccBlendFunc& blend);
+  // Draws the pending quads and empties the run.
+  void flush();
+
+ private:
+  std::vector<ccV3F_C4B_T2F_Quad> quads_;
+  std::vector<GLushort> indices_;
+  GLuint texture_ = 0;
+  ccBlendFunc blend_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+};
+
+}  // namespace crane2d
+
+#endif
