@@ -6,7 +6,8 @@ The cases run in one process, or each in a process of its own with
 as a device does once per process). When some fail, only the cases that did
 not pass run once more: one that passes then is written to the retry list, so
 a flaky test is named at the end of the run, and one that fails twice fails
-the test with both attempts' output.
+the test with both attempts' output. Each passed case's time is appended to
+case-times.txt beside the retry list.
 
 usage: run_gtest.py [--isolated] RETRY_LIST SHARD SHARDS PROGRAM [ARGS...]
   SHARD of SHARDS (from 0): the program's cases, listed in its own order, are
@@ -17,7 +18,7 @@ import re
 import subprocess
 import sys
 
-PASSED = re.compile(r"^\[       OK \] (\S+)", re.M)
+PASSED = re.compile(r"^\[       OK \] (\S+) \((\d+) ms\)", re.M)
 STARTED = re.compile(r"^\[ RUN      \] (\S+)", re.M)
 
 
@@ -52,19 +53,20 @@ def run(command, cases):
     return proc.wait(), b"".join(chunks).decode("utf-8", "replace")
 
 
-def attempt(command, cases, isolated):
-    """Runs the cases; returns (first non-zero exit code or 0, passed, started,
-    the output of the processes that failed)."""
-    groups = [[case] for case in cases] if isolated else [cases]
-    code, passed, started, failed_output = 0, set(), [], ""
-    for group in groups:
-        group_code, output = run(command, group)
-        code = code or group_code
-        passed.update(PASSED.findall(output))
-        started += STARTED.findall(output)
-        if group_code != 0:
-            failed_output += output
-    return code, passed, started, failed_output
+class Attempt:
+    """One run of a set of cases: its first non-zero exit code (or 0), the
+    cases that passed with their times, those that started, and the output
+    of the processes that failed."""
+
+    def __init__(self, command, cases, isolated):
+        self.code, self.times, self.started, self.failed_output = 0, {}, [], ""
+        for group in [[case] for case in cases] if isolated else [cases]:
+            code, output = run(command, group)
+            self.code = self.code or code
+            self.times.update(PASSED.findall(output))
+            self.started += STARTED.findall(output)
+            if code != 0:
+                self.failed_output += output
 
 
 def main():
@@ -73,6 +75,7 @@ def main():
     if isolated:
         args = args[1:]
     retry_list, shard, shards, command = args[0], int(args[1]), int(args[2]), args[3:]
+    folder, program = os.path.dirname(retry_list), os.path.basename(command[0])
 
     cases = None
     if shards > 1 or isolated:
@@ -81,26 +84,29 @@ def main():
             print("no cases in this shard")
             return 0
 
-    code, passed, started, first_output = attempt(command, cases, isolated)
-    if code == 0:
+    first = Attempt(command, cases, isolated)
+    with open(os.path.join(folder, "case-times.txt"), "a", encoding="utf-8") as out:
+        out.writelines(f"{ms} {name}\n" for name, ms in first.times.items())
+    if first.code == 0:
         return 0
 
     # Every case passed yet the process failed (a leak found at exit, say):
     # the whole set runs again.
-    again = [name for name in (cases or listed_cases(command)) if name not in passed] or cases
+    again = [name for name in (cases or listed_cases(command)) if name not in first.times] or cases
     which = f"the {len(again)} case(s) that did not pass" if again else "every case"
-    print(f"\n=== exit code {code}; running {which} once more ===", flush=True)
-    code, _, _, _ = attempt(command, again, isolated)
-    if code != 0:
-        return code
+    print(f"\n=== exit code {first.code}; running {which} once more ===", flush=True)
+    second = Attempt(command, again, isolated)
+    if second.code != 0:
+        return second.code
+
     # CTest shows no output of a test that passed: the first attempt's goes
     # beside the retry list.
-    failed_first = [name for name in started if name not in passed]
-    log = f"{retry_list}.{os.path.basename(command[0])}.{shard}.log"
+    log = f"{retry_list}.{program}.{shard}.log"
     with open(log, "w", encoding="utf-8") as out:
-        out.write(first_output)
+        out.write(first.failed_output)
+    failed_first = [name for name in first.started if name not in first.times]
     with open(retry_list, "a", encoding="utf-8") as out:
-        for name in failed_first or again or [os.path.basename(command[0])]:
+        for name in failed_first or again or [program]:
             out.write(f"{name} (first attempt: {log})\n")
     return 0
 
