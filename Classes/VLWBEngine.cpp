@@ -7,6 +7,7 @@
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"
 #include "framework/eventmap/VLEventTypes.h"
+#include "hostkit/foundation/IntegerRange.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/UserDefaults.h"
 #include "hostkit/security/Keychain.h"
@@ -120,7 +121,7 @@ void VLWBEngine::restoreAuthData() {
   if (token == record.end() || expiry == record.end() || user == record.end()) return;
   if (!token->is_string() || !expiry->is_number() || !user->is_string()) return;
   m_pClient->accessToken = token->get<std::string>();
-  m_pClient->expirationDate = expiry->get<std::int64_t>();
+  m_pClient->expirationDate = *hostkit::clampedJsonInteger<std::int64_t>(*expiry);
   m_pClient->userID = user->get<std::string>();
   m_pClient->refreshToken =
       record.value("refresh_token", nlohmann::json("")).is_string() ? record.value("refresh_token", "") : "";
@@ -166,7 +167,7 @@ void VLWBEngine::setAuthData(const std::string& userId, const std::string& acces
   uid = userId;
   m_pClient->userID = userId;
   m_pClient->accessToken = accessToken;
-  m_pClient->expirationDate = std::isfinite(expiry) ? static_cast<std::int64_t>(std::trunc(expiry)) : 0;
+  m_pClient->expirationDate = std::isfinite(expiry) ? hostkit::clampedFromDouble<std::int64_t>(expiry) : 0;
 }
 
 std::string VLWBEngine::getAccessToken() { return m_pClient ? m_pClient->accessToken : ""; }

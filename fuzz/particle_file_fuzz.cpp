@@ -7,12 +7,14 @@
 #include "crane2d/particle_nodes/CCParticleSystemQuad.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "crane2d/textures/CCTextureCache.h"
+#include "fuzz/support/ProcessCaches.h"
 #include "fuzz/support/ScratchFile.h"
 #include "tests/support/SharedGLView.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     crane2d::CCPoolManager::getInstance()->push();
+    makeProcessCaches();
     return testsupport::ensureGLView();
   }();
   if (!ready) return 0;

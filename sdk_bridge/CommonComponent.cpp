@@ -1,6 +1,8 @@
 #include "sdk_bridge/CommonComponent.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/FileSystemSpace.h"
+#include "hostkit/foundation/IntegerRange.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/foundation/Uuid.h"
@@ -158,8 +161,10 @@ std::string CommonComponent::cfuuid() {
 std::string CommonComponent::openWebView(const BridgeMap& request) {
   int type = 0;
   auto it = request.find("type");
-  if (it != request.end() && it->is_number()) type = it->get<int>();
-  if (it != request.end() && it->is_string()) type = std::atoi(it->get<std::string>().c_str());
+  if (it != request.end() && it->is_number()) type = *hostkit::clampedJsonInteger<int>(*it);
+  if (it != request.end() && it->is_string())
+    type = static_cast<int>(
+        std::clamp<long long>(std::strtoll(it->get_ref<const std::string&>().c_str(), nullptr, 10), INT_MIN, INT_MAX));
   std::string url = bridgeText(request, "url");
   if (type == 2) {
     hostkit::openURL(url);

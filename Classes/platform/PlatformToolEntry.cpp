@@ -1,4 +1,4 @@
-#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -8,6 +8,7 @@
 #include "Classes/platform/PlatformToolDialogs.h"
 #include "Classes/platform/VLQuickDialogController.h"
 #include "framework/crypto/PlatformTool.h"
+#include "hostkit/foundation/IntegerRange.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/foundation/UrlOpener.h"
@@ -38,17 +39,9 @@ bool hasText(const BridgeMap& request, const char* key) {
 long long integer(const BridgeMap& request, const char* key) {
   auto it = request.find(key);
   if (it == request.end()) return 0;
-  if (it->is_number_integer()) return it->get<long long>();
-  if (it->is_number()) {
-    // Out-of-range and non-finite numbers clamp rather than overflow.
-    double value = it->get<double>();
-    if (!(value == value)) return 0;
-    if (value >= 9.2e18) return LLONG_MAX;
-    if (value <= -9.2e18) return LLONG_MIN;
-    return static_cast<long long>(value);
-  }
+  if (it->is_number()) return *hostkit::clampedJsonInteger<long long>(*it);
   if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  if (it->is_string()) return std::atoll(it->get_ref<const std::string&>().c_str());
+  if (it->is_string()) return std::strtoll(it->get_ref<const std::string&>().c_str(), nullptr, 10);
   return 0;
 }
 

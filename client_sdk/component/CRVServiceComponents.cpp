@@ -31,7 +31,9 @@ void CRVPushComponent::localPushWithData(const CRVDict& data) {
   hostkit::LocalNotification notification;
   notification.fireDate = crvInteger(data, "timestamp");
   const hostkit::Clock& clock = hostkit::Clock::shared();
-  notification.fireTime = clock.uptime() + static_cast<double>(notification.fireDate - clock.now().seconds);
+  // In doubles: a date at either end of the range must not overflow.
+  notification.fireTime =
+      clock.uptime() + (static_cast<double>(notification.fireDate) - static_cast<double>(clock.now().seconds));
   notification.timeZone = hostkit::defaultTimeZoneName();
   notification.alertBody = crvText(data, "message");
   notification.soundName = "default";

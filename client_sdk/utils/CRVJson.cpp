@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "hostkit/foundation/IntegerRange.h"
+
 std::string crvTextOf(const CRVDict& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_null()) return "";
@@ -23,8 +25,7 @@ std::string crvText(const CRVDict& map, const std::string& key) {
 long long crvInteger(const CRVDict& map, const std::string& key) {
   const CRVDict* value = crvMember(map, key);
   if (!value) return 0;
-  if (value->is_number_integer()) return value->get<long long>();
-  if (value->is_number()) return static_cast<long long>(value->get<double>());
+  if (value->is_number()) return *hostkit::clampedJsonInteger<long long>(*value);
   if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
   if (value->is_string()) return std::strtoll(value->get<std::string>().c_str(), nullptr, 10);
   return 0;

@@ -61,6 +61,15 @@ unsigned int readLittleEndian32(const unsigned char* bytes) {
   return unsigned(bytes[0]) | (unsigned(bytes[1]) << 8) | (unsigned(bytes[2]) << 16) | (unsigned(bytes[3]) << 24);
 }
 
+// A layer left without tile data gets empty cells, one gid per cell.
+void giveEmptyTiles(CCTMXLayerInfo* layer) {
+  if (layer == nullptr || layer->m_pTiles != nullptr) return;
+  const unsigned int cells = layer->cellCount();
+  if (cells > 0) CCLog("TMX: layer \"%s\" has no readable tile data; its cells are empty", layer->m_sName.c_str());
+  layer->m_pTiles = new unsigned int[cells]();
+  layer->m_bOwnTiles = true;
+}
+
 }  // namespace
 
 // ---- tileset ----
@@ -154,7 +163,11 @@ bool CCTMXMapInfo::initWithTMXFile(const char* tmxFile) {
   m_bStoringCharacters = false;
   m_nLayerAttribs = kLayerDataNone;
   m_nParentElement = kParentNone;
-  return parseXMLFile(m_sTMXFileName.c_str());
+  if (!parseXMLFile(m_sTMXFileName.c_str())) return false;
+  // Elements nested where they do not belong can leave a layer whose end tag
+  // closed another one.
+  for (CCTMXLayerInfo* layer : *m_pLayers) giveEmptyTiles(layer);
+  return true;
 }
 
 bool CCTMXMapInfo::parseXMLFile(const char* xmlFilename) {
@@ -406,14 +419,7 @@ void CCTMXMapInfo::endData() {
   layer->m_bOwnTiles = true;
 }
 
-void CCTMXMapInfo::endLayer() {
-  CCTMXLayerInfo* layer = m_pLayers->getLastObject();
-  if (layer == nullptr || layer->m_pTiles != nullptr) return;
-  const unsigned int cells = layer->cellCount();
-  if (cells > 0) CCLog("TMX: layer \"%s\" has no readable tile data; its cells are empty", layer->m_sName.c_str());
-  layer->m_pTiles = new unsigned int[cells]();
-  layer->m_bOwnTiles = true;
-}
+void CCTMXMapInfo::endLayer() { giveEmptyTiles(m_pLayers->getLastObject()); }
 
 void CCTMXMapInfo::textHandler(void* /*ctx*/, const char* text, int length) {
   if (m_bStoringCharacters && text != nullptr && length > 0) m_sCurrentString.append(text, static_cast<size_t>(length));

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "hostkit/foundation/AtomicFileWriter.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/IntegerRange.h"
 #include "hostkit/foundation/SystemLog.h"
 
 namespace hostkit {
@@ -48,9 +50,9 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) co
 long long UserDefaults::integerForKey(const std::string& key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return 0;
-  if (it->is_number_integer()) return it->get<long long>();
+  if (it->is_number_integer()) return *clampedJsonInteger<long long>(*it);
   if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  if (it->is_string()) return std::atoll(it->get_ref<const std::string&>().c_str());
+  if (it->is_string()) return std::strtoll(it->get_ref<const std::string&>().c_str(), nullptr, 10);
   return 0;
 }
 

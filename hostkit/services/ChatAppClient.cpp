@@ -1,6 +1,8 @@
 #include "hostkit/services/ChatAppClient.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 
 #include "hostkit/foundation/TestDriver.h"
@@ -48,7 +50,10 @@ bool ChatAppClient::handleOpenURL(const std::string& url, const std::function<vo
   const std::string rest = url.substr(sep + 3);
   response.isSendMessage = rest.compare(0, 4, "send") == 0 && (rest.size() == 4 || rest[4] == '?');
   std::string::size_type code = rest.find("errCode=");
-  response.errorCode = code == std::string::npos ? -1 : std::atoi(rest.c_str() + code + 8);
+  response.errorCode = code == std::string::npos
+                           ? -1
+                           : static_cast<int>(std::clamp<long long>(std::strtoll(rest.c_str() + code + 8, nullptr, 10),
+                                                                    INT_MIN, INT_MAX));
   if (delegate) delegate(response);
   return true;
 }

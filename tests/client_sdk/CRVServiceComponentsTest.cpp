@@ -2,6 +2,8 @@
 // lists and local pushes, with recording components.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "ClientSdkFixture.h"
 #include "client_sdk/component/CRVAccountComponent.h"
 #include "client_sdk/component/CRVAdstatContainer.h"
@@ -153,6 +155,26 @@ TEST_F(CRVServiceComponentsTest, LocalPushesRepeatByDayWeekOrNot) {
   ASSERT_EQ(scheduled.size(), 1u) << "the first push cancels what was scheduled";
   EXPECT_EQ(scheduled[0].fireDate, 1700000000);
   EXPECT_FALSE(facade().crvPushComp->isFirst);
+}
+
+TEST_F(CRVServiceComponentsTest, LocalPushDatesAtTheEndsOfTheRangeAreHeld) {
+  const struct {
+    CRVDict timestamp;
+    std::int64_t fireDate;
+  } cases[] = {{CRVDict(1e300), INT64_MAX},
+               {CRVDict(-1e300), INT64_MIN},
+               {CRVDict(18446744073709551615u), INT64_MAX},
+               {CRVDict(INT64_MIN), INT64_MIN},
+               {CRVDict("-99999999999999999999"), INT64_MIN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timestamp.dump());
+    facade().crvPushComp->isFirst = true;
+    facade().crvPushComp->localPushWithData(CRVDict{{"message", "far"}, {"timestamp", c.timestamp}});
+    const auto& scheduled = hostkit::Notifications::shared().scheduledLocalNotifications();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].fireDate, c.fireDate);
+    EXPECT_EQ(scheduled[0].fireTime > 0, c.fireDate > 0);
+  }
 }
 
 TEST_F(CRVServiceComponentsTest, PushTokenIsNoneBeforeRegistration) {

@@ -25,7 +25,7 @@ class CorvettaStartupTest : public ClientSdkTest {
     Corvetta::sharedInstance().initSDK(CRVDict{{"server_id", "s1"}, {"version", "host's"}, {"sign", "forged"}});
     ASSERT_TRUE(runUntil([&] { return !calls.empty() || !CRVAlterView::shownAlerts().empty(); }));
   }
-  static json okReply(int updateStatus) {
+  static json okReply(const json& updateStatus) {
     return json{{"json",
                  {{"result", 10000},
                   {"data",
@@ -107,6 +107,11 @@ TEST_F(CorvettaStartupTest, RefusalsAndUnknownStatuses) {
       {json{{"json", {{"result", 20001}, {"descriptions", "no"}}}}, {1}},
       {json{{"body", "<html>not json</html>"}}, {1}},
       {okReply(7), {}},
+      // Out of every integer range: held to it, an unknown status.
+      {okReply(1e300), {}},
+      {okReply(-1e300), {}},
+      {okReply(18446744073709551615u), {}},
+      {okReply("99999999999999999999"), {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply.dump());

@@ -144,7 +144,7 @@ TEST_F(CommonComponentTest, KeychainUuidIsKeptAndSurvivesAnUnwritableKeychain) {
 }
 
 struct FrameCase {
-  int type;
+  const char* type;  // as the request writes it
   hostkit::Rect page;
   hostkit::Rect close;
 };
@@ -154,12 +154,18 @@ TEST_F(CommonComponentTest, WebPagesOverTheGame) {
   auto window = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
   window->makeKeyAndVisible();
   const FrameCase cases[] = {
-      {0, {0, 0, 320, 480}, {290, 0, 30, 30}},
-      {1, {16, 24, 288, 432}, {261, 0, 27, 27}},
-      {3, {16, 24, 288, 432}, {261, 0, 27, 27}},
+      {"0", {0, 0, 320, 480}, {290, 0, 30, 30}},
+      {"1", {16, 24, 288, 432}, {261, 0, 27, 27}},
+      {"3", {16, 24, 288, 432}, {261, 0, 27, 27}},
+      // Out of range: held to it, never wrapped round to 0 or 2.
+      {"1e300", {16, 24, 288, 432}, {261, 0, 27, 27}},
+      {"-1e300", {16, 24, 288, 432}, {261, 0, 27, 27}},
+      {"4294967298", {16, 24, 288, 432}, {261, 0, 27, 27}},
+      {"18446744073709551616", {16, 24, 288, 432}, {261, 0, 27, 27}},
+      {R"("4294967296")", {16, 24, 288, 432}, {261, 0, 27, 27}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(act(common("openWebView", R"(,"url":"https://example.com/p","type":)" + std::to_string(c.type))),
+    EXPECT_EQ(act(common("openWebView", R"(,"url":"https://example.com/p","type":)" + std::string(c.type))),
               "ASYNC");
     auto pages = hostkit::UiDriver::findByClass("WebView");
     ASSERT_EQ(pages.size(), 1u) << c.type;

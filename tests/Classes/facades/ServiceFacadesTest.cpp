@@ -395,6 +395,29 @@ TEST_F(MicroblogTest, ExpiryInSixtyFourBitsAndTheMovedRecord) {
   EXPECT_EQ(json::parse(record())["UserIDKey"], "55") << "moved to the keychain";
 }
 
+TEST_F(MicroblogTest, ExpiriesPastTheRangeAreHeldToIt) {
+  run("local e = VLWBEngine:sharedInstance(); e:init('key', 'secret')\n"
+      "e:setAuthData('9', 'tk', 1e300)\n"
+      "assert(e:getExpirationTimestamp() == 2^63 and not e:isAuthorizeExpired())\n"
+      "e:setAuthData('9', 'tk', -1e300)\n"
+      "assert(e:getExpirationTimestamp() == -2^63 and e:isAuthorizeExpired())\n"
+      "e:setAuthData('9', 'tk', 0/0)\n"
+      "assert(e:getExpirationTimestamp() == 0)");
+  const struct {
+    const char* stored;
+    double expiry;
+  } cases[] = {{"1e300", 0x1p63}, {"-1e300", -0x1p63}, {"18446744073709551615", 0x1p63}, {"12.9", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine->resetForTests();
+    hostkit::Keychain::shared().set(
+        "SinaWeiboAuthData", "SinaWeiboAuthData",
+        std::string(R"({"AccessTokenKey":"t","UserIDKey":"5","ExpirationDateKey":)") + c.stored + "}");
+    run("VLWBEngine:sharedInstance():init('key', 'secret')");
+    EXPECT_EQ(engine->getExpirationTimestamp(), c.expiry);
+  }
+}
+
 TEST(MicroblogPathsTest, MatchedAtTheUrlsEnd) {
   EXPECT_EQ(weiboRequestPath("https://h/2/users/show.json?uid=1"), "users/show.json");
   EXPECT_EQ(weiboRequestPath("https://h/2/account/get_uid.json"), "account/get_uid.json");

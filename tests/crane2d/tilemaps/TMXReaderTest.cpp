@@ -15,6 +15,7 @@ const std::vector<unsigned int> kGrid = {1, 2, 3, 4, 0, 1, 0, 2, 4, 4, 0, 0};
 CCTMXMapInfo* readMap(const std::string& name) { return CCTMXMapInfo::formatWithTMXFile(fixturePath("tmx/" + name).c_str()); }
 
 std::vector<unsigned int> tilesOf(CCTMXLayerInfo* layer) {
+  if (layer->m_pTiles == nullptr) return {};
   return std::vector<unsigned int>(layer->m_pTiles, layer->m_pTiles + layer->cellCount());
 }
 
@@ -188,6 +189,7 @@ TEST(TMXReader, FaultyTileDataLeavesCellsEmpty) {
       {"short.tmx", {{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
       {"undecodable.tmx", {std::vector<unsigned int>(12, 0)}},
       {"mixed.tmx", {kGrid, std::vector<unsigned int>(12, 0), {0, 0, 4, 4, 2, 0, 1, 0, 4, 3, 2, 1}}},
+      {"nested.tmx", {std::vector<unsigned int>(12, 0), {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
