@@ -105,7 +105,7 @@ void QLRegisteredBoundViewController::doRegistFinish(QLHttpRequest& request) {
     platform->deleteSetting_email_password_pid();
     platform->pushLoginView(QLUtility::safeString(reply, "description"));
   } else if (result == "21" || result == "19") {
-    ql::toast(QLUtility::safeString(reply, "description").value_or(""));
+    ql::toastDescription(reply);
   } else {
     std::weak_ptr<QLRegisteredBoundViewController> weak =
         std::static_pointer_cast<QLRegisteredBoundViewController>(shared_from_this());

@@ -3,6 +3,8 @@
 // settings database hold and the server's forced replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hostkit/security/Keychain.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
@@ -53,6 +55,9 @@ const std::vector<ChainCase> kCases = {
     {"RefusedCookieLoginOpensLoginAndToasts", false, 2, Stored::NameAndToken, Settings::Absent, "",
      {{"api/cookie-token-login", {{"result", "16"}, {"description", "登录已失效"}}}},
      {"api/cookie-token-login"}, nullptr, "login", false, "登录已失效", false},
+    {"BlankDescriptionShowsNoToast", false, 2, Stored::NameAndToken, Settings::Absent, "",
+     {{"api/cookie-token-login", {{"result", "16"}, {"description", ""}}}},
+     {"api/cookie-token-login"}, nullptr, "login", false, "", false},
     {"NoReplyOpensLoginScreen", false, 2, Stored::NameAndToken, Settings::Absent, "",
      {{"api/cookie-token-login", {{"drop", true}}}},
      {"api/cookie-token-login"}, nullptr, "login", false, "", false},
@@ -69,6 +74,12 @@ const std::vector<ChainCase> kCases = {
     {"PasswordBindWithoutAccountToasts", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:password", {},
      {"vesk/vesk-quorla-check-device", "vesk/bind-game-user", "vesk/vesk-login"},
      nullptr, "", false, "用户名或密码错误", false},
+    {"LegacyLoginBlankDescriptionSaysBusy", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:password",
+     {{"vesk/vesk-login", {{"result", "16"}, {"description", ""}}}},
+     {"vesk/vesk-quorla-check-device", "vesk/bind-game-user", "vesk/vesk-login"},
+     nullptr, "", false, "网络繁忙，请稍后再试", false},
+    {"BindModeUnknownLoginTypeReopensTheGuard", true, 7, Stored::Nothing, Settings::Absent, "", {},
+     {}, nullptr, "", false, "", false},
     {"WrongLegacyPasswordGives307", true, 2, Stored::Nothing, Settings::EmailAndPassword, "wrong", {},
      {"vesk/vesk-quorla-check-device"}, nullptr, "login", false, "", false, "旧账号密码错误"},
     {"LegacyPidLoginKeepsPidRow", true, 2, Stored::Nothing, Settings::PidOnly, "", {},
@@ -158,6 +169,7 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
   EXPECT_EQ(platform->isShowWelcomeView, row.banner);
   std::vector<std::string> toasts = QLUtility::shownToasts();
   EXPECT_EQ(toasts.empty() ? "" : toasts.back(), *row.tip ? row.tip : row.toast);
+  EXPECT_EQ(std::count(toasts.begin(), toasts.end(), ""), 0) << "no blank toast";
   const auto rows = settingsRows();
   if (row.settings != Settings::Absent) {
     bool legacyLeft =
@@ -165,7 +177,7 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
     EXPECT_EQ(legacyLeft, row.legacyRowsLeft);
   }
   EXPECT_EQ(rows.count("password"), 0u) << "a password never stays in the settings table";
-  if (row.bind && !row.paths.empty()) {
+  if (row.bind) {
     EXPECT_TRUE(platform->onlyOnePlay) << "every answer reopens the guard";
   }
 }
