@@ -131,6 +131,12 @@ TEST_F(Utility, ViewFrameAccessors) {
   EXPECT_EQ(ql::left(view), 60);
   EXPECT_EQ(ql::width(view), 10);
   EXPECT_EQ(ql::centerPosition(view).y, 20);
+  ql::setSize(view, {5, 6});
+  ql::setOrigin(view, {1, 2});
+  EXPECT_EQ(ql::origin(view).x, 1);
+  EXPECT_EQ(ql::origin(view).y, 2);
+  EXPECT_EQ(ql::size(view).width, 5);
+  EXPECT_EQ(ql::size(view).height, 6);
 }
 
 }  // namespace
