@@ -22,6 +22,7 @@ void QLRegisteredBoundViewController::viewDidLoad() {
   accountTextField = addField(100, "账号", "请输入账号", accountTextLabel);
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   passwordTextField = addField(150, "密码", "请输入密码", passwordTextLabel);
+  passwordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
   addSwitch(150);
   editFieldArray = {accountTextField, passwordTextField};
   for (auto& field : editFieldArray) {
