@@ -248,6 +248,15 @@ TEST_F(RateTest, AFoundIdWithoutMessageOpensThePageAndRateButtonIsFoundByTitle) 
   ASSERT_TRUE(hostkit::UiDriver::topAlert());
   ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("Rate")) << "the only button, at index 0";
   EXPECT_EQ(hostkit::openedURLs(), std::vector<std::string>{kPage + "42"});
+
+  hostkit::clearOpenedURLs();
+  act(common("rate", R"(,"message":"M")"));
+  auto alert = hostkit::UiDriver::topAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->buttons(), std::vector<std::string>{"取消"}) << "a message alone still gets a way out";
+  ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("取消"));
+  EXPECT_FALSE(hostkit::UiDriver::topAlert());
+  EXPECT_TRUE(hostkit::openedURLs().empty());
 }
 
 TEST_F(RateTest, FailedLookupsEndSilently) {
