@@ -129,9 +129,17 @@ class TextView : public EditableText {
   void setContentInset(const EdgeInsets& inset) { inset_ = inset; }
   // The text's wrapped size plus the insets; at least one line high.
   Size contentSize() const;
+  // A text view that is not editable only shows its text: it takes no focus.
+  bool isEditable() const { return editable_; }
+  void setEditable(bool editable) { editable_ = editable; }
+  bool canBecomeFirstResponder() override { return editable_; }
+  void tapped() override {
+    if (editable_) EditableText::tapped();
+  }
 
  private:
   EdgeInsets inset_{8, 0, 8, 0};
+  bool editable_ = true;
 };
 
 }  // namespace hostkit

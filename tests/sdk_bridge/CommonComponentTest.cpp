@@ -165,6 +165,7 @@ TEST_F(CommonComponentTest, WebPagesOverTheGame) {
     ASSERT_EQ(pages.size(), 1u) << c.type;
     auto* page = static_cast<hostkit::WebView*>(pages[0]);
     EXPECT_EQ(page->requestedURL(), "https://example.com/p");
+    EXPECT_TRUE(page->scalesPageToFit()) << c.type;
     const hostkit::Rect& frame = page->frame();
     EXPECT_NEAR(frame.x, c.page.x, 1e-9);
     EXPECT_NEAR(frame.y, c.page.y, 1e-9);
