@@ -31,7 +31,9 @@ TEST_F(Utility, Toasts) {
   QLUtility::showAlertWithTitle(std::string("a"), std::string("b"));
   QLUtility::showAlertWithTitle(std::nullopt, std::string("m"));
   QLUtility::showAlertWithTitle(std::nullopt, std::nullopt);
-  EXPECT_EQ(QLUtility::shownToasts(), (std::vector<std::string>{"ab", "m"}));
+  QLUtility::showAlertWithTitle(std::string(), std::string());
+  QLUtility::showAlertWithTitle(std::nullopt, std::string());
+  EXPECT_EQ(QLUtility::shownToasts(), (std::vector<std::string>{"ab", "m"})) << "empty texts show no blank toast";
 }
 
 TEST_F(Utility, Base64) {
