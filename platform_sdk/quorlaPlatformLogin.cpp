@@ -16,7 +16,6 @@ std::optional<std::string> field(const QLDict& object, const char* key) { return
 
 QLDict dataOf(const QLDict& reply) { return QLUtility::safeObject(reply, "data").value_or(QLDict::object()); }
 
-
 }  // namespace
 
 void quorlaPlatform::send(const std::string& base, const char* path, const QLDict& body,

@@ -23,19 +23,15 @@ TEST_F(FieldKeyboards, PasswordsTakePlainLettersAndTheIdNumberPunctuation) {
   reset->email = "bob@x.cn";
   auto change = std::make_shared<QLUserCenterChangePasswordViewController>();
   auto details = std::make_shared<QLUserDetailViewController>();
-  const std::vector<std::shared_ptr<hostkit::ViewController>> screens = {verify, bound, registration,
+  const std::vector<std::shared_ptr<hostkit::ViewController>> screens = {verify, bound,  registration,
                                                                          reset,  change, details};
   for (const auto& screen : screens) showStack({std::make_shared<QLUserCenterMainViewController>(), screen});
 
   const std::pair<const char*, hostkit::TextField*> fields[] = {
-      {"verify password", verify->passwordTextField.get()},
-      {"register and bind", bound->passwordTextField.get()},
-      {"registration", registration->passWordTextField.get()},
-      {"reset new", reset->currentPasswordTextField.get()},
-      {"reset repeat", reset->repeatPasswordTextField.get()},
-      {"change old", change->oldPasswordTextField.get()},
-      {"change new", change->currentPasswordTextField.get()},
-      {"change repeat", change->repeatNewPasswordField.get()}};
+      {"verify password", verify->passwordTextField.get()},    {"register and bind", bound->passwordTextField.get()},
+      {"registration", registration->passWordTextField.get()}, {"reset new", reset->currentPasswordTextField.get()},
+      {"reset repeat", reset->repeatPasswordTextField.get()},  {"change old", change->oldPasswordTextField.get()},
+      {"change new", change->currentPasswordTextField.get()},  {"change repeat", change->repeatNewPasswordField.get()}};
   for (const auto& [name, field] : fields) {
     ASSERT_NE(field, nullptr) << name;
     EXPECT_EQ(field->keyboardType(), KeyboardType::ASCIICapable) << name;

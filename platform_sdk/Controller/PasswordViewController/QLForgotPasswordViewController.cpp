@@ -6,9 +6,9 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "platform_sdk/quorlaPlatform.h"
-#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 
 void QLForgotPasswordViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();

@@ -5,9 +5,9 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "platform_sdk/quorlaPlatform.h"
-#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 
 std::shared_ptr<QLBindPhoneViewController> QLBindPhoneViewController::offerAfterSignIn() {
   auto screen = std::make_shared<QLBindPhoneViewController>();

@@ -8,8 +8,8 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 #include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
+#include "platform_sdk/quorlaPlatform.h"
 
 void QLInputValidateCodeViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
