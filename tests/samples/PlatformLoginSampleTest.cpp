@@ -43,6 +43,7 @@ TEST(HelloSamplePlatformLogin, WithoutAStoredTokenTheLoginScreenShowsThePlatform
   testsupport::PlatformServer server;
   testsupport::ScratchFolder keychain("shell-sample-keychain");
   ASSERT_TRUE(server.started());
+  server.seed({{"game", {{"logo", false}}}});  // no game logo to download: the platform's own shows
   hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
   app.launch();
   // A returning player whose token is gone: the name alone leads to the login screen.

@@ -103,7 +103,10 @@ TEST(HelloSamplePlatformUserCenter, ThePersonalDetailsOfferTheSamplesResidences)
   testsupport::ScratchFolder keychain("shell-sample-keychain");
   ASSERT_NO_FATAL_FAILURE(openUserCentre(app, server, keychain));
 
-  ASSERT_TRUE(tapText("个人信息"));
+  hostkit::TableCell* detailsRow = shownCentre()->tableView->cellForRow({0, 0});
+  ASSERT_NE(detailsRow, nullptr);
+  ASSERT_EQ(shownCentre()->dataArray[0].title, "个人信息");
+  ASSERT_TRUE(hostkit::UiDriver::tap(*detailsRow));
   ASSERT_TRUE(waitFor<QLUserDetailViewController>());
   QLUserDetailViewController* details = shown<QLUserDetailViewController>();
   // The residence row lies below the fold: scroll to it.
