@@ -1,5 +1,6 @@
 // The login decision chain: how this device gets a signed-in user.
 #include "hostkit/ui/Alert.h"
+#include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/QLFileManage/QLFileManage.h"
@@ -14,8 +15,6 @@ namespace {
 std::optional<std::string> field(const QLDict& object, const char* key) { return QLUtility::safeString(object, key); }
 
 QLDict dataOf(const QLDict& reply) { return QLUtility::safeObject(reply, "data").value_or(QLDict::object()); }
-
-void toastDescription(const QLDict& reply) { QLUtility::showAlertWithTitle(field(reply, "description"), std::nullopt); }
 
 }  // namespace
 
@@ -65,7 +64,8 @@ void quorlaPlatform::login() {
       break;
     }
     case 2: qucikRegist(); break;
-    default: break;
+    // Nothing waits on a server here, so a bind-mode call must not keep the guard shut.
+    default: onlyOnePlay = true; break;
   }
 }
 
@@ -178,7 +178,7 @@ void quorlaPlatform::reLoginFinish(QLHttpRequest& request) {
   if (reply.empty()) return pushLoginView(std::nullopt);
   if (field(reply, "result") == "0") return loggedIn(dataOf(reply));
   pushLoginView(std::nullopt);
-  toastDescription(reply);
+  ql::toastDescription(reply);
 }
 
 void quorlaPlatform::checkUserDeviceFinish(QLHttpRequest& request) {
@@ -231,7 +231,7 @@ void quorlaPlatform::doRegistFinish(QLHttpRequest& request) {
     deleteSetting_email_password_pid();
     pushLoginView(field(inner, "description"));
   } else if (result == "21" || result == "19") {
-    toastDescription(inner);
+    ql::toastDescription(inner);
   } else {
     accountBindFail();
   }
@@ -256,7 +256,7 @@ void quorlaPlatform::veskLoginFinish(QLHttpRequest& request) {
   const QLDict& reply = request.result();
   if (reply.empty()) return;
   if (field(reply, "result") != "0") {
-    QLUtility::showAlertWithTitle(field(reply, "description").value_or("网络繁忙，请稍后再试"), std::nullopt);
+    ql::toastDescription(reply, "网络繁忙，请稍后再试");
     return;
   }
   QLUtility::showAlertWithTitle(std::string("登录成功"), std::nullopt);

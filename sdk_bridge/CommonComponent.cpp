@@ -176,6 +176,7 @@ std::string CommonComponent::openWebView(const BridgeMap& request) {
   auto page =
       std::make_shared<hostkit::WebView>(hostkit::Rect{margin * width, margin * height, scale * width, scale * height});
   page->setBackgroundColor(hostkit::Color{0, 0, 0, 0});
+  page->setScalesPageToFit(true);
   page->loadRequest(url);
   auto close = std::make_shared<hostkit::Button>(hostkit::Rect{scale * (width - 30), 0, scale * 30, scale * 30});
   close->setImage("tessry_close");

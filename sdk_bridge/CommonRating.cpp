@@ -131,6 +131,8 @@ void CommonComponent::checkForConnectivityInBackground() {
 void CommonComponent::showAlert() {
   std::optional<std::string> cancel = optionalText(rateMsg, "cancelTitle");
   std::optional<std::string> other = optionalText(rateMsg, "otherTitle");
+  // An alert without any button could never be closed.
+  if (!cancel && !other) cancel = "取消";
   auto alert =
       std::make_shared<hostkit::AlertView>(optionalText(rateMsg, "title"), optionalText(rateMsg, "message"), cancel,
                                            other ? std::vector<std::string>{*other} : std::vector<std::string>{});

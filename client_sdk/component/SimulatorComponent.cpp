@@ -118,12 +118,14 @@ void SimulatorComponent::loadLoginView() {
   if (loginPanel_) loginPanel_->removeFromSuperview();
   loginPanel_ = std::make_shared<hostkit::View>(Rect{(W - w) / 2, (H - h) / 2, w, h});
   loginPanel_->setBackgroundColor(hostkit::Color{1, 1, 1, 1});
+  loginPanel_->setCornerRadius(15);
   auto title = label(Rect{0, 10, w, 40}, "Simulator");
   title->setAlignment(hostkit::TextAlignment::Center);
   loginPanel_->addSubview(title);
   loginPanel_->addSubview(label(Rect{10, 55, 60, 40}, "用户名:"));
   account_ = std::make_shared<hostkit::TextField>(Rect{70, 60, W - 160, 30});
   account_->setTag(kAccountFieldTag);
+  account_->setBorderStyle(hostkit::TextBorderStyle::RoundedRect);
   loginPanel_->addSubview(account_);
   auto button = std::make_shared<hostkit::Button>(Rect{0, H - 450, w, 30});
   button->setTitle("登       录");

@@ -87,7 +87,8 @@ void CRVAlterView::setUp() {
   titleLabel->setText(title);
   titleLabel->setAlignment(hostkit::TextAlignment::Center);
   titleLabel->setFont(hostkit::Font::system(24));
-  auto messageView = std::make_shared<hostkit::Label>();
+  auto messageView = std::make_shared<hostkit::TextView>();
+  messageView->setEditable(false);
   messageView->setText(message);
   messageView->setBackgroundColor(kPanelGrey);
   messageView->setFont(hostkit::Font::system(14));
@@ -151,7 +152,7 @@ void CRVAlterView::addButtons(double w, double h) {
     auto button = std::make_shared<hostkit::Button>(frame);
     button->setTitle(text);
     button->setTitleColor(kButtonTitleBlue);
-    button->setImage(crvImageInBundle(kBundle, "crv_highlight_but.png"), hostkit::ControlState::Highlighted);
+    button->setBackgroundImage(crvImageInBundle(kBundle, "crv_highlight_but.png"), hostkit::ControlState::Highlighted);
     button->addTarget([weak, index](hostkit::Button&) {
       if (auto self = weak.lock()) self->hiddenAlterView(index);
     });

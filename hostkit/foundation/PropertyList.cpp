@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,7 +118,62 @@ bool convert(plist_t node, PlistValue& out, int depth, std::string* error) {
   }
 }
 
+plist_t toNode(const PlistValue& value, int depth) {
+  if (depth > kMaxDepth) return nullptr;
+  switch (value.type) {
+    case PlistValue::Type::Dictionary: {
+      plist_t node = plist_new_dict();
+      for (const auto& [key, child] : value.entries) {
+        plist_t item = toNode(child, depth + 1);
+        if (!item) {
+          plist_free(node);
+          return nullptr;
+        }
+        plist_dict_set_item(node, key.c_str(), item);
+      }
+      return node;
+    }
+    case PlistValue::Type::Array: {
+      plist_t node = plist_new_array();
+      for (const PlistValue& child : value.items) {
+        plist_t item = toNode(child, depth + 1);
+        if (!item) {
+          plist_free(node);
+          return nullptr;
+        }
+        plist_array_append_item(node, item);
+      }
+      return node;
+    }
+    case PlistValue::Type::String: return plist_new_string(value.text.c_str());
+    // Negative integers travel in two's complement, as the reader takes them.
+    case PlistValue::Type::Integer: return plist_new_uint(static_cast<uint64_t>(value.integer));
+    case PlistValue::Type::Real: return plist_new_real(value.real);
+    case PlistValue::Type::Boolean: return plist_new_bool(value.boolean);
+    case PlistValue::Type::Data:
+      return plist_new_data(reinterpret_cast<const char*>(value.data.data()), value.data.size());
+    case PlistValue::Type::Date: {
+      double whole = std::floor(value.real);
+      return plist_new_date(static_cast<int32_t>(whole), static_cast<int32_t>((value.real - whole) * 1e6));
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool writePropertyListXml(const PlistValue& value, std::string& out) {
+  plist_t root = toNode(value, 0);
+  if (!root) return false;
+  std::unique_ptr<void, PlistFree> owner(root);
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root, &xml, &length);
+  if (!xml) return false;
+  out.assign(xml, length);
+  plist_to_xml_free(xml);
+  return true;
+}
 
 bool readPropertyList(const void* bytes, size_t size, PlistValue& out, std::string* error) {
   out = PlistValue();

@@ -27,6 +27,8 @@ struct PlistValue {
 // anything that is not a well-formed list.
 bool readPropertyList(const void* bytes, size_t size, PlistValue& out, std::string* error = nullptr);
 bool readPropertyListFile(const std::string& path, PlistValue& out, std::string* error = nullptr);
+// The value as an XML property list; false when it cannot be written as one.
+bool writePropertyListXml(const PlistValue& value, std::string& out);
 
 }  // namespace hostkit
 

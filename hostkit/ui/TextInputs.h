@@ -9,7 +9,8 @@
 
 namespace hostkit {
 
-enum class KeyboardType { Default, EmailAddress, URL, NumberPad, ASCIICapable };
+enum class KeyboardType { Default, EmailAddress, URL, NumberPad, ASCIICapable, NumbersAndPunctuation };
+enum class TextBorderStyle { None, RoundedRect };
 enum class ReturnKey { Default, Done };
 
 // What text views share: text, keyboard traits, focus and typing.
@@ -100,11 +101,21 @@ class TextField : public EditableText {
   void setClearsWhileEditing(bool clears) { clears_ = clears; }
   // Test driver: taps the clear button; false when it does not show.
   bool pressClearButton();
+  // Text too wide for the field shrinks, down to `minimumFontSize` points.
+  bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+  void setAdjustsFontSizeToFitWidth(bool on) { adjustsFontSize_ = on; }
+  double minimumFontSize() const { return minimumFontSize_; }
+  void setMinimumFontSize(double points) { minimumFontSize_ = points; }
+  TextBorderStyle borderStyle() const { return borderStyle_; }
+  void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
 
  private:
   std::string placeholder_;
   ShouldReturn shouldReturn_;
   bool clears_ = false;
+  bool adjustsFontSize_ = false;
+  double minimumFontSize_ = 0;
+  TextBorderStyle borderStyle_ = TextBorderStyle::None;
 };
 
 // Several lines of text; the return key types a line break. Its content is
@@ -118,9 +129,17 @@ class TextView : public EditableText {
   void setContentInset(const EdgeInsets& inset) { inset_ = inset; }
   // The text's wrapped size plus the insets; at least one line high.
   Size contentSize() const;
+  // A text view that is not editable only shows its text: it takes no focus.
+  bool isEditable() const { return editable_; }
+  void setEditable(bool editable) { editable_ = editable; }
+  bool canBecomeFirstResponder() override { return editable_; }
+  void tapped() override {
+    if (editable_) EditableText::tapped();
+  }
 
  private:
   EdgeInsets inset_{8, 0, 8, 0};
+  bool editable_ = true;
 };
 
 }  // namespace hostkit

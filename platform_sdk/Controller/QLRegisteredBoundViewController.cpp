@@ -22,6 +22,7 @@ void QLRegisteredBoundViewController::viewDidLoad() {
   accountTextField = addField(100, "账号", "请输入账号", accountTextLabel);
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   passwordTextField = addField(150, "密码", "请输入密码", passwordTextLabel);
+  passwordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
   addSwitch(150);
   editFieldArray = {accountTextField, passwordTextField};
   for (auto& field : editFieldArray) {
@@ -105,7 +106,7 @@ void QLRegisteredBoundViewController::doRegistFinish(QLHttpRequest& request) {
     platform->deleteSetting_email_password_pid();
     platform->pushLoginView(QLUtility::safeString(reply, "description"));
   } else if (result == "21" || result == "19") {
-    ql::toast(QLUtility::safeString(reply, "description").value_or(""));
+    ql::toastDescription(reply);
   } else {
     std::weak_ptr<QLRegisteredBoundViewController> weak =
         std::static_pointer_cast<QLRegisteredBoundViewController>(shared_from_this());

@@ -29,7 +29,7 @@ void QLVerifyPasswordViewController::viewDidLoad() {
   accountLabel->setFont(kMedium16);
   headerView->addSubview(accountLabel);
   passwordTextField = addField(112, "密码", "请输入密码", passwordTextLabel);
-  passwordTextField->setKeyboardType(hostkit::KeyboardType::Default);
+  passwordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
   std::weak_ptr<QLVerifyPasswordViewController> weak =
       std::static_pointer_cast<QLVerifyPasswordViewController>(shared_from_this());
   passwordTextField->setShouldReturn([weak](hostkit::TextField&) {

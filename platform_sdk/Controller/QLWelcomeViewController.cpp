@@ -18,6 +18,8 @@ std::shared_ptr<hostkit::View> QLWelcomeViewController::loadView() {
   tipsLabel->setAlignment(hostkit::TextAlignment::Center);
   tipsLabel->setTextColor({1, 1, 1, 1});
   tipsLabel->setBackgroundColor({0, 0, 0, 0.9});
+  tipsLabel->setCornerRadius(5);
+  tipsLabel->setClipsToBounds(true);
   welcomeView->addSubview(tipsLabel);
   view->addSubview(welcomeView);
   return view;

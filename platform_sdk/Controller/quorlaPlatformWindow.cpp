@@ -51,13 +51,13 @@ void quorlaPlatform::exChangeOut(hostkit::Window& window, bool isShow) {
 }
 
 void quorlaPlatform::closePlatform() {
-  if (!loginWindow) return;
-  loginWindow->setRootViewController(nullptr);
+  if (loginWindow) loginWindow->setRootViewController(nullptr);
+  // A silent login opens no window, yet its banner still waits for this close.
   if (willPushWelcomeView) {
     willPushWelcomeView = false;
     pushWelcomeView();
   }
-  exChangeOut(*loginWindow, false);
+  if (loginWindow) exChangeOut(*loginWindow, false);
 }
 
 void quorlaPlatform::pushLoginView(const std::optional<std::string>& tips) {

@@ -26,6 +26,19 @@ hostkit::Color colorWithHexString(const std::string& text) {
   return {pair(0) / 255.0, pair(2) / 255.0, pair(4) / 255.0, 1};
 }
 
+hostkit::Size size(const hostkit::View& view) { return {view.frame().width, view.frame().height}; }
+hostkit::Point origin(const hostkit::View& view) { return {view.frame().x, view.frame().y}; }
+
+void setSize(hostkit::View& view, const hostkit::Size& size) {
+  hostkit::Rect frame = view.frame();
+  view.setFrame({frame.x, frame.y, size.width, size.height});
+}
+
+void setOrigin(hostkit::View& view, const hostkit::Point& origin) {
+  hostkit::Rect frame = view.frame();
+  view.setFrame({origin.x, origin.y, frame.width, frame.height});
+}
+
 double left(const hostkit::View& view) { return view.frame().x; }
 double top(const hostkit::View& view) { return view.frame().y; }
 double right(const hostkit::View& view) { return view.frame().x + view.frame().width; }

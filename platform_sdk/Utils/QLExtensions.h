@@ -18,6 +18,11 @@ inline hostkit::Color rgb(double red, double green, double blue, double alpha = 
 }
 
 // Frame accessors, in points.
+hostkit::Size size(const hostkit::View& view);
+hostkit::Point origin(const hostkit::View& view);
+// The frame's size (origin kept) or origin (size kept), as given.
+void setSize(hostkit::View& view, const hostkit::Size& size);
+void setOrigin(hostkit::View& view, const hostkit::Point& origin);
 double left(const hostkit::View& view);
 double top(const hostkit::View& view);
 double right(const hostkit::View& view);

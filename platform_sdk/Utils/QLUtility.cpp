@@ -29,8 +29,10 @@ std::optional<std::string> QLUtility::safeString(const QLDict& object, const std
 }
 
 void QLUtility::showAlertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message) {
-  if (!title && !message) return;
-  AlertCenter::defaultCenter().postAlertWithMessage(title.value_or("") + message.value_or(""));
+  const std::string text = title.value_or("") + message.value_or("");
+  // Empty texts say nothing: a blank toast would only hide the screen.
+  if (text.empty()) return;
+  AlertCenter::defaultCenter().postAlertWithMessage(text);
 }
 
 std::vector<std::string>& QLUtility::shownToasts() { return AlertCenter::defaultCenter().postedTexts(); }

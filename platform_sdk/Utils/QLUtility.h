@@ -34,7 +34,7 @@ class QLUtility {
   // The field as text: nothing unless safeObject gives text.
   static std::optional<std::string> safeString(const QLDict& object, const std::string& key);
 
-  // Posts a toast of title followed by message; nothing when both are absent.
+  // Posts a toast of title followed by message; nothing when that text is empty.
   static void showAlertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message);
   // Test driver: the toast texts posted to the toast centre so far, oldest first.
   static std::vector<std::string>& shownToasts();

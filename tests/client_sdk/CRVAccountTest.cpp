@@ -110,6 +110,8 @@ TEST_F(CRVAccountTest, SimulatorRoadThroughItsScreens) {
   ASSERT_NE(account->loginPanel(), nullptr);
   EXPECT_EQ(account->loginPanel()->frame().width, 240);
   EXPECT_EQ(account->loginPanel()->frame().height, 80);
+  EXPECT_EQ(account->loginPanel()->cornerRadius(), 15);
+  EXPECT_EQ(account->account()->borderStyle(), hostkit::TextBorderStyle::RoundedRect);
   auto button = hostkit::UiDriver::findByText("登       录");
   ASSERT_EQ(button.size(), 1u);
   const size_t before = calls.size();

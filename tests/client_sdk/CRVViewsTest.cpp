@@ -49,11 +49,20 @@ class CRVViewsTest : public ClientSdkTest {
     return nullptr;
   }
   hostkit::Font fontOf(CRVAlterView& view, const std::string& text) {
-    for (const auto& sub : view.subviews())
+    for (const auto& sub : view.subviews()) {
       if (auto label = std::dynamic_pointer_cast<hostkit::Label>(sub); label && label->text() == text)
         return label->font();
-    ADD_FAILURE() << "no label " << text;
+      if (auto shown = std::dynamic_pointer_cast<hostkit::TextView>(sub); shown && shown->text() == text)
+        return shown->font();
+    }
+    ADD_FAILURE() << "no text " << text;
     return {};
+  }
+  // The message's text view, or null.
+  static hostkit::TextView* messageView(CRVAlterView& view) {
+    for (const auto& sub : view.subviews())
+      if (auto shown = std::dynamic_pointer_cast<hostkit::TextView>(sub)) return shown.get();
+    return nullptr;
   }
   Recorder recorder;
 };
@@ -102,6 +111,16 @@ TEST_F(CRVViewsTest, LayoutsByStyle) {
   ASSERT_NE(button(*untitled, "First"), nullptr);
   expectRect(button(*untitled, "First")->frame(), Rect{0, 110, 260, 49});
   EXPECT_EQ(static_cast<hostkit::Button*>(button(*untitled, "First"))->titleColor(), (hostkit::Color{0, 0, 1, 1}));
+  EXPECT_NE(static_cast<hostkit::Button*>(button(*untitled, "First"))
+                ->backgroundImage(hostkit::ControlState::Highlighted)
+                .find("crv_highlight_but.png"),
+            std::string::npos)
+      << "the pressed button's background";
+  hostkit::TextView* message = messageView(*untitled);
+  ASSERT_NE(message, nullptr) << "the message is a text view";
+  EXPECT_FALSE(message->isEditable());
+  UiDriver::tap(*message);
+  EXPECT_FALSE(message->isFirstResponder()) << "it only shows the text";
   ASSERT_TRUE(UiDriver::tap(*button(*untitled, "First")));
   EXPECT_EQ(recorder.answer.index, 0);
   EXPECT_EQ(recorder.answer.count, 1);

@@ -3,6 +3,7 @@
 // keychain and notifications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -196,6 +197,7 @@ TEST_F(BindingScreens, RegisterAndBindReplies) {
   } cases[] = {
       {"NameTakenToasts", {{"result", "19"}, {"description", "用户名已存在"}}, "用户名已存在", "registeredBound", false,
        true},
+      {"BlankDescriptionStaysSilent", {{"result", "21"}, {"description", ""}}, "", "registeredBound", false, true},
       {"InnerFailureToasts", {{"result", "0"}, {"data", {{"result", "5"}}}}, "网络繁忙，请稍后再试", "registeredBound",
        false, true},
       // The login screen shows the description as its tip.
@@ -215,6 +217,8 @@ TEST_F(BindingScreens, RegisterAndBindReplies) {
     screen->accountTextField->setText("new@example.com");
     submit(*screen, "newpass1");
     EXPECT_EQ(lastToast(), c.toast);
+    const std::vector<std::string>& toasts = QLUtility::shownToasts();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), ""), 0) << "no blank toast";
     EXPECT_STREQ(screenName(shownScreen()), c.screen);
     EXPECT_EQ(legacyLeft(), c.legacyLeft);
     auto alerts = hostkit::AlertView::shownAlerts();

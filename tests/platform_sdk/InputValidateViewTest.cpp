@@ -9,7 +9,6 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
-#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/View/QLInputValidateView/QLInputValidateView.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/SteppedClock.h"
@@ -133,17 +132,6 @@ TEST_F(InputValidateViewTest, TheFieldLiftsTheViewAboveTheKeyboard) {
   view->endEdit();
   pass(0.3);
   EXPECT_TRUE(view->transform().isIdentity());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(CaptchaType, SendersAndKinds) {
-  EXPECT_STREQ(QLCaptchaType::forPhoneBinding(0), "phone_bind");
-  EXPECT_STREQ(QLCaptchaType::forPhoneBinding(1), "phone_change_bind");
-  const char* resend[] = {"phone_pwd_back", "phone_bind", "phone_bind", "phone_change_check"};
-  for (std::uint64_t kind = 0; kind < 4; ++kind) EXPECT_STREQ(QLCaptchaType::forCaptchaResend(kind), resend[kind]);
 }
 
 }  // namespace

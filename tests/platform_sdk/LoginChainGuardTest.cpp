@@ -85,6 +85,9 @@ TEST_F(LoginChainGuard, BoundNotificationStartsOnePasswordBind) {
   EXPECT_EQ(logins[0].userInfo.get("username"), "neo");
   ASSERT_FALSE(QLUtility::shownToasts().empty());
   EXPECT_EQ(QLUtility::shownToasts().front(), "登录成功");
+  EXPECT_EQ(platform.loginWindow, nullptr) << "no SDK window was made";
+  EXPECT_TRUE(platform.isShowWelcomeView) << "the close still shows the waiting banner";
+  EXPECT_FALSE(platform.willPushWelcomeView);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // settings database hold and the server's forced replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "hostkit/security/Keychain.h"
@@ -86,6 +87,9 @@ const std::vector<ChainCase> kCases = {
     {"RefusedCookieLoginOpensLoginAndToasts", false, 2, Stored::NameAndToken, Settings::Absent, "",
      {{"api/cookie-token-login", {{"result", "16"}, {"description", "登录已失效"}}}},
      {kCookieLogin}, nullptr, "login", false, "登录已失效", false},
+    {"BlankDescriptionShowsNoToast", false, 2, Stored::NameAndToken, Settings::Absent, "",
+     {{"api/cookie-token-login", {{"result", "16"}, {"description", ""}}}},
+     {kCookieLogin}, nullptr, "login", false, "", false},
     {"NoReplyOpensLoginScreen", false, 2, Stored::NameAndToken, Settings::Absent, "",
      {{"api/cookie-token-login", {{"drop", true}}}},
      {kCookieLogin}, nullptr, "login", false, "", false},
@@ -103,6 +107,12 @@ const std::vector<ChainCase> kCases = {
     {"PasswordBindWithoutAccountToasts", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:password", {},
      {kDeviceCheck, kDeviceBind, kLegacyLogin},
      nullptr, "", false, "用户名或密码错误", false},
+    {"LegacyLoginBlankDescriptionSaysBusy", true, 2, Stored::Nothing, Settings::EmailAndPassword, "303:password",
+     {{"vesk/vesk-login", {{"result", "16"}, {"description", ""}}}},
+     {kDeviceCheck, kDeviceBind, kLegacyLogin},
+     nullptr, "", false, "网络繁忙，请稍后再试", false},
+    {"BindModeUnknownLoginTypeReopensTheGuard", true, 7, Stored::Nothing, Settings::Absent, "", {},
+     {}, nullptr, "", false, "", false},
     {"WrongLegacyPasswordGives307", true, 2, Stored::Nothing, Settings::EmailAndPassword, "wrong", {},
      {kDeviceCheck}, nullptr, "login", false, "", false, "旧账号密码错误"},
     {"LegacyPidLoginKeepsPidRow", true, 2, Stored::Nothing, Settings::PidOnly, "", {},
@@ -206,13 +216,14 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
   EXPECT_EQ(platform->isShowWelcomeView, row.banner);
   std::vector<std::string> toasts = QLUtility::shownToasts();
   EXPECT_EQ(toasts.empty() ? "" : toasts.back(), *row.tip ? row.tip : row.toast);
+  EXPECT_EQ(std::count(toasts.begin(), toasts.end(), ""), 0) << "no blank toast";
   const auto rows = settingsRows();
   if (row.settings != Settings::Absent) {
     bool legacyLeft = rows.count("email") || rows.count("password") || rows.count("pid") ||
                       hostkit::Keychain::shared().has(kBundleId, "password");
     EXPECT_EQ(legacyLeft, row.legacyRowsLeft);
   }
-  if (row.bind && !row.sent.empty()) {
+  if (row.bind) {
     EXPECT_TRUE(platform->onlyOnePlay) << "every answer reopens the guard";
   }
 }

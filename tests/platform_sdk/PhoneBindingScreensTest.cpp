@@ -10,6 +10,7 @@
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 
 namespace {
@@ -68,6 +69,24 @@ TEST_F(PhoneBinding, TheNumberFieldTakesElevenDigitsAndTheRuleDecides) {
   idle();
   EXPECT_NE(dynamic_cast<QLUserCenterMainViewController*>(shownScreen()), nullptr);
   EXPECT_TRUE(posted("QLPhone_bind_success").empty());
+}
+
+TEST_F(PhoneBinding, TheCaptchaTableNamesWhatTheScreensSend) {
+  EXPECT_STREQ(QLCaptchaType::forPhoneBinding(0), "phone_bind");
+  EXPECT_STREQ(QLCaptchaType::forPhoneBinding(1), "phone_change_bind");
+  const char* resend[] = {"phone_pwd_back", "phone_bind", "phone_bind", "phone_change_check"};
+  for (std::uint64_t kind = 0; kind < 4; ++kind) EXPECT_STREQ(QLCaptchaType::forCaptchaResend(kind), resend[kind]);
+
+  signIn("amy@x.cn");
+  for (std::uint64_t bindType : {0u, 1u}) {
+    auto bind = std::make_shared<QLBindPhoneViewController>();
+    bind->bindType = bindType;
+    showStack({std::make_shared<QLUserCenterMainViewController>(), bind});
+    server.control("clear_log");
+    bindNumber("13900000001");
+    ASSERT_FALSE(sent("api/send-captcha").empty()) << bindType;
+    EXPECT_EQ(sent("api/send-captcha").back()["type"], QLCaptchaType::forPhoneBinding(bindType)) << bindType;
+  }
 }
 
 TEST_F(PhoneBinding, FirstBindingFromTheUserCentreReturnsThere) {

@@ -5,6 +5,7 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
 #include "hostkit/device/DeviceIdentity.h"
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/Bundle.h"
@@ -16,6 +17,7 @@
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
@@ -47,6 +49,10 @@ void PlatformTest::SetUp() {
   hostkit::UserDefaults::standard().reload();
   hostkit::UrlCache::shared().removeAllCachedResponses();
   hostkit::Application::shared().resetForTests();
+  // Tests that pose as another device or measure with a fixed metric leave
+  // them behind; every test starts from the default phone and real text.
+  hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
+  hostkit::TextMeasure::setMetric(nullptr);
   hostkit::clearPresentedAlerts();
   hostkit::DeviceIdentity::current().systemVersion = "8.1";
   hostkit::Identifiers::current().advertisingIdentifier = "AD000000-1111-2222-3333-444444444444";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/app/RunLoop.h"
+#include "hostkit/foundation/SystemLog.h"
 #include "hostkit/ui/LoadingIndicator.h"
 #include "hostkit/ui/View.h"
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
@@ -28,9 +29,12 @@ TEST_F(Request, MultipartBodyIsExact) {
                  {"count", 5},
                  {"", "dropped"},
                  {"QLfile", {{"value", std::string("\x00\x01\xff", 3)}}},
-                 {"we\"ird\r\nname", "v"}};
+                 {"we\"ird\r\nname%41", "v"}};
   request->setPostFormWithDic(form);
+  hostkit::SystemLogCapture log;
   request->setHTTPHeaderWithDic(QLDict{{"appid", "10110"}, {"bad", "a\r\nInjected: 1"}, {"", "x"}});
+  EXPECT_TRUE(log.contains("header field bad not sent")) << "the refusal is logged";
+  EXPECT_FALSE(log.contains("Injected")) << "without the value";
   const std::string boundary = boundaryOf(*request);
   ASSERT_EQ(boundary.size(), 16u + 36u);
   EXPECT_EQ(boundary.substr(0, 16), "0xKhTmLbOuNdArY-");
@@ -41,7 +45,7 @@ TEST_F(Request, MultipartBodyIsExact) {
                                          "Content-Disposition: form-data; name=\"value\"; filename=\"QLfile\"\r\n"
                                          "Content-Type: application/octet-stream\r\n\r\n" +
                                          std::string("\x00\x01\xff", 3) + d +
-                                         "Content-Disposition: form-data; name=\"we%22ird%0D%0Aname\"\r\n\r\nv" +
+                                         "Content-Disposition: form-data; name=\"we%22ird%0D%0Aname%41\"\r\n\r\nv" +
                                          "\r\n--" + boundary + "--\r\n");
   // The form's own field comes first; a value holding a line break is not sent.
   const auto& fields = request->request().headers;

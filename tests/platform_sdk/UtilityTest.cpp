@@ -31,7 +31,9 @@ TEST_F(Utility, Toasts) {
   QLUtility::showAlertWithTitle(std::string("a"), std::string("b"));
   QLUtility::showAlertWithTitle(std::nullopt, std::string("m"));
   QLUtility::showAlertWithTitle(std::nullopt, std::nullopt);
-  EXPECT_EQ(QLUtility::shownToasts(), (std::vector<std::string>{"ab", "m"}));
+  QLUtility::showAlertWithTitle(std::string(), std::string());
+  QLUtility::showAlertWithTitle(std::nullopt, std::string());
+  EXPECT_EQ(QLUtility::shownToasts(), (std::vector<std::string>{"ab", "m"})) << "empty texts show no blank toast";
 }
 
 TEST_F(Utility, Base64) {
@@ -131,6 +133,12 @@ TEST_F(Utility, ViewFrameAccessors) {
   EXPECT_EQ(ql::left(view), 60);
   EXPECT_EQ(ql::width(view), 10);
   EXPECT_EQ(ql::centerPosition(view).y, 20);
+  ql::setSize(view, {5, 6});
+  ql::setOrigin(view, {1, 2});
+  EXPECT_EQ(ql::origin(view).x, 1);
+  EXPECT_EQ(ql::origin(view).y, 2);
+  EXPECT_EQ(ql::size(view).width, 5);
+  EXPECT_EQ(ql::size(view).height, 6);
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(WindowAndBanner, BannerWaitsForTheCloseAfterALoginNotification) {
   auto* welcome = dynamic_cast<QLWelcomeViewController*>(stack->topViewController());
   ASSERT_NE(welcome, nullptr);
   EXPECT_EQ(welcome->tipsLabel->text(), "amy , 欢迎回来");
+  EXPECT_EQ(welcome->tipsLabel->cornerRadius(), 5);
+  EXPECT_TRUE(welcome->tipsLabel->clipsToBounds());
   EXPECT_EQ(welcome->welcomeView->frame().x, 10);
   EXPECT_EQ(welcome->tipsLabel->frame().y, 10);
 

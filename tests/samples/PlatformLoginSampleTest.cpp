@@ -1,10 +1,13 @@
 // The sample's platform login end to end against the local platform server:
 // configured at start, a tap at the left edge logs in silently with the
-// stored cookie token, and the name shows.
+// stored cookie token, and the name shows; without a token the login screen
+// opens with the platform logo.
 #include <gtest/gtest.h>
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
+#include "hostkit/ui/NavigationController.h"
+#include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/samples/SamplePlatform.h"
 #include "tests/samples/SampleTextures.h"
@@ -31,6 +34,36 @@ TEST(HelloSamplePlatformLogin, LogsInThroughThePlatformAndShowsTheName) {
   EXPECT_EQ(app.number("#platformAnswers"), 0) << "the platform's answers are not the demo's";
   EXPECT_EQ(server.paths().back(), "api/cookie-token-login");
   EXPECT_TRUE(quorlaPlatform::sharedPlatform()->isShowWelcomeView) << "a silent login greets at once";
+  hostkit::Keychain::shared().setStorePath("");
+  freeSampleTextures(app);
+}
+
+TEST(HelloSamplePlatformLogin, WithoutAStoredTokenTheLoginScreenShowsThePlatformLogo) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  testsupport::PlatformServer server;
+  testsupport::ScratchFolder keychain("shell-sample-keychain");
+  ASSERT_TRUE(server.started());
+  server.seed({{"game", {{"logo", false}}}});  // no game logo to download: the platform's own shows
+  hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
+  app.launch();
+  // A returning player whose token is gone: the name alone leads to the login screen.
+  QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":"3","username_vortlane":"amy"})", QLUser::recordKey());
+  QLUser::sharedPlatform().resetForTests();
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
+
+  testsupport::tapAt(15, 240);
+  QLLoginViewController* login = nullptr;
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil(
+      [&] {
+        hostkit::Window* window = quorlaPlatform::sharedPlatform()->loginWindow.get();
+        auto* stack = window ? dynamic_cast<hostkit::NavigationController*>(window->rootViewController()) : nullptr;
+        login = stack ? dynamic_cast<QLLoginViewController*>(stack->topViewController()) : nullptr;
+        return login != nullptr;
+      },
+      30));
+  EXPECT_NE(login->logoImageView->image().find("Resouse.bundle/quorla_logo_portrait.png"), std::string::npos);
+  EXPECT_NEAR(login->logoImageView->frame().width, login->logoImageView->frame().height * 240 / 70, 1e-9)
+      << "sized to the picture";
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
 }

@@ -1,7 +1,8 @@
 // The sample's user centre end to end against the local platform server:
 // after the platform login a tap at the lower left corner opens the centre, which
-// shows the name and signs the player out, or leads through the service centre
-// to an appeal whose code the progress query then finds.
+// shows the name and signs the player out, offers the sample's residences in
+// the personal details, or leads through the service centre to an appeal whose
+// code the progress query then finds.
 #include <gtest/gtest.h>
 
 #include "hostkit/app/RunLoop.h"
@@ -92,6 +93,32 @@ TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {
   EXPECT_TRUE(app.exits().empty());
   ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("确定"));
   EXPECT_EQ(app.exits(), std::vector<int>{0});
+  hostkit::Keychain::shared().setStorePath("");
+  freeSampleTextures(app);
+}
+
+TEST(HelloSamplePlatformUserCenter, ThePersonalDetailsOfferTheSamplesResidences) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  testsupport::PlatformServer server;
+  testsupport::ScratchFolder keychain("shell-sample-keychain");
+  ASSERT_NO_FATAL_FAILURE(openUserCentre(app, server, keychain));
+
+  hostkit::TableCell* detailsRow = shownCentre()->tableView->cellForRow({0, 0});
+  ASSERT_NE(detailsRow, nullptr);
+  ASSERT_EQ(shownCentre()->dataArray[0].title, "个人信息");
+  ASSERT_TRUE(hostkit::UiDriver::tap(*detailsRow));
+  ASSERT_TRUE(waitFor<QLUserDetailViewController>());
+  QLUserDetailViewController* details = shown<QLUserDetailViewController>();
+  // The residence row lies below the fold: scroll to it.
+  details->backScrollView->setContentOffset({0, 120});
+  ASSERT_TRUE(hostkit::UiDriver::tap(*details->addressLabel->superview()));
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return details->addressPicker != nullptr; }, 30));
+  EXPECT_EQ(details->addressPicker->numberOfRows(), 35);
+  EXPECT_EQ(details->addressPicker->titleForRow(0), "北京");
+  ASSERT_TRUE(details->addressPicker->turnToRow(2));
+  ASSERT_TRUE(details->addressPickerToolBar->tapItem("完成"));
+  EXPECT_EQ(details->addressLabel->text(), "上海");
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().back() == "api/change-info"; }, 30));
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
 }

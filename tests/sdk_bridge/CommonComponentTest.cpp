@@ -171,6 +171,7 @@ TEST_F(CommonComponentTest, WebPagesOverTheGame) {
     ASSERT_EQ(pages.size(), 1u) << c.type;
     auto* page = static_cast<hostkit::WebView*>(pages[0]);
     EXPECT_EQ(page->requestedURL(), "https://example.com/p");
+    EXPECT_TRUE(page->scalesPageToFit()) << c.type;
     const hostkit::Rect& frame = page->frame();
     EXPECT_NEAR(frame.x, c.page.x, 1e-9);
     EXPECT_NEAR(frame.y, c.page.y, 1e-9);
@@ -254,6 +255,15 @@ TEST_F(RateTest, AFoundIdWithoutMessageOpensThePageAndRateButtonIsFoundByTitle) 
   ASSERT_TRUE(hostkit::UiDriver::topAlert());
   ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("Rate")) << "the only button, at index 0";
   EXPECT_EQ(hostkit::openedURLs(), std::vector<std::string>{kPage + "42"});
+
+  hostkit::clearOpenedURLs();
+  act(common("rate", R"(,"message":"M")"));
+  auto alert = hostkit::UiDriver::topAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->buttons(), std::vector<std::string>{"取消"}) << "a message alone still gets a way out";
+  ASSERT_TRUE(hostkit::UiDriver::pressAlertButton("取消"));
+  EXPECT_FALSE(hostkit::UiDriver::topAlert());
+  EXPECT_TRUE(hostkit::openedURLs().empty());
 }
 
 TEST_F(RateTest, FailedLookupsEndSilently) {

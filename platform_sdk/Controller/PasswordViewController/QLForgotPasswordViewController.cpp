@@ -6,6 +6,7 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "platform_sdk/quorlaPlatform.h"
 
@@ -86,7 +87,7 @@ void QLForgotPasswordViewController::checkFinish(QLHttpRequest& request) {
   if (auto mobile = QLUtility::safeString(data, "mobile")) {
     bindMobile = mobile;
     send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
-         QLDict{{"to", *mobile}, {"type", "phone_pwd_back"}}, &QLForgotPasswordViewController::sendFinish);
+         QLDict{{"to", *mobile}, {"type", QLCaptchaType::kPhonePwdBack}}, &QLForgotPasswordViewController::sendFinish);
     return;
   }
   auto next = std::make_shared<QLValidateAccountViewController>();

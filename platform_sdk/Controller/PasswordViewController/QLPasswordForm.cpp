@@ -27,7 +27,7 @@ QLPasswordForm::QLPasswordForm(hostkit::View& parent, double top, double width,
     auto field = std::make_shared<hostkit::TextField>(hostkit::Rect{x, y + 7, width - x - 10, 30});
     field->setPlaceholder("6-18位字母或数字");
     field->setSecure(true);
-    field->setKeyboardType(hostkit::KeyboardType::Default);
+    field->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
     field->setFont(hostkit::Font{"", 16});
     panel->addSubview(field);
     fields_.push_back(field);

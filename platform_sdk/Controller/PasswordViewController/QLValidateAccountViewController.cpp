@@ -3,6 +3,7 @@
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/quorlaPlatform.h"
 
 void QLValidateAccountViewController::viewDidLoad() {
@@ -41,7 +42,7 @@ void QLValidateAccountViewController::setViews() {
 void QLValidateAccountViewController::sendValidateAction() {
   QLBase::sharedInstance().showHUDwithView(*view(), true);
   send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
-       QLDict{{"to", validateAddress.value_or("")}, {"type", "email_pwd_back"}},
+       QLDict{{"to", validateAddress.value_or("")}, {"type", QLCaptchaType::kEmailPwdBack}},
        &QLValidateAccountViewController::sendFinish);
 }
 

@@ -3,6 +3,7 @@
 #include "hostkit/ui/Alert.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Model/User/QLUser.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 
 namespace ql {
 
@@ -22,7 +23,7 @@ void askToSendVerificationMail(std::function<void()> confirmed) {
   alert->show();
 }
 
-QLDict verificationMailBody() { return QLDict{{"to", accountName()}, {"type", "email_bind"}}; }
+QLDict verificationMailBody() { return QLDict{{"to", accountName()}, {"type", QLCaptchaType::kEmailBind}}; }
 
 void verificationMailSent(hostkit::View& view, const QLHttpRequest& request) {
   if (replySucceeded(view, request)) toast("发送成功");

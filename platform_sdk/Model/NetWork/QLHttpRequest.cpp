@@ -2,17 +2,19 @@
 
 #include <cstdio>
 
+#include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/Uuid.h"
 #include "platform_sdk/Utils/QLUtility.h"
 
 namespace {
 
 // A part name goes inside double quotes: a quote, CR or LF in it would end
-// the name or the header early, so those (and "%") are percent-escaped.
+// the name or the header early, so only those are percent-escaped; every
+// other byte, "%" too, reaches the server as given.
 std::string quotedName(const std::string& name) {
   std::string out;
   for (char c : name) {
-    if (c == '"' || c == '\r' || c == '\n' || c == '%') {
+    if (c == '"' || c == '\r' || c == '\n') {
       char hex[4];
       std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
       out += hex;
@@ -85,8 +87,12 @@ void QLHttpRequest::setHTTPHeaderWithDic(const QLDict& header) {
   for (const auto& entry : header.items()) {
     if (entry.key().empty()) continue;
     std::optional<std::string> value = fieldText(header, entry.key());
+    if (!value) continue;
     // A field value may not hold a line break: it would start a new field.
-    if (!value || value->find_first_of("\r\n") != std::string::npos) continue;
+    if (value->find_first_of("\r\n") != std::string::npos) {
+      hostkit::systemLog("QLHttpRequest: header field %s not sent: its value holds a line break", entry.key().c_str());
+      continue;
+    }
     request_.headers.emplace_back(entry.key(), *value);
   }
 }

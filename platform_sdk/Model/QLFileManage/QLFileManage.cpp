@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "hostkit/foundation/AtomicFileWriter.h"
 #include "hostkit/foundation/Bundle.h"
 
 std::string QLFileManage::getApplicationDataFilePath(const std::string& name) {
@@ -11,4 +12,19 @@ std::string QLFileManage::getApplicationDataFilePath(const std::string& name) {
 bool QLFileManage::applicationDataFileExistsAtPath(const std::string& name) {
   struct stat info;
   return stat(getApplicationDataFilePath(name).c_str(), &info) == 0;
+}
+
+std::optional<hostkit::PlistValue> QLFileManage::readApplicationData(const std::string& name) {
+  hostkit::PlistValue root;
+  if (!hostkit::readPropertyListFile(getApplicationDataFilePath(name), root)) return std::nullopt;
+  if (root.type != hostkit::PlistValue::Type::Dictionary) return std::nullopt;
+  return root;
+}
+
+bool QLFileManage::writeApplicationData(const hostkit::PlistValue& dictionary, const std::string& name) {
+  if (dictionary.type != hostkit::PlistValue::Type::Dictionary) return false;
+  std::string xml;
+  if (!hostkit::writePropertyListXml(dictionary, xml)) return false;
+  return hostkit::writeFileAtomically(getApplicationDataFilePath(name), xml.data(), xml.size(),
+                                      S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
 }

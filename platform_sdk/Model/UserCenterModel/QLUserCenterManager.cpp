@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostkit/foundation/SystemLog.h"
+#include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLBase.h"
@@ -77,7 +78,7 @@ void QLUserCenterManager::getUserInfoFinish(QLHttpRequest& request) {
     send("api/cookie-token-login", body, &QLUserCenterManager::reLoginFinish);
   } else {
     isPushingUsercenter_ = false;
-    QLUtility::showAlertWithTitle(QLUtility::safeString(reply, "description"), std::nullopt);
+    ql::toastDescription(reply);
   }
 }
 
@@ -94,6 +95,6 @@ void QLUserCenterManager::reLoginFinish(QLHttpRequest& request) {
     getUserInfo();
   } else {
     isPushingUsercenter_ = false;
-    QLUtility::showAlertWithTitle(QLUtility::safeString(reply, "description"), std::nullopt);
+    ql::toastDescription(reply);
   }
 }

@@ -14,7 +14,7 @@ constexpr const char* kEmailPwdBack = "email_pwd_back";
 constexpr const char* kEmailBind = "email_bind";
 
 // The phone binding screen's first code: a first binding or a change.
-inline const char* forPhoneBinding(std::int64_t bindType) { return bindType == 0 ? kPhoneBind : kPhoneChangeBind; }
+inline const char* forPhoneBinding(std::uint64_t bindType) { return bindType == 0 ? kPhoneBind : kPhoneChangeBind; }
 
 // The captcha entry screen's resend, by its kind (0 password recovery,
 // 1 bind, 2 re-bind, 3 change check).

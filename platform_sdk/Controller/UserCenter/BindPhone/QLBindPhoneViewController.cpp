@@ -5,6 +5,7 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "platform_sdk/quorlaPlatform.h"
 
@@ -84,7 +85,7 @@ void QLBindPhoneViewController::getValidateCodeAction() {
   hiddenKeyBoard();
   QLBase::sharedInstance().showHUDwithView(*view(), true);
   send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "api/send-captcha",
-       QLDict{{"to", number}, {"type", bindType == 0 ? "phone_bind" : "phone_change_bind"}},
+       QLDict{{"to", number}, {"type", QLCaptchaType::forPhoneBinding(bindType)}},
        &QLBindPhoneViewController::sendFinish);
 }
 

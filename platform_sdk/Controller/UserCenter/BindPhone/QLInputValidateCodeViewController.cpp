@@ -8,16 +8,8 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/quorlaPlatform.h"
-
-namespace {
-
-const char* resendType(uint64_t kind) {
-  if (kind == 0) return "phone_pwd_back";
-  return kind == 3 ? "phone_change_check" : "phone_bind";
-}
-
-}  // namespace
 
 void QLInputValidateCodeViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
@@ -76,7 +68,7 @@ void QLInputValidateCodeViewController::sendValidateCodeAction() {
       send(base + "api/phone-change-check", body, &QLInputValidateCodeViewController::changeMobileChechkFinish);
       break;
     default:
-      body["type"] = validateType == 1 ? "phone_bind" : "phone_change_bind";
+      body["type"] = validateType == 1 ? QLCaptchaType::kPhoneBind : QLCaptchaType::kPhoneChangeBind;
       send(base + "api/phone-bind", body, &QLInputValidateCodeViewController::bindFinish);
   }
 }
@@ -85,7 +77,7 @@ void QLInputValidateCodeViewController::resendValidateCodeAction() {
   if (validateView->isCounting) return;
   QLBase::sharedInstance().showHUDwithView(*view(), true);
   send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
-       QLDict{{"to", mobileNumber.value_or("")}, {"type", resendType(validateType)}},
+       QLDict{{"to", mobileNumber.value_or("")}, {"type", QLCaptchaType::forCaptchaResend(validateType)}},
        &QLInputValidateCodeViewController::sendFinish);
 }
 

@@ -45,6 +45,8 @@ void QLLoginViewController::setViews() {
   accountTextField->setPlaceholder("请输入邮箱");
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   accountTextField->setClearsWhileEditing(true);
+  accountTextField->setAdjustsFontSizeToFitWidth(true);
+  accountTextField->setMinimumFontSize(13);
   if (ql::utf16Length(userName.value_or("")) >= 2) accountTextField->setText(*userName);
   accountListButton = form.addPullDown(0, [this] { selectAccounts(); });
   passWordTextField = form.field(1);

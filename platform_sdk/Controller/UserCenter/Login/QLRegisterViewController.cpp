@@ -31,7 +31,7 @@ void QLRegisterViewController::setViews() {
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   passWordTextField = form.field(1);
   passWordTextField->setPlaceholder("6-18位数字或字母");
-  passWordTextField->setKeyboardType(hostkit::KeyboardType::Default);
+  passWordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
   switchButton = form.addPasswordSwitch(1, [this] { clickSwitch(); });
   tureNameTextField = form.field(2);
   tureNameTextField->setPlaceholder("请输入您真实姓名");

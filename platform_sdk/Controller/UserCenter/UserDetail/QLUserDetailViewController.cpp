@@ -113,6 +113,7 @@ void QLUserDetailViewController::setViews() {
   genderLabel = addActionRow(*detailBlock_, 44, "性别", &QLUserDetailViewController::selectGender);
   birthdayLabel = addActionRow(*detailBlock_, 88, "生日", &QLUserDetailViewController::selectBirthday);
   iDField = addInputRow(*detailBlock_, 132, "身份证", &QLUserDetailViewController::clickIDField);
+  iDField->setKeyboardType(hostkit::KeyboardType::NumbersAndPunctuation);
   ql::limitLength(*iDField, 18);
   addressLabel = addActionRow(*detailBlock_, 176, "居住地", &QLUserDetailViewController::selectAddress);
   for (double line : {44.0, 88.0, 132.0, 176.0})
