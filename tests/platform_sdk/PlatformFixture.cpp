@@ -5,6 +5,7 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
 #include "hostkit/device/DeviceIdentity.h"
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/Bundle.h"
@@ -15,7 +16,11 @@
 #include "hostkit/security/SecretSettings.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/ImagePicker.h"
+#include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/Responder.h"
+#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
@@ -36,10 +41,25 @@ const char* screenName(hostkit::ViewController* screen) {
   return "other";
 }
 
+namespace {
+
+// What earlier tests in the process may have changed on the pretend device:
+// back to a phone at launch, nothing focused, the installed text metric.
+void resetDevice() {
+  if (hostkit::Responder* focused = hostkit::Responder::firstResponder()) focused->resignFirstResponder();
+  hostkit::Keyboard::shared().hide();
+  hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
+  hostkit::TextMeasure::setMetric(nullptr);
+  hostkit::ImagePickerController::setCameraAvailable(false);
+}
+
+}  // namespace
+
 // Before a test's own members (a platform server among them) are made.
 PlatformTest::PlatformTest() { testsupport::pointPlatformAtNowhere(); }
 
 void PlatformTest::SetUp() {
+  resetDevice();
   hostkit::Bundle::mainBundle().setDocumentsPath(scratch.path("Documents"));
   hostkit::Bundle::mainBundle().setInfoValue("CFBundleIdentifier", kBundleId);
   hostkit::Keychain::shared().setStorePath(scratch.path("keychain.plist"));
@@ -65,6 +85,7 @@ void PlatformTest::TearDown() {
   settle(5);
   hostkit::clearPresentedAlerts();
   hostkit::Bundle::mainBundle().resetForTests();
+  resetDevice();
 }
 
 bool PlatformTest::settle(double seconds) {
