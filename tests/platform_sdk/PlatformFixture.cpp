@@ -16,7 +16,10 @@
 #include "hostkit/security/SecretSettings.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/ImagePicker.h"
+#include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/Responder.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
@@ -38,10 +41,25 @@ const char* screenName(hostkit::ViewController* screen) {
   return "other";
 }
 
+namespace {
+
+// What earlier tests in the process may have changed on the pretend device:
+// back to a phone at launch, nothing focused, the installed text metric.
+void resetDevice() {
+  if (hostkit::Responder* focused = hostkit::Responder::firstResponder()) focused->resignFirstResponder();
+  hostkit::Keyboard::shared().hide();
+  hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
+  hostkit::TextMeasure::setMetric(nullptr);
+  hostkit::ImagePickerController::setCameraAvailable(false);
+}
+
+}  // namespace
+
 // Before a test's own members (a platform server among them) are made.
 PlatformTest::PlatformTest() { testsupport::pointPlatformAtNowhere(); }
 
 void PlatformTest::SetUp() {
+  resetDevice();
   hostkit::Bundle::mainBundle().setDocumentsPath(scratch.path("Documents"));
   hostkit::Bundle::mainBundle().setInfoValue("CFBundleIdentifier", kBundleId);
   hostkit::Keychain::shared().setStorePath(scratch.path("keychain.plist"));
@@ -49,10 +67,6 @@ void PlatformTest::SetUp() {
   hostkit::UserDefaults::standard().reload();
   hostkit::UrlCache::shared().removeAllCachedResponses();
   hostkit::Application::shared().resetForTests();
-  // Tests that pose as another device or measure with a fixed metric leave
-  // them behind; every test starts from the default phone and real text.
-  hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
-  hostkit::TextMeasure::setMetric(nullptr);
   hostkit::clearPresentedAlerts();
   hostkit::DeviceIdentity::current().systemVersion = "8.1";
   hostkit::Identifiers::current().advertisingIdentifier = "AD000000-1111-2222-3333-444444444444";
@@ -71,6 +85,7 @@ void PlatformTest::TearDown() {
   settle(5);
   hostkit::clearPresentedAlerts();
   hostkit::Bundle::mainBundle().resetForTests();
+  resetDevice();
 }
 
 bool PlatformTest::settle(double seconds) {

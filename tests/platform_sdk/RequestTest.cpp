@@ -111,6 +111,10 @@ TEST_F(Request, FiveRequestsFourSlotsAndTimeOut) {
   hostkit::OperationQueue& queue = QLNetwork::sharedInstance().queue();
   EXPECT_EQ(queue.runningCount(), 4u);
   EXPECT_EQ(queue.waitingCount(), 1u);
+  // The held four must reach the server, taking its holds, before stepped
+  // time runs out theirs; stepped time stands still meanwhile.
+  for (int polls = 0; server.requests().size() < 4 && polls < 600; ++polls) hostkit::RunLoop::main().runOnce(0.05);
+  ASSERT_EQ(server.requests().size(), 4u);
   // The held four end at their absolute time-out, once each; the fifth then runs.
   hostkit::RunLoop::main().stepRefreshes(59 * 60);
   EXPECT_TRUE(errors.empty());
