@@ -1,9 +1,10 @@
-// Bunnymark: N sprites of 26 x 37 pixels with alpha bounce around a 480 x 320
+// Bunnymark: N sprites of 26 x 37 pixels with alpha bounce around a 640 x 960
 // frame, moved every frame by a Lua function on the scheduler, then drawn:
 // once as loose sprites, each its own child of the root, and once in one batch
-// node. The baseline is a raw OpenGL ES 1.1 loop that moves the same quads
-// in C++ and draws them from one array in one call, in the same context. Each
-// frame ends with glFinish, so drawing is measured, not queued.
+// node. The baseline (the floor) is a raw OpenGL ES 1.1 loop that moves the
+// same quads with the same bounce in C++, no Lua, and draws them from one
+// array in one call, in the same context. Each frame ends with glFinish, so
+// drawing is measured, not queued.
 #include "bench/support/BenchGL.h"
 #include "bench/support/RatioMain.h"
 
@@ -31,7 +32,7 @@ using namespace crane2d;
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320, kBunnyW = 26, kBunnyH = 37;
+constexpr int kWidth = 640, kHeight = 960, kBunnyW = 26, kBunnyH = 37;
 constexpr double kFrame = 1.0 / 60;
 
 // The same bounce in Lua and in C++: a seeded generator, gravity, walls.
@@ -44,14 +45,14 @@ function startBunnies(parent)
   bunnies = {}
   for i = 0, children:count() - 1 do
     bunnies[i + 1] = {s = tolua.cast(children:objectAtIndex(i), "CCSprite"),
-                      x = rnd() * 480, y = rnd() * 320, vx = rnd() * 10, vy = rnd() * 10 - 5}
+                      x = rnd() * 640, y = rnd() * 960, vx = rnd() * 10, vy = rnd() * 10 - 5}
   end
   entry = CCScheduler:sharedScheduler():scheduleScriptFunc(function()
     for i = 1, #bunnies do
       local b = bunnies[i]
       local x, y, vx, vy = b.x + b.vx, b.y + b.vy, b.vx, b.vy - 0.75
-      if x > 480 then vx = -vx x = 480 elseif x < 0 then vx = -vx x = 0 end
-      if y < 0 then vy = -vy * 0.85 y = 0 elseif y > 320 then vy = 0 y = 320 end
+      if x > 640 then vx = -vx x = 640 elseif x < 0 then vx = -vx x = 0 end
+      if y < 0 then vy = -vy * 0.85 y = 0 elseif y > 960 then vy = 0 y = 960 end
       b.x, b.y, b.vx, b.vy = x, y, vx, vy
       b.s:setPosition(x, y)
     end

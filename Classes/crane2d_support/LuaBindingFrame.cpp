@@ -55,20 +55,23 @@ void useTableInstance(lua_State* L, int idx) {
 
 namespace {
 
-// Exact-class answers remembered per type name (the generated code passes
-// string literals), per state and per generation of states, so the common
-// call skips the registry lookup. A new or closed state starts a generation.
+// Yes answers remembered per (type name, metatable) pair (the generated code
+// passes string literals), per state and per generation of states, so the
+// common call skips the registry lookups. Only yes answers are kept: a class's
+// name and its bases never leave the registry while its state is open. A new
+// or closed state starts a generation.
 struct ClassCacheEntry {
   const char* type = nullptr;
   lua_State* state = nullptr;
   const void* metatable = nullptr;
   unsigned generation = 0;
 };
-ClassCacheEntry g_classCache[256];
+ClassCacheEntry g_classCache[1024];
 unsigned g_generation = 1;
 
-ClassCacheEntry& cacheEntry(const char* type) {
-  return g_classCache[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+ClassCacheEntry& cacheEntry(const char* type, const void* metatable) {
+  const uintptr_t key = (reinterpret_cast<uintptr_t>(type) >> 3) ^ (reinterpret_cast<uintptr_t>(metatable) >> 4);
+  return g_classCache[(key ^ (key >> 10)) & 1023];
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
     return false;
   }
   const void* metatable = lua_topointer(L, -1);
-  ClassCacheEntry& entry = cacheEntry(type);
+  ClassCacheEntry& entry = cacheEntry(type, metatable);
   if (entry.type == type && entry.state == L && entry.metatable == metatable &&
       entry.generation == g_generation) {
     lua_pop(L, 1);
@@ -96,12 +99,10 @@ bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
   const char* name = lua_tostring(L, -1);
   const bool exact = name != nullptr && std::strcmp(name, type) == 0;
   lua_pop(L, 1);
-  if (exact) {
-    entry = {type, L, metatable, g_generation};
-    return true;
-  }
   tolua_Error err;
-  return tolua_isusertype(L, idx, type, 0, &err) != 0;
+  const bool yes = exact || tolua_isusertype(L, idx, type, 0, &err) != 0;
+  if (yes) entry = {type, L, metatable, g_generation};
+  return yes;
 }
 
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {

@@ -6,7 +6,10 @@
 //   RATIO_MAIN({"BM_Ours", "BM_Baseline"}, ...)
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,6 +19,7 @@ namespace benchsupport {
 
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RecordingReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
@@ -27,10 +31,24 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
+// The console colours as --benchmark_color asks (read before the library
+// takes its flags out of argv): on, off, or by default only on a terminal.
+inline benchmark::ConsoleReporter::OutputOptions outputOptions(int argc, char** argv) {
+  const std::string flag = "--benchmark_color=";
+  std::string value = "auto";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag.c_str(), flag.size()) == 0) value = argv[i] + flag.size();
+  }
+  bool color = isatty(fileno(stdout)) != 0;
+  if (value == "true" || value == "yes" || value == "1") color = true;
+  if (value == "false" || value == "no" || value == "0") color = false;
+  return color ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
+
 inline int runWithRatios(int argc, char** argv,
                          const std::vector<std::pair<std::string, std::string>>& pairs) {
+  RecordingReporter reporter(outputOptions(argc, argv));
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& pair : pairs) {
     auto ours = reporter.times.find(pair.first);

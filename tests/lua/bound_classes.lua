@@ -90,6 +90,24 @@ assert(not ok2)
 ok2 = pcall(CCNode.getTag, CCPoint(1, 2))
 assert(not ok2, "a value of another class is never taken as self")
 
+-- A subclass value is taken where its base is declared, call after call; a
+-- base value is never taken as the subclass, before or after; nor a value
+-- of another class as the base once a subclass value was taken.
+local plain = CCNode:node()
+local sprite = CCSprite:spriteWithTexture(nil, CCRect(0, 0, 8, 8))
+local flipped = pcall(CCSprite.setFlipX, plain, true)
+assert(not flipped, "a base value is not a sprite")
+for i = 1, 3 do
+  sprite:setPosition(i, 2 * i)
+  plain:addChild(sprite, 0, i)
+  assert(sprite:getPositionX() == i and plain:getChildByTag(i):getTag() == i)
+  plain:removeChild(sprite, false)
+end
+local flipped2, err4 = pcall(CCSprite.setFlipX, plain, true)
+assert(not flipped2 and err4:find("not of this class", 1, true), err4)
+assert(not pcall(CCNode.setPosition, CCPoint(1, 2), 1, 2))
+assert(not pcall(plain.addChild, plain, CCPoint(1, 2)))
+
 -- Removing the child from the running scene runs its exit handler.
 parent:removeChild(child, true)
 assert(events[#events] == kCCNodeOnExit)
