@@ -29,10 +29,7 @@
 
 namespace {
 
-testsupport::TestCertificates& certificates() {
-  static testsupport::TestCertificates* made = new testsupport::TestCertificates();
-  return *made;
-}
+const testsupport::TestCertificates& certificates() { return testsupport::TestCertificates::shared(); }
 
 std::string escapeXml(const std::string& text) {
   std::string out;

@@ -9,10 +9,11 @@
 namespace testsupport {
 
 PlatformServer::PlatformServer() {
-  if (!m_certificates.made()) return;
+  const TestCertificates& certificates = TestCertificates::shared();
+  if (!certificates.made()) return;
   m_process = std::make_unique<PeerProcess>(std::vector<std::string>{"python3", peerDirectory() + "/platform_server.py",
-                                                                     "--tls", m_certificates.file("server.pem"),
-                                                                     m_certificates.file("server.key")});
+                                                                     "--tls", certificates.file("server.pem"),
+                                                                     certificates.file("server.key")});
   if (!m_process->started()) return;
   const nlohmann::json ports = control("ports");
   if (!ports.is_object()) return;
@@ -20,7 +21,7 @@ PlatformServer::PlatformServer() {
   m_servicePort = ports.value("service", 0);
   m_pushPort = ports.value("push", 0);
   if (!started()) return;
-  setenv("SSL_CERT_FILE", m_certificates.file("ca.pem").c_str(), 1);
+  setenv("SSL_CERT_FILE", certificates.file("ca.pem").c_str(), 1);
   quorlaPlatform::ServerSet servers{plainBase(), tlsBase(), serviceBase()};
   quorlaPlatform::releaseServers() = servers;
   servers.serviceCenterServer = "http://127.0.0.1:8080/";

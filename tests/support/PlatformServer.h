@@ -39,7 +39,6 @@ class PlatformServer {
   std::vector<std::string> paths();
 
  private:
-  TestCertificates m_certificates;
   std::unique_ptr<PeerProcess> m_process;
   int m_plainPort = 0;
   int m_servicePort = 0;

@@ -6,6 +6,11 @@
 
 namespace testsupport {
 
+const TestCertificates& TestCertificates::shared() {
+  static const TestCertificates made;
+  return made;
+}
+
 TestCertificates::TestCertificates() {
   if (m_dir.path().empty()) return;
   std::string command = "sh '" + peerDirectory() + "/make_test_ca.sh' '" + m_dir.path() + "'";

@@ -12,6 +12,10 @@ namespace testsupport {
 // server.key (signed by the CA), untrusted.pem and untrusted.key (self-signed).
 class TestCertificates {
  public:
+  // One set for the whole test program: making keys is the slow part of
+  // starting a TLS peer, and each test's peer may trust the same CA.
+  static const TestCertificates& shared();
+
   TestCertificates();
   TestCertificates(const TestCertificates&) = delete;
   TestCertificates& operator=(const TestCertificates&) = delete;

@@ -5,20 +5,12 @@
 #include "tests/support/TestCertificates.h"
 
 namespace testsupport {
-namespace {
-
-const TestCertificates& certificates() {
-  static const TestCertificates made;
-  return made;
-}
-
-}  // namespace
 
 TrustedTestCa::TrustedTestCa() {
-  if (certificates().made()) setenv("SSL_CERT_FILE", file("ca.pem").c_str(), 1);
+  if (TestCertificates::shared().made()) setenv("SSL_CERT_FILE", file("ca.pem").c_str(), 1);
 }
 
-std::string TrustedTestCa::file(const std::string& name) { return certificates().file(name); }
+std::string TrustedTestCa::file(const std::string& name) { return TestCertificates::shared().file(name); }
 
 // Without certificates the files are missing and the peer does not start.
 TrustedHttpPeer::TrustedHttpPeer(const nlohmann::json& routes)
