@@ -1,6 +1,7 @@
 #include "hostkit/ui/Window.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "hostkit/ui/ViewController.h"
 
@@ -33,7 +34,13 @@ void Window::makeKeyAndVisible() {
 
 Window* Window::keyWindow() { return g_key; }
 
-std::vector<Window*> Window::windows() { return visible(); }
+std::vector<Window*> Window::windows() {
+  // A window made visible once stays listed; one hidden since is not shown.
+  std::vector<Window*> shown;
+  std::copy_if(visible().begin(), visible().end(), std::back_inserter(shown),
+               [](const Window* window) { return !window->isHidden(); });
+  return shown;
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
   if (root_) root_->view()->removeFromSuperview();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <string>
@@ -201,6 +202,11 @@ TEST(WindowTest, PlainAndSpecialWindowsInLevelOrderAndTheRotateDriver) {
   EXPECT_EQ(windows.back(), keyboard.get());
   EXPECT_FALSE(Window::keyWindow()->isPlain());
   EXPECT_EQ(keyboard->className(), "SpecialWindow");
+  // A window hidden after it was shown is no longer among them.
+  sdk->setHidden(true);
+  windows = Window::windows();
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), sdk.get()), 0);
+  sdk->setHidden(false);
 
   // The top screen of a stack hears the turn; a root that refuses keeps the bar.
   auto top = std::make_shared<Turning>();
