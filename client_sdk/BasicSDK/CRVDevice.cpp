@@ -45,14 +45,8 @@ std::string CRVDevice::getDeviceId() {
 
 std::optional<std::string> CRVDevice::getMacAddress() {
   const hostkit::MacReading reading = hostkit::readPrimaryInterfaceMac();
-  const char* failure = nullptr;
-  switch (reading.outcome) {
-    case hostkit::MacLookup::Found: break;
-    case hostkit::MacLookup::NoInterface: failure = "if_nametoindex failure"; break;
-    case hostkit::MacLookup::ListUnreadable: failure = "sysctl mgmtInfoBase failure"; break;
-    case hostkit::MacLookup::NoLinkAddress: failure = "sysctl msgBuffer failure"; break;
-  }
-  if (failure) {
+  const char* failure = hostkit::macLookupFailureText(reading.outcome);
+  if (*failure) {
     hostkit::systemLog("Error: %s", failure);
     return std::nullopt;
   }

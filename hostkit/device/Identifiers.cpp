@@ -119,6 +119,16 @@ MacReading readPrimaryInterfaceMac() {
   return reading;
 }
 
+const char* macLookupFailureText(MacLookup outcome) {
+  switch (outcome) {
+    case MacLookup::Found: return "";
+    case MacLookup::NoInterface: return "if_nametoindex failure";
+    case MacLookup::ListUnreadable: return "sysctl mgmtInfoBase failure";
+    case MacLookup::NoLinkAddress: return "sysctl msgBuffer failure";
+  }
+  return "";
+}
+
 std::optional<std::string> primaryInterfaceMac() {
   MacReading reading = readPrimaryInterfaceMac();
   if (reading.outcome != MacLookup::Found) return std::nullopt;

@@ -42,6 +42,9 @@ struct MacReading {
   std::string digits;  // 12 lower-case hex digits when found
 };
 MacReading readPrimaryInterfaceMac();
+// How a failed lookup is told in the log and to the scripts, in the words of
+// the system calls a device makes ("" when found).
+const char* macLookupFailureText(MacLookup outcome);
 
 // The hardware address of the primary interface as 12 lower-case hex
 // digits, or nullopt when it cannot be read.
