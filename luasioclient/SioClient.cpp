@@ -134,8 +134,8 @@ bool SioClient::handshake() {
   if (result != CURLE_OK) {
     const char* text = error[0] ? error : curl_easy_strerror(result);
     std::fprintf(stderr, "curl_easy_perform() failed: %s\n", text);
-    onHandshakeError(text);
     m_state = kStateError;
+    onHandshakeError(text);
     return false;
   }
 
@@ -143,8 +143,8 @@ bool SioClient::handshake() {
   m_sessionId = reply.sessionId;
   m_heartbeat = reply.heartbeat;
   if (m_sessionId.size() < 3) {
-    onHandshakeError("handshake no sid");
     m_state = kStateError;
+    onHandshakeError("handshake no sid");
     return false;
   }
   return true;
@@ -164,8 +164,8 @@ bool SioClient::openConnection() {
   lws_context* context = lws_create_context(&info);
   if (!context) {
     std::fprintf(stderr, "Creating libwebsocket context failed\n");
-    onHandshakeError("Creating libwebsocket context failed");
     m_state = kStateError;
+    onHandshakeError("Creating libwebsocket context failed");
     return false;
   }
   {
@@ -190,8 +190,8 @@ bool SioClient::openConnection() {
     // A connection error reported during the call has already set the state.
     if (m_state != kStateError) {
       std::fprintf(stderr, "libwebsocket  connect failed\n");
-      onHandshakeError("libwebsocket  connect failed");
       m_state = kStateError;
+      onHandshakeError("libwebsocket  connect failed");
     }
     return false;
   }
