@@ -67,6 +67,10 @@ function(shell_test name)
   target_compile_definitions(${name} PRIVATE
     SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   shell_tool_folder(${name} tests)
+  # Test sources are built eight to a unit: they share their heavy headers
+  # and templates, which is most of their cost. Names at file level must
+  # therefore differ between a program's test files.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()

@@ -13,7 +13,7 @@ namespace {
 using namespace hostkit;
 using testsupport::SteppedClock;
 
-void step(int refreshes) { RunLoop::main().stepRefreshes(refreshes); }
+void stepRefreshes(int refreshes) { RunLoop::main().stepRefreshes(refreshes); }
 
 TEST(KeyframeAnimationTest, KeyFramesRunInTheirSharesAfterTheDelay) {
   SteppedClock clock;
@@ -28,16 +28,16 @@ TEST(KeyframeAnimationTest, KeyFramesRunInTheirSharesAfterTheDelay) {
       [&] { ++completions; });
   EXPECT_EQ(view->frame().x, 100) << "the model takes the new value at once";
   EXPECT_EQ(view->alpha(), 0);
-  step(30);
+  stepRefreshes(30);
   EXPECT_EQ(view->presentedFrame().x, 0) << "nothing moves during the delay";
-  step(15);
+  stepRefreshes(15);
   EXPECT_NEAR(view->presentedFrame().x, 50, 1e-6) << "linear over the first half";
   EXPECT_EQ(view->presentedAlpha(), 1);
-  step(30);
+  stepRefreshes(30);
   EXPECT_EQ(view->presentedFrame().x, 100);
   EXPECT_NEAR(view->presentedAlpha(), 0.5, 1e-6);
   EXPECT_EQ(completions, 0);
-  step(15);
+  stepRefreshes(15);
   EXPECT_EQ(completions, 1) << "done at delay plus duration";
   EXPECT_EQ(view->presentedAlpha(), 0);
 }
@@ -46,7 +46,7 @@ TEST(KeyframeAnimationTest, PlainChangesSpanTheStretchAndKeyFramesOutsideShowAtO
   SteppedClock clock;
   auto view = std::make_shared<View>(Rect{0, 0, 10, 10});
   KeyframeAnimation::animate(2, 0, [&] { view->setAlpha(0); });
-  step(60);
+  stepRefreshes(60);
   EXPECT_NEAR(view->presentedAlpha(), 0.5, 1e-6);
   KeyframeAnimation::addKeyframe(0, 1, [&] { view->setFrame(Rect{40, 0, 10, 10}); });
   EXPECT_EQ(view->presentedFrame().x, 40);

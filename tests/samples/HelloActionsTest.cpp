@@ -21,12 +21,8 @@ namespace {
 
 using namespace crane2d;
 using testsupport::looksLike;
+using testsupport::atPoint;
 using testsupport::Rgb;
-
-Rgb at(const CCPoint& point) {
-  return testsupport::at(hostkit::CaptureSink::shared().lastFrame(), static_cast<int>(std::lround(point.x)),
-                        static_cast<int>(std::lround(point.y)));
-}
 
 // Where a 40-point square's middle is on the screen.
 CCPoint middleOf(CCNode* square) { return square->convertToWorldSpace(ccp(20, 20)); }
@@ -46,20 +42,20 @@ TEST(HelloSample, SquaresPulseTintAndJumpThroughActions) {
   CCNode* square = root->getChildByTag(101);
   ASSERT_NE(square, nullptr);
   const CCPoint home = ccpAdd(square->getPosition(), ccp(20, 20));
-  EXPECT_TRUE(looksLike(at(middleOf(square)), {40, 225, 160}, 3));
+  EXPECT_TRUE(looksLike(atPoint(middleOf(square)), {40, 225, 160}, 3));
 
   // Half a second in: grown to 1.25, so 23 points out from its middle is
   // still the square; the tint is half way to white.
   app.stepFrames(29);
   CCPoint middle = middleOf(square);
-  EXPECT_TRUE(looksLike(at(outward(middle, 23)), at(middle), 4));
-  EXPECT_GT(at(middle)[0], 120);
+  EXPECT_TRUE(looksLike(atPoint(outward(middle, 23)), atPoint(middle), 4));
+  EXPECT_GT(atPoint(middle)[0], 120);
 
   // One second in: shrunk to 0.8 and white.
   app.stepFrames(30);
   middle = middleOf(square);
-  EXPECT_TRUE(looksLike(at(middle), {255, 255, 255}, 12));
-  EXPECT_FALSE(looksLike(at(outward(middle, 23)), at(middle), 40));
+  EXPECT_TRUE(looksLike(atPoint(middle), {255, 255, 255}, 12));
+  EXPECT_FALSE(looksLike(atPoint(outward(middle, 23)), atPoint(middle), 40));
 
   // A tap lifts square 1 off its place: 0.3 s later it is 40 points up.
   hostkit::TouchDriver finger(*EAGLView::sharedEGLView());
@@ -69,12 +65,12 @@ TEST(HelloSample, SquaresPulseTintAndJumpThroughActions) {
   middle = middleOf(square);
   const CCPoint homeOnScreen = root->convertToWorldSpace(home);
   EXPECT_NEAR(ccpDistance(middle, homeOnScreen), 40, 2);
-  EXPECT_FALSE(looksLike(at(homeOnScreen), at(middle), 40)) << "its place is empty";
+  EXPECT_FALSE(looksLike(atPoint(homeOnScreen), atPoint(middle), 40)) << "its place is empty";
 
   // And lands back there.
   app.stepFrames(30);
   EXPECT_LT(ccpDistance(middleOf(square), root->convertToWorldSpace(home)), 0.5f);
-  EXPECT_TRUE(looksLike(at(root->convertToWorldSpace(home)), at(middleOf(square)), 2));
+  EXPECT_TRUE(looksLike(atPoint(root->convertToWorldSpace(home)), atPoint(middleOf(square)), 2));
   freeSampleTextures(app);
 }
 

@@ -19,12 +19,8 @@ namespace {
 using namespace crane2d;
 using testsupport::LaunchFixture;
 using testsupport::looksLike;
+using testsupport::atPoint;
 using testsupport::Rgb;
-
-Rgb at(const CCPoint& point) {
-  return testsupport::at(hostkit::CaptureSink::shared().lastFrame(), static_cast<int>(std::lround(point.x)),
-                        static_cast<int>(std::lround(point.y)));
-}
 
 TEST(HelloSample, TappingTheFrameworkNodeFadesItThroughItsScriptListener) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
@@ -33,7 +29,7 @@ TEST(HelloSample, TappingTheFrameworkNodeFadesItThroughItsScriptListener) {
   CCNode* button = CCDirector::sharedDirector()->getRunningScene()->getChildByTag(50);
   ASSERT_NE(button, nullptr);
   const CCPoint middle = button->convertToWorldSpace(CCPoint(32, 32));
-  const Rgb opaque = at(middle);
+  const Rgb opaque = atPoint(middle);
 
   // Elsewhere the node takes nothing.
   hostkit::TouchDriver finger(*EAGLView::sharedEGLView());
@@ -49,7 +45,7 @@ TEST(HelloSample, TappingTheFrameworkNodeFadesItThroughItsScriptListener) {
   EXPECT_NEAR(button->getAlpha(), 0.65f, 0.05f) << "half way at a quarter second";
   app.stepFrames(16);
   EXPECT_NEAR(button->getAlpha(), 0.3f, 1e-4f);
-  EXPECT_FALSE(looksLike(at(middle), opaque, 30)) << "the arrow shows the backdrop through it";
+  EXPECT_FALSE(looksLike(atPoint(middle), opaque, 30)) << "the arrow shows the backdrop through it";
   freeSampleTextures(app);
 }
 

@@ -7,6 +7,7 @@
 
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
+#include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
 
@@ -14,13 +15,8 @@ using testsupport::LaunchFixture;
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
-// The colour at (x, y) in points from the lower left of a retina frame.
-Rgb at(const hostkit::Frame& frame, int x, int y) {
-  const auto pixel = frame.pixel(x * 2, frame.height - 1 - y * 2);
-  return {pixel[0], pixel[1], pixel[2]};
-}
+using testsupport::at;
+using testsupport::Rgb;
 
 bool near(const Rgb& actual, const Rgb& expected, int tolerance) {
   for (int i = 0; i < 3; ++i) {

@@ -28,8 +28,8 @@ std::vector<Corner> corners(CCLayerGradient* layer) {
 
 const ccColor4B kRedStart = ccc4(255, 0, 0, 255);
 const ccColor4B kBlueEnd = ccc4(0, 0, 255, 255);
-const Corner kRed{255, 0, 0, 255};
-const Corner kBlue{0, 0, 255, 255};
+const Corner kRedCorner{255, 0, 0, 255};
+const Corner kBlueCorner{0, 0, 255, 255};
 
 struct GradientCase {
   const char* name;
@@ -42,19 +42,19 @@ TEST(GradientLayer, CornerColoursFollowTheVector) {
   const Corner mid{127, 0, 127, 255};
   const GradientCase cases[] = {
       // Start on top, full colours at the corners.
-      {"down, compressed", ccp(0, -1), true, {kBlue, kBlue, kRed, kRed}},
+      {"down, compressed", ccp(0, -1), true, {kBlueCorner, kBlueCorner, kRedCorner, kRedCorner}},
       {"down, plain",
        ccp(0, -1),
        false,
        {{37, 0, 217, 255}, {37, 0, 217, 255}, {217, 0, 37, 255}, {217, 0, 37, 255}}},
-      {"right, compressed", ccp(1, 0), true, {kRed, kBlue, kRed, kBlue}},
-      {"longer vectors only give the direction", ccp(0, -7), true, {kBlue, kBlue, kRed, kRed}},
-      {"diagonal, compressed", ccp(1, 1), true, {kRed, mid, mid, kBlue}},
-      {"diagonal backwards, compressed", ccp(-1, -1), true, {kBlue, mid, mid, kRed}},
-      {"no direction", ccp(0, 0), true, {kRed, kRed, kRed, kRed}},
-      {"no direction, plain", ccp(0, 0), false, {kRed, kRed, kRed, kRed}},
-      {"not a number", ccp(NAN, 1), true, {kRed, kRed, kRed, kRed}},
-      {"infinite", ccp(INFINITY, 0), true, {kRed, kRed, kRed, kRed}},
+      {"right, compressed", ccp(1, 0), true, {kRedCorner, kBlueCorner, kRedCorner, kBlueCorner}},
+      {"longer vectors only give the direction", ccp(0, -7), true, {kBlueCorner, kBlueCorner, kRedCorner, kRedCorner}},
+      {"diagonal, compressed", ccp(1, 1), true, {kRedCorner, mid, mid, kBlueCorner}},
+      {"diagonal backwards, compressed", ccp(-1, -1), true, {kBlueCorner, mid, mid, kRedCorner}},
+      {"no direction", ccp(0, 0), true, {kRedCorner, kRedCorner, kRedCorner, kRedCorner}},
+      {"no direction, plain", ccp(0, 0), false, {kRedCorner, kRedCorner, kRedCorner, kRedCorner}},
+      {"not a number", ccp(NAN, 1), true, {kRedCorner, kRedCorner, kRedCorner, kRedCorner}},
+      {"infinite", ccp(INFINITY, 0), true, {kRedCorner, kRedCorner, kRedCorner, kRedCorner}},
   };
   for (const GradientCase& c : cases) {
     CCLayerGradient* layer = CCLayerGradient::layerWithColor(kRedStart, kBlueEnd, c.vector);

@@ -24,7 +24,7 @@ struct GeometryCase {
 
 constexpr float k = 1.0f / 64;
 
-const GeometryCase kCases[] = {
+const GeometryCase kGeometryCases[] = {
     {"plain", {0, 0, 32, 32}, false, {0, 0}, {32, 32}, 1, false, false, {32, 32}, {0, 0}, {32, 32},
      {0, 0.5f}, {0.5f, 0}},
     {"flipY", {0, 0, 32, 32}, false, {0, 0}, {32, 32}, 1, false, true, {32, 32}, {0, 0}, {32, 32},
@@ -85,7 +85,7 @@ TEST_P(SpriteGeometry, ContentCornersAndTextureCoordinates) {
   EXPECT_TRUE(sprite->isFrameDisplayed(frame));
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, SpriteGeometry, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Frames, SpriteGeometry, ::testing::ValuesIn(kGeometryCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteTest, FactoriesAndFailures) {

@@ -40,7 +40,7 @@ class ElementEngine : public testsupport::RecordingScriptEngine {
   std::vector<int> hidden;
 };
 
-CCNode* box(float w, float h) {
+CCNode* scrollBox(float w, float h) {
   CCNode* node = VLBaseNode::node();
   node->setContentSize(CCSize(w, h));
   return node;
@@ -136,7 +136,7 @@ TEST_F(OnDemandScrollers, SpringsBackAlongAnEaseOut) {
 TEST_F(OnDemandScrollers, PagerSnapsSprintsAndReportsTheIndex) {
   VLHorPageScroller* pager = VLHorPageScroller::node(0, 3);
   pager->setVisibleRect(CCRect(0, 0, 200, 100), 0, 0, 0);
-  for (int i = 0; i < 3; ++i) pager->insertElement(box(200, 100), i, false);
+  for (int i = 0; i < 3; ++i) pager->insertElement(scrollBox(200, 100), i, false);
   Counter changes;
   pager->getEventDispatcher()->addEventListener(EVT_SCROLLER_DELAY_INIT_SCROLL_INDEX_CHANGE, &changes,
                                                 vlevent_selector(Counter::onEvent), 0, 0);
@@ -175,7 +175,7 @@ TEST_F(OnDemandScrollers, RequestsOneSlotPerCheckAndReportsHiddenOnes) {
   list->setVisibleRect(CCRect(0, 0, 100, 100), 0, 0, 0);
   list->setLuaRequestElementCallback(1000, kRequest);
   list->setLuaElementInVisibleNotifyCallback(1000, kGone);
-  engine->answer = [](VLScrollerWithDelayInit* s, int index) { s->insertElement(box(100, 20), index, false); };
+  engine->answer = [](VLScrollerWithDelayInit* s, int index) { s->insertElement(scrollBox(100, 20), index, false); };
   for (int i = 0; i < 8; ++i) list->checkAndRequestElements(true);
   EXPECT_EQ(engine->requested, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(list->getActualElement(0)->getPosition().y, 80);
@@ -215,9 +215,9 @@ TEST_F(OnDemandScrollers, WithoutACallbackTheRequestIsAnEvent) {
 
 TEST_F(OnDemandScrollers, MendedEdges) {
   VLHorSingleRowScroller* row = VLHorSingleRowScroller::node(0, 3);
-  row->insertElement(box(50, 10), 0, false);
-  row->insertElement(box(100, 10), 1, false);
-  row->insertElement(box(150, 10), 2, false);
+  row->insertElement(scrollBox(50, 10), 0, false);
+  row->insertElement(scrollBox(100, 10), 1, false);
+  row->insertElement(scrollBox(150, 10), 2, false);
   row->setDefaultElementWidth(0);
   row->setVisibleRect(CCRect(0, 0, 100, 10), 0, 0, 0);
   // Without a default size the cells are searched (cells at 0, 50 and 150).
@@ -263,7 +263,7 @@ TEST_F(OnDemandScrollers, TenPointsMakeADragAndTakeTheChildsClick) {
     row->setVisibleRect(CCRect(0, 0, 300, 100), 0, 0, 0);
     row->setPosition(CCPoint(50, 50));
     scene->addChild(row);
-    CCNode* child = box(100, 100);
+    CCNode* child = scrollBox(100, 100);
     row->insertElement(child, 0, true);
     Counter clicks;
     VLBaseNode* target = static_cast<VLBaseNode*>(child);
