@@ -1,19 +1,10 @@
 -- Hostile lifetimes: values kept past their engine object, handlers kept past
 -- their holder, ids released twice. Each ends in nil, a Lua error or a
 -- refused call, never in reaching freed memory.
-local anim = "../anim/"  -- asset names resolve from the launch fixtures
 local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
 dofile(here .. "support/script_functions.lua")
 dispatchVLLuaFunctionVlEvent = commonFuncCallForTolua
-
-local director = CCDirector:sharedDirector()
-local scene = CCScene:node()
-if director:getRunningScene() then director:replaceScene(scene) else director:runWithScene(scene) end
-stepFrames(2)
-VLMovieClipInfoLib.animFileUrlPreStr = anim
-VLTextureInfoLib.textureFileUrlPreStr = anim
-VLTextureInfoLib.textureFileExtensionStr = ".plist"
-LoadInfoLib:loadInfoLib(anim .. "symbols.plist", anim .. "textures.plist", anim .. "none.json")
+local scene = dofile(here .. "support/anim_scene.lua")
 
 local hostile = 0
 -- A value whose class has functions raises the stale-self error when called.

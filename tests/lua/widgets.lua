@@ -1,17 +1,8 @@
 -- Button, layout, scroller, stack, tab and navigation bindings.
-local anim = "../anim/"  -- asset names resolve from the launch fixtures
 local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
 dofile(here .. "support/script_functions.lua")
 dispatchVLLuaFunctionVlEvent = commonFuncCallForTolua
-
-local director = CCDirector:sharedDirector()
-local scene = CCScene:node()
-if director:getRunningScene() then director:replaceScene(scene) else director:runWithScene(scene) end
-stepFrames(2)
-VLMovieClipInfoLib.animFileUrlPreStr = anim
-VLTextureInfoLib.textureFileUrlPreStr = anim
-VLTextureInfoLib.textureFileExtensionStr = ".plist"
-LoadInfoLib:loadInfoLib(anim .. "symbols.plist", anim .. "textures.plist", anim .. "none.json")
+local scene = dofile(here .. "support/anim_scene.lua")
 
 local function nodes(count)
   local array = CCArray:array()
