@@ -15,13 +15,15 @@ function(shell_expose out folder)
   set(${out} ${dir} PARENT_SCOPE)
 endfunction()
 
-# shell_library(NAME LINKS deps...): one static library from every source under
-# the calling folder. The libraries are declared lowest first (the layer list
-# in the top CMakeLists.txt); a library's own code sees its folder and the
-# folders of the libraries declared before it, never one above. Its users see
-# its folder and, through its links, the folders of what it links.
+# shell_library(NAME [UNITY] LINKS deps...): one static library from every
+# source under the calling folder. The libraries are declared lowest first (the
+# layer list in the top CMakeLists.txt); a library's own code sees its folder
+# and the folders of the libraries declared before it, never one above. Its
+# users see its folder and, through its links, the folders of what it links.
+# UNITY builds the sources eight to a unit, for a library whose sources each
+# read most of its headers; file-level names then differ between its sources.
 function(shell_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "LINKS" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   shell_expose(own ${folder})
   get_property(below GLOBAL PROPERTY SHELL_LAYER_EXPOSURES)
@@ -32,6 +34,9 @@ function(shell_library name)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)
     add_library(${name} STATIC ${sources})
+    if(ARG_UNITY)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     target_include_directories(${name} PUBLIC ${own} PRIVATE ${below})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)

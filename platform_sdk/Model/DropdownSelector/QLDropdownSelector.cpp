@@ -9,7 +9,7 @@ namespace {
 
 using hostkit::Rect;
 
-const hostkit::Color kClear{0, 0, 0, 0};
+const hostkit::Color kClearBackground{0, 0, 0, 0};
 const hostkit::Color kDim{0, 0, 0, 0.5};
 
 }  // namespace
@@ -68,7 +68,7 @@ void QLDropdownSelector::showInView(hostkit::View& view) {
   backControl->setFrame(view.bounds());
   view.addSubview(backControl);
   tableView->reloadData();
-  backControl->setBackgroundColor(kClear);
+  backControl->setBackgroundColor(kClearBackground);
   backView->setAlpha(0);
   hostkit::Animation::animate(kFadeDuration, [this] {
     backControl->setBackgroundColor(kDim);
@@ -81,7 +81,7 @@ void QLDropdownSelector::dismiss() {
   hostkit::Animation::animate(
       kFadeDuration,
       [this] {
-        backControl->setBackgroundColor(kClear);
+        backControl->setBackgroundColor(kClearBackground);
         backView->setAlpha(0);
       },
       [self] { self->backControl->removeFromSuperview(); });

@@ -8,7 +8,7 @@
 
 namespace {
 
-const hostkit::Font kCaptionFont{"STHeitiSC-Light", 17};
+const hostkit::Font kScheduleCaptionFont{"STHeitiSC-Light", 17};
 const hostkit::Font kAccountFont{"HelveticaNeue", 17};
 
 }  // namespace
@@ -53,9 +53,9 @@ void QLOrderScheduleViewController::setTableHeader() {
   const double width = tableView->frame().width;
   auto header = std::make_shared<hostkit::View>(hostkit::Rect{0, 0, width, 0});
   header->setBackgroundColor(ql::rgb(255, 245, 230));
-  const hostkit::Size caption = ql::textSize("邮箱", kCaptionFont);
+  const hostkit::Size caption = ql::textSize("邮箱", kScheduleCaptionFont);
   auto emailLabel = std::make_shared<hostkit::Label>(hostkit::Rect{10, 31, caption.width, caption.height});
-  emailLabel->setFont(kCaptionFont);
+  emailLabel->setFont(kScheduleCaptionFont);
   emailLabel->setText("邮箱");
   header->addSubview(emailLabel);
   // One line, as high as a short address: longer names are cut to it.

@@ -18,14 +18,14 @@
 
 namespace {
 
-quorlaPlatform& platform() { return *quorlaPlatform::sharedPlatform(); }
+quorlaPlatform& signInPlatform() { return *quorlaPlatform::sharedPlatform(); }
 
 // A pid or tip of one character counts as none.
 std::optional<std::string> atLeastTwo(const std::optional<std::string>& text) {
   return ql::utf16Length(text.value_or("")) >= 2 ? text : std::nullopt;
 }
 
-const char* signInPath() { return platform().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
+const char* signInPath() { return signInPlatform().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void QLLoginViewController::loginAction() {
   const std::string account = accountTextField->text();
   const std::string password = passWordTextField->text();
   if (account.empty()) return ql::toast("请输入账号");
-  if (platform().isAccountBind) {
+  if (signInPlatform().isAccountBind) {
     if (password.empty()) return ql::toast("请输入密码");
   } else {
     if (!quorlaPlatform::isValidateEmail(account)) return ql::toast("请输入正确的邮箱");
@@ -56,12 +56,12 @@ void QLLoginViewController::sendLogin(bool continued) {
   std::optional<std::string> pid = quickPid();
   if (continued) {
     body["is_login"] = "true";
-    pid = platform().isAccountBind ? atLeastTwo(kestrumPID) : QLUser::sharedPlatform().pid;
+    pid = signInPlatform().isAccountBind ? atLeastTwo(kestrumPID) : QLUser::sharedPlatform().pid;
     if (is_old_user == std::optional<std::string>("true")) pid.reset();
   }
   if (isFilled(pid)) body["quick_pid"] = *pid;
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(platform().httpsServerDomain + signInPath(), body, &QLLoginViewController::loginFinish);
+  send(signInPlatform().httpsServerDomain + signInPath(), body, &QLLoginViewController::loginFinish);
 }
 
 void QLLoginViewController::loginFinish(QLHttpRequest& request) {
@@ -71,7 +71,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
   const QLDict& reply = request.result();
   const std::string code = QLUtility::safeString(reply, "result").value_or("");
   const std::optional<QLDict> data = QLUtility::safeObject(reply, "data");
-  if (!platform().isAccountBind) {
+  if (!signInPlatform().isAccountBind) {
     if (code == "0") {
       ql::toast("登录成功");
       return saveSignIn(data);
@@ -110,16 +110,16 @@ void QLLoginViewController::saveSignIn(const std::optional<QLDict>& record) {
   if (changeAccount) {
     changeAccount = false;
     quorlaPlatform::saveLoginDataAndNotificationWithDic(record, name, std::string("QLChange_account"));
-    if (platform().isAccountBind && isFilled(kestrumPID)) platform().deleteSetting_email_password_pid();
+    if (signInPlatform().isAccountBind && isFilled(kestrumPID)) signInPlatform().deleteSetting_email_password_pid();
   } else {
     quorlaPlatform::saveLoginDataAndNotificationWithDic(record, name);
   }
-  if (platform().isAccountBind) QLUserNameList::remember(name);
+  if (signInPlatform().isAccountBind) QLUserNameList::remember(name);
   if (isPushFromSDK) return;  // the opener observes the sign-in and goes on
   if (record && QLUtility::safeString(*record, "mobile_bind") == std::optional<std::string>("0")) {
     pushToBindMobile();
   } else {
-    platform().closePlatform();
+    signInPlatform().closePlatform();
   }
 }
 
@@ -157,7 +157,7 @@ void QLLoginViewController::alertViewClickedButtonAtIndex(int tag, int buttonInd
 
 void QLLoginViewController::sendRegister() {
   QLDict body = {{"password", passWordTextField->text()}};
-  std::string path = platform().isAccountBind ? "vesk/do-regist" : "api/do-regist";
+  std::string path = signInPlatform().isAccountBind ? "vesk/do-regist" : "api/do-regist";
   if (auto pid = atLeastTwo(kestrumPID)) {
     path = "vesk/do-regist";
     body["username"] = ql::lowercase(accountTextField->text());
@@ -168,7 +168,7 @@ void QLLoginViewController::sendRegister() {
     if (isTestPlay) body["quick_pid"] = *QLUser::sharedPlatform().pid;
   }
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(platform().httpsServerDomain + path, body, &QLLoginViewController::registerFinish);
+  send(signInPlatform().httpsServerDomain + path, body, &QLLoginViewController::registerFinish);
 }
 
 void QLLoginViewController::registerFinish(QLHttpRequest& request) {
@@ -177,7 +177,7 @@ void QLLoginViewController::registerFinish(QLHttpRequest& request) {
   if (!arrived) return;
   const std::optional<QLDict> accepted = ql::acceptedRegistration(request.result());
   if (!accepted) return;
-  platform().deleteSetting_email_password_pid();
+  signInPlatform().deleteSetting_email_password_pid();
   ql::signInRegistered(*accepted, accountTextField->text());
 }
 
@@ -193,7 +193,7 @@ void QLLoginViewController::deleteAccount(const std::string& name) {
     if (accountTextField->text() == name) accountTextField->setText("");
     accountListButton->setHidden(!hasUserList());
   }
-  send(platform().serverDomain + "api/del-user-list", QLDict{{"username", name}},
+  send(signInPlatform().serverDomain + "api/del-user-list", QLDict{{"username", name}},
        &QLLoginViewController::finishDelteAccount);
 }
 
@@ -210,5 +210,5 @@ void QLLoginViewController::pushToBindMobile() {
 void QLLoginViewController::endBind() {
   stopObserving("QLPhone_bind_success");
   bindObserved_ = false;
-  platform().closePlatform();
+  signInPlatform().closePlatform();
 }
