@@ -6,8 +6,10 @@
 #include <string>
 
 #include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/ui/ViewController.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Model/NetWork/QLHttpRequest.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/SQLService/SQLDataList.h"
 #include "platform_sdk/Utils/QLJson.h"
 
@@ -17,16 +19,13 @@ class QLUserCenterManager;
 // The publishing platform's single entry object. The game side configures
 // it, asks it to log in, log out or open the user centre, and hears back only
 // through the platform notifications ("QLLogin_success", ...). Its screens
-// show in a window of its own above the game. Main thread only.
+// show in a window of its own above the game. What the screens read lives in
+// the rooms below them (QLPlatformSettings, QLPlatformSession, QLSDKWindow);
+// the facade forwards to them under its own names. Main thread only.
 class quorlaPlatform {
  public:
-  // The three server bases of one set, each ending in "/".
-  struct ServerSet {
-    std::string serverDomain;
-    std::string httpsServerDomain;
-    std::string serviceCenterServer;
-  };
-  static constexpr double kStatusBarWindowLevel = 1000;
+  using ServerSet = QLPlatformSettings::ServerSet;
+  static constexpr double kStatusBarWindowLevel = QLPlatformSettings::kStatusBarWindowLevel;
 
   static quorlaPlatform* sharedPlatform();
 
@@ -96,31 +95,32 @@ class quorlaPlatform {
   // The banner's text for the stored user.
   std::string welcomeText() const;
 
-  // Configuration.
-  std::string appId;
-  std::string serverDomain;
-  std::string httpsServerDomain;
-  std::string serviceCenterServer;
-  unsigned logintype = 0;
-  bool isLandSpace = false;
-  bool isShowQL = false;
-  bool ipadRotate = false;
-  bool isShowService = false;
-  bool isAccountBind = false;
-  bool isDebug = false;
-  // Chain and session state.
-  bool onlyOnePlay = false;
-  bool isLogin = false;
-  bool isTrueRegister = false;
-  std::optional<std::string> currentLogoUrl;
-  bool isGettingLogo = false;
-  QLDict userList = QLDict::array();
-  QLDict deviceInfo = QLDict::object();
+  // Configuration (the settings room's fields).
+  std::string& appId;
+  std::string& serverDomain;
+  std::string& httpsServerDomain;
+  std::string& serviceCenterServer;
+  unsigned& logintype;
+  bool& isLandSpace;
+  bool& isShowQL;
+  bool& ipadRotate;
+  bool& isShowService;
+  bool& isAccountBind;
+  bool& isDebug;
+  bool& isTrueRegister;
+  std::optional<std::string>& currentLogoUrl;
+  bool& isGettingLogo;
+  QLDict& deviceInfo;
+  // Session (the session room's fields).
+  bool& onlyOnePlay;
+  bool& isLogin;
+  QLDict& userList;
+  // Chain state.
   std::unique_ptr<SQLDataList> sqlUserData;
   QLDict bindGameUserInfo = QLDict::object();
-  // Windows.
-  std::shared_ptr<hostkit::Window> loginWindow;
-  bool currentIsShow = false;
+  // Windows (the SDK window is the window room's).
+  std::shared_ptr<hostkit::Window>& loginWindow;
+  bool& currentIsShow;
   std::shared_ptr<hostkit::Window> welcomeWindow;
   bool isShowWelcomeView = false;
   bool willPushWelcomeView = false;
@@ -156,7 +156,6 @@ class quorlaPlatform {
   std::string legacyPassword() const;
   std::optional<std::string> legacyPidWithoutEmail() const;
 
-  void exChangeOut(hostkit::Window& window, bool isShow);
   void pushWelcomeWindow();
   void setFrameWithAnimation(bool isStart);
   void welcomeAnimationStop();

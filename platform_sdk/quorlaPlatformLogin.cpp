@@ -1,8 +1,11 @@
 // The login decision chain: how this device gets a signed-in user.
 #include "hostkit/ui/Alert.h"
+#include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
 #include "platform_sdk/Model/QLFileManage/QLFileManage.h"
 #include "platform_sdk/Model/SQLService/SQLService.h"
 #include "platform_sdk/Model/User/QLUser.h"
@@ -285,7 +288,7 @@ void quorlaPlatform::accountBindFail() {
 }
 
 void quorlaPlatform::deleteSetting_email_password_pid() {
-  for (const char* name : {"email", "password", "pid"}) SQLService::sharedInstance().deleteKey(name);
+  QLPlatformSession::shared().deleteSetting_email_password_pid();
 }
 
-void quorlaPlatform::deleteSetting_pid() { SQLService::sharedInstance().deleteKey("pid"); }
+void quorlaPlatform::deleteSetting_pid() { QLPlatformSession::shared().deleteSetting_pid(); }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "hostkit/device/Device.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLRegex.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool isLandscape(hostkit::InterfaceOrientation orientation) {
          orientation == hostkit::InterfaceOrientation::LandscapeRight;
 }
 
-bool tabletRotates() { return QLUtility::isiPadDevice() && quorlaPlatform::sharedPlatform()->ipadRotate; }
+bool tabletRotates() { return QLUtility::isiPadDevice() && QLPlatformSettings::shared().ipadRotate; }
 
 hostkit::Size screenSides() {
   const hostkit::DeviceFacts& facts = hostkit::Device::shared().facts();
@@ -73,7 +73,7 @@ hostkit::Rect QLBaseViewController::panelFrame(bool landscape) {
 
 bool QLBaseViewController::isLandspace() {
   if (tabletRotates()) return isLandscape(hostkit::Application::shared().statusBarOrientation());
-  return quorlaPlatform::sharedPlatform()->isLandSpace;
+  return QLPlatformSettings::shared().isLandSpace;
 }
 
 void QLBaseViewController::clickBack() { navigationController()->popViewController(true); }
@@ -193,7 +193,7 @@ void QLBaseViewController::setBackScrollView() {
 std::optional<std::string> QLBaseViewController::getImage(const std::string& name) {
   const hostkit::Device& device = hostkit::Device::shared();
   const bool doubled = device.pixelWidth() == 2 * device.facts().screenWidth;
-  return quorlaPlatform::imageInBundleWithName(name + (doubled ? "2x" : "") + ".png");
+  return QLUtility::imageInBundleWithName(name + (doubled ? "2x" : "") + ".png");
 }
 
 void QLBaseViewController::setButtonLeft(hostkit::Button& button, const std::optional<std::string>& title,
@@ -220,7 +220,7 @@ void QLBaseViewController::viewDidUnload() {
 
 std::shared_ptr<QLHttpRequest> QLBaseViewController::sendTracked(const std::string& url, const QLDict& body,
                                                                  QLHttpRequest::Finish finish) {
-  auto request = QLBase::sharedInstance().sendRequestWithURL(url, body, quorlaPlatform::createHTTPHeader(),
+  auto request = QLBase::sharedInstance().sendRequestWithURL(url, body, QLPlatformSettings::shared().createHTTPHeader(),
                                                              std::move(finish));
   if (request) requestArray.push_back(request);
   return request;
@@ -261,10 +261,10 @@ QLBaseNavigationViewController::QLBaseNavigationViewController(std::shared_ptr<h
 }
 
 unsigned QLBaseNavigationViewController::supportedInterfaceOrientations() {
-  return orientationMask(quorlaPlatform::sharedPlatform()->isLandSpace);
+  return orientationMask(QLPlatformSettings::shared().isLandSpace);
 }
 
 bool QLBaseNavigationViewController::shouldAutorotateToInterfaceOrientation(
     hostkit::InterfaceOrientation orientation) {
-  return autorotates(quorlaPlatform::sharedPlatform()->isLandSpace, orientation);
+  return autorotates(QLPlatformSettings::shared().isLandSpace, orientation);
 }

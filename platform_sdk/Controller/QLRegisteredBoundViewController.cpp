@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "hostkit/ui/Alert.h"
+#include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLValidators.h"
 
 void QLRegisteredBoundViewController::viewDidLoad() {
   QLBindingScreen::viewDidLoad();
@@ -55,7 +59,7 @@ bool QLRegisteredBoundViewController::textFieldShouldReturn(hostkit::TextField& 
 void QLRegisteredBoundViewController::clickBack() {
   auto keep = shared_from_this();
   if (auto* stack = navigationController()) stack->popViewController(true);
-  if (flag != "1") quorlaPlatform::sharedPlatform()->closePlatform();
+  if (flag != "1") QLSDKWindow::shared().closePlatform();
 }
 
 void QLRegisteredBoundViewController::registerAndBingAction() {
@@ -64,7 +68,7 @@ void QLRegisteredBoundViewController::registerAndBingAction() {
     ql::toast("请输入账号");
     return;
   }
-  if (!quorlaPlatform::isValidateEmail(account)) {
+  if (!ql::isValidateEmail(account)) {
     ql::toast("请输入正确的邮箱");
     return;
   }
@@ -81,7 +85,7 @@ void QLRegisteredBoundViewController::registerAndBingAction() {
 
 void QLRegisteredBoundViewController::doRegist() {
   dropRequest();
-  QLRequest = send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "vesk/do-regist", dicUserInfo,
+  QLRequest = send(QLPlatformSettings::shared().httpsServerDomain + "vesk/do-regist", dicUserInfo,
                    &QLRegisteredBoundViewController::doRegistFinish);
 }
 
@@ -89,7 +93,7 @@ void QLRegisteredBoundViewController::doRegistFinish(QLHttpRequest& request) {
   hideLoading();
   const QLDict& reply = request.result();
   const std::optional<std::string> result = QLUtility::safeString(reply, "result");
-  quorlaPlatform* platform = quorlaPlatform::sharedPlatform();
+  QLPlatformSession& session = QLPlatformSession::shared();
   if (result == "0") {
     const QLDict data = QLUtility::safeObject(reply, "data").value_or(QLDict::object());
     if (QLUtility::safeString(data, "result") != "0") {
@@ -97,14 +101,14 @@ void QLRegisteredBoundViewController::doRegistFinish(QLHttpRequest& request) {
       return;
     }
     auto keep = shared_from_this();
-    quorlaPlatform::saveLoginDataAndNotificationWithDic(QLUtility::safeObject(data, "data"),
-                                                        QLUtility::safeString(dicUserInfo, "username"));
-    platform->deleteSetting_email_password_pid();
+    QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(QLUtility::safeObject(data, "data"),
+                                                                    QLUtility::safeString(dicUserInfo, "username"));
+    session.deleteSetting_email_password_pid();
     if (auto* stack = navigationController()) stack->setViewControllers({stack->viewControllers().front()}, true);
-    platform->closePlatform();
+    QLSDKWindow::shared().closePlatform();
   } else if (result == "307") {
-    platform->deleteSetting_email_password_pid();
-    platform->pushLoginView(QLUtility::safeString(reply, "description"));
+    session.deleteSetting_email_password_pid();
+    QLLoginViewController::showWithTips(QLUtility::safeString(reply, "description"));
   } else if (result == "21" || result == "19") {
     ql::toastDescription(reply);
   } else {
@@ -127,7 +131,7 @@ void QLRegisteredBoundViewController::alertViewClickedButtonAtIndex(int tag, int
     accountTextField->setText("");
     passwordTextField->setText("");
   } else if (buttonIndex == 1) {
-    quorlaPlatform::sharedPlatform()->deleteSetting_email_password_pid();
-    quorlaPlatform::sharedPlatform()->pushLoginView(std::nullopt);
+    QLPlatformSession::shared().deleteSetting_email_password_pid();
+    QLLoginViewController::showWithTips(std::nullopt);
   }
 }

@@ -1,11 +1,14 @@
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
+#include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -78,7 +81,7 @@ void QLVerifyPasswordViewController::initRegisteredBoundViewController() {
 
 void QLVerifyPasswordViewController::checkQuorlePass() {
   QLDict body = {{"quorla_name", userName}, {"quorla_pass", password()}};
-  QLRequest = send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "vesk/check-quorla-pass", body,
+  QLRequest = send(QLPlatformSettings::shared().httpsServerDomain + "vesk/check-quorla-pass", body,
                    &QLVerifyPasswordViewController::checkQuorlePassFinish);
 }
 
@@ -88,12 +91,12 @@ void QLVerifyPasswordViewController::bindGameUser() {
                  {"game_user", userName},
                  {"game_pass", userPassword},
                  {"is_device", "false"}};
-  QLRequest = send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "vesk/bind-game-user", body,
+  QLRequest = send(QLPlatformSettings::shared().httpsServerDomain + "vesk/bind-game-user", body,
                    &QLVerifyPasswordViewController::bindGameUserFinish);
 }
 
 void QLVerifyPasswordViewController::veskLogin() {
-  QLRequest = send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "vesk/vesk-login", userInfo,
+  QLRequest = send(QLPlatformSettings::shared().httpsServerDomain + "vesk/vesk-login", userInfo,
                    &QLVerifyPasswordViewController::veskLoginFinish);
 }
 
@@ -124,7 +127,7 @@ void QLVerifyPasswordViewController::bindGameUserFinish(QLHttpRequest& request) 
   }
   const QLDict data = QLUtility::safeObject(request.result(), "data").value_or(QLDict::object());
   const std::optional<std::string> bindType = QLUtility::safeString(data, "bind_type");
-  quorlaPlatform::sharedPlatform()->deleteSetting_email_password_pid();
+  QLPlatformSession::shared().deleteSetting_email_password_pid();
   if (bindType == "password") {
     dropRequest();
     userInfo = {{"username", userName}, {"password", password()}};
@@ -152,12 +155,12 @@ void QLVerifyPasswordViewController::veskLoginFinish(QLHttpRequest& request) {
     return;
   }
   ql::toast("登录成功");
-  quorlaPlatform::saveLoginDataAndNotificationWithDic(*record, QLUtility::safeString(userInfo, "username"),
-                                                      std::string("QLLogin_success"));
+  QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(*record, QLUtility::safeString(userInfo, "username"),
+                                                                  std::string("QLLogin_success"));
   if (QLUtility::safeString(*record, "mobile_bind") == "0") {
     pushToBindMobile();
   } else {
-    quorlaPlatform::sharedPlatform()->closePlatform();
+    QLSDKWindow::shared().closePlatform();
   }
 }
 
@@ -181,5 +184,5 @@ void QLVerifyPasswordViewController::pushToBindMobile() {
 
 void QLVerifyPasswordViewController::end_Bind() {
   stopObserving("QLPhone_bind_success");
-  quorlaPlatform::sharedPlatform()->closePlatform();
+  QLSDKWindow::shared().closePlatform();
 }

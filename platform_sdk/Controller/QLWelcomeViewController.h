@@ -19,6 +19,9 @@ class QLWelcomeViewController : public hostkit::ViewController {
   std::shared_ptr<hostkit::View> welcomeView;
   std::shared_ptr<hostkit::Label> tipsLabel;
 
+  // "<name> , 欢迎回来" for the stored user: the name before any "@", cut to
+  // fit the device, or the pid's first characters; "欢迎回来" alone without either.
+  static std::string welcomeText();
   // The width of the text in the label's font, in points.
   static double textWidth(const std::string& text);
 

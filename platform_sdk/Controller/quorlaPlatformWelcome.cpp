@@ -4,45 +4,13 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/Animation.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/QLWelcomeViewController.h"
-#include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/quorlaPlatform.h"
-
-namespace {
-
-// Cuts a UTF-8 text to its first `count` characters.
-std::string firstCharacters(const std::string& text, size_t count) {
-  size_t at = 0;
-  for (size_t seen = 0; at < text.size() && seen < count; ++seen) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return text.substr(0, at);
-}
-
-size_t characterCount(const std::string& text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
-}  // namespace
 
 void quorlaPlatform::loginSuccess() { willPushWelcomeView = true; }
 
-std::string quorlaPlatform::welcomeText() const {
-  const QLUser& user = QLUser::sharedPlatform();
-  std::string name;
-  if (user.username) {
-    name = user.username->substr(0, user.username->find('@'));
-    size_t limit = hostkit::Device::shared().isPad() ? 100 : (isLandSpace ? 20 : 15);
-    if (characterCount(name) > limit) name = firstCharacters(name, limit - 3) + "...";
-  } else if (user.pid) {
-    name = (characterCount(*user.pid) > 5 ? firstCharacters(*user.pid, 5) : *user.pid) + "...";
-  }
-  return name.empty() ? "欢迎回来" : name + " , 欢迎回来";
-}
+std::string quorlaPlatform::welcomeText() const { return QLWelcomeViewController::welcomeText(); }
 
 void quorlaPlatform::pushWelcomeView() {
   if (isShowWelcomeView) return;

@@ -1,70 +1,24 @@
-// The SDK window: one navigation stack above the game, slid in and out.
-#include "hostkit/device/Device.h"
-#include "hostkit/ui/View.h"
-#include "platform_sdk/Controller/QLScreens.h"
+// The facade's openers: each shows one screen as the SDK window's whole stack.
+#include <utility>
+
+#include "platform_sdk/Controller/QLSDKWindow.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
+#include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 #include "platform_sdk/Model/SQLService/SQLService.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/UserCenterModel/QLUserCenterManager.h"
 #include "platform_sdk/quorlaPlatform.h"
 
-namespace {
-
-hostkit::Rect screenBounds() {
-  const hostkit::DeviceFacts& facts = hostkit::Device::shared().facts();
-  return {0, 0, facts.screenWidth, facts.screenHeight};
-}
-
-}  // namespace
-
 void quorlaPlatform::pushToController(std::shared_ptr<hostkit::ViewController> screen) {
-  if (!loginWindow) {
-    loginWindow = std::make_shared<hostkit::Window>(screenBounds());
-    loginWindow->setWindowLevel(kStatusBarWindowLevel + 6);
-    loginWindow->setBackgroundColor({0, 0, 0, 0});
-  }
-  loginWindow->setFrame(screenBounds());
-  loginWindow->setHidden(false);
-  loginWindow->setRootViewController(std::make_shared<QLBaseNavigationViewController>(screen));
-  exChangeOut(*loginWindow, true);
-  // The stack's first screen appears with the window, as a pushed one does.
-  screen->viewWillAppear(true);
-  screen->viewDidAppear(true);
+  QLSDKWindow::shared().pushToController(std::move(screen));
 }
 
-void quorlaPlatform::exChangeOut(hostkit::Window& window, bool isShow) {
-  currentIsShow = isShow;
-  hostkit::Transition push{"push", isShow ? "fromRight" : "fromLeft", 0.25, "easeInEaseOut"};
-  if (isShow) {
-    window.setFrame(screenBounds());
-    window.setHidden(false);
-  } else {
-    hostkit::Rect frame = window.frame();
-    frame.x = screenBounds().width;
-    window.setFrame(frame);
-  }
-  std::weak_ptr<hostkit::View> weak = window.weak_from_this();
-  window.addTransition("transition", push, [this, weak] {
-    auto shown = weak.lock();
-    if (shown && !currentIsShow) shown->setHidden(true);
-  });
-  window.makeKeyAndVisible();
-}
-
-void quorlaPlatform::closePlatform() {
-  if (loginWindow) loginWindow->setRootViewController(nullptr);
-  // A silent login opens no window, yet its banner still waits for this close.
-  if (willPushWelcomeView) {
-    willPushWelcomeView = false;
-    pushWelcomeView();
-  }
-  if (loginWindow) exChangeOut(*loginWindow, false);
-}
+void quorlaPlatform::closePlatform() { QLSDKWindow::shared().closePlatform(); }
 
 void quorlaPlatform::pushLoginView(const std::optional<std::string>& tips) {
-  onlyOnePlay = true;
-  auto screen = std::make_shared<QLLoginViewController>();
-  screen->tipsMessage = tips;
-  pushToController(screen);
+  QLLoginViewController::showWithTips(tips);
 }
 
 std::optional<std::string> quorlaPlatform::legacyPidWithoutEmail() const {

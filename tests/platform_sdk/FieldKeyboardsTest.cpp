@@ -4,7 +4,12 @@
 
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
+#include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
+#include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
+#include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/UiDriver.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"

@@ -8,7 +8,7 @@
 
 #include "hostkit/security/Keychain.h"
 #include "hostkit/security/SecretSettings.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLUtility.h"

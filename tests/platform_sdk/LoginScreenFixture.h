@@ -9,7 +9,7 @@
 
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/UiDriver.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserNameList.h"

@@ -2,6 +2,8 @@
 // input sends or refuses in each mode, and what every reply code leads to.
 #include <gtest/gtest.h>
 
+#include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "tests/platform_sdk/LoginScreenFixture.h"
 
 namespace {

@@ -10,7 +10,9 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/media/PngWriter.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
 #include "tests/platform_sdk/LoginScreenFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/ui/UiDriver.h"
-#include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
 #include "platform_sdk/Model/AccountSelector/QLAccountSelector.h"
 #include "platform_sdk/Model/User/QLUser.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/ui/UiDriver.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLMyserviceViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLChangeEmailHelpViewController.h"
@@ -11,6 +11,7 @@
 #include "platform_sdk/Controller/ServiceSupport/QLChangePasswordHelpViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 #include "tests/platform_sdk/ServiceScreenFixture.h"

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/ui/UiDriver.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
+#include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
+#include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
+#include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/View/UITableViewCell/QLUserCenterMainViewCell.h"

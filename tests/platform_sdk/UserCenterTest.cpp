@@ -1,7 +1,8 @@
 // The user-centre opener against the local platform server.
 #include <gtest/gtest.h>
 
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Model/UserCenterModel/QLUserCenterManager.h"

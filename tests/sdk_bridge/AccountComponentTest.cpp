@@ -1,7 +1,7 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/NavigationController.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "sdk_bridge/BaseTessary.h"

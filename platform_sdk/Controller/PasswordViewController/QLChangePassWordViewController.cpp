@@ -2,10 +2,10 @@
 
 #include "platform_sdk/Controller/PasswordViewController/QLPasswordForm.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLChangePassWordViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
@@ -65,7 +65,7 @@ void QLChangePassWordViewController::changePasswordAction() {
                  {"password", password},
                  {"from_type", "mobile"},
                  {"token", passwordToken.value_or("")}};
-  send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "api/reset-pwd", body,
+  send(QLPlatformSettings::shared().httpsServerDomain + "api/reset-pwd", body,
        &QLChangePassWordViewController::resetFinish);
 }
 

@@ -3,12 +3,13 @@
 #include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "platform_sdk/Utils/QLValidators.h"
 #include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLForgotPasswordViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
@@ -66,16 +67,16 @@ void QLForgotPasswordViewController::nextAction() {
   hiddenKeyBoard();
   const std::string account = inputTextField->text();
   const bool byMail = isEmail(account);
-  if (byMail && !quorlaPlatform::isValidateEmail(account)) {
+  if (byMail && !ql::isValidateEmail(account)) {
     ql::toast("请输入正确的邮箱地址");
     return;
   }
-  if (!byMail && !quorlaPlatform::isValidatePhone(account)) {
+  if (!byMail && !ql::isValidatePhone(account)) {
     ql::toast("请输入正确的手机号码");
     return;
   }
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/check-phone-bind-or-email-bind",
+  send(QLPlatformSettings::shared().serverDomain + "api/check-phone-bind-or-email-bind",
        QLDict{{"from", account}, {"from_type", byMail ? "email" : "mobile"}},
        &QLForgotPasswordViewController::checkFinish);
 }
@@ -86,7 +87,7 @@ void QLForgotPasswordViewController::checkFinish(QLHttpRequest& request) {
   email = QLUtility::safeString(data, "email");
   if (auto mobile = QLUtility::safeString(data, "mobile")) {
     bindMobile = mobile;
-    send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
+    send(QLPlatformSettings::shared().serverDomain + "api/send-captcha",
          QLDict{{"to", *mobile}, {"type", QLCaptchaType::kPhonePwdBack}}, &QLForgotPasswordViewController::sendFinish);
     return;
   }

@@ -2,10 +2,10 @@
 
 #include "platform_sdk/Controller/PasswordViewController/QLPasswordForm.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLUserCenterChangePasswordViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
@@ -55,7 +55,7 @@ void QLUserCenterChangePasswordViewController::changePassword() {
     return;
   }
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "api/change-pass-word",
+  send(QLPlatformSettings::shared().httpsServerDomain + "api/change-pass-word",
        QLDict{{"oldpass", oldPasswordTextField->text()}, {"newpass", password}},
        &QLUserCenterChangePasswordViewController::changePassWordFinish);
 }

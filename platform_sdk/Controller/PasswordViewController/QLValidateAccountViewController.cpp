@@ -1,10 +1,10 @@
 #include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
 
 #include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLValidateAccountViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
@@ -41,7 +41,7 @@ void QLValidateAccountViewController::setViews() {
 
 void QLValidateAccountViewController::sendValidateAction() {
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
+  send(QLPlatformSettings::shared().serverDomain + "api/send-captcha",
        QLDict{{"to", validateAddress.value_or("")}, {"type", QLCaptchaType::kEmailPwdBack}},
        &QLValidateAccountViewController::sendFinish);
 }

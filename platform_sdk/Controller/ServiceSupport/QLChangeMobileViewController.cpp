@@ -5,9 +5,9 @@
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceMenu.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 bool hasBoundMobile() {
@@ -56,7 +56,7 @@ void QLChangeMobileViewController::clickServiceChangeMobile() {
 }
 
 void QLChangeMobileViewController::getUserInfo() {
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/user-info", QLDict::object(),
+  send(QLPlatformSettings::shared().serverDomain + "api/user-info", QLDict::object(),
        &QLChangeMobileViewController::getUserInfoFinish);
 }
 

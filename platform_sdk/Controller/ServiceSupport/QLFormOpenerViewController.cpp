@@ -4,14 +4,14 @@
 
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLFormOpenerViewController::getFormDetails(const std::string& formId) {
   formType = formId;
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serviceCenterServer + "/api/getFormDetails", QLDict{{"id", formId}},
+  send(QLPlatformSettings::shared().serviceCenterServer + "/api/getFormDetails", QLDict{{"id", formId}},
        &QLFormOpenerViewController::endQueryFormInfo);
 }
 

@@ -8,7 +8,7 @@
 #include "platform_sdk/Controller/ServiceSupport/QLChangeMobileViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLChangePasswordHelpViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceMenu.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLUtility.h"
 
 void QLServiceCenterViewController::viewDidLoad() {
   QLFormOpenerViewController::viewDidLoad();
@@ -45,7 +45,7 @@ void QLServiceCenterViewController::setUp() {
   ql::addRule(*backScrollView, 524, 10);
 
   newsImageView = std::make_shared<hostkit::ImageView>(hostkit::Rect{width - 58 - 24, 480 + 10, 24, 24});
-  newsImageView->setImage(quorlaPlatform::imageInBundleWithName("img_common_News_def2x.png").value_or(""));
+  newsImageView->setImage(QLUtility::imageInBundleWithName("img_common_News_def2x.png").value_or(""));
   newsImageView->setAutoresizingMask(hostkit::kFlexibleLeftMargin);
   messgeCountLabel = std::make_shared<hostkit::Label>(hostkit::Rect{0, 0, 24, 24});
   messgeCountLabel->setBackgroundColor({0, 0, 0, 0});

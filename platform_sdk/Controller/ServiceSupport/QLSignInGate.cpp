@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
 
 namespace {
 const char* const kSignInEvents[] = {"QLLogin_success", "QLChange_account"};
 }
 
 void QLSignInGate::pass(const std::string& backTitle, std::function<void(bool)> action) {
-  if (quorlaPlatform::sharedPlatform()->isLogin) {
+  if (QLPlatformSession::shared().isLogin) {
     action(false);
     return;
   }

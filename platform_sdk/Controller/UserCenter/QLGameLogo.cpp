@@ -7,9 +7,9 @@
 
 #include "hostkit/media/ImageDecoder.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/QLFileManage/QLFileManage.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace ql {
 
@@ -37,11 +37,11 @@ LogoBand logoBand() {
 
 bool showGameLogo(hostkit::ImageView& logo, double panelWidth) {
   std::optional<std::string> path =
-      QLFileManage::getApplicationDataFilePath("quorlaLogo" + quorlaPlatform::sharedPlatform()->appId + ".png");
+      QLFileManage::getApplicationDataFilePath("quorlaLogo" + QLPlatformSettings::shared().appId + ".png");
   std::optional<hostkit::Size> size = pictureSize(path);
   if (!size) {
-    path = quorlaPlatform::imageInBundleWithName(QLBaseViewController::isLandspacePhone() ? "quorla_logo_landspace.png"
-                                                                                          : "quorla_logo_portrait.png");
+    path = QLUtility::imageInBundleWithName(QLBaseViewController::isLandspacePhone() ? "quorla_logo_landspace.png"
+                                                                                     : "quorla_logo_portrait.png");
     size = pictureSize(path);
   }
   if (!size) return false;

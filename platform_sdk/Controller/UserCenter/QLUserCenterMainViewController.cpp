@@ -1,11 +1,15 @@
 #include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 
 #include "hostkit/ui/Alert.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/QLSDKWindow.h"
+#include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/QLEmailVerification.h"
 #include "platform_sdk/Controller/UserCenter/QLGameLogo.h"
 #include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Model/UserCenterModel/QLUserCenterRows.h"
@@ -15,7 +19,6 @@
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "platform_sdk/View/UITableViewCell/QLUserCenterMainViewCell.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ void QLUserCenterMainViewController::viewWillAppear(bool animated) {
 }
 
 void QLUserCenterMainViewController::setUp() {
-  topBarView->setTitleWithString(quorlaPlatform::sharedPlatform()->isShowQL ? "沃岚用户中心" : "用户中心");
+  topBarView->setTitleWithString(QLPlatformSettings::shared().isShowQL ? "沃岚用户中心" : "用户中心");
   topBarView->setLeftButtonWithTitle("游戏", [this] { backAction(); });
   const Rect panel = topBarView->bounds();
   tableView = std::make_shared<hostkit::TableView>(Rect{0, 44, panel.width, panel.height - 44});
@@ -120,8 +123,7 @@ void QLUserCenterMainViewController::setFooter() {
 }
 
 void QLUserCenterMainViewController::setLogoImage() {
-  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
-  if (platform.isGettingLogo) {
+  if (QLPlatformSettings::shared().isGettingLogo) {
     logoImageView->setImage("");
     return;
   }
@@ -141,7 +143,7 @@ void QLUserCenterMainViewController::parseDataWithDic(const QLDict& details) {
 }
 
 size_t QLUserCenterMainViewController::numberOfRows(hostkit::TableView&, size_t) {
-  return dataArray.size() + (quorlaPlatform::sharedPlatform()->isShowService ? 1 : 0);
+  return dataArray.size() + (QLPlatformSettings::shared().isShowService ? 1 : 0);
 }
 
 double QLUserCenterMainViewController::heightForRow(hostkit::TableView&, const hostkit::IndexPath& path) {
@@ -175,7 +177,7 @@ std::shared_ptr<hostkit::TableCell> QLUserCenterMainViewController::serviceCell(
     auto centre = serviceButton(11, width, "客服中心");
     centre->addTarget([this](hostkit::Button&) { clickServiceCenter(); });
     serviceBadge = std::make_shared<hostkit::ImageView>(Rect{width - 58, 10, 24, 24});
-    serviceBadge->setImage(quorlaPlatform::imageInBundleWithName("img_common_News_def2x.png").value_or(""));
+    serviceBadge->setImage(QLUtility::imageInBundleWithName("img_common_News_def2x.png").value_or(""));
     serviceBadge->setAutoresizingMask(hostkit::kFlexibleLeftMargin);
     serviceAlertLabel = std::make_shared<hostkit::Label>(Rect{0, 0, 24, 24});
     serviceAlertLabel->setTextColor({1, 1, 1, 1});
@@ -219,7 +221,7 @@ void QLUserCenterMainViewController::didSelectRow(hostkit::TableView&, const hos
 
 void QLUserCenterMainViewController::sendEmailCaptcha() {
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha", ql::verificationMailBody(),
+  send(QLPlatformSettings::shared().serverDomain + "api/send-captcha", ql::verificationMailBody(),
        &QLUserCenterMainViewController::sendFinish);
 }
 
@@ -251,15 +253,14 @@ void QLUserCenterMainViewController::logoutAction() {
   alert->setTag(kLogoutAlertTag);
   alert->setDidDismiss([](hostkit::AlertView& shown, int index) {
     if (index != shown.cancelButtonIndex()) return;
-    quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
-    platform.logout();
+    QLPlatformSession::shared().logout();
     hostkit::NotificationCenter::defaultCenter().post("QLClose_window");
-    platform.closePlatform();
+    QLSDKWindow::shared().closePlatform();
   });
   alert->show();
 }
 
-void QLUserCenterMainViewController::backAction() { quorlaPlatform::sharedPlatform()->closePlatform(); }
+void QLUserCenterMainViewController::backAction() { QLSDKWindow::shared().closePlatform(); }
 
 void QLUserCenterMainViewController::getBindPhoneNum(const hostkit::Notification& notification) {
   // Leaving a binding screen unbound posts no number: the details keep theirs.

@@ -1,8 +1,9 @@
 #include "platform_sdk/Model/AccountSelector/QLAccountSelector.h"
 
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/UITableViewCell/QLAccountTableCell.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ std::string rowLabel(hostkit::TableView& table, const hostkit::IndexPath& path) 
 
 std::shared_ptr<QLAccountSelector> QLAccountSelector::initWithFrame(const hostkit::Rect& frame) {
   auto sheet = std::make_shared<QLAccountSelector>();
-  quorlaPlatform* platform = quorlaPlatform::sharedPlatform();
-  const size_t rows = platform->userList.is_array() ? platform->userList.size() : 0;
-  sheet->build(frame, rows, platform->isShowQL ? "选择沃岚账号" : "选择账号");
+  const QLDict& list = QLPlatformSession::shared().userList;
+  const size_t rows = list.is_array() ? list.size() : 0;
+  sheet->build(frame, rows, QLPlatformSettings::shared().isShowQL ? "选择沃岚账号" : "选择账号");
   return sheet;
 }
 
-QLDict& QLAccountSelector::userList() { return quorlaPlatform::sharedPlatform()->userList; }
+QLDict& QLAccountSelector::userList() { return QLPlatformSession::shared().userList; }
 
 bool QLAccountSelector::isDeleted(size_t row) {
   const QLDict& entry = userList()[row];

@@ -4,11 +4,12 @@
 
 #include "hostkit/foundation/SystemLog.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 QLUserCenterManager::~QLUserCenterManager() {
   for (const auto& request : requestArray_) QLBase::sharedInstance().clearDelegatesAndCancelWithObject(request);
@@ -19,11 +20,11 @@ void QLUserCenterManager::userCenter() {
   if (isPushingUsercenter_) return;
   isPushingUsercenter_ = true;
   reLoginUsed_ = false;
-  quorlaPlatform* platform = quorlaPlatform::sharedPlatform();
+  const bool isLogin = QLPlatformSession::shared().isLogin;
   const QLUser& user = QLUser::sharedPlatform();
-  if (platform->isLogin) hostkit::systemLog("已经登录");
+  if (isLogin) hostkit::systemLog("已经登录");
   hostkit::systemLog("username = %s", user.username.value_or("(null)").c_str());
-  if (platform->isLogin && isFilled(user.username)) {
+  if (isLogin && isFilled(user.username)) {
     getUserInfo();
     return;
   }
@@ -33,9 +34,9 @@ void QLUserCenterManager::userCenter() {
 
 void QLUserCenterManager::send(const char* path, const QLDict& body,
                                void (QLUserCenterManager::*finish)(QLHttpRequest&)) {
-  quorlaPlatform* platform = quorlaPlatform::sharedPlatform();
+  const QLPlatformSettings& settings = QLPlatformSettings::shared();
   requestArray_.push_back(QLBase::sharedInstance().sendRequestWithURL(
-      platform->serverDomain + path, body, quorlaPlatform::createHTTPHeader(),
+      settings.serverDomain + path, body, settings.createHTTPHeader(),
       [this, finish](QLHttpRequest& request) { (this->*finish)(request); }));
 }
 
@@ -90,8 +91,8 @@ void QLUserCenterManager::reLoginFinish(QLHttpRequest& request) {
     return;
   }
   if (QLUtility::safeString(reply, "result") == "0") {
-    quorlaPlatform::saveLoginDataAndNotificationWithDic(QLUtility::safeObject(reply, "data"),
-                                                        QLUser::sharedPlatform().username);
+    QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(QLUtility::safeObject(reply, "data"),
+                                                                    QLUser::sharedPlatform().username);
     getUserInfo();
   } else {
     isPushingUsercenter_ = false;

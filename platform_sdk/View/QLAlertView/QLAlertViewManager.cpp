@@ -1,7 +1,7 @@
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"
 
 #include "hostkit/device/Device.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 
 QLAlertViewManager& QLAlertViewManager::shareManager() {
   // Made once, on first use; the language makes that first use thread-safe.
@@ -12,7 +12,7 @@ QLAlertViewManager& QLAlertViewManager::shareManager() {
 QLAlertViewManager::QLAlertViewManager() {
   const hostkit::DeviceFacts& facts = hostkit::Device::shared().facts();
   alertWindow = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, facts.screenWidth, facts.screenHeight});
-  alertWindow->setWindowLevel(quorlaPlatform::kStatusBarWindowLevel + 7);
+  alertWindow->setWindowLevel(QLPlatformSettings::kStatusBarWindowLevel + 7);
   alertWindow->setHidden(true);
   rootController = std::make_shared<hostkit::ViewController>();
   alertWindow->setRootViewController(rootController);

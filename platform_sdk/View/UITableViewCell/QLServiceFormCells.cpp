@@ -4,7 +4,7 @@
 
 #include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Utils/QLExtensions.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLUtility.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ QLServiceDropdownFormCell::QLServiceDropdownFormCell(const std::string& reuseIde
   valueLabel = makeValueLabel();
   contentView().addSubview(valueLabel);
   actionIcon = std::make_shared<hostkit::ImageView>(Rect{frame().width - 10 - kIconWidth, 18, kIconWidth, 8});
-  actionIcon->setImage(quorlaPlatform::imageInBundleWithName("btn_login_pull_def2x.png").value_or(""));
+  actionIcon->setImage(QLUtility::imageInBundleWithName("btn_login_pull_def2x.png").value_or(""));
   actionIcon->setAutoresizingMask(hostkit::kFlexibleLeftMargin);
   contentView().addSubview(actionIcon);
 }

@@ -2,7 +2,7 @@
 
 #include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Utils/QLExtensions.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLUtility.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ QLUserCenterMainViewCell::QLUserCenterMainViewCell(const std::string& reuseIdent
   contentView().addSubview(contentLabel);
 
   arrowImageView = std::make_shared<hostkit::ImageView>(Rect{0, 15, 14, 14});
-  arrowImageView->setImage(quorlaPlatform::imageInBundleWithName("detail_icon.png").value_or(""));
+  arrowImageView->setImage(QLUtility::imageInBundleWithName("detail_icon.png").value_or(""));
   arrowImageView->setAutoresizingMask(hostkit::kFlexibleLeftMargin);
   contentView().addSubview(arrowImageView);
   layoutSubviews();

@@ -7,12 +7,12 @@
 #include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLTicketReplies.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ bool QLMyserviceViewController::pageInFlight() const {
 void QLMyserviceViewController::getAppeals() {
   pageArrived_ = false;
   const QLUser& user = QLUser::sharedPlatform();
-  pageRequest_ = send(quorlaPlatform::sharedPlatform()->serviceCenterServer + "/api/getMyAppeals",
+  pageRequest_ = send(QLPlatformSettings::shared().serviceCenterServer + "/api/getMyAppeals",
                       QLDict{{"username", user.username.value_or("")},
                              {"page", std::to_string(pageNumber)},
                              {"limit", std::to_string(kPageLimit)},
@@ -204,7 +204,7 @@ void QLMyserviceViewController::didSelectRow(hostkit::TableView&, const hostkit:
   const QLDict& record = listArray[path.row];
   if (!ql::recordFlag(record, "if_gamer_view") && unreadCountBlock) unreadCountBlock();
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serviceCenterServer + "/api/getAppeal",
+  send(QLPlatformSettings::shared().serviceCenterServer + "/api/getAppeal",
        QLDict{{"appeal_id", QLUtility::safeString(record, "id").value_or("")}},
        &QLMyserviceViewController::endQueryOrder);
 }

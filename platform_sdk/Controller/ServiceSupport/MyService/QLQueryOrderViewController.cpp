@@ -1,10 +1,10 @@
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLQueryOrderViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
@@ -65,7 +65,7 @@ void QLQueryOrderViewController::endEdit() { orderTextFiedld->resignFirstRespond
 void QLQueryOrderViewController::clickQueryButton() {
   endEdit();
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serviceCenterServer + "/api/getAppeal",
+  send(QLPlatformSettings::shared().serviceCenterServer + "/api/getAppeal",
        QLDict{{"appeal_code", orderTextFiedld->text()}}, &QLQueryOrderViewController::endQueryOrder);
 }
 

@@ -3,7 +3,7 @@
 #include "hostkit/ui/Pasteboard.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Utils/QLExtensions.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLUtility.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void QLCreateAppealViewController::setViews() {
   card->setAutoresizingMask(hostkit::kFlexibleWidth);
 
   auto smile = std::make_shared<hostkit::ImageView>(Rect{width / 2 - 46, 20, 92, 92});
-  smile->setImage(quorlaPlatform::imageInBundleWithName("img_common_smile2x.png").value_or(""));
+  smile->setImage(QLUtility::imageInBundleWithName("img_common_smile2x.png").value_or(""));
   smile->setAutoresizingMask(hostkit::kFlexibleLeftMargin | hostkit::kFlexibleRightMargin);
   card->addSubview(smile);
 

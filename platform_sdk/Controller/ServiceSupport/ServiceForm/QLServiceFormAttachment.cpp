@@ -4,9 +4,9 @@
 
 #include "platform_sdk/Controller/QLPictureChoice.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void QLServiceFormViewController::didPickImage(hostkit::ImagePickerController& p
     uploadCellIndexPath.reset();
     return;
   }
-  send(quorlaPlatform::sharedPlatform()->serviceCenterServer + "api/uploadfile",
+  send(QLPlatformSettings::shared().serviceCenterServer + "api/uploadfile",
        QLDict{{"QLfile", QLDict{{"value", *bytes}}}}, &QLServiceFormViewController::endUploadFile);
 }
 

@@ -7,18 +7,18 @@
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceReplies.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLServiceFormViewController::clickSubmit() {
   if (currentResponder) currentResponder->resignFirstResponder();
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
   const QLUser& user = QLUser::sharedPlatform();
   QLDict body = QLDict::object();
-  if (platform.isLogin && isFilled(user.username)) {
+  if (QLPlatformSession::shared().isLogin && isFilled(user.username)) {
     body["player_account"] = *user.username;
     if (user.uid) body["gamer_uid"] = *user.uid;
   }
@@ -28,11 +28,12 @@ void QLServiceFormViewController::clickSubmit() {
     return;
   }
   if (std::strtof(hostkit::DeviceIdentity::current().systemVersion.c_str(), nullptr) < 6)
-    body["mac"] = quorlaPlatform::getMacAddress();
+    body["mac"] = QLPlatformSettings::getMacAddress();
   body["fsecondarytype_id"] = formType;
   // The rows come last, so a row named like a fixed key replaces it.
   for (const auto& entry : inputInfo.items()) body[entry.key()] = entry.value();
-  send(platform.serviceCenterServer + "api/createAppeal", body, &QLServiceFormViewController::endCreateAppeal);
+  send(QLPlatformSettings::shared().serviceCenterServer + "api/createAppeal", body,
+       &QLServiceFormViewController::endCreateAppeal);
 }
 
 void QLServiceFormViewController::endCreateAppeal(QLHttpRequest& request) {

@@ -2,12 +2,13 @@
 
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
+#include "platform_sdk/Utils/QLValidators.h"
 #include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 std::shared_ptr<QLBindPhoneViewController> QLBindPhoneViewController::offerAfterSignIn() {
   auto screen = std::make_shared<QLBindPhoneViewController>();
@@ -78,13 +79,13 @@ void QLBindPhoneViewController::hiddenKeyBoard() { phoneTextField->resignFirstRe
 
 void QLBindPhoneViewController::getValidateCodeAction() {
   const std::string number = phoneTextField->text();
-  if (!quorlaPlatform::isValidatePhone(number)) {
+  if (!ql::isValidatePhone(number)) {
     ql::toast("请填写正确的手机号");
     return;
   }
   hiddenKeyBoard();
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->httpsServerDomain + "api/send-captcha",
+  send(QLPlatformSettings::shared().httpsServerDomain + "api/send-captcha",
        QLDict{{"to", number}, {"type", QLCaptchaType::forPhoneBinding(bindType)}},
        &QLBindPhoneViewController::sendFinish);
 }

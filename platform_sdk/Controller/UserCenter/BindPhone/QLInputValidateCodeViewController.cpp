@@ -3,13 +3,15 @@
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
-#include "platform_sdk/Controller/QLScreens.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 void QLInputValidateCodeViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
@@ -60,7 +62,7 @@ void QLInputValidateCodeViewController::setInputValidateView() {
 void QLInputValidateCodeViewController::sendValidateCodeAction() {
   validateView->endEdit();
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  const std::string base = quorlaPlatform::sharedPlatform()->serverDomain;
+  const std::string base = QLPlatformSettings::shared().serverDomain;
   QLDict body = {{"mobile", mobileNumber.value_or("")}, {"captcha", validateView->inputField->text()}};
   switch (validateType) {
     case 0: send(base + "api/check-pwd-captcha", body, &QLInputValidateCodeViewController::validateFinish); break;
@@ -76,7 +78,7 @@ void QLInputValidateCodeViewController::sendValidateCodeAction() {
 void QLInputValidateCodeViewController::resendValidateCodeAction() {
   if (validateView->isCounting) return;
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha",
+  send(QLPlatformSettings::shared().serverDomain + "api/send-captcha",
        QLDict{{"to", mobileNumber.value_or("")}, {"type", QLCaptchaType::forCaptchaResend(validateType)}},
        &QLInputValidateCodeViewController::sendFinish);
 }
@@ -106,7 +108,7 @@ hostkit::ViewController* QLInputValidateCodeViewController::returnTarget() const
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
     if (dynamic_cast<QLUserDetailViewController*>(it->get())) return it->get();
   if (stack.size() > 1 && dynamic_cast<QLLoginViewController*>(stack.front().get()) &&
-      quorlaPlatform::sharedPlatform()->isLogin)
+      QLPlatformSession::shared().isLogin)
     return stack[1].get();
   return stack.front().get();
 }

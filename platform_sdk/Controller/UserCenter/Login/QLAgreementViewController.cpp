@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "platform_sdk/Utils/QLExtensions.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLUtility.h"
 
 namespace {
 
 // The page's text, or "" when the bundle lacks it or it cannot be read.
 std::string bundlePage(const std::string& name) {
-  std::ifstream file(quorlaPlatform::frameworkBundle() + "/" + name + ".html", std::ios::binary);
+  std::ifstream file(QLUtility::frameworkBundle() + "/" + name + ".html", std::ios::binary);
   if (!file) return "";
   std::ostringstream text;
   text << file.rdbuf();

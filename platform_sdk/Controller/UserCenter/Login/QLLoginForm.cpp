@@ -1,8 +1,8 @@
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginForm.h"
 
 #include "platform_sdk/Utils/QLExtensions.h"
+#include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 constexpr double kRow = 45;
@@ -46,7 +46,7 @@ std::shared_ptr<hostkit::Switch> QLLoginForm::addPasswordSwitch(size_t row, std:
 std::shared_ptr<hostkit::Button> QLLoginForm::addPullDown(size_t row, std::function<void()> tapped) {
   const double width = panel_->frame().width;
   auto button = std::make_shared<hostkit::Button>(hostkit::Rect{width - 55, kRow * row, 55, 44});
-  if (auto image = quorlaPlatform::imageInBundleWithName("btn_login_pull_def2x.png")) button->setImage(*image);
+  if (auto image = QLUtility::imageInBundleWithName("btn_login_pull_def2x.png")) button->setImage(*image);
   button->setAutoresizingMask(hostkit::kFlexibleLeftMargin);
   button->addTarget([tapped](hostkit::Button&) { tapped(); });
   panel_->addSubview(button);

@@ -5,19 +5,22 @@
 #include <vector>
 
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
+#include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
-#include "platform_sdk/Controller/QLScreens.h"
-#include "platform_sdk/Controller/UserCenter/QLGameLogo.h"
+#include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginForm.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
+#include "platform_sdk/Controller/UserCenter/QLGameLogo.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
-quorlaPlatform& platform() { return *quorlaPlatform::sharedPlatform(); }
+QLPlatformSettings& loginSettings() { return QLPlatformSettings::shared(); }
 
 }  // namespace
 
@@ -25,7 +28,7 @@ void QLLoginViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
   const QLUser& user = QLUser::sharedPlatform();
   isTestPlay = isFilled(user.pid) && !isFilled(user.username);
-  topBarView->setTitleWithString(platform().isShowQL ? "登录沃岚账号" : "登录账号");
+  topBarView->setTitleWithString(loginSettings().isShowQL ? "登录沃岚账号" : "登录账号");
   topBarView->setLeftButtonWithTitle("游戏", [this] { backAction(); });
   setBackScrollView();
   endEditWithTarget([this] { hiddenKeyBoard(); });
@@ -60,7 +63,8 @@ void QLLoginViewController::setViews() {
   keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
   for (auto [field, max] : {std::pair{accountTextField, size_t(50)}, std::pair{passWordTextField, size_t(18)}}) {
     field->setShouldChange([field = field.get(), max = max](size_t location, size_t length, const std::string& text) {
-      return platform().isAccountBind || ql::utf16Length(ql::textAfterEdit(field->text(), location, length, text)) <= max;
+      return loginSettings().isAccountBind ||
+             ql::utf16Length(ql::textAfterEdit(field->text(), location, length, text)) <= max;
     });
     keyboardAvoider->watch(field);
   }
@@ -92,7 +96,7 @@ void QLLoginViewController::setLinks(double top, double width) {
   link("注册", {width - 60, 0, 60, 28}, ql::rgb(144, 144, 144), [this] { registerAction(); });
   const hostkit::Color grey = ql::rgb(153, 153, 153);
   double x = 0;
-  if (platform().isShowService) {
+  if (loginSettings().isShowService) {
     link("找回账号", {x, 0, 70, 28}, grey, [this] { retrieveAccount(); });
     auto slash = std::make_shared<hostkit::Label>(hostkit::Rect{x + 70, 0, 10, 28});
     slash->setText("/");
@@ -107,7 +111,7 @@ void QLLoginViewController::setLinks(double top, double width) {
 
 void QLLoginViewController::setVersionLabel(double top, double width) {
   auto version = std::make_shared<hostkit::Label>(hostkit::Rect{0, 0, width, 12});
-  version->setText("V" + quorlaPlatform::getQLPlatformSDKVersion());
+  version->setText("V" + QLPlatformSettings::shared().getQLPlatformSDKVersion());
   version->setFont(hostkit::Font{"HelveticaNeue", 10});
   version->setTextColor(ql::rgb(204, 204, 204));
   version->setAlignment(hostkit::TextAlignment::Center);
@@ -119,7 +123,7 @@ void QLLoginViewController::setVersionLabel(double top, double width) {
 void QLLoginViewController::viewWillAppear(bool animated) {
   QLBaseViewController::viewWillAppear(animated);
   const QLUser& user = QLUser::sharedPlatform();
-  const QLDict& list = platform().userList;
+  const QLDict& list = QLPlatformSession::shared().userList;
   if (isFilled(user.username)) {
     accountTextField->setText(*user.username);
   } else if (list.is_array() && !list.empty()) {
@@ -139,7 +143,7 @@ void QLLoginViewController::viewDidAppear(bool animated) {
 }
 
 bool QLLoginViewController::hasUserList() const {
-  const QLDict& list = platform().userList;
+  const QLDict& list = QLPlatformSession::shared().userList;
   return list.is_array() && std::any_of(list.begin(), list.end(), [](const QLDict& entry) {
            return !QLUtility::safeString(entry, "deleted");
          });
@@ -154,7 +158,7 @@ void QLLoginViewController::switchAction() { passWordTextField->setSecure(!switc
 
 void QLLoginViewController::setLogoImage() {
   logoImageView->setImage("");
-  if (platform().isGettingLogo) return;
+  if (loginSettings().isGettingLogo) return;
   ql::showGameLogo(*logoImageView, topBarView->bounds().width);
 }
 
@@ -194,5 +198,12 @@ void QLLoginViewController::backAction() {
     return;
   }
   hostkit::NotificationCenter::defaultCenter().post("QLClose_window");
-  platform().closePlatform();
+  QLSDKWindow::shared().closePlatform();
+}
+
+void QLLoginViewController::showWithTips(const std::optional<std::string>& tips) {
+  QLPlatformSession::shared().onlyOnePlay = true;
+  auto screen = std::make_shared<QLLoginViewController>();
+  screen->tipsMessage = tips;
+  QLSDKWindow::shared().pushToController(screen);
 }

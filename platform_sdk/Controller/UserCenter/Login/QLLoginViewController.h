@@ -30,6 +30,10 @@ class QLLoginViewController : public QLBaseViewController {
   std::optional<std::string> tipsMessage;
   bool isPushFromSDK = false;
 
+  // Opens the login chain's guard and shows a new login screen with the tip
+  // as the SDK window's only screen.
+  static void showWithTips(const std::optional<std::string>& tips);
+
   bool isTestPlay = false;
   bool changeAccount = false;
   std::optional<std::string> is_old_user;

@@ -5,27 +5,30 @@
 
 #include "hostkit/ui/Alert.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
+#include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLRegistrationReply.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserNameList.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLValidators.h"
 
 namespace {
 
-quorlaPlatform& signInPlatform() { return *quorlaPlatform::sharedPlatform(); }
+QLPlatformSettings& signInSettings() { return QLPlatformSettings::shared(); }
 
 // A pid or tip of one character counts as none.
 std::optional<std::string> atLeastTwo(const std::optional<std::string>& text) {
   return ql::utf16Length(text.value_or("")) >= 2 ? text : std::nullopt;
 }
 
-const char* signInPath() { return signInPlatform().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
+const char* signInPath() { return signInSettings().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
 
 }  // namespace
 
@@ -40,10 +43,10 @@ void QLLoginViewController::loginAction() {
   const std::string account = accountTextField->text();
   const std::string password = passWordTextField->text();
   if (account.empty()) return ql::toast("请输入账号");
-  if (signInPlatform().isAccountBind) {
+  if (signInSettings().isAccountBind) {
     if (password.empty()) return ql::toast("请输入密码");
   } else {
-    if (!quorlaPlatform::isValidateEmail(account)) return ql::toast("请输入正确的邮箱");
+    if (!ql::isValidateEmail(account)) return ql::toast("请输入正确的邮箱");
     if (!checkPassWordString(password)) return;
   }
   sendLogin(false);
@@ -56,12 +59,12 @@ void QLLoginViewController::sendLogin(bool continued) {
   std::optional<std::string> pid = quickPid();
   if (continued) {
     body["is_login"] = "true";
-    pid = signInPlatform().isAccountBind ? atLeastTwo(kestrumPID) : QLUser::sharedPlatform().pid;
+    pid = signInSettings().isAccountBind ? atLeastTwo(kestrumPID) : QLUser::sharedPlatform().pid;
     if (is_old_user == std::optional<std::string>("true")) pid.reset();
   }
   if (isFilled(pid)) body["quick_pid"] = *pid;
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(signInPlatform().httpsServerDomain + signInPath(), body, &QLLoginViewController::loginFinish);
+  send(signInSettings().httpsServerDomain + signInPath(), body, &QLLoginViewController::loginFinish);
 }
 
 void QLLoginViewController::loginFinish(QLHttpRequest& request) {
@@ -71,7 +74,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
   const QLDict& reply = request.result();
   const std::string code = QLUtility::safeString(reply, "result").value_or("");
   const std::optional<QLDict> data = QLUtility::safeObject(reply, "data");
-  if (!signInPlatform().isAccountBind) {
+  if (!signInSettings().isAccountBind) {
     if (code == "0") {
       ql::toast("登录成功");
       return saveSignIn(data);
@@ -98,7 +101,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
     next->game_password = passWordTextField->text();
     push(next);
   } else if (code == "302") {
-    if (!quorlaPlatform::isValidateEmail(accountTextField->text())) return ql::toast("请输入正确的邮箱");
+    if (!ql::isValidateEmail(accountTextField->text())) return ql::toast("请输入正确的邮箱");
     if (checkPassWordString(passWordTextField->text())) showRegisterOffer();
   } else {
     ql::toastDescription(reply);
@@ -109,17 +112,18 @@ void QLLoginViewController::saveSignIn(const std::optional<QLDict>& record) {
   const std::string name = accountTextField->text();
   if (changeAccount) {
     changeAccount = false;
-    quorlaPlatform::saveLoginDataAndNotificationWithDic(record, name, std::string("QLChange_account"));
-    if (signInPlatform().isAccountBind && isFilled(kestrumPID)) signInPlatform().deleteSetting_email_password_pid();
+    QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(record, name, std::string("QLChange_account"));
+    if (signInSettings().isAccountBind && isFilled(kestrumPID))
+      QLPlatformSession::shared().deleteSetting_email_password_pid();
   } else {
-    quorlaPlatform::saveLoginDataAndNotificationWithDic(record, name);
+    QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(record, name);
   }
-  if (signInPlatform().isAccountBind) QLUserNameList::remember(name);
+  if (signInSettings().isAccountBind) QLUserNameList::remember(name);
   if (isPushFromSDK) return;  // the opener observes the sign-in and goes on
   if (record && QLUtility::safeString(*record, "mobile_bind") == std::optional<std::string>("0")) {
     pushToBindMobile();
   } else {
-    signInPlatform().closePlatform();
+    QLSDKWindow::shared().closePlatform();
   }
 }
 
@@ -157,7 +161,7 @@ void QLLoginViewController::alertViewClickedButtonAtIndex(int tag, int buttonInd
 
 void QLLoginViewController::sendRegister() {
   QLDict body = {{"password", passWordTextField->text()}};
-  std::string path = signInPlatform().isAccountBind ? "vesk/do-regist" : "api/do-regist";
+  std::string path = signInSettings().isAccountBind ? "vesk/do-regist" : "api/do-regist";
   if (auto pid = atLeastTwo(kestrumPID)) {
     path = "vesk/do-regist";
     body["username"] = ql::lowercase(accountTextField->text());
@@ -168,7 +172,7 @@ void QLLoginViewController::sendRegister() {
     if (isTestPlay) body["quick_pid"] = *QLUser::sharedPlatform().pid;
   }
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(signInPlatform().httpsServerDomain + path, body, &QLLoginViewController::registerFinish);
+  send(signInSettings().httpsServerDomain + path, body, &QLLoginViewController::registerFinish);
 }
 
 void QLLoginViewController::registerFinish(QLHttpRequest& request) {
@@ -177,7 +181,7 @@ void QLLoginViewController::registerFinish(QLHttpRequest& request) {
   if (!arrived) return;
   const std::optional<QLDict> accepted = ql::acceptedRegistration(request.result());
   if (!accepted) return;
-  signInPlatform().deleteSetting_email_password_pid();
+  QLPlatformSession::shared().deleteSetting_email_password_pid();
   ql::signInRegistered(*accepted, accountTextField->text());
 }
 
@@ -193,7 +197,7 @@ void QLLoginViewController::deleteAccount(const std::string& name) {
     if (accountTextField->text() == name) accountTextField->setText("");
     accountListButton->setHidden(!hasUserList());
   }
-  send(signInPlatform().serverDomain + "api/del-user-list", QLDict{{"username", name}},
+  send(signInSettings().serverDomain + "api/del-user-list", QLDict{{"username", name}},
        &QLLoginViewController::finishDelteAccount);
 }
 
@@ -210,5 +214,5 @@ void QLLoginViewController::pushToBindMobile() {
 void QLLoginViewController::endBind() {
   stopObserving("QLPhone_bind_success");
   bindObserved_ = false;
-  signInPlatform().closePlatform();
+  QLSDKWindow::shared().closePlatform();
 }

@@ -1,22 +1,23 @@
 #include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
 
+#include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginForm.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLRegistrationReply.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
+#include "platform_sdk/Utils/QLValidators.h"
 
 void QLRegisterViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
   const QLUser& user = QLUser::sharedPlatform();
   isTestPlay = isFilled(user.pid) && !isFilled(user.username);
-  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
-  topBarView->setTitleWithString(platform.isShowQL ? "注册沃岚账号" : "注册账号");
+  topBarView->setTitleWithString(QLPlatformSettings::shared().isShowQL ? "注册沃岚账号" : "注册账号");
   topBarView->setLeftButtonWithTitle(isTestPlay ? "游戏" : "登录", [this] { clickBack(); });
   setBackScrollView();
   endEditWithTarget([this] { hiddenKeyBoard(); });
@@ -68,7 +69,7 @@ void QLRegisterViewController::setViews() {
   registerButton->addTarget([this](hostkit::Button&) { clickRegister(); });
   backScrollView->addSubview(registerButton);
   double contentBottom = buttonTop + 60;
-  if (quorlaPlatform::sharedPlatform()->isShowQL) {
+  if (QLPlatformSettings::shared().isShowQL) {
     auto link = [&](double top, const char* type) {
       auto button = std::make_shared<hostkit::Button>(hostkit::Rect{0, top, width, 30});
       button->setTitleColor(ql::rgb(153, 153, 153), hostkit::ControlState::Normal);
@@ -106,11 +107,11 @@ bool QLRegisterViewController::checkInput() {
   const std::string name = tureNameTextField->text();
   const std::string number = zhengJianNumTextField->text();
   // Without the identity requirement an empty name or number passes.
-  const bool required = quorlaPlatform::sharedPlatform()->isTrueRegister;
+  const bool required = QLPlatformSettings::shared().isTrueRegister;
   const char* refusal = nullptr;
   if (account.empty()) {
     refusal = "请输入账号";
-  } else if (!quorlaPlatform::isValidateEmail(account)) {
+  } else if (!ql::isValidateEmail(account)) {
     refusal = "请输入正确的邮箱";
   } else if (!checkPassWordString(passWordTextField->text())) {
     return false;  // the rule has said why
@@ -126,7 +127,7 @@ bool QLRegisterViewController::checkInput() {
 void QLRegisterViewController::clickRegister() {
   hiddenKeyBoard();
   if (!checkInput()) return;
-  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
+  const QLPlatformSettings& settings = QLPlatformSettings::shared();
   QLDict body = {{"username", accountTextField->text()},
                  {"password", passWordTextField->text()},
                  {"truename", tureNameTextField->text()},
@@ -139,7 +140,7 @@ void QLRegisterViewController::clickRegister() {
     body["quick_pid"] = *QLUser::sharedPlatform().pid;
   }
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(platform.httpsServerDomain + (platform.isAccountBind ? "vesk/do-regist" : "api/do-regist"), body,
+  send(settings.httpsServerDomain + (settings.isAccountBind ? "vesk/do-regist" : "api/do-regist"), body,
        &QLRegisterViewController::registerFinish);
 }
 
@@ -170,7 +171,7 @@ void QLRegisterViewController::showAgreementAction(const std::string& agreementT
 void QLRegisterViewController::clickBack() {
   if (isTestPlay) {
     hostkit::NotificationCenter::defaultCenter().post("QLClose_window");
-    quorlaPlatform::sharedPlatform()->closePlatform();
+    QLSDKWindow::shared().closePlatform();
     return;
   }
   navigationController()->popViewController(true);

@@ -1,9 +1,10 @@
 #include "platform_sdk/Controller/UserCenter/Login/QLRegistrationReply.h"
 
+#include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
+#include "platform_sdk/Model/Platform/QLPlatformSession.h"
 #include "platform_sdk/Model/User/QLUserNameList.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace ql {
 
@@ -26,10 +27,10 @@ std::optional<QLDict> acceptedRegistration(const QLDict& reply) {
 
 void signInRegistered(const QLDict& accepted, const std::string& name) {
   toast("注册成功");
-  quorlaPlatform::saveLoginDataAndNotificationWithDic(QLUtility::safeObject(accepted, "data"), name);
+  QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(QLUtility::safeObject(accepted, "data"), name);
   // Remembered once, last: an earlier record of the name goes.
   QLUserNameList::remember(name);
-  quorlaPlatform::sharedPlatform()->closePlatform();
+  QLSDKWindow::shared().closePlatform();
 }
 
 }  // namespace ql

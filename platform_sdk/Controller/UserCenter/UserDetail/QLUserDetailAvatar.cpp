@@ -10,13 +10,13 @@
 #include "platform_sdk/Controller/QLPictureChoice.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/QLFileManage/QLFileManage.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -41,9 +41,8 @@ std::optional<std::string> savedAddress() {
 }  // namespace
 
 void QLUserDetailViewController::setProfileImage() {
-  const std::optional<std::string> icon = QLUtility::isiPadDevice()
-                                              ? quorlaPlatform::imageInBundleWithName("profile_icon180x.png")
-                                              : getImage("profile_icon");
+  const std::optional<std::string> icon =
+      QLUtility::isiPadDevice() ? QLUtility::imageInBundleWithName("profile_icon180x.png") : getImage("profile_icon");
   profileImageButton->setBackgroundImage(icon.value_or(""));
 }
 
@@ -140,7 +139,7 @@ void QLUserDetailViewController::changeAvatar(const std::string& jpeg) {
   // Bytes, not text: the request sends the entry as a file part as it is.
   body["QLfile"] = QLDict::object();
   body["QLfile"]["value"] = jpeg;
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/change-info", body,
+  send(QLPlatformSettings::shared().serverDomain + "api/change-info", body,
        &QLUserDetailViewController::finishChangeAvatar);
 }
 

@@ -6,10 +6,10 @@
 #include "hostkit/ui/Animation.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void QLUserDetailViewController::changeInfo(const std::string& type, const std::
   QLUserInfoManager::sharedUserInfo().updateInfoWithKey(type, value ? std::optional<QLDict>(*value) : std::nullopt);
   QLDict body{{"type", type}};
   if (value) body["value"] = *value;
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/change-info", body,
+  send(QLPlatformSettings::shared().serverDomain + "api/change-info", body,
        &QLUserDetailViewController::finishChangeInfo);
 }
 

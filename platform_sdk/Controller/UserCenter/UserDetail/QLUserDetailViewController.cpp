@@ -9,6 +9,7 @@
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
 #include "platform_sdk/Controller/UserCenter/QLEmailVerification.h"
+#include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Model/UserCenterModel/QLUserDetailRows.h"
 #include "platform_sdk/Utils/QLBase.h"
@@ -17,7 +18,6 @@
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
-#include "platform_sdk/quorlaPlatform.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ std::shared_ptr<hostkit::Label> QLUserDetailViewController::addActionRow(hostkit
   const double titleWidth = ql::textSize(title, hostkit::Font::system(16)).width;
   auto row = titledRow(width, top, title, titleWidth, tap);
   auto chevron = std::make_shared<hostkit::ImageView>(Rect{width - 23, 18, 13, 8});
-  chevron->setImage(quorlaPlatform::imageInBundleWithName("user_center_action.png").value_or(""));
+  chevron->setImage(QLUtility::imageInBundleWithName("user_center_action.png").value_or(""));
   chevron->setAutoresizingMask(hostkit::kFlexibleLeftMargin);
   row->addSubview(chevron);
   auto value = rowLabel({titleWidth + 20, 11, width - titleWidth - 53, 22}, "", kValueGrey);
@@ -237,7 +237,7 @@ void QLUserDetailViewController::bindEmail() {
 
 void QLUserDetailViewController::sendEmailCaptcha() {
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(quorlaPlatform::sharedPlatform()->serverDomain + "api/send-captcha", ql::verificationMailBody(),
+  send(QLPlatformSettings::shared().serverDomain + "api/send-captcha", ql::verificationMailBody(),
        &QLUserDetailViewController::sendFinish);
 }
 
