@@ -96,6 +96,7 @@ void QLBaseViewController::viewDidLoad() {
   requestArray.clear();
   view()->setBackgroundColor({0, 0, 0, 0.3});
   setTopBar();
+  isFirstLoad = true;
 }
 
 void QLBaseViewController::setTopBar() {
@@ -119,6 +120,9 @@ void QLBaseViewController::viewWillAppear(bool animated) {
   } else {
     resetViews();
   }
+  if (!isFirstLoad) return;
+  isFirstLoad = false;
+  viewWillFirstAppear();
 }
 
 void QLBaseViewController::viewWillDisappear(bool animated) {

@@ -40,6 +40,9 @@ class QLBaseViewController : public hostkit::ViewController {
   void willRotateToInterfaceOrientation(hostkit::InterfaceOrientation orientation, double duration) override;
   // Screens re-lay out their content here, after a rotation or on appearing.
   virtual void resetViews() {}
+  // Screens that build their views on their first appearance do it here; it
+  // runs once after the view loads, at the end of the first viewWillAppear.
+  virtual void viewWillFirstAppear() {}
   // The top bar's back button: the previous screen.
   virtual void clickBack();
   bool prefersStatusBarHidden() const { return true; }
@@ -91,6 +94,7 @@ class QLBaseViewController : public hostkit::ViewController {
   std::shared_ptr<QLHttpRequest> sendTracked(const std::string& url, const QLDict& body,
                                              QLHttpRequest::Finish finish);
   std::vector<std::pair<std::string, hostkit::NotificationCenter::Token>> observers_;
+  bool isFirstLoad = false;
 };
 
 // The SDK's navigation stack, bar hidden; turns by the facade's landscape flag

@@ -1,5 +1,6 @@
 // The base screen: panel frames by device and layout, rotation, the password
-// rule, bundle images and the request list cancelled on leaving.
+// rule, bundle images, the request list cancelled on leaving and the
+// first-appearance hook.
 #include <gtest/gtest.h>
 
 #include "hostkit/app/Application.h"
@@ -167,6 +168,28 @@ TEST_F(BaseScreenTest, LeavingCancelsPendingRequestsAndLaterOnesAreTrackedAgain)
   screen.reset();  // destroyed with its request pending
   auto pending = second.lock();
   EXPECT_TRUE(!pending || pending->isCancelled());
+}
+
+class FirstAppearanceCounter : public QLBaseViewController {
+ public:
+  int built = 0;
+  bool panelReady = false;
+  void viewWillFirstAppear() override {
+    ++built;
+    panelReady = topBarView != nullptr;
+  }
+};
+
+TEST_F(BaseScreenTest, TheFirstAppearanceHookRunsOnceAfterTheViewLoads) {
+  auto screen = std::make_shared<FirstAppearanceCounter>();
+  quorlaPlatform::sharedPlatform()->pushToController(screen);
+  EXPECT_EQ(screen->built, 1);
+  EXPECT_TRUE(screen->panelReady);
+  // Covered and shown again: the views it built stay.
+  screen->navigationController()->pushViewController(std::make_shared<QLBaseViewController>(), false);
+  screen->navigationController()->popViewController(false);
+  EXPECT_EQ(screen->built, 1);
+  quorlaPlatform::sharedPlatform()->closePlatform();
 }
 
 TEST_F(BaseScreenTest, BundleImagesTakeTheDoubleDensityNameOnADoubleScreen) {

@@ -13,15 +13,9 @@ void QLChangePassWordViewController::viewDidLoad() {
   topBarView->setLeftButtonWithTitle("游戏", [this] { navigationController()->popViewController(true); });
   setBackScrollView();
   endEditWithTarget([this] { hiddenKeyBoard(); });
-  isFirstLoad_ = true;
 }
 
-void QLChangePassWordViewController::viewWillAppear(bool animated) {
-  QLBaseViewController::viewWillAppear(animated);
-  if (!isFirstLoad_) return;
-  isFirstLoad_ = false;
-  setViews();
-}
+void QLChangePassWordViewController::viewWillFirstAppear() { setViews(); }
 
 void QLChangePassWordViewController::setViews() {
   const double width = topBarView->bounds().width;

@@ -19,7 +19,7 @@ class QLChangePassWordViewController : public QLBaseViewController {
   std::optional<std::string> email;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void viewWillFirstAppear() override;
 
   void changePasswordAction();
   void resetFinish(QLHttpRequest& request);
@@ -31,7 +31,6 @@ class QLChangePassWordViewController : public QLBaseViewController {
 
  private:
   void setViews();
-  bool isFirstLoad_ = false;
 };
 
 #endif

@@ -11,15 +11,9 @@ void QLValidateAccountViewController::viewDidLoad() {
   topBarView->setTitleWithString("找回密码");
   topBarView->setLeftButtonWithTitle("忘记密码", [this] { navigationController()->popViewController(true); });
   setBackScrollView();
-  isFirstLoad_ = true;
 }
 
-void QLValidateAccountViewController::viewWillAppear(bool animated) {
-  QLBaseViewController::viewWillAppear(animated);
-  if (!isFirstLoad_) return;
-  isFirstLoad_ = false;
-  setViews();
-}
+void QLValidateAccountViewController::viewWillFirstAppear() { setViews(); }
 
 void QLValidateAccountViewController::setViews() {
   const double width = topBarView->bounds().width;

@@ -16,7 +16,7 @@ class QLValidateAccountViewController : public QLBaseViewController {
   std::optional<std::string> validateAddress;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void viewWillFirstAppear() override;
 
   void sendValidateAction();
   void sendFinish(QLHttpRequest& request);
@@ -26,7 +26,6 @@ class QLValidateAccountViewController : public QLBaseViewController {
 
  private:
   void setViews();
-  bool isFirstLoad_ = false;
 };
 
 #endif

@@ -18,15 +18,9 @@ void QLCreateAppealViewController::viewDidLoad() {
   topBarView->setTitleWithString("提交成功");
   topBarView->setLeftButtonWithTitle("返回", [this] { clickBack(); });
   setBackScrollView();
-  isFirstLoad = true;
 }
 
-void QLCreateAppealViewController::viewWillAppear(bool animated) {
-  QLBaseViewController::viewWillAppear(animated);
-  if (!isFirstLoad) return;
-  isFirstLoad = false;
-  setViews();
-}
+void QLCreateAppealViewController::viewWillFirstAppear() { setViews(); }
 
 void QLCreateAppealViewController::setViews() {
   const double width = topBarView->bounds().width;

@@ -14,13 +14,12 @@
 class QLCreateAppealViewController : public QLBaseViewController {
  public:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void viewWillFirstAppear() override;
 
   void clickBack() override;
   void clickCopyButton();
 
   std::optional<std::string> appealCode;
-  bool isFirstLoad = false;
 
   std::shared_ptr<hostkit::Label> codeLabel;
   // Hidden when the server gave no code: there is nothing to copy.

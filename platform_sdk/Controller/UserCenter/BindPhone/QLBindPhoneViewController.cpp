@@ -25,17 +25,14 @@ void QLBindPhoneViewController::viewDidLoad() {
   topBarView->setLeftButtonWithTitle("个人中心", [this] { backAction(); });
   setBackScrollView();
   endEditWithTarget([this] { hiddenKeyBoard(); });
-  isFirstLoad_ = true;
 }
 
 void QLBindPhoneViewController::viewWillAppear(bool animated) {
   QLBaseViewController::viewWillAppear(animated);
-  if (isFirstLoad_) {
-    isFirstLoad_ = false;
-    setViews();
-  }
   observeTextChanges([this] { textFieldDidChange(); });
 }
+
+void QLBindPhoneViewController::viewWillFirstAppear() { setViews(); }
 
 void QLBindPhoneViewController::viewWillDisappear(bool animated) {
   QLBaseViewController::viewWillDisappear(animated);

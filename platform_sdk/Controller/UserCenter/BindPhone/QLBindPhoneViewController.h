@@ -25,6 +25,7 @@ class QLBindPhoneViewController : public QLBaseViewController {
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewWillFirstAppear() override;
   void viewWillDisappear(bool animated) override;
 
   void getValidateCodeAction();
@@ -38,7 +39,6 @@ class QLBindPhoneViewController : public QLBaseViewController {
  private:
   void setViews();
   void textFieldDidChange();
-  bool isFirstLoad_ = false;
 };
 
 #endif

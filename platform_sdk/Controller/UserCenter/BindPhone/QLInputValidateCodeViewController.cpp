@@ -22,15 +22,9 @@ void QLInputValidateCodeViewController::viewDidLoad() {
   topBarView->addSubview(validateView);
   topBarView->sendSubviewToBack(validateView.get());
   endEditWithTarget([this] { validateView->endEdit(); });
-  isFirstLoad_ = true;
 }
 
-void QLInputValidateCodeViewController::viewWillAppear(bool animated) {
-  QLBaseViewController::viewWillAppear(animated);
-  if (!isFirstLoad_) return;
-  isFirstLoad_ = false;
-  setInputValidateView();
-}
+void QLInputValidateCodeViewController::viewWillFirstAppear() { setInputValidateView(); }
 
 void QLInputValidateCodeViewController::setInputValidateView() {
   validateView->mobile = mobileNumber.value_or("");

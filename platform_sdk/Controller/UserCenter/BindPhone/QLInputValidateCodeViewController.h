@@ -20,7 +20,7 @@ class QLInputValidateCodeViewController : public QLBaseViewController {
   std::optional<std::string> email;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void viewWillFirstAppear() override;
 
   void sendValidateCodeAction();
   void resendValidateCodeAction();
@@ -36,7 +36,6 @@ class QLInputValidateCodeViewController : public QLBaseViewController {
   void setInputValidateView();
   // The screen a finished binding returns to.
   hostkit::ViewController* returnTarget() const;
-  bool isFirstLoad_ = false;
 };
 
 #endif

@@ -67,15 +67,9 @@ void QLUserDetailViewController::viewDidLoad() {
   addressList = std::make_unique<QLCityData>();
   setViews();
   observe("QLPhone_bind_success", [this](const hostkit::Notification& note) { bindSuccess(note); });
-  isFirstLoad = true;
 }
 
-void QLUserDetailViewController::viewWillAppear(bool animated) {
-  QLBaseViewController::viewWillAppear(animated);
-  if (!isFirstLoad) return;
-  isFirstLoad = false;
-  setControls();
-}
+void QLUserDetailViewController::viewWillFirstAppear() { setControls(); }
 
 void QLUserDetailViewController::setViews() {
   const double width = topBarView->bounds().width;

@@ -30,7 +30,7 @@ class QLUserDetailViewController : public QLBaseViewController {
   static constexpr int kAvatarQuality = 50;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void viewWillFirstAppear() override;
   void resetViews() override;
 
   // Row actions.
@@ -80,7 +80,6 @@ class QLUserDetailViewController : public QLBaseViewController {
   std::shared_ptr<QLDatePickerViewController> datePickerViewController;
   hostkit::TextField* currentInputField = nullptr;
   std::optional<std::string> changeValue;
-  bool isFirstLoad = false;
   bool isBusy = false;
 
  private:
