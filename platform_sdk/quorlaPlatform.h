@@ -13,7 +13,6 @@
 #include "platform_sdk/Model/SQLService/SQLDataList.h"
 #include "platform_sdk/Utils/QLJson.h"
 
-class QLBaseNavigationViewController;
 class QLUserCenterManager;
 
 // The publishing platform's single entry object. The game side configures
