@@ -1,0 +1,168 @@
+#include "hostkit/window/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "hostkit/app/Application.h"
+#include "hostkit/app/LifeCycle.h"
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/GLContext.h"
+
+namespace hostkit {
+namespace {
+
+// Longest wait for work between looks at the window's events: input is
+// never later than this.
+constexpr double kEventWait = 1.0 / 240;
+
+bool g_open = false;
+
+bool isLandscape(InterfaceOrientation orientation) {
+  return orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
+}
+
+int toPixels(double points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, double scale, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (g_open) return fail("a window is open already");
+  if (!(scale > 0)) return fail("the scale must be above 0");
+  // The game keeps drawing offscreen as it does headless (a render node where
+  // there is one); the window only shows the frames.
+  setenv("EGL_PLATFORM", "surfaceless", 0);
+  // The shell's own signal handlers run the life-cycle; the screen saver
+  // follows the application's idle timer.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no desktop display: ") + SDL_GetError());
+
+  const DeviceFacts& facts = Device::shared().facts();
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       toPixels(facts.screenWidth, scale), toPixels(facts.screenHeight, scale), SDL_WINDOW_SHOWN);
+  // A software renderer: no second GL context beside the game's.
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!renderer) {
+    const std::string why = std::string("no window: ") + SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(why);
+  }
+  g_open = true;
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, scale));
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale)
+    : window_(window), renderer_(renderer), scale_(scale) {
+  plainFramebuffer_ = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  shownScreen_ = screenPoints();
+  input_.setScreen(shownScreen_, scale_);
+  SDL_StartTextInput();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  redraw();
+  CaptureSink::shared().setDisplay([this](const Frame& frame) { show(frame); });
+}
+
+DesktopWindow::~DesktopWindow() {
+  CaptureSink::shared().setDisplay(nullptr);
+  SDL_StopTextInput();
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+  g_open = false;
+}
+
+Size DesktopWindow::screenPoints() const {
+  const DeviceFacts& facts = Device::shared().facts();
+  const double shortSide = std::min(facts.screenWidth, facts.screenHeight);
+  const double longSide = std::max(facts.screenWidth, facts.screenHeight);
+  if (isLandscape(Application::shared().statusBarOrientation())) return Size{longSide, shortSide};
+  return Size{facts.screenWidth, facts.screenHeight};
+}
+
+unsigned long DesktopWindow::x11Window() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return static_cast<unsigned long>(info.info.x11.window);
+}
+
+void DesktopWindow::followScreen() {
+  const Size screen = screenPoints();
+  if (screen.width != shownScreen_.width || screen.height != shownScreen_.height) {
+    shownScreen_ = screen;
+    SDL_SetWindowSize(window_, toPixels(screen.width, scale_), toPixels(screen.height, scale_));
+    input_.setScreen(screen, scale_);
+  }
+  const bool inhibit = Application::shared().isIdleTimerDisabled();
+  if (inhibit != screenSaverInhibited_) {
+    screenSaverInhibited_ = inhibit;
+    inhibit ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
+}
+
+void DesktopWindow::show(const Frame& frame) {
+  followScreen();
+  if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    textureWidth_ = texture_ ? frame.width : 0;
+    textureHeight_ = texture_ ? frame.height : 0;
+  }
+  if (texture_) SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+  redraw();
+}
+
+void DesktopWindow::redraw() {
+  SDL_RenderClear(renderer_);
+  if (texture_) {
+    const Rect content = contentFrame_ ? contentFrame_() : Rect{0, 0, shownScreen_.width, shownScreen_.height};
+    const SDL_Rect target{static_cast<int>(std::lround(content.x * scale_)),
+                          static_cast<int>(std::lround(content.y * scale_)), toPixels(content.width, scale_),
+                          toPixels(content.height, scale_)};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_);
+  // Where the display has no plain framebuffer (Wayland), SDL draws the
+  // window with GL of its own on this thread: the game gets its context back.
+  if (!plainFramebuffer_ && GLContext::current()) GLContext::setCurrent(GLContext::current());
+}
+
+void DesktopWindow::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      redraw();
+    }
+    input_.handle(event);
+  }
+}
+
+void DesktopWindow::run() {
+  RunLoop& loop = RunLoop::main();
+  while (!LifeCycle::shared().isTerminating()) {
+    pumpEvents();
+    loop.runOnce(kEventWait);
+  }
+}
+
+}  // namespace hostkit
