@@ -55,7 +55,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, dou
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        toPixels(facts.screenWidth, scale), toPixels(facts.screenHeight, scale), SDL_WINDOW_SHOWN);
-  // A software renderer: no second GL context beside the game's.
+  // Frames are drawn in software into the window's own framebuffer (shared
+  // memory on X11): no GL context of SDL's takes the thread from the game's.
+  // Where there is no such framebuffer (Wayland) SDL draws with GL of its own
+  // and the game's context is made current again after each frame.
+  const bool plainFramebuffer = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  if (plainFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) {
     const std::string why = std::string("no window: ") + SDL_GetError();
@@ -64,12 +69,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, dou
     return fail(why);
   }
   g_open = true;
-  return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, scale));
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, scale, plainFramebuffer));
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale)
-    : window_(window), renderer_(renderer), scale_(scale) {
-  plainFramebuffer_ = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale, bool plainFramebuffer)
+    : window_(window), renderer_(renderer), scale_(scale), plainFramebuffer_(plainFramebuffer) {
   shownScreen_ = screenPoints();
   input_.setScreen(shownScreen_, scale_);
   SDL_StartTextInput();
@@ -141,8 +145,6 @@ void DesktopWindow::redraw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);
-  // Where the display has no plain framebuffer (Wayland), SDL draws the
-  // window with GL of its own on this thread: the game gets its context back.
   if (!plainFramebuffer_ && GLContext::current()) GLContext::setCurrent(GLContext::current());
 }
 

@@ -48,7 +48,7 @@ class DesktopWindow {
   unsigned long x11Window() const;
 
  private:
-  DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale);
+  DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale, bool plainFramebuffer);
   void show(const Frame& frame);
   void redraw();
   void followScreen();
@@ -59,7 +59,7 @@ class DesktopWindow {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   double scale_;
-  bool plainFramebuffer_ = true;
+  bool plainFramebuffer_;
   Size shownScreen_;
   bool screenSaverInhibited_ = false;
   std::function<Rect()> contentFrame_;
