@@ -1,5 +1,6 @@
 #include "ios/LaunchOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr double kSmallestScale = 0.25;
 constexpr double kLargestScale = 8;
+
+const std::string kValueOptions[] = {"--resources", "--writable",      "--device", "--frames",
+                                     "--capture",   "--capture-every", "--scale"};
 
 bool parsePositive(const std::string& text, int& value) {
   char* end = nullptr;
@@ -50,8 +54,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (parseFlag(name, options)) continue;
+    if (std::find(std::begin(kValueOptions), std::end(kValueOptions), name) == std::end(kValueOptions)) {
+      error = "unknown option: " + name;
+      return std::nullopt;
+    }
     if (i + 1 >= args.size()) {
-      error = name.rfind("--", 0) == 0 ? "missing value after " + name : "unknown option: " + name;
+      error = "missing value after " + name;
       return std::nullopt;
     }
     const std::string& value = args[++i];
@@ -85,9 +93,6 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       scaleGiven = true;
-    } else {
-      error = "unknown option: " + name;
-      return std::nullopt;
     }
   }
   if (options.help || options.version) return options;
