@@ -14,6 +14,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/GLContext.h"
+#include "hostkit/window/WindowInput.h"
 
 namespace hostkit {
 namespace {
@@ -73,9 +74,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, dou
 }
 
 DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale, bool plainFramebuffer)
-    : window_(window), renderer_(renderer), scale_(scale), plainFramebuffer_(plainFramebuffer) {
+    : window_(window),
+      renderer_(renderer),
+      scale_(scale),
+      plainFramebuffer_(plainFramebuffer),
+      input_(std::make_unique<WindowInput>()) {
   shownScreen_ = screenPoints();
-  input_.setScreen(shownScreen_, scale_);
+  input_->setScreen(shownScreen_, scale_);
   SDL_StartTextInput();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   redraw();
@@ -113,7 +118,7 @@ void DesktopWindow::followScreen() {
   if (screen.width != shownScreen_.width || screen.height != shownScreen_.height) {
     shownScreen_ = screen;
     SDL_SetWindowSize(window_, toPixels(screen.width, scale_), toPixels(screen.height, scale_));
-    input_.setScreen(screen, scale_);
+    input_->setScreen(screen, scale_);
   }
   const bool inhibit = Application::shared().isIdleTimerDisabled();
   if (inhibit != screenSaverInhibited_) {
@@ -155,7 +160,7 @@ void DesktopWindow::pumpEvents() {
         (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
       redraw();
     }
-    input_.handle(event);
+    input_->handle(event);
   }
 }
 

@@ -7,13 +7,14 @@
 
 #include "hostkit/foundation/Geometry.h"
 #include "hostkit/gl/Frame.h"
-#include "hostkit/window/WindowInput.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace hostkit {
+
+class WindowInput;
 
 // The device's screen as a desktop window (SDL2: X11 or Wayland), in place of
 // the phone's glass. It shows every frame the capture sink receives, so what
@@ -63,7 +64,7 @@ class DesktopWindow {
   Size shownScreen_;
   bool screenSaverInhibited_ = false;
   std::function<Rect()> contentFrame_;
-  WindowInput input_;
+  std::unique_ptr<WindowInput> input_;
 };
 
 }  // namespace hostkit
