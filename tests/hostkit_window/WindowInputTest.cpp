@@ -164,7 +164,7 @@ TEST(WindowInput, FocusMinimisingAndClosingRunTheLifeCycle) {
   cycle.resetForTests();
 }
 
-TEST(WindowInput, TheShakeKeyShakesTheDeviceAndTheTurnKeyAsksTheInterfaceToTurn) {
+TEST(WindowInput, TheShakeKeyShakesTheDevice) {
   hostkit::MotionManager motion;
   std::vector<double> samples;
   motion.startAccelerometerUpdates([&samples](double x, double y, double z) {
@@ -176,11 +176,34 @@ TEST(WindowInput, TheShakeKeyShakesTheDeviceAndTheTurnKeyAsksTheInterfaceToTurn)
   hostkit::RunLoop::main().runOnce();
   ASSERT_EQ(samples.size(), 3u) << "one shake a press; a held key is not shaken again";
   EXPECT_GT(std::fabs(samples[0]), 1.0) << "strong enough to count as a shake";
-
-  // No window here agrees to turn, as on a phone: the interface stays upright.
-  hostkit::Application::shared().resetForTests();
-  input.handle(key(hostkit::WindowInput::kTurnKey));
-  EXPECT_EQ(hostkit::Application::shared().statusBarOrientation(), hostkit::InterfaceOrientation::Portrait);
 }
+
+struct TurnCase {
+  const char* device;
+  hostkit::InterfaceOrientation after;
+  crane2d::CCRect glViewFrame;  // where the GL view is shown after the turn
+};
+
+class TurnKey : public ::testing::TestWithParam<TurnCase> {};
+
+// The game decides: a tablet turns and lays its GL view out across the wide
+// screen; a phone stays upright.
+TEST_P(TurnKey, TurnsTheInterfaceWhereTheGameAllows) {
+  testsupport::LaunchFixture app(GetParam().device);
+  app.launch();
+  hostkit::WindowInput input;
+  input.handle(key(hostkit::WindowInput::kTurnKey));
+  EXPECT_EQ(hostkit::Application::shared().statusBarOrientation(), GetParam().after);
+  const crane2d::CCRect& frame = app.controller().getRootViewController()->glViewDisplayFrame();
+  EXPECT_FLOAT_EQ(frame.origin.x, GetParam().glViewFrame.origin.x);
+  EXPECT_FLOAT_EQ(frame.size.width, GetParam().glViewFrame.size.width);
+  EXPECT_FLOAT_EQ(frame.size.height, GetParam().glViewFrame.size.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TurnKey,
+                         ::testing::Values(TurnCase{"ipad", hostkit::InterfaceOrientation::LandscapeRight,
+                                                    crane2d::CCRect((1024 - 576) / 2.0f, 0, 576, 768)},
+                                           TurnCase{"iphone-retina", hostkit::InterfaceOrientation::Portrait,
+                                                    crane2d::CCRect(0, 0, 320, 480)}));
 
 }  // namespace
