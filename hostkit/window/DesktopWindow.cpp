@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "hostkit/app/Application.h"
 #include "hostkit/app/LifeCycle.h"
@@ -51,6 +50,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, dou
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no desktop display: ") + SDL_GetError());
+  // SDL falls back to drivers nobody can see (offscreen, a bare console).
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "x11" && driver != "wayland") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no desktop display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)");
+  }
 
   const DeviceFacts& facts = Device::shared().facts();
   SDL_Window* window =
@@ -60,7 +65,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, dou
   // memory on X11): no GL context of SDL's takes the thread from the game's.
   // Where there is no such framebuffer (Wayland) SDL draws with GL of its own
   // and the game's context is made current again after each frame.
-  const bool plainFramebuffer = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  const bool plainFramebuffer = driver == "x11";
   if (plainFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) {
