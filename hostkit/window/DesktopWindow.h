@@ -42,14 +42,13 @@ class DesktopWindow {
   // application terminates.
   void run();
 
-  // The screen shown, in points (turned with the interface), and its scale.
-  Size screenPoints() const;
-  double scale() const { return scale_; }
-  // The native window's id on its X server (0 elsewhere), for tests.
+  // Test driver: the native window's id on its X server (0 elsewhere).
   unsigned long x11Window() const;
 
  private:
   DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale, bool plainFramebuffer);
+  // The screen shown, in points: the device's, turned with the interface.
+  Size screenPoints() const;
   void show(const Frame& frame);
   void redraw();
   void followScreen();
