@@ -24,8 +24,8 @@ pid_t launchWindowedShell(const std::string& writable) {
   if (pid == 0) {
     const std::string shell = SHELL_BINARY_DIR "/ios/gameshell";
     const std::string resources = SHELL_SOURCE_DIR "/tests/fixtures/signals";
-    ::execl(shell.c_str(), shell.c_str(), "--window", "--resources", resources.c_str(), "--writable",
-            writable.c_str(), static_cast<char*>(nullptr));
+    ::execl(shell.c_str(), shell.c_str(), "--window", "--resources", resources.c_str(), "--writable", writable.c_str(),
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   return pid;
