@@ -21,6 +21,9 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLES1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Window tests read the window back from the X server.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(nlohmann_json REQUIRED)
 find_package(GTest REQUIRED)
 

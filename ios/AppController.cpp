@@ -25,6 +25,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/ui/RootWindow.h"
+#include "ios/RootWindowController.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 
 using namespace crane2d;
@@ -98,7 +99,8 @@ bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) 
   m_viewController->viewWillAppear();
   auto glHost = std::make_shared<hostkit::HostingView>(hostkit::Rect{}, m_viewController->glSubview());
   m_viewController->setGlHostView(glHost);
-  makeRootWindow(hostkit::Rect{0, 0, facts.screenWidth, facts.screenHeight}, std::move(glHost));
+  makeRootWindow(hostkit::Rect{0, 0, facts.screenWidth, facts.screenHeight}, std::move(glHost),
+                 std::make_shared<RootWindowController>(*m_viewController));
   m_active = true;
 
   hostkit::Application::shared().setStatusBarHidden(true);

@@ -9,15 +9,24 @@
 // command line instead.
 struct LaunchOptions {
   std::string resources = "samples/hello";
-  std::string writable;        // empty: the default folder under the user's data folder
+  std::string writable;  // empty: the default folder under the user's data folder
   std::string device = "iphone-retina";
-  std::optional<int> frames;   // stepped clock for N frames, then quit
+  std::optional<int> frames;  // stepped clock for N frames, then quit
   std::string captureFolder;
   int captureEvery = 1;
+  bool window = false;   // a desktop window on the real clock instead of headless
+  double scale = 1;      // window pixels per screen point
+  bool help = false;     // print the usage and quit
+  bool version = false;  // print the version and quit
 };
 
 // Parses the arguments after the program name; on an error returns nothing
 // and fills `error`.
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+
+// Every option, one per line, for --help.
+std::string launchUsage();
+// "gameshell" and the build's version, for --version.
+std::string launchVersion();
 
 #endif

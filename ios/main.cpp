@@ -1,8 +1,10 @@
 // gameshell: the process entry. The platform's part of a phone's launch
-// (device, folders, clock, capture) comes from the command line; then the
-// application controller launches the game as on the device.
+// (device, folders, clock, capture, a desktop window for the screen) comes
+// from the command line; then the application controller launches the game as
+// on the device.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/foundation/WritableFolder.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/media/AudioOutput.h"
+#include "hostkit/window/DesktopWindow.h"
 #include "ios/AppController.h"
 #include "ios/LaunchOptions.h"
 
@@ -47,15 +51,39 @@ void deliverLifeCycle(AppController& controller) {
   hostkit::installLifeCycleSignals();
 }
 
+// The screen as a window, showing the GL view where the root controller puts it.
+std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options, const AppController& controller) {
+  std::string error;
+  std::unique_ptr<hostkit::DesktopWindow> window = hostkit::DesktopWindow::open("gameshell", options.scale, &error);
+  if (!window) {
+    std::fprintf(stderr, "gameshell: %s\n", error.c_str());
+    return nullptr;
+  }
+  window->setContentFrame([&controller] {
+    const RootViewController* root = controller.getRootViewController();
+    const crane2d::CCRect frame = root ? root->glViewDisplayFrame() : crane2d::CCRect();
+    if (frame.size.width <= 0 || frame.size.height <= 0) {
+      return hostkit::Rect{0, 0, controller.getRootViewWindow().size.width, controller.getRootViewWindow().size.height};
+    }
+    return hostkit::Rect{frame.origin.x, frame.origin.y, frame.size.width, frame.size.height};
+  });
+  // What plays in a window is heard on the desktop.
+  hostkit::useDesktopAudioOutput();
+  return window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
-  std::optional<LaunchOptions> options =
-      parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  std::optional<LaunchOptions> options = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "gameshell: %s\n", error.c_str());
+    std::fprintf(stderr, "gameshell: %s\n(gameshell --help lists the options)\n", error.c_str());
     return 2;
+  }
+  if (options->help || options->version) {
+    std::fputs((options->help ? launchUsage() : launchVersion() + "\n").c_str(), stdout);
+    return 0;
   }
   std::error_code failure;
   const std::filesystem::path resources = std::filesystem::absolute(options->resources, failure);
@@ -79,9 +107,13 @@ int main(int argc, char** argv) {
   }
 
   AppController controller;
+  std::unique_ptr<hostkit::DesktopWindow> window;
+  if (options->window && !(window = openWindow(*options, controller))) return 1;
   deliverLifeCycle(controller);
   controller.didFinishLaunchingWithOptions({});
-  if (options->frames) {
+  if (window) {
+    window->run();
+  } else if (options->frames) {
     for (int frame = 0; frame < *options->frames && !hostkit::LifeCycle::shared().isTerminating(); ++frame) {
       hostkit::RunLoop::main().stepRefreshes(1);
     }
@@ -91,5 +123,6 @@ int main(int argc, char** argv) {
   const std::string& written = hostkit::CaptureSink::shared().lastWrittenPath();
   if (!written.empty()) std::printf("gameshell: last frame written to %s\n", written.c_str());
   hostkit::runExitSequence();
+  window.reset();
   return 0;
 }

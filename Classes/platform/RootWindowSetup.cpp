@@ -6,9 +6,10 @@
 #include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/ViewController.h"
 
-void makeRootWindow(const hostkit::Rect& frame, std::shared_ptr<hostkit::View> content) {
+void makeRootWindow(const hostkit::Rect& frame, std::shared_ptr<hostkit::View> content,
+                    std::shared_ptr<hostkit::ViewController> controller) {
   auto window = std::make_shared<hostkit::Window>(frame);
-  window->setRootViewController(std::make_shared<hostkit::ViewController>());
+  window->setRootViewController(controller ? std::move(controller) : std::make_shared<hostkit::ViewController>());
   if (content) window->rootViewController()->view()->addSubview(std::move(content));
   window->makeKeyAndVisible();
   hostkit::setApplicationRootWindow(window);

@@ -25,7 +25,7 @@ void CaptureSink::configure(const std::string& folder, int every) {
 void CaptureSink::present(const std::function<Frame()>& read) {
   ++frameCount_;
   const bool write = !folder_.empty() && frameCount_ % every_ == 0;
-  if (!write && !keepLastFrame_) return;
+  if (!write && !keepLastFrame_ && !display_) return;
   Frame frame = read();
   if (write && !frame.empty()) {
     char name[32];
@@ -38,6 +38,7 @@ void CaptureSink::present(const std::function<Frame()>& read) {
       systemLog("capture: %s", error.c_str());
     }
   }
+  if (display_ && !frame.empty()) display_(frame);
   if (keepLastFrame_) lastFrame_ = std::move(frame);
 }
 
@@ -45,6 +46,7 @@ void CaptureSink::resetForTests() {
   folder_.clear();
   every_ = 1;
   keepLastFrame_ = true;
+  display_ = nullptr;
   frameCount_ = 0;
   lastFrame_ = Frame();
   lastWrittenPath_.clear();

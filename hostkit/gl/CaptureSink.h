@@ -24,8 +24,13 @@ class CaptureSink {
   // Keeping the last frame costs a read-back per frame; on by default.
   void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
 
+  // Where every frame is shown after it is written (a desktop window); while
+  // set, every frame is read. Null: none.
+  using Display = std::function<void(const Frame&)>;
+  void setDisplay(Display display) { display_ = std::move(display); }
+
   // Called once per presented frame; `read` is asked for the pixels only
-  // when this frame is kept or written.
+  // when this frame is kept, written or shown.
   void present(const std::function<Frame()>& read);
 
   int frameCount() const { return frameCount_; }
@@ -33,13 +38,15 @@ class CaptureSink {
   // The path of the last file written, empty when none.
   const std::string& lastWrittenPath() const { return lastWrittenPath_; }
 
-  // Forgets frames and counts, stops writing, keeps last frames again.
+  // Forgets frames and counts, stops writing, keeps last frames again, shows
+  // nowhere.
   void resetForTests();
 
  private:
   std::string folder_;
   int every_ = 1;
   bool keepLastFrame_ = true;
+  Display display_;
   int frameCount_ = 0;
   Frame lastFrame_;
   std::string lastWrittenPath_;

@@ -13,6 +13,7 @@ namespace hostkit {
 namespace {
 
 std::atomic<bool> g_loopback{false};
+std::atomic<bool> g_desktop{false};
 std::atomic<int> g_frequency{44100};
 std::atomic<AudioOutputDriver::Failure> g_failure{AudioOutputDriver::Failure::None};
 std::mutex g_devicesMutex;
@@ -36,9 +37,11 @@ ALCdevice* openAudioDevice() {
     return device;
   }
   // Headless machines have no sound card; the null driver still mixes.
-  setenv("ALSOFT_DRIVERS", "null", 0);
+  if (!g_desktop) setenv("ALSOFT_DRIVERS", "null", 0);
   return alcOpenDevice(nullptr);
 }
+
+void useDesktopAudioOutput() { g_desktop = true; }
 
 ALCcontext* createAudioContext(ALCdevice* device) {
   if (device == nullptr || g_failure == AudioOutputDriver::Failure::Context) return nullptr;

@@ -13,6 +13,9 @@ namespace hostkit {
 // ALSOFT_DRIVERS is set to "null" when unset). Under the test driver every
 // device opened is a loopback device, so tests can read the mixed samples.
 ALCdevice* openAudioDevice();
+// From now on devices open on the desktop's own output (a game shown in a
+// window is heard); a driver chosen in ALSOFT_DRIVERS still wins.
+void useDesktopAudioOutput();
 // A context on the device; a loopback device gets the render format.
 ALCcontext* createAudioContext(ALCdevice* device);
 void closeAudioDevice(ALCdevice* device);

@@ -218,6 +218,33 @@ TEST_F(GLTest, CaptureSinkWritesEveryKthFrameAndReadsOnlyWhenNeeded) {
   EXPECT_TRUE(sink.lastFrame().empty());
 }
 
+TEST_F(GLTest, CaptureSinkShowsEveryFrameOnItsDisplayOnceWritten) {
+  TempFolder folder;
+  CaptureSink& sink = CaptureSink::shared();
+  sink.configure(folder.str(), 2);
+  sink.setKeepLastFrame(false);
+  std::vector<int> shown;
+  std::vector<bool> writtenBeforeShown;
+  sink.setDisplay([&](const Frame& frame) {
+    shown.push_back(frame.width);
+    writtenBeforeShown.push_back(std::filesystem::exists(folder.str() + "/frame-00002.png"));
+  });
+  int width = 0;
+  auto read = [&width] {
+    Frame frame;
+    frame.width = ++width;
+    frame.height = 1;
+    frame.rgba.assign(static_cast<size_t>(width) * 4, 255);
+    return frame;
+  };
+  for (int i = 0; i < 3; ++i) sink.present(read);
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3})) << "read for the display even when neither kept nor written";
+  EXPECT_EQ(writtenBeforeShown, (std::vector<bool>{false, true, true}));
+  sink.resetForTests();
+  sink.present(read);
+  EXPECT_EQ(shown.size(), 3u) << "a reset shows nowhere";
+}
+
 TEST(PngWriterTest, RefusesBadInputWithMessage) {
   const std::uint8_t pixel[4] = {0, 0, 0, 0};
   const struct {

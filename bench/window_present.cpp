@@ -1,0 +1,106 @@
+// Presenting to a desktop window: the sample game's frame (the default
+// phone, stepped clock) shown in a window on an X server, beside the same
+// frame headless (drawn and read back for the capture sink, as gameshell does
+// without a window). The window adds the texture upload and the copy to the
+// window's framebuffer; the ratio is that cost, and frames a second in the
+// window say whether the display's 60 are held. Without a display the
+// program runs itself again under xvfb-run.
+#include "bench/support/RatioMain.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostkit/app/Clock.h"
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
+#include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/Terminate.h"
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/window/DesktopWindow.h"
+#include "ios/AppController.h"
+
+namespace {
+
+std::unique_ptr<hostkit::DesktopWindow> g_window;
+
+void stepFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    if (g_window) g_window->pumpEvents();
+    hostkit::RunLoop::main().stepRefreshes(1);
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_HeadlessFrame(benchmark::State& state) { stepFrames(state); }
+
+void BM_WindowFrame(benchmark::State& state) {
+  if (!g_window) {
+    std::string error;
+    g_window = hostkit::DesktopWindow::open("gameshell window bench", 1, &error);
+    if (!g_window) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return;
+    }
+  }
+  stepFrames(state);
+}
+
+// The window's own share: the last frame handed to the capture sink again,
+// so only its upload and copy to the window are timed (beside the copy of
+// the frame this needs, which the headless frame does not have).
+void BM_WindowShowOnly(benchmark::State& state) {
+  if (!g_window) {
+    state.SkipWithError("no window");
+    return;
+  }
+  const hostkit::Frame frame = hostkit::CaptureSink::shared().lastFrame();
+  for (auto _ : state) {
+    hostkit::CaptureSink::shared().present([&frame] { return frame; });
+  }
+}
+
+// Headless first: the window is opened by the second benchmark.
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_WindowShowOnly)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime();
+const char kHeadless[] = "BM_HeadlessFrame/min_time:3.000/real_time";
+const char kWindow[] = "BM_WindowFrame/min_time:3.000/real_time";
+
+// Runs this program again on a private X server; false when there is none.
+bool rerunOnPrivateDisplay(char** argv) {
+  std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                          const_cast<char*>("-screen 0 1280x1024x24")};
+  for (char** arg = argv; *arg; ++arg) args.push_back(*arg);
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY") && !rerunOnPrivateDisplay(argv)) {
+    std::printf("window_present: skipped: no display and no xvfb-run (Debian package xvfb)\n");
+    return 0;
+  }
+  const std::filesystem::path writable = std::filesystem::temp_directory_path() / "gameshell-window-bench";
+  std::filesystem::create_directories(writable);
+  hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/samples/hello");
+  hostkit::Bundle::mainBundle().setDocumentsPath(writable.string());
+  hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
+  AppController controller;
+  controller.didFinishLaunchingWithOptions({});
+  hostkit::RunLoop::main().stepRefreshes(60);  // past the launch's first loads
+
+  const int status = benchsupport::runWithRatios(argc, argv, {{kWindow, kHeadless}});
+  hostkit::runExitSequence();
+  g_window.reset();
+  std::filesystem::remove_all(writable);
+  return status;
+}

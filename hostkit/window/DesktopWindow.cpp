@@ -1,0 +1,180 @@
+#include "hostkit/window/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "hostkit/app/Application.h"
+#include "hostkit/app/LifeCycle.h"
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/GLContext.h"
+#include "hostkit/window/WindowInput.h"
+
+namespace hostkit {
+namespace {
+
+// Longest wait for work between looks at the window's events: input is
+// never later than this.
+constexpr double kEventWait = 1.0 / 240;
+
+bool g_open = false;
+
+bool isLandscape(InterfaceOrientation orientation) {
+  return orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
+}
+
+int toPixels(double points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, double scale, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (g_open) return fail("a window is open already");
+  if (!(scale > 0)) return fail("the scale must be above 0");
+  // The game keeps drawing offscreen as it does headless (a render node where
+  // there is one); the window only shows the frames.
+  setenv("EGL_PLATFORM", "surfaceless", 0);
+  // The shell's own signal handlers run the life-cycle; the screen saver
+  // follows the application's idle timer.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no desktop display: ") + SDL_GetError());
+  // SDL falls back to drivers nobody can see (offscreen, a bare console).
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "x11" && driver != "wayland") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no desktop display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)");
+  }
+
+  const DeviceFacts& facts = Device::shared().facts();
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       toPixels(facts.screenWidth, scale), toPixels(facts.screenHeight, scale), SDL_WINDOW_SHOWN);
+  // Frames are drawn in software into the window's own framebuffer (shared
+  // memory on X11): no GL context of SDL's takes the thread from the game's.
+  // Where there is no such framebuffer (Wayland) SDL draws with GL of its own
+  // and the game's context is made current again after each frame.
+  const bool plainFramebuffer = driver == "x11";
+  if (plainFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!renderer) {
+    const std::string why = std::string("no window: ") + SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(why);
+  }
+  g_open = true;
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, scale, plainFramebuffer));
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale, bool plainFramebuffer)
+    : window_(window),
+      renderer_(renderer),
+      scale_(scale),
+      plainFramebuffer_(plainFramebuffer),
+      input_(std::make_unique<WindowInput>()) {
+  shownScreen_ = screenPoints();
+  input_->setScreen(shownScreen_, scale_);
+  SDL_StartTextInput();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  redraw();
+  CaptureSink::shared().setDisplay([this](const Frame& frame) { show(frame); });
+}
+
+DesktopWindow::~DesktopWindow() {
+  CaptureSink::shared().setDisplay(nullptr);
+  SDL_StopTextInput();
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+  g_open = false;
+}
+
+Size DesktopWindow::screenPoints() const {
+  const DeviceFacts& facts = Device::shared().facts();
+  const double shortSide = std::min(facts.screenWidth, facts.screenHeight);
+  const double longSide = std::max(facts.screenWidth, facts.screenHeight);
+  if (isLandscape(Application::shared().statusBarOrientation())) return Size{longSide, shortSide};
+  return Size{facts.screenWidth, facts.screenHeight};
+}
+
+unsigned long DesktopWindow::x11Window() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return static_cast<unsigned long>(info.info.x11.window);
+}
+
+void DesktopWindow::followScreen() {
+  const Size screen = screenPoints();
+  if (screen.width != shownScreen_.width || screen.height != shownScreen_.height) {
+    shownScreen_ = screen;
+    SDL_SetWindowSize(window_, toPixels(screen.width, scale_), toPixels(screen.height, scale_));
+    input_->setScreen(screen, scale_);
+  }
+  const bool inhibit = Application::shared().isIdleTimerDisabled();
+  if (inhibit != screenSaverInhibited_) {
+    screenSaverInhibited_ = inhibit;
+    inhibit ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
+}
+
+void DesktopWindow::show(const Frame& frame) {
+  followScreen();
+  if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    textureWidth_ = texture_ ? frame.width : 0;
+    textureHeight_ = texture_ ? frame.height : 0;
+  }
+  if (texture_) SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+  redraw();
+}
+
+void DesktopWindow::redraw() {
+  SDL_RenderClear(renderer_);
+  if (texture_) {
+    const Rect content = contentFrame_ ? contentFrame_() : Rect{0, 0, shownScreen_.width, shownScreen_.height};
+    const SDL_Rect target{static_cast<int>(std::lround(content.x * scale_)),
+                          static_cast<int>(std::lround(content.y * scale_)), toPixels(content.width, scale_),
+                          toPixels(content.height, scale_)};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_);
+  if (!plainFramebuffer_ && GLContext::current()) GLContext::setCurrent(GLContext::current());
+}
+
+void DesktopWindow::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      redraw();
+    }
+    input_->handle(event);
+  }
+}
+
+void DesktopWindow::run() {
+  RunLoop& loop = RunLoop::main();
+  while (!LifeCycle::shared().isTerminating()) {
+    pumpEvents();
+    loop.runOnce(kEventWait);
+  }
+}
+
+}  // namespace hostkit

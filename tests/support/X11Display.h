@@ -1,0 +1,37 @@
+#ifndef TESTS_SUPPORT_X11DISPLAY_H
+#define TESTS_SUPPORT_X11DISPLAY_H
+
+#include <string>
+
+#include "hostkit/gl/Frame.h"
+
+namespace testsupport {
+
+// A test's own connection to an X server, seeing windows as a window manager
+// does: it finds them by title, reads their pixels back, moves the keyboard
+// focus and asks them to close.
+class X11Display {
+ public:
+  explicit X11Display(const std::string& name);
+  ~X11Display();
+  X11Display(const X11Display&) = delete;
+  X11Display& operator=(const X11Display&) = delete;
+
+  bool isOpen() const { return display_ != nullptr; }
+  // A top-level window with that title, or 0.
+  unsigned long findWindow(const std::string& title) const;
+  // The window's pixels as the server shows them (RGBA, rows top-down).
+  hostkit::Frame read(unsigned long window) const;
+  // The keyboard focus to the window, or away from every window.
+  void focus(unsigned long window) const;
+  void unfocus() const;
+  // What a window manager's close button does (WM_DELETE_WINDOW).
+  void requestClose(unsigned long window) const;
+
+ private:
+  void* display_ = nullptr;  // Xlib's Display, kept out of this header
+};
+
+}  // namespace testsupport
+
+#endif
