@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crane2d/support/CCUserDefault.h"
+#include "framework/head/AppInformation.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/LifeCycle.h"
 #include "hostkit/app/LifeCycleSignals.h"
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
   hostkit::Bundle::mainBundle().setResourcePath(resources.string());
   hostkit::Bundle::mainBundle().setDocumentsPath(writable);
   hostkit::Device::shared().usePreset(options->device);
-  if (options->frames) hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
+  if (options->frames) {
+    hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
+    // The game may pace itself to the run's length (the sample walks its tour).
+    AppInformation::getInstance()->setValue("stepped_frames", std::to_string(*options->frames));
+  }
   if (!options->captureFolder.empty()) {
     hostkit::CaptureSink::shared().configure(options->captureFolder, options->captureEvery);
   }
