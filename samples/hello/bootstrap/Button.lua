@@ -7,6 +7,8 @@ return function(scene, text, x, y, onTap)
   item:registerScriptTapHandler(function() onTap() end)
   local menu = CCMenu:node()
   menu:setPosition(0, 0)
+  -- The menu's layer covers the screen: the framework's touches pass it by.
+  menu:setIsTouchEnable(false)
   menu:addChild(item)
   scene:addChild(menu, 10)
   return item

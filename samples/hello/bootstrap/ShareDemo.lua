@@ -1,6 +1,7 @@
 -- The bridge's services: the package facts shown under the title, and a
 -- button that shares a link to the chat app; the share's outcome event
 -- replaces the facts with what the event carried.
+require 'bootstrap.VLCallbacks'
 local button = require("bootstrap.Button")
 
 local ShareDemo = {}

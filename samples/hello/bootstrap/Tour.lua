@@ -67,6 +67,8 @@ function Tour.addHeader(scene, title, hint)
   back:registerScriptTapHandler(function() Tour.back() end)
   local menu = CCMenu:node()
   menu:setPosition(0, 0)
+  -- The menu's layer covers the screen: the framework's touches pass it by.
+  menu:setIsTouchEnable(false)
   menu:addChild(back)
   scene:addChild(menu, 20)
 
