@@ -2,7 +2,8 @@
 // frame of the sample's title scene and its exit, beside a plain EGL and
 // OpenGL ES 1.1 program that makes its context and draws one frame (the
 // floor: Mesa's own start-up). Each launch is a child process; its wall time
-// and its peak resident memory are measured.
+// and its peak resident memory are measured. The two are launched in turns,
+// so that whatever else loads the machine weighs on both alike.
 #include "bench/support/RatioMain.h"
 
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,9 +22,16 @@ extern char** environ;
 
 namespace {
 
-// Runs the program to its end with its output dropped; its peak memory in
-// KiB, or -1 when it could not run or failed.
-long runChild(const std::vector<std::string>& args) {
+constexpr int kLaunches = 20;
+
+struct Launch {
+  bool ran = false;
+  double seconds = 0;
+  double peakMiB = 0;
+};
+
+// Runs the program to its end with its output dropped.
+Launch launch(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -32,59 +39,72 @@ long runChild(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  Launch result;
+  if (spawned != 0) return result;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  if (wait4(pid, &status, 0, &usage) != pid) return result;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return result;
 }
 
-void measureLaunches(benchmark::State& state, const std::vector<std::string>& args) {
-  double peakKiB = 0;
+// A writable folder kept for the whole run: every launch after the first is
+// a returning player's, not the first after install.
+struct WritableFolder {
+  WritableFolder() : path(std::filesystem::temp_directory_path() / ("launch-bench-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~WritableFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+struct Launches {
+  std::vector<Launch> gameshell, plain;
+};
+
+const Launches& launches() {
+  static const Launches taken = [] {
+    WritableFolder writable;
+    const std::vector<std::string> gameshell = {
+        GAMESHELL, "--resources", SAMPLE_DIR, "--writable", writable.path.string(), "--frames", "1"};
+    Launches all;
+    launch(gameshell);  // the first run installs its files
+    for (int i = 0; i < kLaunches; ++i) {
+      all.gameshell.push_back(launch(gameshell));
+      all.plain.push_back(launch({PLAIN_GL_FRAME}));
+    }
+    return all;
+  }();
+  return taken;
+}
+
+void report(benchmark::State& state, const std::vector<Launch>& taken, const char* program) {
+  double peakMiB = 0;
+  size_t i = 0;
   for (auto _ : state) {
-    const long peak = runChild(args);
-    if (peak < 0) {
-      state.SkipWithError(("cannot run " + args[0]).c_str());
+    if (!taken[i].ran) {
+      state.SkipWithError((std::string(program) + " did not run to its end").c_str());
       return;
     }
-    peakKiB += static_cast<double>(peak);
+    state.SetIterationTime(taken[i].seconds);
+    peakMiB += taken[i].peakMiB;
+    ++i;
   }
-  state.counters["peak_MiB"] = peakKiB / 1024 / static_cast<double>(state.iterations());
+  state.counters["peak_MiB"] = peakMiB / static_cast<double>(i);
 }
 
-// A writable folder kept for the whole run: every launch after the warm-up
-// is a returning player's, not the first after install.
-std::string writableFolder() {
-  static const std::string folder = [] {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("launch-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    std::atexit([] { std::filesystem::remove_all(writableFolder()); });
-    return path.string();
-  }();
-  return folder;
-}
+void BM_GameshellToTitleFrame(benchmark::State& state) { report(state, launches().gameshell, "gameshell"); }
+void BM_PlainGLFrame(benchmark::State& state) { report(state, launches().plain, "plain_gl_frame"); }
 
-std::vector<std::string> gameshellFirstFrame() {
-  return {GAMESHELL, "--resources", SAMPLE_DIR, "--writable", writableFolder(), "--frames", "1"};
-}
-
-void BM_GameshellToTitleFrame(benchmark::State& state) {
-  if (runChild(gameshellFirstFrame()) < 0) {  // the first run installs its files
-    state.SkipWithError("gameshell did not run");
-    return;
-  }
-  measureLaunches(state, gameshellFirstFrame());
-}
-
-void BM_PlainGLFrame(benchmark::State& state) { measureLaunches(state, {PLAIN_GL_FRAME}); }
-
-BENCHMARK(BM_GameshellToTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_PlainGLFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_GameshellToTitleFrame)->UseManualTime()->Iterations(kLaunches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGLFrame)->UseManualTime()->Iterations(kLaunches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-RATIO_MAIN({"BM_GameshellToTitleFrame/iterations:20/real_time", "BM_PlainGLFrame/iterations:20/real_time"})
+RATIO_MAIN({"BM_GameshellToTitleFrame/iterations:20/manual_time", "BM_PlainGLFrame/iterations:20/manual_time"})

@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     // The game may pace itself to the run's length (the sample walks its tour).
     AppInformation::getInstance()->setValue("stepped_frames", std::to_string(*options->frames));
   }
+  // Frames are read back only to be written: nothing in the shell looks at the last one.
+  hostkit::CaptureSink::shared().setKeepLastFrame(false);
   if (!options->captureFolder.empty()) {
     hostkit::CaptureSink::shared().configure(options->captureFolder, options->captureEvery);
   }
