@@ -57,8 +57,18 @@ end
 
 -- The title along the top, a back button at its left and a hint at the bottom.
 function Tour.addHeader(scene, title, hint)
+  -- Centred when it clears the back button on both sides; else beside it,
+  -- made smaller when it would not fit.
   local label = CCLabelTTF:labelWithString(title, "Arial", 16)
-  label:setPosition(Tour.titleX, winSize.height - Tour.headerDrop)
+  local width = label:getContentSize().width
+  local clear = Tour.backRight + 8
+  if width <= winSize.width - 2 * clear then
+    label:setPosition(winSize.width / 2, winSize.height - Tour.headerDrop)
+  else
+    local room = winSize.width - clear - 4
+    if width > room then label:setScale(room / width) end
+    label:setPosition(clear + math.min(width, room) / 2, winSize.height - Tour.headerDrop)
+  end
   scene:addChild(label, 20)
 
   local back = CCMenuItemLabel:itemWithLabel(CCLabelTTF:labelWithString("< Back", "Arial", 16))
@@ -79,7 +89,8 @@ function Tour.addHeader(scene, title, hint)
     scene:addChild(line, 20)
   end
 end
-Tour.backX, Tour.titleX, Tour.headerDrop = 30, 185, 18
+-- The back button's middle and right edge, and the header's distance from the top.
+Tour.backX, Tour.backRight, Tour.headerDrop = 30, 60, 18
 
 -- Replaces the running scene with stop `index`'s, its parts loaded now.
 function Tour.open(index)
