@@ -33,7 +33,11 @@ TEST(HelloTour, EachMenuItemOpensItsSceneAndBackReturns) {
     open(app, static_cast<Stop>(index - 1));
     EXPECT_EQ(app.number(std::string(kTour) + ".openIndex"), index);
     EXPECT_EQ(app.text(loaded), "true");
-    while (hostkit::UiDriver::topAlert()) hostkit::UiDriver::pressAlertButton(0);
+    // The native dialogs' vendor id greets; a script error would show as an alert too.
+    while (auto alert = hostkit::UiDriver::topAlert()) {
+      EXPECT_EQ(alert->title(), "Vendor id") << alert->message().value_or("");
+      hostkit::UiDriver::pressAlertButton(0);
+    }
     tap(kBack);
     app.stepFrames(1);
     EXPECT_EQ(app.number(std::string(kTour) + ".openIndex"), 0);

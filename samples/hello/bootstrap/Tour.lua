@@ -24,9 +24,9 @@ Tour.stops = {
   {title = "Script HTTP request", parts = {"bootstrap.Greeting"}},
 }
 
--- The open stop (0 is the title), its scheduled entries and its parts.
-local open = {index = 0, entries = {}, parts = {}}
+-- The open stop's number (0 is the title); its scheduled entries and parts.
 Tour.openIndex = 0
+local open = {entries = {}, parts = {}}
 
 function Tour.everyFrame(fn)
   local entry = scheduler:scheduleScriptFunc(fn, 0, false)
@@ -97,7 +97,7 @@ function Tour.open(index)
   local stop = Tour.stops[index]
   if not stop then return end
   leave()
-  open.index, Tour.openIndex = index, index
+  Tour.openIndex = index
   local scene = newStage()
   for _, name in ipairs(stop.parts) do
     local part = require(name)
@@ -111,7 +111,7 @@ end
 
 function Tour.back()
   leave()
-  open.index, Tour.openIndex = 0, 0
+  Tour.openIndex = 0
   director:replaceScene(require("bootstrap.Title").scene())
 end
 
