@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crane2d/support/CCUserDefault.h"
+#include "framework/head/AppInformation.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/LifeCycle.h"
 #include "hostkit/app/LifeCycleSignals.h"
@@ -101,7 +102,13 @@ int main(int argc, char** argv) {
   hostkit::Bundle::mainBundle().setResourcePath(resources.string());
   hostkit::Bundle::mainBundle().setDocumentsPath(writable);
   hostkit::Device::shared().usePreset(options->device);
-  if (options->frames) hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
+  if (options->frames) {
+    hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
+    // The game may pace itself to the run's length (the sample walks its tour).
+    AppInformation::getInstance()->setValue("stepped_frames", std::to_string(*options->frames));
+  }
+  // Frames are read back only to be written: nothing in the shell looks at the last one.
+  hostkit::CaptureSink::shared().setKeepLastFrame(false);
   if (!options->captureFolder.empty()) {
     hostkit::CaptureSink::shared().configure(options->captureFolder, options->captureEvery);
   }

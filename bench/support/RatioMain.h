@@ -2,7 +2,8 @@
 #define BENCH_SUPPORT_RATIOMAIN_H
 
 // A benchmark main that runs every benchmark, then prints the time of each
-// named benchmark as a ratio to its baseline measured in the same run:
+// named benchmark as a ratio to its baseline measured in the same run, and
+// the ratio of each counter the two both report:
 //   RATIO_MAIN({"BM_Ours", "BM_Baseline"}, ...)
 #include <benchmark/benchmark.h>
 
@@ -24,11 +25,13 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
         times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& counter : run.counters) counters[run.benchmark_name()][counter.first] = counter.second;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, std::map<std::string, double>> counters;
 };
 
 // The console colours as --benchmark_color asks (read before the library
@@ -56,6 +59,13 @@ inline int runWithRatios(int argc, char** argv,
     if (ours == reporter.times.end() || baseline == reporter.times.end()) continue;
     std::printf("ratio %s / %s = %.3f\n", pair.first.c_str(), pair.second.c_str(),
                 ours->second / baseline->second);
+    const auto& baselineCounters = reporter.counters[pair.second];
+    for (const auto& counter : reporter.counters[pair.first]) {
+      auto other = baselineCounters.find(counter.first);
+      if (other == baselineCounters.end() || other->second == 0) continue;
+      std::printf("ratio %s of %s / %s = %.3f\n", counter.first.c_str(), pair.first.c_str(), pair.second.c_str(),
+                  counter.second / other->second);
+    }
   }
   benchmark::Shutdown();
   return 0;

@@ -14,6 +14,7 @@
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -36,12 +37,16 @@ CCPoint outward(const CCPoint& point, float distance) {
 TEST(HelloSample, SquaresPulseTintAndJumpThroughActions) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::SpritesAndActions);
+  app.stepFrames(1);
   CCNode* root = CCDirector::sharedDirector()->getRunningScene()->getChildByTag(1);
   ASSERT_NE(root, nullptr);
   CCNode* square = root->getChildByTag(101);
   ASSERT_NE(square, nullptr);
   const CCPoint home = ccpAdd(square->getPosition(), ccp(20, 20));
+  // The first square sits 80 points right of the centre (barely turned yet).
+  EXPECT_TRUE(looksLike(atPoint(ccp(240, 240)), {40, 225, 160}, 3));
   EXPECT_TRUE(looksLike(atPoint(middleOf(square)), {40, 225, 160}, 3));
 
   // Half a second in: grown to 1.25, so 23 points out from its middle is

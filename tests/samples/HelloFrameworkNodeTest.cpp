@@ -1,5 +1,5 @@
-// The sample's framework node end to end: a tap on the arrow in the upper
-// left reaches its script listener through the touch layer, which runs a
+// The sample's framework node end to end: a tap on the arrow on the left
+// reaches its script listener through the touch layer, which runs a
 // VLAlphaTo to 0.3 over half a second.
 #include <gtest/gtest.h>
 
@@ -10,9 +10,10 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/LaunchFixture.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 namespace {
 
@@ -25,10 +26,13 @@ using testsupport::Rgb;
 TEST(HelloSample, TappingTheFrameworkNodeFadesItThroughItsScriptListener) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::MovieClipsAndWidgets);
+  app.stepFrames(1);
   CCNode* button = CCDirector::sharedDirector()->getRunningScene()->getChildByTag(50);
   ASSERT_NE(button, nullptr);
-  const CCPoint middle = button->convertToWorldSpace(CCPoint(32, 32));
+  // The arrow, a 16-point frame drawn twice its size, fills the node's lower-left 32 points.
+  const CCPoint middle = button->convertToWorldSpace(CCPoint(16, 16));
   const Rgb opaque = atPoint(middle);
 
   // Elsewhere the node takes nothing.

@@ -9,6 +9,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/HttpPeer.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -18,8 +19,12 @@ TEST(HelloSample, AsksForItsGreetingThroughTheTaskQueueAndShowsIt) {
   ASSERT_TRUE(peer.started());
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  // Before the first frame, which sends the request.
-  ASSERT_EQ(luaL_dostring(app.L(), ("greeting.url = '" + peer.url("") + "/greeting.json'").c_str()), 0);
+  app.stepFrames(1);
+  // Before the scene opens: its first frame sends the request.
+  ASSERT_EQ(luaL_dostring(
+                app.L(), ("require('bootstrap.Greeting') greeting.url = '" + peer.url("") + "/greeting.json'").c_str()),
+            0);
+  testsupport::tour::open(app, testsupport::tour::Stop::ScriptHttpRequest);
 
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("greeting.status") != "<nil>"; }, 30));
   EXPECT_EQ(app.number("greeting.status"), 0);

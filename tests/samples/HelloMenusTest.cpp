@@ -1,6 +1,6 @@
 // The sample's menu column end to end: taps through the touch driver reach
 // the label item, the picture button and the toggle; the progress bar runs;
-// the streak trails; the snapshot lands in the writable folder.
+// the snapshot lands in the writable folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/ui/InputDriver.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -23,7 +24,9 @@ void tap(hostkit::TouchDriver& finger, double x, double y) {
 TEST(HelloMenus, ItemsAnswerTapsAndTheSnapshotIsSaved) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(62);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::MovieClipsAndWidgets);
+  app.stepFrames(61);
 
   const char* const menus = "require('bootstrap.Menus')";
   EXPECT_EQ(app.text(std::string("tostring(") + menus + ".snapshotSaved)"), "true");
@@ -37,13 +40,12 @@ TEST(HelloMenus, ItemsAnswerTapsAndTheSnapshotIsSaved) {
   const double percentage = app.number(std::string(menus) + ".bar:getPercentage()");
   EXPECT_GT(percentage, 0);
   EXPECT_LT(percentage, 100);
-  EXPECT_GT(app.number(std::string(menus) + ".streak:getRibbon():getPositionX()"), -1e9);
 
   hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  tap(finger, 290, 270);
-  tap(finger, 290, 240);
-  tap(finger, 290, 210);
-  tap(finger, 290, 210);
+  tap(finger, 220, 380);
+  tap(finger, 220, 340);
+  tap(finger, 220, 300);
+  tap(finger, 220, 300);
   app.stepFrames(1);
   EXPECT_EQ(app.number(std::string("#") + menus + ".taps"), 4);
   EXPECT_EQ(app.text(std::string(menus) + ".taps[1]"), "label 1");

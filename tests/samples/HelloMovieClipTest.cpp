@@ -7,6 +7,7 @@
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST(HelloMovieClip, TheStarSlidesAlongItsTweenAndEndsAreCounted) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
   app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::MovieClipsAndWidgets);
   const std::string clip = "require('bootstrap.MovieClips').clip";
   ASSERT_EQ(app.text("tolua.type(" + clip + ")"), "VLMovieClip");
   EXPECT_EQ(app.text("tostring(" + clip + ":getFrameLength())"), "12");

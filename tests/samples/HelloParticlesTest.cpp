@@ -1,7 +1,9 @@
-// The sample's fire: a textured preset that keeps emitting in the scene.
+// The sample's particles and effects: a textured fire preset that keeps
+// emitting in the scene, and a streak that trails its circling dot.
 #include <gtest/gtest.h>
 
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -10,11 +12,14 @@ namespace {
 TEST(HelloParticles, TheFireBurnsInTheScene) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(30);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::ParticlesAndEffects);
+  app.stepFrames(29);
   const std::string fire = "require('bootstrap.Particles').fire";
   EXPECT_EQ(app.text("tostring(" + fire + ":getParent() ~= nil)"), "true");
   EXPECT_EQ(app.text("tostring(" + fire + ":getTexture() ~= nil)"), "true");
   EXPECT_EQ(app.text("tostring(" + fire + ":isFull())"), "false");
+  EXPECT_GT(app.number("require('bootstrap.Particles').streak:getRibbon():getPositionX()"), -1e9);
 }
 
 }  // namespace

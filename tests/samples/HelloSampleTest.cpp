@@ -1,16 +1,15 @@
-// The sample game end to end: launched on samples/hello with a stepped
-// clock, its frames are read back from the capture sink. One launch per
-// process, as on the device: the scenes and touch registrations of a
+// The sample game's title scene end to end: launched on samples/hello with a
+// stepped clock, its frames are read back from the capture sink. One launch
+// per process, as on the device: the scenes and touch registrations of a
 // launch outlive its fixture.
 #include <gtest/gtest.h>
 
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
-#include "hostkit/ui/InputDriver.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -29,6 +28,14 @@ int changedPixels(const hostkit::Frame& before, const hostkit::Frame& after) {
   return changed;
 }
 
+// Points along the row of a menu item that show its white text.
+int whiteAlong(const hostkit::Frame& frame, testsupport::tour::Stop stop) {
+  const testsupport::tour::Spot item = testsupport::tour::menuItem(stop);
+  int white = 0;
+  for (int x = 20; x < 300; ++x) white += looksLike(at(frame, x, static_cast<int>(item.y)), {255, 255, 255}, 20);
+  return white;
+}
+
 TEST(HelloSample, DrawsMovesAndAnswersTaps) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
@@ -43,8 +50,9 @@ TEST(HelloSample, DrawsMovesAndAnswersTaps) {
   EXPECT_TRUE(looksLike(at(first, 5, 0), {110, 30, 90}, 3));
   // The translucent white band starts across the middle, behind the ring.
   EXPECT_GT(at(first, 5, 240)[0], 120) << "band over the backdrop";
-  // The first square sits 80 points right of the centre (barely turned yet).
-  EXPECT_TRUE(looksLike(at(first, 240, 240), {40, 225, 160}, 2));
+  // The menu's first and last items.
+  EXPECT_GT(whiteAlong(first, testsupport::tour::Stop::SpritesAndActions), 5);
+  EXPECT_GT(whiteAlong(first, testsupport::tour::Stop::ScriptHttpRequest), 5);
   // Nothing is left black.
   for (int y = 0; y < 480; y += 40) {
     for (int x = 0; x < 320; x += 40) {
@@ -52,19 +60,16 @@ TEST(HelloSample, DrawsMovesAndAnswersTaps) {
     }
   }
 
-  // The ring turns and the band sweeps.
+  // The band sweeps.
   app.stepFrames(30);
   EXPECT_GT(changedPixels(first, sink.lastFrame()), 10000);
 
-  // A tap reaches the backdrop's script touch handler, which swaps the
-  // lower colour; a second tap swaps it back.
-  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  finger.began({{0, 100, 100}});
-  finger.ended({{0, 100, 100}});
+  // A tap outside the menu reaches the backdrop's script touch handler,
+  // which swaps the lower colour; a second tap swaps it back.
+  testsupport::tour::tap(testsupport::tour::kBackdrop);
   app.stepFrames(1);
   EXPECT_TRUE(looksLike(at(sink.lastFrame(), 5, 0), {200, 120, 20}, 3));
-  finger.began({{0, 10, 10}});
-  finger.ended({{0, 10, 10}});
+  testsupport::tour::tap({10, 470});
   app.stepFrames(1);
   EXPECT_TRUE(looksLike(at(sink.lastFrame(), 5, 0), {110, 30, 90}, 3));
   freeSampleTextures(app);

@@ -1,5 +1,5 @@
 // The sample game's sound end to end, on OpenAL's null output: the music
-// loop plays from the first frame and every tap plays an effect.
+// loop plays while its scene is open and every tap plays an effect.
 #include <gtest/gtest.h>
 
 #include "CraneSound/SimpleAudioEngine.h"
@@ -7,6 +7,7 @@
 #include "hostkit/ui/InputDriver.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -18,8 +19,10 @@ constexpr double kSoundNoSource = 0xFEEDFAC;
 TEST(HelloSound, MusicPlaysAndEveryTapPlaysAnEffect) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
   CraneSound::SimpleAudioEngine* sound = CraneSound::SimpleAudioEngine::sharedEngine();
+  EXPECT_FALSE(sound->isBackgroundMusicPlaying()) << "the title scene is quiet";
+  testsupport::tour::open(app, testsupport::tour::Stop::Sound);
   EXPECT_TRUE(sound->isBackgroundMusicPlaying());
   EXPECT_EQ(app.number("#soundTapEffects"), 0);
 
@@ -37,6 +40,10 @@ TEST(HelloSound, MusicPlaysAndEveryTapPlaysAnEffect) {
   EXPECT_NE(app.number("soundTapEffects[1]"), app.number("soundTapEffects[2]"));
   app.stepFrames(30);
   EXPECT_TRUE(sound->isBackgroundMusicPlaying()) << "the loop goes on";
+  testsupport::tour::tap(testsupport::tour::kBack);
+  app.stepFrames(1);
+  EXPECT_FALSE(sound->isBackgroundMusicPlaying()) << "and stops when the scene is left";
+  EXPECT_EQ(app.number("#soundTapEffects"), 3) << "the back button plays no effect";
   freeSampleTextures(app);
 }
 

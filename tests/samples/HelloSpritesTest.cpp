@@ -10,6 +10,7 @@
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -42,7 +43,9 @@ double meanX(const hostkit::Frame& frame, int y, int x0, int x1, const Rgb& colo
 TEST(HelloSample, SpritesWalkMoveTurnAndChangeColour) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::SpritesAndActions);
+  app.stepFrames(1);
   const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
   hostkit::Frame frame = sink.lastFrame();
   ASSERT_EQ(frame.width, 640);

@@ -14,6 +14,7 @@
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -43,7 +44,9 @@ int changedPoints(const hostkit::Frame& a, const hostkit::Frame& b) {
 TEST(HelloTransitions, TapsCycleTransitionsThePictureWavesAndShakesFlash) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::Transitions);
+  app.stepFrames(1);
   const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
   ASSERT_EQ(sink.lastFrame().width, 640);
   EXPECT_TRUE(looksLike(at(sink.lastFrame(), 20, 140), {240, 240, 240}, 3)) << "the door";

@@ -14,6 +14,7 @@
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ class HelloWidgets : public ::testing::Test {
  protected:
   void SetUp() override {
     app.launch();
-    app.stepFrames(2);
+    app.stepFrames(1);
+    testsupport::tour::open(app, testsupport::tour::Stop::MovieClipsAndWidgets);
+    app.stepFrames(1);
     finger.emplace(*EAGLView::sharedEGLView());
     viewHeight = CCDirector::sharedDirector()->getWinSize().height;
   }

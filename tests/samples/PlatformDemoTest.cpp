@@ -1,13 +1,13 @@
-// The sample's native side end to end: the vendor id alert at start, and the
-// login dialog opened by a tap, answered back to the scripts.
+// The sample's native side end to end: the vendor id alert when its scene
+// opens, and the login dialog opened by its button, answered back to the
+// scripts.
 #include <gtest/gtest.h>
 
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/device/Identifiers.h"
-#include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -19,17 +19,16 @@ TEST(HelloSamplePlatform, ShowsTheVendorIdAndAnswersTheLoginDialog) {
   hostkit::Identifiers::current().vendorIdentifier = "0F0F0F0F-1111-2222-3333-444444444444";
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::NativeDialogsAndSharing);
   auto alert = UiDriver::topAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "Vendor id");
   EXPECT_EQ(alert->message(), "0F0F0F0F-1111-2222-3333-444444444444");
   ASSERT_TRUE(UiDriver::pressAlertButton("OK"));
 
-  // A tap in the lower right corner opens the login dialog.
-  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  finger.began({{0, 300, 470}});
-  finger.ended({{0, 300, 470}});
+  // Its button opens the login dialog.
+  testsupport::tour::tap(testsupport::tour::kLoginDialog);
   app.stepFrames(1);
   alert = UiDriver::topAlert();
   ASSERT_TRUE(alert);

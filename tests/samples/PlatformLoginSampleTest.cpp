@@ -1,5 +1,5 @@
 // The sample's platform login end to end against the local platform server:
-// configured at start, a tap at the left edge logs in silently with the
+// configured when its scene opens, its button logs in silently with the
 // stored cookie token, and the name shows; without a token the login screen
 // opens with the platform logo.
 #include <gtest/gtest.h>
@@ -23,11 +23,11 @@ TEST(HelloSamplePlatformLogin, LogsInThroughThePlatformAndShowsTheName) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   testsupport::PlatformServer server;
   testsupport::ScratchFolder keychain("shell-sample-keychain");
-  // Configured at start: the configuration requests reach the server.
+  // Configured when the scene opens: the configuration requests reach the server.
   ASSERT_NO_FATAL_FAILURE(testsupport::launchWithStoredLogin(app, server, keychain));
   EXPECT_EQ(app.text("platformLogin.events[1]"), "INIT_SUCCESS");
 
-  testsupport::tapAt(15, 240);
+  testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == "amy"; }, 30));
   EXPECT_EQ(app.text("platformLogin.label:getString()"), "amy");
   EXPECT_EQ(app.text("platformLogin.events[#platformLogin.events]"), "LOGIN_SUCCESS");
@@ -49,9 +49,9 @@ TEST(HelloSamplePlatformLogin, WithoutAStoredTokenTheLoginScreenShowsThePlatform
   // A returning player whose token is gone: the name alone leads to the login screen.
   QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":"3","username_vortlane":"amy"})", QLUser::recordKey());
   QLUser::sharedPlatform().resetForTests();
-  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
+  ASSERT_NO_FATAL_FAILURE(testsupport::openPlatformLogin(app, server));
 
-  testsupport::tapAt(15, 240);
+  testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   QLLoginViewController* login = nullptr;
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil(
       [&] {

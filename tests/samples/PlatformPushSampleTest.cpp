@@ -4,13 +4,12 @@
 
 #include <set>
 
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
 #include "hostkit/services/PushClient.h"
-#include "hostkit/ui/InputDriver.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
+#include "tests/samples/SamplePlatform.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
 #include "tests/support/PlatformServer.h"
@@ -34,11 +33,9 @@ TEST(HelloSamplePlatformPush, LoginSendsPushActionOne) {
   QLKeyChain::saveDataKeyChain(
       R"({"user_id_vortlane":"3","username_vortlane":"amy","account_token_vortlane":"ct-amy"})", QLUser::recordKey());
   QLUser::sharedPlatform().resetForTests();
-  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
+  ASSERT_NO_FATAL_FAILURE(testsupport::openPlatformLogin(app, server));
 
-  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  finger.began({{0, 15, 240}});
-  finger.ended({{0, 15, 240}});
+  testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   nlohmann::json event;
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil(
       [&] {

@@ -1,5 +1,5 @@
 // The sample's user centre end to end against the local platform server:
-// after the platform login a tap at the lower left corner opens the centre, which
+// after the platform login its button opens the centre, which
 // shows the name and signs the player out, offers the sample's residences in
 // the personal details, or leads through the service centre to an appeal whose
 // code the progress query then finds.
@@ -55,26 +55,25 @@ bool tapText(const std::string& text) {
 }
 
 // Launches the sample, signs amy in through its platform login and opens the
-// user centre with the corner tap.
+// user centre with its button.
 void openUserCentre(LaunchFixture& app, testsupport::PlatformServer& server, testsupport::ScratchFolder& keychain) {
+  using namespace testsupport::tour;
   ASSERT_NO_FATAL_FAILURE(testsupport::launchWithStoredLogin(app, server, keychain));
 
-  // Before a login the corner does nothing.
-  testsupport::tapAt(20, 460);
+  // Before a login the button does nothing.
+  tap(kUserCentre);
   EXPECT_EQ(app.number("platformUserCenter.opened"), 0);
 
-  testsupport::tapAt(15, 240);
+  tap(kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == "amy"; }, 30));
   // The welcome banner's window takes the touches until it has slid away.
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return !quorlaPlatform::sharedPlatform()->isShowWelcomeView; }, 30));
-  testsupport::tapAt(20, 460);
+  tap(kUserCentre);
   EXPECT_EQ(app.number("platformUserCenter.opened"), 1);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return shownCentre() != nullptr; }, 30));
   EXPECT_EQ(server.paths().back(), "api/user-info");
   QLUserCenterMainViewController* centre = shownCentre();
   EXPECT_EQ(centre->accountLabel->text(), "amy");
-  // The vendor id greeting from the start stands over everything: close it.
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
 }
 
 TEST(HelloSamplePlatformUserCenter, OpensAfterTheLoginShowsTheNameAndLogsOut) {

@@ -4,20 +4,27 @@
 // The sample against the local platform server, with amy signed in before.
 #include <gtest/gtest.h>
 
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/InputDriver.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "tests/support/LaunchFixture.h"
 #include "tests/support/PlatformServer.h"
+#include "tests/support/SampleTour.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace testsupport {
 
+// Opens the tour's platform login scene, which configures the platform, and
+// waits until the configuration requests reached the server.
+inline void openPlatformLogin(LaunchFixture& app, PlatformServer& server) {
+  app.stepFrames(1);
+  tour::open(app, tour::Stop::PlatformLoginAndUserCentre);
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
+}
+
 // Launches the sample with amy's stored cookie token in a keychain of its own
-// and waits until its start-up configuration requests reached the server.
+// and opens its platform login scene.
 inline void launchWithStoredLogin(LaunchFixture& app, PlatformServer& server, ScratchFolder& keychain) {
   ASSERT_TRUE(server.started());
   server.seed({{"accounts", {{"amy", {{"password", "pw"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}}}}});
@@ -26,14 +33,7 @@ inline void launchWithStoredLogin(LaunchFixture& app, PlatformServer& server, Sc
   QLKeyChain::saveDataKeyChain(
       R"({"user_id_vortlane":"3","username_vortlane":"amy","account_token_vortlane":"ct-amy"})", QLUser::recordKey());
   QLUser::sharedPlatform().resetForTests();
-  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
-}
-
-// One finger taps the GL view at (x, y) in points.
-inline void tapAt(double x, double y) {
-  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  finger.began({{0, x, y}});
-  finger.ended({{0, x, y}});
+  openPlatformLogin(app, server);
 }
 
 }  // namespace testsupport

@@ -1,14 +1,13 @@
 // The sample's bridge services end to end: the package facts on screen, and
-// a tap that shares a link whose outcome event comes back to the scripts.
+// a button that shares a link whose outcome event comes back to the scripts.
 #include <gtest/gtest.h>
 
-#include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/services/ChatAppClient.h"
-#include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 namespace {
 
@@ -18,14 +17,13 @@ TEST(HelloSampleShare, ShowsThePackageInfoAndTheShareOutcome) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   hostkit::ChatAppClient::shared().setAppInstalled(true);
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::NativeDialogsAndSharing);
   while (hostkit::UiDriver::topAlert()) hostkit::UiDriver::pressAlertButton(0);
   const std::string info = app.text("packageInfoLabel:getString()");
   EXPECT_NE(info.find("\"package_name\":\"com.vortlane.vesk\""), std::string::npos) << info;
 
-  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  finger.began({{0, 20, 290}});
-  finger.ended({{0, 20, 290}});
+  testsupport::tour::tap(testsupport::tour::kShareLink);
   app.stepFrames(1);
   EXPECT_EQ(app.text("shareAnswer"), "ASYNC");
   const auto& sent = hostkit::ChatAppClient::shared().sentRequests();

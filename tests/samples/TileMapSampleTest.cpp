@@ -15,6 +15,7 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
@@ -33,7 +34,8 @@ void tap(int x, int y) {
   LaunchFixture app("iphone-retina", kSample);
   app.writable() = writable;
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::TileMap);
   if (app.number("bestScore") != 0) std::exit(3);
   for (int i = 0; i < 3; ++i) {
     tap(200, 200);
@@ -57,7 +59,8 @@ TEST(TileMapSampleDeathTest, TheBestScoreIsKeptBetweenRunsAndTapsChangeTiles) {
   LaunchFixture app("iphone-retina", kSample);
   app.writable() = writable;
   app.launch();
-  app.stepFrames(2);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::TileMap);
   EXPECT_EQ(app.number("bestScore"), 3);
   EXPECT_EQ(app.number("score"), 0);
   EXPECT_EQ(app.number("meadowMap:layerNamed('ground'):tileGIDAt(CCPoint(8, 0))"), 3) << "the pond";

@@ -1,13 +1,16 @@
--- The sample's texts: a system-font title, a frame counter in the sample's
--- bitmap font, a score in its character map, and a name field that a tap
--- opens for typing. The frame rate shows in the corner.
+-- The sample's texts (the scene's title is a system-font label): a frame
+-- counter in the sample's bitmap font, a score in its character map, and a
+-- name field that a tap opens for typing. The frame rate shows in the corner
+-- while the scene is open.
+local Tour = require("bootstrap.Tour")
+
 local Labels = {}
 
 local director = CCDirector:sharedDirector()
 local winSize = director:getWinSize()
 
--- The field's tap area (GL points), clear of the backdrop's own taps.
-local fieldBox = {x = 40, y = 95, width = 200, height = 30}
+-- The field's tap area (GL points).
+local fieldBox = {x = 60, y = 220, width = 200, height = 30}
 
 local function inFieldBox(x, y)
   return x >= fieldBox.x and x <= fieldBox.x + fieldBox.width and y >= fieldBox.y and
@@ -18,19 +21,15 @@ function Labels.addTo(scene)
   local layer = CCLayer:node()
   scene:addChild(layer, 2)
 
-  local title = CCLabelTTF:labelWithString("Hello, gameshell", "Arial", 24)
-  title:setPosition(winSize.width / 2, winSize.height - 25)
-  layer:addChild(title)
-
   local counter = CCLabelBMFont:labelWithString("frame 0", "fonts/counter.fnt")
   counter:setColor(ccc3(180, 255, 180))
-  counter:setPosition(60, winSize.height - 55)
+  counter:setPosition(winSize.width / 2, 320)
   layer:addChild(counter)
   Labels.counter = counter
 
   -- Cells of 16 x 24 pixels: 8 x 12 points on the retina screen.
   local score = CCLabelAtlas:labelWithString("0", "fonts/score.png", 8, 12, string.byte("0"))
-  score:setPosition(winSize.width - 50, 100)
+  score:setPosition(winSize.width / 2 - 4, 170)
   layer:addChild(score)
 
   local field = CCTextFieldTTF:textFieldWithPlaceHolder("tap to type", CCSize(fieldBox.width, fieldBox.height),
@@ -41,7 +40,7 @@ function Labels.addTo(scene)
   Labels.field = field
 
   -- A tap on the field opens the keyboard; typed text shows in it and a
-  -- newline closes it again. Taps elsewhere go on to the backdrop.
+  -- newline closes it again. Taps elsewhere go on.
   layer:registerScriptTouchHandler(function(phase, x, y)
     if phase == CCTOUCHBEGAN and inFieldBox(x, y) then
       field:attachWithIME()
@@ -54,11 +53,16 @@ function Labels.addTo(scene)
   director:setDisplayFPS(true)
 
   local frames = 0
-  CCScheduler:sharedScheduler():scheduleScriptFunc(function()
+  Tour.everyFrame(function()
     frames = frames + 1
     counter:setString("frame " .. frames)
     if frames % 60 == 0 then score:setString(tostring(math.floor(frames / 60) * 10)) end
-  end, 0, false)
+  end)
+end
+
+function Labels.leave()
+  director:setDisplayFPS(false)
+  Labels.field:detachWithIME()
 end
 
 return Labels

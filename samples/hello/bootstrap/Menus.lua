@@ -1,12 +1,14 @@
--- The sample's menu column on the right: a label item, a picture button and
+-- The sample's menu column right of the middle: a label item, a picture button and
 -- a sound toggle, with a progress bar under them that fills over and over,
--- a streak that trails a circling dot, and a snapshot of the screen saved to
--- the writable folder once the scene has run for a second.
+-- and a snapshot of the screen saved to the writable folder once the scene
+-- has run for a second.
+local Tour = require("bootstrap.Tour")
+
 local Menus = {taps = {}, snapshotSaved = nil}
 
 local director = CCDirector:sharedDirector()
 local winSize = director:getWinSize()
-local column = winSize.width - 30
+local column = 220
 
 local function record(name)
   return function(tag)
@@ -21,20 +23,21 @@ function Menus.addTo(scene)
   scene:addChild(menu, 3)
 
   local hello = CCMenuItemLabel:itemWithLabel(CCLabelTTF:labelWithString("Tap me", "Arial", 16))
-  hello:setPosition(column, 270)
+  hello:setPosition(column, 380)
   hello.tag = 1
   hello:registerScriptTapHandler(record("label"))
   menu:addChild(hello)
 
   local button = CCMenuItemImage:itemFromNormalImage("menus/button.png", "menus/button_pressed.png")
-  button:setPosition(column, 240)
+  button:setPosition(column, 340)
   button.tag = 2
   button:registerScriptTapHandler(record("button"))
   menu:addChild(button)
 
+  CCMenuItemFont:setFontSize(20)
   local toggle = CCMenuItemToggle:itemWithItem(CCMenuItemFont:itemFromString("Sound on"))
   toggle:addSubItem(CCMenuItemFont:itemFromString("Sound off"))
-  toggle:setPosition(column, 210)
+  toggle:setPosition(column, 300)
   toggle.tag = 3
   toggle:registerScriptTapHandler(record("toggle"))
   menu:addChild(toggle)
@@ -43,31 +46,18 @@ function Menus.addTo(scene)
   -- The bar fills in two seconds, then starts again from empty.
   local bar = CCProgressTimer:progressWithFile("menus/button.png")
   bar:setType(kCCProgressTimerTypeHorizontalBarLR)
-  bar:setPosition(column, 180)
+  bar:setPosition(column, 260)
   bar:runAction(CCRepeatForever:actionWithAction(CCProgressTo:actionWithDuration(2, 100)))
   scene:addChild(bar, 3)
   Menus.bar = bar
 
-  -- A dot on a turning arm; the streak follows its world position.
-  local arm = CCNode:node()
-  arm:setPosition(45, 200)
-  scene:addChild(arm, 3)
-  local streak = CCMotionStreak:streakWithFade(0.6, 3, "menus/button.png", 6, 24, ccc4f(255, 230, 120, 255))
-  streak:setPosition(0, 25)
-  arm:addChild(streak)
-  local dot = CCSprite:spriteWithFile("menus/button_pressed.png")
-  dot:setScale(0.2)
-  streak:addChild(dot)
-  arm:runAction(CCRepeatForever:actionWithAction(CCRotateBy:actionWithDuration(2, 360)))
-  Menus.streak = streak
-
   -- One second in, the whole screen goes into a render texture and out to a file.
   local frames = 0
   local snapshot
-  snapshot = CCScheduler:sharedScheduler():scheduleScriptFunc(function()
+  snapshot = Tour.everyFrame(function()
     frames = frames + 1
     if frames < 60 then return end
-    CCScheduler:sharedScheduler():unscheduleScriptEntry(snapshot)
+    Tour.cancel(snapshot)
     local rt = CCRenderTexture:renderTextureWithWidthAndHeight(winSize.width, winSize.height)
     if not rt then return end
     rt:beginWithClear(0, 0, 0, 1)
@@ -75,7 +65,7 @@ function Menus.addTo(scene)
     rt:endToLua()
     Menus.snapshotSaved = rt:saveBuffer(kCCImageFormatPNG, "snapshot.png")
     CCLuaLog("hello: snapshot saved: " .. tostring(Menus.snapshotSaved))
-  end, 0, false)
+  end)
 end
 
 return Menus

@@ -5,11 +5,13 @@ require 'bootstrap.VLCallbacks'
 
 local MovieClips = {ends = 0}
 
+-- The anim file's tables are read once, the first time the scene opens.
+VLMovieClipInfoLib.animFileUrlPreStr = "anim/"
+VLTextureInfoLib.textureFileUrlPreStr = "anim/"
+VLTextureInfoLib.textureFileExtensionStr = ".plist"
+LoadInfoLib:loadInfoLib("anim/symbols.plist", "anim/textures.plist", "anim/rules.json")
+
 function MovieClips.addTo(scene)
-  VLMovieClipInfoLib.animFileUrlPreStr = "anim/"
-  VLTextureInfoLib.textureFileUrlPreStr = "anim/"
-  VLTextureInfoLib.textureFileExtensionStr = ".plist"
-  LoadInfoLib:loadInfoLib("anim/symbols.plist", "anim/textures.plist", "anim/rules.json")
   local clip = VLMovieClip:node("spinner")
   clip:setPosition(250, 120)
   clip:setLuaEndCallback(0, function()

@@ -1,20 +1,21 @@
--- The native side: the vendor id in a native alert at start, and a tap in the
--- lower right corner opens the native login dialog, whose answer comes back
--- through PlatformToolCallback and is shown in another alert.
-local tapArea = require("bootstrap.TapArea")
+-- The native side: the vendor id in a native alert when the scene opens, and
+-- a button that opens the native login dialog, whose answer comes back
+-- through the platform tool's callback and is shown in another alert.
+local button = require("bootstrap.Button")
 
-return function(scene)
+local PlatformDemo = {}
+
+require("bootstrap.PlatformAnswers").others = function(text)
+  VLAlertView:alert(text, "Login answer")
+end
+
+function PlatformDemo.addTo(scene)
   local vendorId = PlatformTool:doAction('{"action":"PlatformToolGetIdfv"}')
   VLAlertView:alert(vendorId, "Vendor id")
 
-  platformAnswers = {}
-  function PlatformToolCallback(text)
-    platformAnswers[#platformAnswers + 1] = text
-    VLAlertView:alert(text, "Login answer")
-    return 0
-  end
-
-  tapArea(scene, function(x, y) return x > 260 and y < 60 end, function()
+  button(scene, "Login dialog", 160, 300, function()
     PlatformTool:doAction('{"action":"PlatformToolLogin","username":"player@example.com"}')
   end)
 end
+
+return PlatformDemo

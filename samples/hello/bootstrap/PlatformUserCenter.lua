@@ -1,12 +1,17 @@
 -- The publishing platform's user centre: once the platform login has signed
--- a player in, a tap at the lower left corner opens it.
+-- a player in, its button opens the centre.
+local button = require("bootstrap.Button")
+
+local PlatformUserCenter = {}
+
 platformUserCenter = {opened = 0}
 
-local tapArea = require("bootstrap.TapArea")
-
-return function(scene)
-  tapArea(scene, function(x, y) return platformLogin.name and x < 40 and y < 60 end, function()
+function PlatformUserCenter.addTo(scene)
+  button(scene, "User centre", 160, 240, function()
+    if not platformLogin.name then return end
     platformUserCenter.opened = platformUserCenter.opened + 1
     PlatformTool:doAction('{"action":"PlatformToolUnifyOpenUserCenter"}')
   end)
 end
+
+return PlatformUserCenter

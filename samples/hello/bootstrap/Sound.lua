@@ -1,20 +1,16 @@
--- The sample's sound: a short music loop from the first frame and an effect
--- on every tap. The sounds are made by tests/fixtures/sound/make_sounds.py.
+-- The sample's sound: a short music loop while the scene is open and an
+-- effect on every tap. The sounds are made by
+-- tests/fixtures/sound/make_sounds.py.
 local engine = SimpleAudioEngine:sharedEngine()
-engine:playBackgroundMusic("sounds/loop.wav", true)
 engine:preloadEffect("sounds/tap.wav")
+
+local Sound = {}
 
 -- The effect ids of the taps, newest last (the end-to-end test reads them).
 soundTapEffects = {}
 
--- Taps are heard by a layer of our own, added to the running scene as soon
--- as there is one (the first scene becomes the running one during a frame).
-local scheduler = CCScheduler:sharedScheduler()
-local entry
-entry = scheduler:scheduleScriptFunc(function()
-  local scene = CCDirector:sharedDirector():getRunningScene()
-  if not scene then return end
-  scheduler:unscheduleScriptEntry(entry)
+function Sound.addTo(scene)
+  engine:playBackgroundMusic("sounds/loop.wav", true)
   local listener = CCLayer:node()
   listener:registerScriptTouchHandler(function(phase)
     if phase == CCTOUCHBEGAN then
@@ -24,4 +20,10 @@ entry = scheduler:scheduleScriptFunc(function()
   end)
   listener:setIsTouchEnabled(true)
   scene:addChild(listener)
-end, 0, false)
+end
+
+function Sound.leave()
+  engine:stopBackgroundMusic()
+end
+
+return Sound

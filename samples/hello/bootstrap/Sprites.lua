@@ -1,7 +1,11 @@
 -- Sprites of the sample: a sheet loaded through the frame cache, a batch of
 -- arrows that a scheduled function moves, flips and tints, and a character
 -- stepping through a cached walking animation.
-return function(scene)
+local Tour = require("bootstrap.Tour")
+
+local Sprites = {}
+
+function Sprites.addTo(scene)
   local winSize = CCDirector:sharedDirector():getWinSize()
   CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile("sprites/sheet.plist")
 
@@ -35,7 +39,7 @@ return function(scene)
   end
 
   local elapsed = 0
-  CCScheduler:sharedScheduler():scheduleScriptFunc(function(dt)
+  Tour.everyFrame(function(dt)
     elapsed = elapsed + dt
     hero:setDisplayFrameWithAnimationName("walk", math.floor(elapsed / walk:getDelay()) % 4)
     for _, a in ipairs(arrows) do
@@ -48,5 +52,7 @@ return function(scene)
       a.sprite:setFlipX(a.vx < 0)
       a.sprite:setPosition(a.x, 60)
     end
-  end, 0, false)
+  end)
 end
+
+return Sprites

@@ -1,6 +1,8 @@
 -- A small meadow map scrolling under a parallax node, over a backdrop that
 -- moves at half its speed. Each tap plants or picks a flower on the path and
 -- counts a point; the best score is kept in user defaults between runs.
+local Tour = require("bootstrap.Tour")
+
 local TileMap = {}
 
 local function keepBest(defaults)
@@ -11,7 +13,7 @@ local function keepBest(defaults)
   end
 end
 
-function TileMap.attach(scene)
+function TileMap.addTo(scene)
   local defaults = CCUserDefault:sharedUserDefault()
   -- Globals, so that the end-to-end test can read them.
   score = 0
@@ -23,8 +25,8 @@ function TileMap.attach(scene)
   parallax:addChild(backdrop, 0, CCPoint(0.5, 1), CCPoint(-20, -4))
   local map = CCTMXTiledMap:tiledMapWithTMXFile("tilemap/meadow.tmx")
   parallax:addChild(map, 1, CCPoint(1, 1), CCPoint(0, 0))
-  -- Low in the window, between the ring and the arrows, under the sprites.
-  parallax:setPosition(120, 72)
+  -- In the middle of the screen.
+  parallax:setPosition(64, 200)
   scene:addChild(parallax, 1)
   meadowMap = map
 
@@ -45,10 +47,10 @@ function TileMap.attach(scene)
   scene:addChild(taps, 3)
 
   local elapsed = 0
-  CCScheduler:sharedScheduler():scheduleScriptFunc(function(dt)
+  Tour.everyFrame(function(dt)
     elapsed = elapsed + dt
-    parallax:setPositionX(120 + 40 * math.sin(elapsed))
-  end, 0, false)
+    parallax:setPositionX(64 + 40 * math.sin(elapsed))
+  end)
 end
 
 return TileMap

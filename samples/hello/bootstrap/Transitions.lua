@@ -1,7 +1,8 @@
 -- Scene transitions: a tap on the door at the left edge replaces the scene
--- through the next transition of a cycle. Each new scene shows a two-colour
+-- through the next transition of a cycle. Each scene shows a two-colour
 -- picture that waves, and a square that flashes on a shake.
 require 'bootstrap.VLCallbacks'
+local Tour = require("bootstrap.Tour")
 
 local Transitions = {taps = 0, flashes = 0, names = {}}
 
@@ -9,8 +10,7 @@ local director = CCDirector:sharedDirector()
 local winSize = director:getWinSize()
 local kDuration = 0.5
 
--- Where the door sits, in points from the lower left; away from the other
--- parts' tap spots.
+-- Where the door sits, in points from the lower left.
 Transitions.door = {x = 2, y = 122, size = 36}
 Transitions.flash = {x = 120, y = 360, size = 80, dim = ccc3(90, 90, 90)}
 
@@ -56,8 +56,8 @@ local function onShake(sample)
   return 0
 end
 
-local function gallery(index)
-  local scene = CCScene:node()
+-- The picture of scene `index` (the stop's own scene is 0), its square and the door.
+local function fill(scene, index)
   local palette = palettes[(index - 1) % #palettes + 1]
   local picture = CCLayer:node()
   local left = CCLayerColor:layerWithColorWidthHeight(palette[1], winSize.width / 2, winSize.height)
@@ -74,6 +74,13 @@ local function gallery(index)
   flashLayer:setPosition(f.x, f.y)
   scene:addChild(flashLayer, 5)
   addDoor(scene)
+end
+
+local function gallery(index)
+  local scene = CCScene:node()
+  fill(scene, index)
+  local stop = Tour.stops[Tour.openIndex]
+  Tour.addHeader(scene, stop.title, stop.hint)
   return scene
 end
 
@@ -85,9 +92,18 @@ nextScene = function()
   director:replaceScene(entry[2](gallery(Transitions.taps)))
 end
 
-function Transitions.attach(scene)
-  addDoor(scene)
-  VLAccelerometer:open(0, onShake)
+-- The accelerometer feed is opened once and lights whichever square shows.
+VLAccelerometer:open(0, onShake)
+
+function Transitions.addTo(scene)
+  fill(scene, 0)
 end
+
+function Transitions.leave()
+  flashLayer = nil
+end
+
+-- The tour's walk shows one transition.
+Transitions.show = nextScene
 
 return Transitions

@@ -1,20 +1,20 @@
--- Widgets on the right edge: a button from the anim file that stops and
--- starts the movie clip's star, and a horizontal pager of three coloured
--- pages that a swipe turns. Both sit above the menus, clear of the other
--- parts' tap spots.
+-- Widgets on the left: a button from the anim file that stops and starts
+-- the movie clip's star, and a horizontal pager of three coloured pages that
+-- a swipe turns.
 require 'bootstrap.VLCallbacks'
 
 local Widgets = {playing = true, pageChanges = 0}
 
 -- Points from the lower left.
-Widgets.buttonSpot = {x = 272, y = 356, scale = 2}
-Widgets.pagerRect = {x = 264, y = 292, width = 52, height = 44}
+Widgets.buttonSpot = {x = 44, y = 372, scale = 2}
+Widgets.pagerRect = {x = 24, y = 296, width = 52, height = 44}
 
 local pageColours = {ccc4f(220, 40, 40, 255), ccc4f(40, 200, 60, 255), ccc4f(50, 90, 230, 255)}
 
 local function eventType(name) return InitStaticInt:getEventTypeFromStr(name) end
 
-function Widgets.addTo(scene, clip)
+function Widgets.addTo(scene)
+  local clip = require('bootstrap.MovieClips').clip
   local b = Widgets.buttonSpot
   local button = VLMovieClipFactory:getButtonByName("playButton")
   button:setPosition(b.x, b.y)
