@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "ios/AppController.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/crane2d_support/CCLuaEngine.h"
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 namespace testsupport {
 

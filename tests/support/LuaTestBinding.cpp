@@ -1,7 +1,7 @@
 #include "tests/support/LuaTestBinding.h"
 
-#include "Classes/crane2d_support/tolua_fix.h"
-#include "Classes/crane2d_support/tolua_vl_lua_function.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/tolua_vl_lua_function.h"
 #include "crane2d/cocoa/CCMutableDictionary.h"
 #include "crane2d/cocoa/CCObject.h"
 #include "crane2d/script_support/CCScriptSupport.h"

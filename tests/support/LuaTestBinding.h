@@ -1,7 +1,7 @@
 #ifndef TESTS_SUPPORT_LUATESTBINDING_H
 #define TESTS_SUPPORT_LUATESTBINDING_H
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 namespace testsupport {
 

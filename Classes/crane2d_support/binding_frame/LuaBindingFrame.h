@@ -1,15 +1,15 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUABINDINGFRAME_H
-#define CLASSES_CRANE2D_SUPPORT_LUABINDINGFRAME_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUABINDINGFRAME_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUABINDINGFRAME_H
 
 // What the generated bindings call besides the tolua++ run time (the hook
-// file pkg/binding_frame.lua writes these calls into the generated code).
+// file binding_frame.lua writes these calls into the generated code).
 #include <cstdint>
 #include <type_traits>
 
-#include "Classes/crane2d_support/LuaHeaders.h"
-#include "Classes/crane2d_support/LuaNumber.h"
-#include "Classes/crane2d_support/LuaScriptLinks.h"
-#include "Classes/crane2d_support/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
+#include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/cocoa/CCObject.h"
 
 // True when the value at idx is a full user datum whose class is `type` or

@@ -1,7 +1,7 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUACRANE2D_H
-#define CLASSES_CRANE2D_SUPPORT_LUACRANE2D_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUACRANE2D_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUACRANE2D_H
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 // Registers every bound class, function and constant in the Lua global
 // table; returns 1.

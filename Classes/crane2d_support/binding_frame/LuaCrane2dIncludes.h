@@ -1,17 +1,17 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUACRANE2DINCLUDES_H
-#define CLASSES_CRANE2D_SUPPORT_LUACRANE2DINCLUDES_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUACRANE2DINCLUDES_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUACRANE2DINCLUDES_H
 
 // Everything the generated bindings name: the bound classes, the binding
 // frame and the few script-side helpers that have no engine function.
 #include <string>
 #include <vector>
 
-#include "Classes/crane2d_support/LuaBindingFrame.h"
-#include "Classes/crane2d_support/LuaCrane2d.h"
-#include "Classes/crane2d_support/LuaScriptHelpers.h"
-#include "Classes/crane2d_support/LuaScriptLinks.h"
-#include "Classes/crane2d_support/LuaServiceBindings.h"
-#include "Classes/crane2d_support/LuaSingletons.h"
+#include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
+#include "Classes/crane2d_support/binding_frame/LuaCrane2d.h"
+#include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
+#include "Classes/crane2d_support/binding_frame/LuaSingletons.h"
+#include "Classes/crane2d_support/binding_helpers/LuaScriptHelpers.h"
+#include "Classes/crane2d_support/binding_helpers/LuaServiceBindings.h"
 #include "crane2d/CCCamera.h"
 #include "crane2d/CCConfiguration.h"
 #include "crane2d/CCDirector.h"

@@ -1,10 +1,10 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUAFRAMEWORKINCLUDES_H
-#define CLASSES_CRANE2D_SUPPORT_LUAFRAMEWORKINCLUDES_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUAFRAMEWORKINCLUDES_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUAFRAMEWORKINCLUDES_H
 
 // The display framework's classes the generated bindings name.
-#include "Classes/crane2d_support/LuaMovieClipHelpers.h"
-#include "Classes/crane2d_support/LuaWidgetHelpers.h"
-#include "Classes/crane2d_support/tolua_vl_lua_function.h"
+#include "Classes/crane2d_support/binding_frame/tolua_vl_lua_function.h"
+#include "Classes/crane2d_support/binding_helpers/LuaMovieClipHelpers.h"
+#include "Classes/crane2d_support/binding_helpers/LuaWidgetHelpers.h"
 #include "framework/action/VLLuaActions.h"
 #include "framework/action/VLTweenActions.h"
 #include "framework/base/utils/VLResFileNameStr.h"

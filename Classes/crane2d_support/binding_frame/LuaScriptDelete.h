@@ -1,7 +1,7 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUASCRIPTDELETE_H
-#define CLASSES_CRANE2D_SUPPORT_LUASCRIPTDELETE_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUASCRIPTDELETE_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUASCRIPTDELETE_H
 
-#include "Classes/crane2d_support/LuaBindingFrame.h"
+#include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
 #include "crane2d/platform/CCCommon.h"
 
 namespace luabinding {

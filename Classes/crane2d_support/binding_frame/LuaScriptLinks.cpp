@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/LuaScriptLinks.h"
+#include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
 
 #include <unordered_map>
 

@@ -1,5 +1,5 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUASCRIPTLINKS_H
-#define CLASSES_CRANE2D_SUPPORT_LUASCRIPTLINKS_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUASCRIPTLINKS_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUASCRIPTLINKS_H
 
 // What scripts hold of engine objects, so a script's mistake never frees or
 // links what the engine still holds: the references a script owns (from

@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/LuaSingletons.h"
+#include "Classes/crane2d_support/binding_frame/LuaSingletons.h"
 
 #include "crane2d/support/CCNotificationCenter.h"
 #include "crane2d/support/CCUserDefault.h"

@@ -1,11 +1,11 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUASINGLETONS_H
-#define CLASSES_CRANE2D_SUPPORT_LUASINGLETONS_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUASINGLETONS_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_LUASINGLETONS_H
 
 // The engine's singletons that a purge destroys reach the scripts as plain
 // references (no id record). A method called through a reference kept across
 // the purge raises a Lua error instead of reaching freed memory: the
-// generated code checks self against the live instance (pkg/binding_frame.lua).
-#include "Classes/crane2d_support/LuaHeaders.h"
+// generated code checks self against the live instance (binding_frame.lua).
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 // self when it is the live singleton (live may be null: none is made);
 // otherwise raises a Lua error naming `where`.

@@ -287,7 +287,7 @@ local function hands_over(where)
 end
 
 -- Singletons a purge destroys: self must be the live instance
--- (Classes/crane2d_support/LuaSingletons.h).
+-- (Classes/crane2d_support/binding_frame/LuaSingletons.h).
 local singletons = {CCUserDefault = true, CCNotificationCenter = true}
 
 local function rewrite_chunk(chunk, where)

@@ -3,15 +3,17 @@ cmake_minimum_required(VERSION 3.21)
 # when the package does not parse, so its messages decide: any message fails
 # the build.
 # cmake -DTOLUA=... -DOUTPUT_DIR=... -DOUTPUTS="a.cpp;b.cpp;..." -P generate_bindings.cmake
-# (run from the pkg folder). The hook file writes one unit per package beside
-# the main one; each output is replaced only when its text changed, so only
-# the changed packages are compiled again.
+# (run from the pkg folder; the hook file lies beside this script). The hook
+# file writes one unit per package beside the main one; each output is
+# replaced only when its text changed, so only the changed packages are
+# compiled again.
 file(GLOB stale ${OUTPUT_DIR}/*.tmp)
 if(stale)
   file(REMOVE ${stale})
 endif()
 execute_process(
-  COMMAND ${TOLUA} -D -L binding_frame.lua -n Crane2d -o ${OUTPUT_DIR}/LuaCrane2d.cpp.tmp Crane2d.pkg
+  COMMAND ${TOLUA} -D -L ${CMAKE_CURRENT_LIST_DIR}/binding_frame.lua -n Crane2d
+          -o ${OUTPUT_DIR}/LuaCrane2d.cpp.tmp Crane2d.pkg
   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_VARIABLE output)
 if(NOT result EQUAL 0 OR errors MATCHES "[a-zA-Z]" OR output MATCHES "[a-zA-Z]")
   file(GLOB written ${OUTPUT_DIR}/*.tmp)
@@ -36,7 +38,7 @@ foreach(out IN LISTS OUTPUTS)
       string(REGEX MATCHALL "/\\* [a-z ]+: [^\n]*\\*/" names "${before}")
       list(POP_BACK names where)
       message(FATAL_ERROR "binding audit: raw ${form} left in ${out} (${where}); "
-                          "teach pkg/binding_frame.lua this declaration shape")
+                          "teach binding_frame/binding_frame.lua this declaration shape")
     endif()
   endforeach()
 endforeach()

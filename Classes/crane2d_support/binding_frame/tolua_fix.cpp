@@ -1,10 +1,10 @@
-#include "Classes/crane2d_support/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "Classes/crane2d_support/LuaBindingFrame.h"
-#include "Classes/crane2d_support/LuaScriptLinks.h"
+#include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
+#include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
 #include "crane2d/platform/CCCommon.h"
 
 namespace {

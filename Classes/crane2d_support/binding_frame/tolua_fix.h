@@ -1,7 +1,7 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_TOLUA_FIX_H
-#define CLASSES_CRANE2D_SUPPORT_TOLUA_FIX_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_TOLUA_FIX_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_TOLUA_FIX_H
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 // Registry tables that map an engine object's Lua id back to the object and
 // the class it was first pushed under, so a destroyed object's script

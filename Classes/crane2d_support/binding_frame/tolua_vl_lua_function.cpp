@@ -1,8 +1,8 @@
-#include "Classes/crane2d_support/tolua_vl_lua_function.h"
+#include "Classes/crane2d_support/binding_frame/tolua_vl_lua_function.h"
 
 #include <cstdlib>
 
-#include "Classes/crane2d_support/LuaNumber.h"
+#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
 
 namespace {
 

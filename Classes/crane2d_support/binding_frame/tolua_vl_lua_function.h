@@ -1,9 +1,9 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_TOLUA_VL_LUA_FUNCTION_H
-#define CLASSES_CRANE2D_SUPPORT_TOLUA_VL_LUA_FUNCTION_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_TOLUA_VL_LUA_FUNCTION_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_FRAME_TOLUA_VL_LUA_FUNCTION_H
 
 #include <cstdint>
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 // The framework names a script function by a (target id, function id) pair;
 // the scripts hand the ids out and take them back through Lua globals.

@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/LuaActionHelpers.h"
+#include "Classes/crane2d_support/binding_helpers/LuaActionHelpers.h"
 
 #include "crane2d/actions/CCActionManager.h"
 #include "crane2d/base_nodes/CCNode.h"

@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/LuaGridHelpers.h"
+#include "Classes/crane2d_support/binding_helpers/LuaGridHelpers.h"
 
 #include <algorithm>
 

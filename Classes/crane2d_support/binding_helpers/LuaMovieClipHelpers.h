@@ -1,10 +1,10 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUAMOVIECLIPHELPERS_H
-#define CLASSES_CRANE2D_SUPPORT_LUAMOVIECLIPHELPERS_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_HELPERS_LUAMOVIECLIPHELPERS_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_HELPERS_LUAMOVIECLIPHELPERS_H
 
 // Script-side forms of the movie-clip libraries' calls.
 #include <string>
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "framework/movieclip/VLSimpleSprite.h"
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
 #include "framework/movieclip/texture/VLTextureInfoLib.h"

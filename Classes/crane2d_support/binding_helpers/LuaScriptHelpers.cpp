@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/LuaScriptHelpers.h"
+#include "Classes/crane2d_support/binding_helpers/LuaScriptHelpers.h"
 
 #include <cstdlib>
 #include <limits>

@@ -1,5 +1,5 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUASCRIPTHELPERS_H
-#define CLASSES_CRANE2D_SUPPORT_LUASCRIPTHELPERS_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_HELPERS_LUASCRIPTHELPERS_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_HELPERS_LUASCRIPTHELPERS_H
 
 // Script-side functions and constants with no engine function of their own
 // name, bound beside the engine's.

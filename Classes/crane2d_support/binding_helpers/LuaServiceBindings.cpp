@@ -1,7 +1,7 @@
-#include "Classes/crane2d_support/LuaServiceBindings.h"
+#include "Classes/crane2d_support/binding_helpers/LuaServiceBindings.h"
 
-#include "Classes/crane2d_support/LuaBindingFrame.h"
-#include "Classes/crane2d_support/LuaScriptDelete.h"
+#include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
+#include "Classes/crane2d_support/binding_frame/LuaScriptDelete.h"
 #include "crane2d/platform/CCCommon.h"
 
 namespace luabinding {

@@ -1,5 +1,5 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUASERVICEBINDINGS_H
-#define CLASSES_CRANE2D_SUPPORT_LUASERVICEBINDINGS_H
+#ifndef CLASSES_CRANE2D_SUPPORT_BINDING_HELPERS_LUASERVICEBINDINGS_H
+#define CLASSES_CRANE2D_SUPPORT_BINDING_HELPERS_LUASERVICEBINDINGS_H
 
 // Script-side forms of the application services, the texture and file
 // classes and the application-information service: text arguments handed
@@ -10,7 +10,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/DeviceFacts.h"
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/actions/CCActionMotion.h"
 #include "crane2d/ccTypes.h"
 #include "crane2d/platform/CCApplication.h"

@@ -1,6 +1,6 @@
-#include "Classes/crane2d_support/LuaSoundEngine.h"
+#include "Classes/crane2d_support/binding_helpers/LuaSoundEngine.h"
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/script_support/CCScriptSupport.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "Classes/crane2d_support/LuaWidgetHelpers.h"
+#include "Classes/crane2d_support/binding_helpers/LuaWidgetHelpers.h"
 
 #include <string>
 
-#include "Classes/crane2d_support/LuaBindingFrame.h"
-#include "Classes/crane2d_support/LuaScriptDelete.h"
-#include "Classes/crane2d_support/LuaScriptLinks.h"
+#include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
+#include "Classes/crane2d_support/binding_frame/LuaScriptDelete.h"
+#include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/platform/CCCommon.h"
 #include "framework/display/ui/VLBaseButton.h"

@@ -1,6 +1,6 @@
-#include "Classes/crane2d_support/lsqlite3.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3.h"
 
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 namespace {
 

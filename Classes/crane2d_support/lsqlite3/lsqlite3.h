@@ -1,7 +1,7 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LSQLITE3_H
-#define CLASSES_CRANE2D_SUPPORT_LSQLITE3_H
+#ifndef CLASSES_CRANE2D_SUPPORT_LSQLITE3_LSQLITE3_H
+#define CLASSES_CRANE2D_SUPPORT_LSQLITE3_LSQLITE3_H
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 // SQLite for the scripts with the lsqlite3 0.9 script API: sets the global
 // `sqlite3` and leaves the module table on the stack (returns 1). Open it on

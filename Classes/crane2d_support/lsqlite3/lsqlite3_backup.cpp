@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 void lsqlite3_linkbackup(LSqliteBackup* b, LSqliteDb* target, LSqliteDb* source) {
   lsqlite3_linkadd(&target->backups, &b->targetLink, b);

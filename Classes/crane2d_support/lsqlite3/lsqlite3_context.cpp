@@ -1,7 +1,7 @@
 #include <climits>
 
-#include "Classes/crane2d_support/LuaNumber.h"
-#include "Classes/crane2d_support/lsqlite3_function.h"
+#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_function.h"
 
 LSqliteContext* lsqlite3_pushcontext(lua_State* L, sqlite3_context* context, LSqliteFunction* function) {
   LSqliteContext* ctx = static_cast<LSqliteContext*>(lua_newuserdata(L, sizeof(LSqliteContext)));

@@ -1,7 +1,7 @@
 #include <climits>
 #include <initializer_list>
 
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 LSqliteDb* lsqlite3_checkdb(lua_State* L, int index) {
   LSqliteDb* d = static_cast<LSqliteDb*>(luaL_checkudata(L, index, LSQLITE3_DB));

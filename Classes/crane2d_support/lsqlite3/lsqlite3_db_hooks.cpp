@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 // The database's handlers and hooks. Each calls its script function in a
 // protected call; a failing one answers as the safe choice of its kind.

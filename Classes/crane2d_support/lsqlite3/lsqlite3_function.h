@@ -1,7 +1,7 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LSQLITE3_FUNCTION_H
-#define CLASSES_CRANE2D_SUPPORT_LSQLITE3_FUNCTION_H
+#ifndef CLASSES_CRANE2D_SUPPORT_LSQLITE3_LSQLITE3_FUNCTION_H
+#define CLASSES_CRANE2D_SUPPORT_LSQLITE3_LSQLITE3_FUNCTION_H
 
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 // A script SQL function or aggregate, owned by SQLite and dropped through its
 // destructor when replaced or when the database closes.

@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/lsqlite3_function.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_function.h"
 
 // SQL functions, aggregates and collations written in script.
 namespace {

@@ -1,9 +1,9 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LSQLITE3_OBJECTS_H
-#define CLASSES_CRANE2D_SUPPORT_LSQLITE3_OBJECTS_H
+#ifndef CLASSES_CRANE2D_SUPPORT_LSQLITE3_LSQLITE3_OBJECTS_H
+#define CLASSES_CRANE2D_SUPPORT_LSQLITE3_LSQLITE3_OBJECTS_H
 
 #include <sqlite3.h>
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 // The script-side objects of lsqlite3. They live in Lua userdata, so they are
 // plain structs: a userdata never moves, and Lua frees it without destructors.

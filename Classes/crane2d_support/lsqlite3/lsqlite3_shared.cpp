@@ -1,5 +1,5 @@
-#include "Classes/crane2d_support/LuaNumber.h"
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 namespace {
 

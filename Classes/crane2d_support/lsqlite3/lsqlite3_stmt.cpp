@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 LSqliteStmt* lsqlite3_checkstmt(lua_State* L, int index) {
   LSqliteStmt* s = static_cast<LSqliteStmt*>(luaL_checkudata(L, index, LSQLITE3_STMT));

@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/lsqlite3_objects.h"
+#include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
 
 // The result columns of a statement: counts, names, declared types, values.
 // Single columns count from 0; arrays and lists from 1.

@@ -1,10 +1,10 @@
 // The framework's (target id, function id) callbacks into the scripts.
-#include "Classes/crane2d_support/CCLuaEngine.h"
-#include "Classes/crane2d_support/LuaCallSites.h"
-#include "Classes/crane2d_support/LuaErrorText.h"
-#include "Classes/crane2d_support/LuaNumber.h"
-#include "Classes/crane2d_support/LuaObjectPush.h"
-#include "Classes/crane2d_support/LuaProtectedCall.h"
+#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/LuaCallSites.h"
+#include "Classes/crane2d_support/lua_host/LuaErrorText.h"
+#include "Classes/crane2d_support/lua_host/LuaObjectPush.h"
+#include "Classes/crane2d_support/lua_host/LuaProtectedCall.h"
 
 namespace crane2d {
 

@@ -1,6 +1,6 @@
 // Touch events for a layer's script touch handler.
-#include "Classes/crane2d_support/CCLuaEngine.h"
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/CCDirector.h"
 #include "crane2d/cocoa/CCSet.h"
 #include "crane2d/touch_dispatcher/CCTouch.h"

@@ -1,8 +1,8 @@
 // The script-error report: alert, the scripts' own logger, or a form POST.
 #include <string>
 
-#include "Classes/crane2d_support/CCLuaEngine.h"
-#include "Classes/crane2d_support/LuaErrorText.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/LuaErrorText.h"
 #include "crane2d/platform/CCCommon.h"
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"

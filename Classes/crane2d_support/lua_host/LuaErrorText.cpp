@@ -1,4 +1,4 @@
-#include "Classes/crane2d_support/LuaErrorText.h"
+#include "Classes/crane2d_support/lua_host/LuaErrorText.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUAERRORTEXT_H
-#define CLASSES_CRANE2D_SUPPORT_LUAERRORTEXT_H
+#ifndef CLASSES_CRANE2D_SUPPORT_LUA_HOST_LUAERRORTEXT_H
+#define CLASSES_CRANE2D_SUPPORT_LUA_HOST_LUAERRORTEXT_H
 
 #include <string>
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 
 // The text form of any script value, for error reports: strings and numbers
 // as they are, a value with a __tostring metamethod through it (protected),

@@ -1,6 +1,6 @@
-#include "Classes/crane2d_support/LuaObjectPush.h"
+#include "Classes/crane2d_support/lua_host/LuaObjectPush.h"
 
-#include "Classes/crane2d_support/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "framework/display/ui/VLScrollerWithDelayInit.h"
 #include "framework/eventmap/VLEvent.h"

@@ -1,7 +1,7 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUAOBJECTPUSH_H
-#define CLASSES_CRANE2D_SUPPORT_LUAOBJECTPUSH_H
+#ifndef CLASSES_CRANE2D_SUPPORT_LUA_HOST_LUAOBJECTPUSH_H
+#define CLASSES_CRANE2D_SUPPORT_LUA_HOST_LUAOBJECTPUSH_H
 
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/script_support/CCScriptSupport.h"
 
 // Pushes the objects that script callbacks receive: exactly one value each,

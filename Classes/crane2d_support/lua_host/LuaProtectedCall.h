@@ -1,8 +1,8 @@
-#ifndef CLASSES_CRANE2D_SUPPORT_LUAPROTECTEDCALL_H
-#define CLASSES_CRANE2D_SUPPORT_LUAPROTECTEDCALL_H
+#ifndef CLASSES_CRANE2D_SUPPORT_LUA_HOST_LUAPROTECTEDCALL_H
+#define CLASSES_CRANE2D_SUPPORT_LUA_HOST_LUAPROTECTEDCALL_H
 
-#include "Classes/crane2d_support/CCLuaEngine.h"
-#include "Classes/crane2d_support/LuaErrorText.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/LuaErrorText.h"
 
 namespace crane2d {
 

@@ -1,5 +1,5 @@
 // The object table: Lua ids recorded on first push, removed on destruction.
-#include "Classes/crane2d_support/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "crane2d/cocoa/CCObject.h"
 #include "tests/support/LuaHostFixture.h"
 #include "tests/support/PoolDrain.h"

@@ -1,5 +1,5 @@
 // Push operations, loaders, search path and what init opens.
-#include "Classes/crane2d_support/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "tests/support/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;

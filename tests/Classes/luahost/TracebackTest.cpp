@@ -1,7 +1,7 @@
 // The message handler's text for a table of failing calls.
 #include <cstring>
 
-#include "Classes/crane2d_support/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "tests/support/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;
