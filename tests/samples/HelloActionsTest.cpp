@@ -13,7 +13,7 @@
 #include "hostkit/ui/InputDriver.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

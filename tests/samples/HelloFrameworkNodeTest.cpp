@@ -10,9 +10,9 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/LaunchFixture.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 namespace {
 

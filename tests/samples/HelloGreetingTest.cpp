@@ -6,9 +6,9 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/Files.h"
-#include "tests/support/HttpPeer.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

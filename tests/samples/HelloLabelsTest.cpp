@@ -10,7 +10,7 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

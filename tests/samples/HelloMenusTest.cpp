@@ -8,7 +8,7 @@
 
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

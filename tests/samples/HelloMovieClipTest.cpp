@@ -6,7 +6,7 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The sample's fire: a textured preset that keeps emitting in the scene.
 #include <gtest/gtest.h>
 
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

@@ -9,7 +9,7 @@
 #include "hostkit/gl/Frame.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

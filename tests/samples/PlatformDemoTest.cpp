@@ -7,7 +7,7 @@
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

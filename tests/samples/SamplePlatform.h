@@ -10,9 +10,9 @@
 #include "hostkit/ui/InputDriver.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/PlatformServer.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 namespace testsupport {
 

@@ -8,7 +8,7 @@
 #include "hostkit/ui/UiDriver.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

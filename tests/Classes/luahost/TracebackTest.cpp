@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "Classes/crane2d_support/binding_frame/tolua_fix.h"
-#include "tests/support/LuaHostFixture.h"
+#include "tests/support/Classes/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;
 using testsupport::ScriptReport;

@@ -7,7 +7,7 @@
 #include "hostkit/ui/Animation.h"
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/Window.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

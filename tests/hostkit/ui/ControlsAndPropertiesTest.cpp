@@ -19,7 +19,7 @@
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

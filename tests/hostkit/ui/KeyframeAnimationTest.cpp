@@ -6,7 +6,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/KeyframeAnimation.h"
 #include "hostkit/ui/View.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

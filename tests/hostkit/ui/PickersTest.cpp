@@ -10,7 +10,7 @@
 #include "hostkit/ui/Pickers.h"
 #include "hostkit/ui/Toolbar.h"
 #include "hostkit/ui/Window.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

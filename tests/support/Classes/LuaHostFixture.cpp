@@ -1,9 +1,9 @@
-#include "tests/support/LuaHostFixture.h"
+#include "tests/support/Classes/LuaHostFixture.h"
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "framework/head/AppInformation.h"
-#include "tests/support/LuaTestBinding.h"
-#include "tests/support/PoolDrain.h"
+#include "tests/support/Classes/LuaTestBinding.h"
+#include "tests/support/crane2d/PoolDrain.h"
 
 namespace testsupport {
 

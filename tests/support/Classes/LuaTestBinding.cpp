@@ -1,11 +1,11 @@
-#include "tests/support/LuaTestBinding.h"
+#include "tests/support/Classes/LuaTestBinding.h"
 
 #include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "Classes/crane2d_support/binding_frame/tolua_vl_lua_function.h"
 #include "crane2d/cocoa/CCMutableDictionary.h"
 #include "crane2d/cocoa/CCObject.h"
 #include "crane2d/script_support/CCScriptSupport.h"
-#include "tests/support/PoolDrain.h"
+#include "tests/support/crane2d/PoolDrain.h"
 
 namespace testsupport {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/GLFixture.h"
+#include "tests/support/crane2d/GLFixture.h"
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"

@@ -1,4 +1,4 @@
-#include "tests/support/PoolDrain.h"
+#include "tests/support/crane2d/PoolDrain.h"
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 

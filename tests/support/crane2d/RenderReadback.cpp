@@ -1,4 +1,4 @@
-#include "tests/support/RenderReadback.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 #include <GLES/gl.h>
 

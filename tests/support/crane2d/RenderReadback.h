@@ -1,12 +1,12 @@
-#ifndef TESTS_SUPPORT_RENDERREADBACK_H
-#define TESTS_SUPPORT_RENDERREADBACK_H
+#ifndef TESTS_SUPPORT_CRANE2D_RENDERREADBACK_H
+#define TESTS_SUPPORT_CRANE2D_RENDERREADBACK_H
 
 #include <array>
 #include <cstdint>
 
 #include "crane2d/base_nodes/CCNode.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace testsupport {
 

@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_SHAREDGLVIEW_H
-#define TESTS_SUPPORT_SHAREDGLVIEW_H
+#ifndef TESTS_SUPPORT_CRANE2D_SHAREDGLVIEW_H
+#define TESTS_SUPPORT_CRANE2D_SHAREDGLVIEW_H
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCEGLView.h"

@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_ANIMFOLDER_H
-#define TESTS_SUPPORT_ANIMFOLDER_H
+#ifndef TESTS_SUPPORT_FRAMEWORK_ANIMFOLDER_H
+#define TESTS_SUPPORT_FRAMEWORK_ANIMFOLDER_H
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
 #include "framework/movieclip/texture/VLTextureInfoLib.h"
 #include "hostkit/foundation/Bundle.h"
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 // Asset names resolve into a folder (the anim fixtures unless told
 // otherwise); the framework's libraries start empty.

@@ -1,4 +1,4 @@
-#include "tests/support/ContextEvents.h"
+#include "tests/support/framework/ContextEvents.h"
 
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEvent.h"

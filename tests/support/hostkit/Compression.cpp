@@ -1,4 +1,4 @@
-#include "tests/support/Compression.h"
+#include "tests/support/hostkit/Compression.h"
 
 #include <zlib.h>
 

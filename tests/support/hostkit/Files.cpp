@@ -1,4 +1,4 @@
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_FILES_H
-#define TESTS_SUPPORT_FILES_H
+#ifndef TESTS_SUPPORT_HOSTKIT_FILES_H
+#define TESTS_SUPPORT_HOSTKIT_FILES_H
 
 #include <cstdint>
 #include <string>

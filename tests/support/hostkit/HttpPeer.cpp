@@ -1,11 +1,10 @@
-#include "tests/support/HttpPeer.h"
+#include "tests/support/hostkit/HttpPeer.h"
 
 #include <strings.h>
 
 #include <cstdlib>
 #include <fstream>
-
-#include "framework/crypto/PlatformTool.h"
+#include <vector>
 
 namespace testsupport {
 
@@ -31,7 +30,8 @@ std::vector<HttpPeer::Request> HttpPeer::requests() const {
     request.method = entry["method"];
     request.path = entry["path"];
     for (const auto& header : entry["headers"]) request.headers.emplace_back(header[0], header[1]);
-    request.body = PlatformTool::base64_decode(entry["body_b64"].get<std::string>());
+    const auto bytes = entry["body"].get<std::vector<unsigned char>>();
+    request.body.assign(bytes.begin(), bytes.end());
     result.push_back(request);
   }
   return result;

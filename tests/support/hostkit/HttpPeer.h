@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_HTTPPEER_H
-#define TESTS_SUPPORT_HTTPPEER_H
+#ifndef TESTS_SUPPORT_HOSTKIT_HTTPPEER_H
+#define TESTS_SUPPORT_HOSTKIT_HTTPPEER_H
 
 #include <nlohmann/json.hpp>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/PeerProcess.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/PeerProcess.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace testsupport {
 

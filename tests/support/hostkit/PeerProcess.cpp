@@ -1,4 +1,4 @@
-#include "tests/support/PeerProcess.h"
+#include "tests/support/hostkit/PeerProcess.h"
 
 #include <poll.h>
 #include <signal.h>

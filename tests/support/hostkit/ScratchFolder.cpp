@@ -1,4 +1,4 @@
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 namespace testsupport {
 

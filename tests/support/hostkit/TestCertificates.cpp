@@ -1,8 +1,8 @@
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 #include <cstdlib>
 
-#include "tests/support/PeerProcess.h"
+#include "tests/support/hostkit/PeerProcess.h"
 
 namespace testsupport {
 

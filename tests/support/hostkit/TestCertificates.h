@@ -1,9 +1,9 @@
-#ifndef TESTS_SUPPORT_TESTCERTIFICATES_H
-#define TESTS_SUPPORT_TESTCERTIFICATES_H
+#ifndef TESTS_SUPPORT_HOSTKIT_TESTCERTIFICATES_H
+#define TESTS_SUPPORT_HOSTKIT_TESTCERTIFICATES_H
 
 #include <string>
 
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace testsupport {
 

@@ -1,8 +1,8 @@
-#include "tests/support/TrustedHttpPeer.h"
+#include "tests/support/hostkit/TrustedHttpPeer.h"
 
 #include <cstdlib>
 
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 namespace testsupport {
 

@@ -1,11 +1,11 @@
-#ifndef TESTS_SUPPORT_TRUSTEDHTTPPEER_H
-#define TESTS_SUPPORT_TRUSTEDHTTPPEER_H
+#ifndef TESTS_SUPPORT_HOSTKIT_TRUSTEDHTTPPEER_H
+#define TESTS_SUPPORT_HOSTKIT_TRUSTEDHTTPPEER_H
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 
-#include "tests/support/HttpPeer.h"
+#include "tests/support/hostkit/HttpPeer.h"
 
 namespace testsupport {
 

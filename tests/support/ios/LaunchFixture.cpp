@@ -1,4 +1,4 @@
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@
 #include "hostkit/ui/AlertRecord.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
-#include "tests/support/PlatformServer.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 namespace testsupport {
 

@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_LAUNCHFIXTURE_H
-#define TESTS_SUPPORT_LAUNCHFIXTURE_H
+#ifndef TESTS_SUPPORT_IOS_LAUNCHFIXTURE_H
+#define TESTS_SUPPORT_IOS_LAUNCHFIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "ios/AppController.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace testsupport {
 

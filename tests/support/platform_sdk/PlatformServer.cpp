@@ -1,4 +1,4 @@
-#include "tests/support/PlatformServer.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 #include <cstdlib>
 

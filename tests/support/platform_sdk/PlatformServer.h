@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_PLATFORMSERVER_H
-#define TESTS_SUPPORT_PLATFORMSERVER_H
+#ifndef TESTS_SUPPORT_PLATFORM_SDK_PLATFORMSERVER_H
+#define TESTS_SUPPORT_PLATFORM_SDK_PLATFORMSERVER_H
 
 #include <nlohmann/json.hpp>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/PeerProcess.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/PeerProcess.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 namespace testsupport {
 
