@@ -7,10 +7,10 @@ LAYERS_FILE lists the libraries lowest first, one a line, as
 "name=folder:link;link;...". A library's files may include headers of their
 own library and of the libraries it links, and every one of those must be
 declared below it. A test file may include its own test folder's files and
-tests/support; a helper in tests/support/<library>/ includes no library and
-no helper folder above <library>. Both include forms count, and a path is
-read as the compiler finds it: "..." first beside the including file, then
-from the repository root; `..` steps are resolved.
+tests/support; a helper lives in tests/support/<library>/ and includes no
+library and no helper folder above <library>. Both include forms count, and
+a path is read as the compiler finds it: "..." first beside the including
+file, then from the repository root; `..` steps are resolved.
 """
 import os
 import re
@@ -101,6 +101,8 @@ def check_tests(root, layers, faults):
     for path in files_under(root, 'tests'):
         where = os.path.relpath(path, root)
         helper = helper_layer(where)
+        if where.startswith('tests/support/') and helper not in rank:
+            faults.append(f'{where}: a test helper outside the folder of its layer (tests/support/<library>/)')
         own = 'tests/support' if where.startswith('tests/support/') else test_program_folder(root, path)
         for header in includes(root, path):
             top = header.split('/', 1)[0]

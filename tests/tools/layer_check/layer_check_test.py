@@ -33,6 +33,8 @@ CASES = [
      "tests/support/low/h.cpp: includes tests/support/high/g.h, above the low helpers"),
     ("helpers using a higher library", "tests/support/low/h.cpp", "<high/b.h>", "above the low helpers"),
     ("helpers using their own layer", "tests/support/high/g.cpp", '"../low/h.h"\n#include "low/a.h"', ""),
+    ("a helper outside a layer folder", "tests/support/k.h", "<vector>",
+     "tests/support/k.h: a test helper outside the folder of its layer"),
 ]
 
 
