@@ -5,7 +5,7 @@
 #include "Classes/BuildSettings.h"
 #include "Classes/DeviceFacts.h"
 #include "Classes/VLMPAgent.h"
-#include "Classes/crane2d_support/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
 #include "CraneSound/SimpleAudioEngine.h"
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCCommon.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Classes/AppDelegate.h"
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/platform/CCCommon.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "crane2d/script_support/CCScriptSupport.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Classes/VLAlertView.h"
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/script_support/CCScriptSupport.h"
 #include "framework/head/AppInformation.h"
 #include "hostkit/foundation/SystemLog.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/crane2d_support/CCLuaEngine.h"
-#include "Classes/crane2d_support/LuaHeaders.h"
-#include "Classes/crane2d_support/LuaObjectPush.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/LuaObjectPush.h"
 #include "crane2d/CCDirector.h"
 #include "crane2d/CCScheduler.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"

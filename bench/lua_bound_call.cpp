@@ -3,8 +3,8 @@
 // what a careful binding must: read self from the user datum, refuse a null
 // one, read two numbers and call (baseline). Both are reached the same way,
 // as methods of CCNode, 1000 calls per iteration.
-#include "Classes/crane2d_support/CCLuaEngine.h"
-#include "Classes/crane2d_support/LuaHeaders.h"
+#include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
+#include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "bench/support/RatioMain.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"

@@ -55,20 +55,47 @@ function(shell_tool_folder target folder)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# shell_test_support(NAME LINKS deps...): the test helpers of one layer, from
+# the sources of the calling folder (tests/support/<library>/). LINKS names
+# exactly what the helpers include: the library they serve, the libraries
+# below it and the lower helper libraries.
+function(shell_test_support name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_compile_definitions(${name} PRIVATE
+    SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  shell_tool_folder(${name} tests)
+endfunction()
+
 # shell_test(NAME [ISOLATED] [SHARDS N] LINKS deps...): one GoogleTest program
-# from every test source under the calling folder, with tests/support. Its cases
-# run in one process per CTest test: NAME, or NAME.0 to NAME.<N-1> when they are
-# dealt into N shards (tools/run_gtest.py, which also runs a failed case once
-# more). ISOLATED gives each case a process of its own, for programs whose
-# cases each launch the whole application.
+# from every test source under the calling folder but those of a folder below
+# holding a program of its own. It links the platform layer's test helpers
+# (they hold main()); LINKS adds the libraries and the higher test helpers
+# (test_support_<library>) its sources include. Its cases run in one process
+# per CTest test: NAME, or NAME.0 to NAME.<N-1> when they are dealt into N
+# shards (tools/run_gtest.py, which also runs a failed case once more).
+# ISOLATED gives each case a process of its own, for programs whose cases each
+# launch the whole application.
 function(shell_test name)
   cmake_parse_arguments(ARG "ISOLATED" "SHARDS" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${nested})
+    get_filename_component(dir ${list} DIRECTORY)
+    foreach(source ${sources})
+      string(FIND "${source}" "${dir}/" at)
+      if(at EQUAL 0)
+        list(REMOVE_ITEM sources ${source})
+      endif()
+    endforeach()
+  endforeach()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS} GTest::gmock GTest::gtest)
+  target_link_libraries(${name} PRIVATE test_support_hostkit ${ARG_LINKS} GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   shell_tool_folder(${name} tests)
@@ -100,7 +127,7 @@ endfunction()
 
 # shell_layer_check(): a test that fails when a file includes a header of a
 # library above its own, of a library its library does not link, or of
-# another test folder than its own and tests/support.
+# another test folder than its own and the test helpers in tests/support.
 function(shell_layer_check)
   get_property(layers GLOBAL PROPERTY SHELL_LAYERS)
   set(table "")

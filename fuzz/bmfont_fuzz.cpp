@@ -9,7 +9,7 @@
 #include "crane2d/label_nodes/CCLabelBMFont.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "fuzz/support/ScratchFile.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "crane2d/textures/CCTextureCache.h"
 #include "fuzz/support/ProcessCaches.h"
 #include "fuzz/support/ScratchFile.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {

@@ -7,13 +7,16 @@ LAYERS_FILE lists the libraries lowest first, one a line, as
 "name=folder:link;link;...". A library's files may include headers of their
 own library and of the libraries it links, and every one of those must be
 declared below it. A test file may include its own test folder's files and
-tests/support; tests/support includes only itself.
+tests/support; a helper lives in tests/support/<library>/ and includes no
+library and no helper folder above <library>. Both include forms count, and
+a path is read as the compiler finds it: "..." first beside the including
+file, then from the repository root; `..` steps are resolved.
 """
 import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 SOURCES = ('.h', '.hpp', '.c', '.cpp')
 TOOL_FOLDERS = ('tests', 'bench', 'fuzz', 'samples', 'tools')
 
@@ -39,9 +42,20 @@ def files_under(root, folder):
                 yield os.path.join(parent, n)
 
 
-def includes(path):
+def includes(root, path):
+    """The repository paths a file includes; system headers are left out."""
     with open(path, errors='replace') as f:
-        return INCLUDE.findall(f.read())
+        found = INCLUDE.findall(f.read())
+    result = []
+    for form, header in found:
+        beside = os.path.normpath(os.path.join(os.path.dirname(path), header))
+        if form == '"' and os.path.exists(beside):
+            header = os.path.relpath(beside, root)
+        else:
+            header = os.path.normpath(header)
+        if not header.startswith('..') and os.path.exists(os.path.join(root, header)):
+            result.append(header)
+    return result
 
 
 def check_libraries(root, layers, faults):
@@ -54,7 +68,7 @@ def check_libraries(root, layers, faults):
                 faults.append(f'{name} links {link}, a library above it')
         for path in files_under(root, folder):
             where = os.path.relpath(path, root)
-            for header in includes(path):
+            for header in includes(root, path):
                 top = header.split('/', 1)[0]
                 if top == folder or '/' not in header:
                     continue
@@ -76,12 +90,27 @@ def test_program_folder(root, path):
     return None
 
 
-def check_tests(root, faults):
+def helper_layer(header):
+    """The library a path under tests/support/<library>/ belongs to, or None."""
+    parts = header.split('/')
+    return parts[2] if len(parts) > 3 and parts[:2] == ['tests', 'support'] else None
+
+
+def check_tests(root, layers, faults):
+    rank = {folder: i for i, (_, folder, _) in enumerate(layers)}
     for path in files_under(root, 'tests'):
         where = os.path.relpath(path, root)
+        helper = helper_layer(where)
+        if where.startswith('tests/support/') and helper not in rank:
+            faults.append(f'{where}: a test helper outside the folder of its layer (tests/support/<library>/)')
         own = 'tests/support' if where.startswith('tests/support/') else test_program_folder(root, path)
-        for header in includes(path):
-            if not header.startswith('tests/'):
+        for header in includes(root, path):
+            top = header.split('/', 1)[0]
+            if helper in rank:
+                used = helper_layer(header) or top
+                if used in rank and rank[used] > rank[helper]:
+                    faults.append(f'{where}: includes {header}, above the {helper} helpers')
+            if top != 'tests':
                 continue
             allowed = ['tests/support/'] + ([own + '/'] if own else [])
             if not any(header.startswith(a) for a in allowed):
@@ -91,8 +120,9 @@ def check_tests(root, faults):
 def main():
     root, layers_file = sys.argv[1], sys.argv[2]
     faults = []
-    check_libraries(root, read_layers(layers_file), faults)
-    check_tests(root, faults)
+    layers = read_layers(layers_file)
+    check_libraries(root, layers, faults)
+    check_tests(root, layers, faults)
     for fault in faults:
         print(fault)
     if faults:

@@ -3,7 +3,7 @@
 #include "CraneSound/CDSoundEngine.h"
 #include "CraneSound/SimpleAudioEngine.h"
 #include "tests/CraneSound/SoundTestSupport.h"
-#include "tests/support/LuaHostFixture.h"
+#include "tests/support/Classes/LuaHostFixture.h"
 
 namespace {
 

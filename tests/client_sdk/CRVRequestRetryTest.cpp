@@ -9,7 +9,7 @@
 #include "client_sdk/public/Corvetta.h"
 #include "client_sdk/view/CRVAlterView.h"
 #include "hostkit/app/RunLoop.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/ViewController.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/ViewController.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "client_sdk/utils/CRVJson.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/ui/Window.h"
-#include "tests/support/PeerProcess.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/PeerProcess.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 // The client API peer (tests/peers/client_api_peer.py) over TLS on loopback.
 class ClientApiPeer {

@@ -10,7 +10,7 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/DisplayLink.h"
 #include "hostkit/app/RunLoop.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 using namespace hostkit;
 

@@ -9,7 +9,7 @@
 
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/Bundle.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 

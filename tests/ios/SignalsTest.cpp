@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/Files.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 

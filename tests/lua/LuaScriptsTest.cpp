@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/head/AppInformation.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/LuaTestBinding.h"
+#include "tests/support/Classes/LuaTestBinding.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 namespace testsupport {
 namespace {

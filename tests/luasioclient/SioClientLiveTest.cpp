@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/luasioclient/RecordingClient.h"
-#include "tests/support/PeerProcess.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/PeerProcess.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 using testsupport::PeerProcess;
 using testsupport::RecordingClient;

@@ -12,7 +12,8 @@ FILE is JSON: {"routes": {"/path": ROUTE, ...}}. A ROUTE may hold
   "redirect"  a Location; the status defaults to 302
   "echo"      true: the reply body is the request body
 Unknown paths get 404 "not found". Each request is appended to the log as
-one JSON line (method, path, headers, body_b64) before it is answered.
+one JSON line (method, path, headers, body as a list of byte values) before
+it is answered.
 The chosen port is printed as "PORT <n>" once the server listens.
 """
 import argparse
@@ -56,7 +57,7 @@ class Handler(BaseHTTPRequestHandler):
             "method": self.command,
             "path": self.path,
             "headers": [[k, v] for k, v in self.headers.items()],
-            "body_b64": base64.b64encode(body).decode("ascii"),
+            "body": list(body),
         }
         with self.log_lock, open(self.log_path, "a") as log:
             log.write(json.dumps(entry) + "\n")

@@ -12,7 +12,7 @@
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/View/QLAlertView/QLAlertView.h"
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/Files.h"
-#include "tests/support/PlatformServer.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLDatePickerViewController.h"
-#include "tests/support/LocalTimeZone.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/LocalTimeZone.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

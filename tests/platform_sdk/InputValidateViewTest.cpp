@@ -11,7 +11,7 @@
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/View/QLInputValidateView/QLInputValidateView.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

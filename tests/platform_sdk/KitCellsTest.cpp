@@ -14,7 +14,7 @@
 #include "platform_sdk/View/QLHPGrowingTextView/QLHPGrowingTextView.h"
 #include "platform_sdk/View/UITableViewCell/QLMyServiceTableViewCell.h"
 #include "platform_sdk/View/UITableViewCell/QLUserCenterMainViewCell.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

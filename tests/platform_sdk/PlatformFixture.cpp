@@ -33,7 +33,7 @@
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "platform_sdk/quorlaPlatform.h"
-#include "tests/support/PlatformServer.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 const char* screenName(hostkit::ViewController* screen) {
   if (!screen) return "";

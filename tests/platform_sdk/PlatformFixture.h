@@ -10,7 +10,7 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/ui/ViewController.h"
 #include "platform_sdk/Utils/QLJson.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace testsupport {
 class PlatformServer;

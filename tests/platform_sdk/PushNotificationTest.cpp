@@ -9,7 +9,7 @@
 #include "hostkit/services/PushClient.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/PlatformServer.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/PlatformServer.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 namespace {
 

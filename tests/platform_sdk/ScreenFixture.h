@@ -11,7 +11,7 @@
 #include "hostkit/ui/ViewController.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/PlatformServer.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 // The account screens in the SDK window against the local account server:
 // seeded accounts, a person's taps and typing, the toasts and requests seen.

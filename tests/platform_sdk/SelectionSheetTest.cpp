@@ -11,7 +11,7 @@
 #include "platform_sdk/View/UITableViewCell/QLAccountTableCell.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

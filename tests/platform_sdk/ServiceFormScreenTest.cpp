@@ -22,7 +22,7 @@
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "tests/platform_sdk/ScreenFixture.h"
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLTimePickerViewController.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

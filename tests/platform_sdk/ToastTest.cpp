@@ -13,7 +13,7 @@
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 #include "tests/platform_sdk/PlatformFixture.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform_sdk/Model/UserCenterModel/QLUserDetailRows.h"
 #include "platform_sdk/Utils/QLBase.h"
-#include "tests/support/LocalTimeZone.h"
+#include "tests/support/hostkit/LocalTimeZone.h"
 
 namespace {
 

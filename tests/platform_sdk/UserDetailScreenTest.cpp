@@ -22,8 +22,8 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "tests/platform_sdk/ScreenFixture.h"
-#include "tests/support/Files.h"
-#include "tests/support/LocalTimeZone.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/LocalTimeZone.h"
 
 namespace {
 

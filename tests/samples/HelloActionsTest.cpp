@@ -13,8 +13,8 @@
 #include "hostkit/ui/InputDriver.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/head/AppInformation.h"
-#include "tests/support/Files.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

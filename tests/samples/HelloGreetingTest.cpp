@@ -6,10 +6,10 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/Files.h"
-#include "tests/support/HttpPeer.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 

@@ -10,8 +10,8 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 

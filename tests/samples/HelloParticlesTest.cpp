@@ -2,8 +2,8 @@
 // emitting in the scene, and a streak that trails its circling dot.
 #include <gtest/gtest.h>
 
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 

@@ -6,8 +6,8 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/ui/InputDriver.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 

@@ -9,8 +9,8 @@
 #include "hostkit/gl/Frame.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 

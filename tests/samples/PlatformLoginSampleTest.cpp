@@ -11,9 +11,9 @@
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/samples/SamplePlatform.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/PlatformServer.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 using testsupport::LaunchFixture;
 

@@ -8,10 +8,10 @@
 #include "hostkit/security/Keychain.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/PlatformServer.h"
-#include "tests/support/SampleTour.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #ifndef TESTS_SAMPLES_SAMPLETEXTURES_H
 #define TESTS_SAMPLES_SAMPLETEXTURES_H
 
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 // Frees the sample's textures before the process ends, as a memory warning
 // would once the scene is gone: the scheduled functions stop, the scene's

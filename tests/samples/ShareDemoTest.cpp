@@ -6,8 +6,8 @@
 #include "hostkit/ui/UiDriver.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 #include "tests/samples/SampleTextures.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/SampleTour.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 

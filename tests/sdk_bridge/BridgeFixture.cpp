@@ -11,7 +11,7 @@
 #include "platform_sdk/quorlaPlatform.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "sdk_bridge/TessaryUser.h"
-#include "tests/support/PlatformServer.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
 
 std::vector<BridgeMap> CallbackRecorder::events() const {
   std::vector<BridgeMap> parsed;

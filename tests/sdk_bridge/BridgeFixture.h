@@ -12,7 +12,7 @@
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "sdk_bridge/BridgeJson.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
 
 // Records what reaches the scripts' "PlatformToolCallback".
 class CallbackRecorder : public testsupport::RecordingScriptEngine {

@@ -24,7 +24,7 @@
 #include "sdk_bridge/CommonComponent.h"
 #include "sdk_bridge/TessaryUser.h"
 #include "tests/sdk_bridge/ServicesFixture.h"
-#include "tests/support/TrustedHttpPeer.h"
+#include "tests/support/hostkit/TrustedHttpPeer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "sdk_bridge/VTQNetwork.h"
-#include "tests/support/HttpPeer.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/sdk_bridge/BridgeFixture.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 // The bridge over a scratch Documents folder (keychain, user defaults),
 // with the common component registered.

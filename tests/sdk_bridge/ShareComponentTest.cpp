@@ -9,7 +9,7 @@
 #include "sdk_bridge/TessaryPlatformInterface.h"
 #include "sdk_bridge/weixin/TessaryComponentWEIXIN.h"
 #include "tests/sdk_bridge/ServicesFixture.h"
-#include "tests/support/ContextEvents.h"
+#include "tests/support/framework/ContextEvents.h"
 
 namespace {
 

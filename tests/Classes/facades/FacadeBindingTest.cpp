@@ -7,8 +7,8 @@
 #include "hostkit/ui/LoadingIndicator.h"
 #include "hostkit/ui/UiDriver.h"
 #include "tests/Classes/facades/FacadeFixture.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "hostkit/foundation/SystemLog.h"
 #include "sdk_bridge/BridgeJson.h"
-#include "tests/support/LuaHostFixture.h"
+#include "tests/support/Classes/LuaHostFixture.h"
 
 // A real Lua host whose "PlatformToolCallback" records each text in
 // `__callbacks` and returns `__answer`, a root window like the launch's,

@@ -22,10 +22,10 @@
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/WebView.h"
 #include "tests/Classes/facades/FacadeFixture.h"
-#include "tests/support/ContextEvents.h"
-#include "tests/support/ScratchFolder.h"
-#include "tests/support/SteppedClock.h"
-#include "tests/support/TrustedHttpPeer.h"
+#include "tests/support/framework/ContextEvents.h"
+#include "tests/support/hostkit/ScratchFolder.h"
+#include "tests/support/hostkit/SteppedClock.h"
+#include "tests/support/hostkit/TrustedHttpPeer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "crane2d/label_nodes/CCLabelTTF.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

@@ -10,7 +10,7 @@
 #include "Classes/AppDelegate.h"
 #include "framework/head/AppInformation.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

@@ -12,7 +12,7 @@
 #include "hostkit/services/PushClient.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "sdk_bridge/BaseTessary.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
 

@@ -17,9 +17,9 @@
 #include "framework/network/CommunicationManager.h"
 #include "framework/socket/VLSocketClient.h"
 #include "hostkit/foundation/Terminate.h"
-#include "tests/support/HttpPeer.h"
-#include "tests/support/LaunchFixture.h"
-#include "tests/support/PeerProcess.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/hostkit/PeerProcess.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/TouchRouter.h"
-#include "tests/support/LaunchFixture.h"
+#include "tests/support/ios/LaunchFixture.h"
 
 namespace {
 

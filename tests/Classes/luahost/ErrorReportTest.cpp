@@ -7,9 +7,9 @@
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "tests/support/LuaHostFixture.h"
-#include "tests/support/HttpPeer.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/Classes/LuaHostFixture.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 using testsupport::LuaHostTest;
 

@@ -1,8 +1,8 @@
 // The object table: Lua ids recorded on first push, removed on destruction.
-#include "Classes/crane2d_support/tolua_fix.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "crane2d/cocoa/CCObject.h"
-#include "tests/support/LuaHostFixture.h"
-#include "tests/support/PoolDrain.h"
+#include "tests/support/Classes/LuaHostFixture.h"
+#include "tests/support/crane2d/PoolDrain.h"
 
 using testsupport::LuaHostTest;
 

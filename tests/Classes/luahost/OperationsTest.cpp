@@ -3,7 +3,7 @@
 #include <climits>
 #include <functional>
 
-#include "tests/support/LuaHostFixture.h"
+#include "tests/support/Classes/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;
 using testsupport::ScriptReport;

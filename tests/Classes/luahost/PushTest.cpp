@@ -1,6 +1,6 @@
 // Push operations, loaders, search path and what init opens.
-#include "Classes/crane2d_support/tolua_fix.h"
-#include "tests/support/LuaHostFixture.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
+#include "tests/support/Classes/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;
 

@@ -1,8 +1,8 @@
 // The message handler's text for a table of failing calls.
 #include <cstring>
 
-#include "Classes/crane2d_support/tolua_fix.h"
-#include "tests/support/LuaHostFixture.h"
+#include "Classes/crane2d_support/binding_frame/tolua_fix.h"
+#include "tests/support/Classes/LuaHostFixture.h"
 
 using testsupport::LuaHostTest;
 using testsupport::ScriptReport;

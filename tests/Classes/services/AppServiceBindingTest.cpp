@@ -4,7 +4,7 @@
 
 #include "framework/head/AppInformation.h"
 #include "tests/Classes/services/ServiceBindingFixture.h"
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "framework/socket/VLSocketClient.h"
 #include "tests/Classes/services/ServiceBindingFixture.h"
-#include "tests/support/HttpPeer.h"
-#include "tests/support/PeerProcess.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/hostkit/PeerProcess.h"
 
 namespace {
 

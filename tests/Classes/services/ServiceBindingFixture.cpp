@@ -5,7 +5,7 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/security/Keychain.h"
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 void ServiceBindingTest::SetUp() {
   ASSERT_FALSE(m_scratch.path().empty());

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "hostkit/foundation/SystemLog.h"
-#include "tests/support/LuaHostFixture.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/Classes/LuaHostFixture.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 // A real Lua host with the bound classes, on a bundle, Documents folder and
 // keychain store of its own (the application-information service reset on

@@ -8,7 +8,7 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/textures/CCTexture2D.h"
 #include "tests/crane2d/actions/ActionTestSupport.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace {
 

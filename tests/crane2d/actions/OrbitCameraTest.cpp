@@ -10,7 +10,7 @@
 #include "crane2d/actions/CCActionCamera.h"
 #include "crane2d/actions/CCActionComposite.h"
 #include "tests/crane2d/actions/ActionTestSupport.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace {
 

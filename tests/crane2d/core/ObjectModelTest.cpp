@@ -4,7 +4,7 @@
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/cocoa/CCSet.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
 
 using namespace crane2d;
 

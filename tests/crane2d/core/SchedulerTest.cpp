@@ -6,7 +6,7 @@
 
 #include "crane2d/CCScheduler.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
 
 using namespace crane2d;
 

@@ -1,7 +1,7 @@
 #include "tests/crane2d/effects/EffectTestSupport.h"
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace testsupport {
 

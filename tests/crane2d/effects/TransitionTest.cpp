@@ -15,7 +15,7 @@
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 using crane2d::CCFileUtils;
 

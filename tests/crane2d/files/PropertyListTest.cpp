@@ -7,7 +7,7 @@
 #include "crane2d/cocoa/CCString.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "hostkit/foundation/PropertyList.h"
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 using crane2d::CCFileUtils;
 using crane2d::CCMutableArray;

@@ -12,7 +12,7 @@
 #include "crane2d/label_nodes/CCLabelBMFont.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "tests/crane2d/labels/FontFixtures.h"
-#include "tests/support/RenderReadback.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "crane2d/textures/CCTextureCache.h"
 #include "hostkit/foundation/Bundle.h"
 #include "tests/crane2d/labels/FontFixtures.h"
-#include "tests/support/RenderReadback.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/crane2d/RenderReadback.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "crane2d/label_nodes/CCLabelAtlas.h"
 #include "crane2d/textures/CCTextureAtlas.h"
 #include "tests/crane2d/labels/FontFixtures.h"
-#include "tests/support/RenderReadback.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 namespace {
 

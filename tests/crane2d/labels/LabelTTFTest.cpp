@@ -8,7 +8,7 @@
 #include "crane2d/label_nodes/CCLabelTTF.h"
 #include "crane2d/textures/CCTexture2D.h"
 #include "hostkit/gl/Frame.h"
-#include "tests/support/RenderReadback.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 namespace {
 

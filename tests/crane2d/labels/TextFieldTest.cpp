@@ -12,7 +12,7 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/support/RenderReadback.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 namespace {
 

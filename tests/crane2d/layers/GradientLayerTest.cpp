@@ -8,7 +8,7 @@
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerGradient.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/support/CCPointExtension.h"
-#include "tests/support/RenderReadback.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 namespace {
 

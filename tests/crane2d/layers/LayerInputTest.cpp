@@ -9,8 +9,8 @@
 #include "crane2d/platform/CCAccelerometer.h"
 #include "crane2d/touch_dispatcher/CCTouch.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
-#include "tests/support/RenderReadback.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 namespace {
 

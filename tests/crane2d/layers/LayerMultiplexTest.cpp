@@ -3,7 +3,7 @@
 #include "crane2d/actions/CCActionInterval.h"
 #include "crane2d/cocoa/CCArray.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerMultiplex.h"
-#include "tests/support/RenderReadback.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "tests/crane2d/menus/MenuTestSupport.h"
-#include "tests/support/Files.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
+#include "tests/support/hostkit/Files.h"
 
 namespace {
 

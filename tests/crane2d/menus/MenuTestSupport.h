@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "crane2d/menu_nodes/CCMenuItem.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace testsupport {
 

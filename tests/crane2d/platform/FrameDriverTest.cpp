@@ -3,7 +3,7 @@
 
 #include "crane2d/platform/CCApplication.h"
 #include "hostkit/app/Clock.h"
-#include "tests/support/GLViewFixture.h"
+#include "tests/support/crane2d/GLViewFixture.h"
 
 using namespace crane2d;
 

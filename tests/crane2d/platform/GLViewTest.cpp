@@ -8,7 +8,7 @@
 #include "crane2d/platform/ios/ES1Renderer.h"
 #include "crane2d/platform/ios/glu.h"
 #include "hostkit/gl/GLContext.h"
-#include "tests/support/GLViewFixture.h"
+#include "tests/support/crane2d/GLViewFixture.h"
 
 using namespace crane2d;
 

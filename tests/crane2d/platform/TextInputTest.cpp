@@ -5,7 +5,7 @@
 #include "crane2d/text_input_node/CCIMEDispatcher.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/support/GLViewFixture.h"
+#include "tests/support/crane2d/GLViewFixture.h"
 
 using namespace crane2d;
 

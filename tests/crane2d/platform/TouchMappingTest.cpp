@@ -7,7 +7,7 @@
 #include "crane2d/touch_dispatcher/CCTouch.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/GLViewFixture.h"
+#include "tests/support/crane2d/GLViewFixture.h"
 
 using namespace crane2d;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "crane2d/base_nodes/CCNode.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace testsupport {
 

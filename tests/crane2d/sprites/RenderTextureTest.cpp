@@ -12,7 +12,7 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "hostkit/foundation/Bundle.h"
 #include "tests/crane2d/sprites/SpriteTestSupport.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "hostkit/gl/Frame.h"
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 namespace testsupport {
 

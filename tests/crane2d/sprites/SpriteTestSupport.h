@@ -9,7 +9,7 @@
 
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/textures/CCTexture2D.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 namespace testsupport {
 

@@ -8,8 +8,8 @@
 #include "crane2d/platform/CCImage.h"
 #include "crane2d/textures/CCTexture2D.h"
 #include "tests/crane2d/textures/InkMeasure.h"
-#include "tests/support/Files.h"
-#include "tests/support/GLFixture.h"
+#include "tests/support/crane2d/GLFixture.h"
+#include "tests/support/hostkit/Files.h"
 
 using namespace crane2d;
 using namespace testsupport;

@@ -6,8 +6,8 @@
 #include "crane2d/textures/CCTextureAtlas.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "hostkit/foundation/Bundle.h"
-#include "tests/support/Files.h"
-#include "tests/support/GLFixture.h"
+#include "tests/support/crane2d/GLFixture.h"
+#include "tests/support/hostkit/Files.h"
 
 using namespace crane2d;
 using namespace testsupport;

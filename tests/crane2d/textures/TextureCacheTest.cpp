@@ -6,9 +6,9 @@
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "hostkit/foundation/Bundle.h"
-#include "tests/support/Files.h"
-#include "tests/support/GLFixture.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/crane2d/GLFixture.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 using namespace crane2d;
 using namespace testsupport;

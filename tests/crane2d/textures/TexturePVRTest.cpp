@@ -6,8 +6,8 @@
 #include "crane2d/CCConfiguration.h"
 #include "crane2d/textures/CCTexture2D.h"
 #include "crane2d/textures/CCTexturePVR.h"
-#include "tests/support/Files.h"
-#include "tests/support/GLFixture.h"
+#include "tests/support/crane2d/GLFixture.h"
+#include "tests/support/hostkit/Files.h"
 
 using namespace crane2d;
 using namespace testsupport;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "crane2d/support/image_support/TGAlib.h"
-#include "tests/support/Files.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 using namespace crane2d;
 using namespace testsupport;

@@ -1,6 +1,6 @@
 #include "tests/crane2d/textures/ZipTestData.h"
 
-#include "tests/support/Compression.h"
+#include "tests/support/hostkit/Compression.h"
 
 namespace testsupport {
 

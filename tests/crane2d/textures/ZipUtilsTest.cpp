@@ -6,9 +6,9 @@
 
 #include "crane2d/support/zip_support/ZipUtils.h"
 #include "tests/crane2d/textures/ZipTestData.h"
-#include "tests/support/Compression.h"
-#include "tests/support/Files.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/Compression.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 using crane2d::ZipUtils;
 using namespace testsupport;

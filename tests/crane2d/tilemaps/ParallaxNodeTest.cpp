@@ -2,7 +2,7 @@
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/tileMap_parallax_nodes/CCParallaxNode.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;
 

@@ -8,13 +8,13 @@
 #include "crane2d/CCDirector.h"
 #include "crane2d/cocoa/CCArray.h"
 #include "crane2d/cocoa/CCAutoreleasePool.h"
-#include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/textures/CCTextureAtlas.h"
+#include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/tileMap_parallax_nodes/CCTMXTiledMap.h"
 #include "tests/crane2d/tilemaps/TestEnvironment.h"
-#include "tests/support/NodeFrame.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/NodeFrame.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;
 

@@ -5,7 +5,7 @@
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "hostkit/foundation/Bundle.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 

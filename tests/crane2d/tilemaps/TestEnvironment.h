@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/support/Files.h"
+#include "tests/support/hostkit/Files.h"
 
 // The process's writable folder (the user-defaults path is computed once per
 // process, so every test shares it).

@@ -8,7 +8,7 @@
 #include "crane2d/textures/CCTextureCache.h"
 #include "crane2d/tileMap_parallax_nodes/CCTileMapAtlas.h"
 #include "tests/crane2d/tilemaps/TestEnvironment.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;
 

@@ -14,7 +14,7 @@
 #include "hostkit/net/Reachability.h"
 #include "hostkit/security/Keychain.h"
 #include "tests/framework/appservices/AppServicesFixture.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 using testsupport::AppServicesTest;
 

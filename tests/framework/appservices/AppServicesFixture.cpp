@@ -7,7 +7,7 @@
 
 #include "framework/crypto/AESCipher.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "tests/support/Compression.h"
+#include "tests/support/hostkit/Compression.h"
 
 namespace testsupport {
 

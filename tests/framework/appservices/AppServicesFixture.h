@@ -11,8 +11,8 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/security/Keychain.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "tests/support/Files.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 struct sqlite3;
 

@@ -5,7 +5,7 @@
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/platform/CCAccelerometer.h"
 #include "framework/movieclip/delegate/VLAccelerometer.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
 
 using namespace crane2d;
 using namespace vortlane;

@@ -10,7 +10,7 @@
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "framework/display/VLBaseNode.h"
 #include "hostkit/gl/Frame.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;
 using namespace vortlane;

@@ -3,8 +3,8 @@
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "framework/base/utils/VLScheduler.h"
 #include "hostkit/app/Clock.h"
-#include "tests/support/SteppedClock.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 using namespace vortlane;
 using testsupport::ScopedScriptEngine;

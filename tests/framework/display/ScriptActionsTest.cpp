@@ -7,7 +7,7 @@
 #include "framework/action/VLTweenActions.h"
 #include "framework/base/core/FuncCallFuncODelegate.h"
 #include "framework/base/luasupport/VLLuaFunctionDelegate.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
 
 using namespace crane2d;
 using namespace vortlane;

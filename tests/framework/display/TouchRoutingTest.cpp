@@ -21,7 +21,7 @@
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;
 using namespace vortlane;

@@ -11,7 +11,7 @@
 #include "framework/eventmap/VLEventMap.h"
 #include "framework/eventmap/VLEventTypes.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
 
 using namespace crane2d;
 using vortlane::InitStaticInt;

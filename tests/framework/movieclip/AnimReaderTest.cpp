@@ -8,8 +8,8 @@
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
 #include "framework/movieclip/info/VLMovieclipInitFromJson.h"
 #include "framework/movieclip/info/VLMovieclipInitFromXml.h"
-#include "tests/support/AnimFolder.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/framework/AnimFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 using namespace vortlane;
 

@@ -11,9 +11,9 @@
 #include "framework/display/CCTexture2DMutable.h"
 #include "framework/display/VLBaseNode.h"
 #include "framework/display/VLDrawTexture.h"
-#include "tests/support/AnimFolder.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/crane2d/SharedGLView.h"
+#include "tests/support/framework/AnimFolder.h"
 
 using namespace crane2d;
 using namespace vortlane;

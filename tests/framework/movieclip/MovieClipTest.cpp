@@ -13,10 +13,10 @@
 #include "framework/display/text/VLTextNode.h"
 #include "framework/movieclip/VLMovieClip.h"
 #include "framework/movieclip/VLMovieClipFactory.h"
-#include "tests/support/AnimFolder.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/RecordingScriptEngine.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
+#include "tests/support/crane2d/SharedGLView.h"
+#include "tests/support/framework/AnimFolder.h"
 
 using namespace crane2d;
 using namespace vortlane;

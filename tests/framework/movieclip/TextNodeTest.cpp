@@ -14,11 +14,11 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/support/AnimFolder.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/RecordingScriptEngine.h"
-#include "tests/support/RenderReadback.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
+#include "tests/support/crane2d/RenderReadback.h"
+#include "tests/support/crane2d/SharedGLView.h"
+#include "tests/support/framework/AnimFolder.h"
 
 using namespace crane2d;
 using namespace vortlane;

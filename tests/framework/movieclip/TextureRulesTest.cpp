@@ -8,9 +8,9 @@
 #include "framework/movieclip/texture/DS_Dictionary.h"
 #include "framework/movieclip/texture/VLTextureInfoLib.h"
 #include "framework/movieclip/texture/VLTexturePixelFormatRule.h"
-#include "tests/support/AnimFolder.h"
-#include "tests/support/ScratchFolder.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/SharedGLView.h"
+#include "tests/support/framework/AnimFolder.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 using namespace crane2d;
 using namespace vortlane;

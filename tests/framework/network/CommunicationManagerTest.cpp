@@ -14,8 +14,8 @@
 #include "framework/network/JsonCommunicationTask.h"
 #include "framework/network/PostCommunicationTask.h"
 #include "framework/network/UploadCommunicationTask.h"
-#include "tests/support/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
+#include "tests/support/hostkit/HttpPeer.h"
 
 using testsupport::HttpPeer;
 using testsupport::TaskWaiter;

@@ -9,8 +9,8 @@
 #include "framework/network/CommunicationManager.h"
 #include "framework/network/FileCommunicationTask.h"
 #include "tests/framework/network/TaskWaiter.h"
-#include "tests/support/Files.h"
-#include "tests/support/HttpPeer.h"
+#include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/HttpPeer.h"
 
 using testsupport::TaskWaiter;
 

@@ -7,9 +7,9 @@
 #include "framework/crypto/PlatformTool.h"
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"
-#include "tests/support/Compression.h"
-#include "tests/support/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
+#include "tests/support/hostkit/Compression.h"
+#include "tests/support/hostkit/HttpPeer.h"
 
 using testsupport::HttpPeer;
 using testsupport::TaskWaiter;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/crypto/PlatformTool.h"
-#include "tests/support/Compression.h"
+#include "tests/support/hostkit/Compression.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
-#include "tests/support/PeerProcess.h"
+#include "tests/support/hostkit/PeerProcess.h"
 
 using testsupport::PeerProcess;
 using testsupport::sioPeerCommand;

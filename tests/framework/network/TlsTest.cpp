@@ -8,9 +8,9 @@
 #include <string>
 
 #include "framework/network/CommunicationManager.h"
-#include "tests/support/HttpPeer.h"
 #include "tests/framework/network/TaskWaiter.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 using testsupport::HttpPeer;
 using testsupport::TaskWaiter;

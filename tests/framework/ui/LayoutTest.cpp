@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/display/ui/VLLayoutWithDelayInit.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;
 using namespace vortlane;

@@ -13,7 +13,7 @@
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
 #include "framework/movieclip/VLMovieClipFactory.h"
 #include "tests/framework/ui/WidgetStage.h"
-#include "tests/support/PoolDrain.h"
+#include "tests/support/crane2d/PoolDrain.h"
 
 using namespace crane2d;
 using namespace vortlane;

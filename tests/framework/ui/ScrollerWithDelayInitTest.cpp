@@ -10,8 +10,8 @@
 #include "framework/eventmap/VLEvent.h"
 #include "tests/framework/ui/ScrollerDrive.h"
 #include "tests/framework/ui/WidgetStage.h"
-#include "tests/support/PoolDrain.h"
-#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/crane2d/PoolDrain.h"
+#include "tests/support/crane2d/RecordingScriptEngine.h"
 
 using namespace crane2d;
 using namespace vortlane;

@@ -12,9 +12,9 @@
 #include "framework/display/VLTouchDelegate.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/ui/InputDriver.h"
-#include "tests/support/AnimFolder.h"
-#include "tests/support/RenderReadback.h"
-#include "tests/support/SharedGLView.h"
+#include "tests/support/crane2d/RenderReadback.h"
+#include "tests/support/crane2d/SharedGLView.h"
+#include "tests/support/framework/AnimFolder.h"
 
 // A running scene with the framework's touch layer on the 480 x 320 GL view,
 // the anim fixtures loaded, touches injected through the view and frames

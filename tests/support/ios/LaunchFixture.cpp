@@ -1,0 +1,77 @@
+#include "tests/support/ios/LaunchFixture.h"
+
+#include <cmath>
+
+#include "crane2d/CCDirector.h"
+#include "crane2d/script_support/CCScriptSupport.h"
+#include "framework/head/AppInformation.h"
+#include "hostkit/app/Application.h"
+#include "hostkit/app/Clock.h"
+#include "hostkit/app/Notifications.h"
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
+#include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/Terminate.h"
+#include "hostkit/services/PushClient.h"
+#include "hostkit/ui/AlertRecord.h"
+#include "platform_sdk/QLPushNotification.h"
+#include "platform_sdk/quorlaPlatform.h"
+#include "tests/support/platform_sdk/PlatformServer.h"
+
+namespace testsupport {
+
+LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& resources)
+    : m_writable(m_scratch.path()) {
+  hostkit::Bundle::mainBundle().setResourcePath(resources);
+  EXPECT_TRUE(hostkit::Device::shared().usePreset(deviceClass));
+  hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
+  hostkit::Application::shared().resetForTests();
+  hostkit::Notifications::shared().resetForTests();
+  hostkit::clearPresentedAlerts();
+  QLPushNotification::shareInstance().resetForTests();
+  hostkit::PushClient::shared().resetForTests();
+  quorlaPlatform::sharedPlatform()->resetForTests();
+  pointPlatformAtNowhere();
+  hostkit::setTerminateHook([this](int code) { m_exits.push_back(code); });
+}
+
+LaunchFixture::~LaunchFixture() {
+  // The director outlives the launch: leave it at its launch-time scale so
+  // the next launch in this process starts as a fresh one would.
+  crane2d::CCDirector* director = crane2d::CCDirector::sharedDirector();
+  director->enableRetinaDisplay(false);
+  director->setContentScaleFactor(1);
+  m_controller.reset();
+  hostkit::setTerminateHook(nullptr);
+}
+
+void LaunchFixture::launch() {
+  hostkit::Bundle::mainBundle().setDocumentsPath(m_writable.string());
+  AppInformation::getInstance()->resetForTests();
+  m_controller = std::make_unique<AppController>();
+  ASSERT_TRUE(m_controller->didFinishLaunchingWithOptions({}));
+}
+
+void LaunchFixture::stepFrames(int count) { hostkit::RunLoop::main().stepRefreshes(count); }
+
+lua_State* LaunchFixture::L() {
+  crane2d::CCScriptEngineProtocol* engine = crane2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
+  return engine ? engine->getLuaState() : nullptr;
+}
+
+double LaunchFixture::number(const std::string& chunk) {
+  if (!L() || luaL_dostring(L(), ("return " + chunk).c_str()) != 0) return std::nan("");
+  const double value = lua_isnumber(L(), -1) ? lua_tonumber(L(), -1) : std::nan("");
+  lua_settop(L(), 0);
+  return value;
+}
+
+std::string LaunchFixture::text(const std::string& chunk) {
+  if (!L() || luaL_dostring(L(), ("return " + chunk).c_str()) != 0) return "<error>";
+  const char* value = lua_tostring(L(), -1);
+  std::string result = value ? value : "<nil>";
+  lua_settop(L(), 0);
+  return result;
+}
+
+}  // namespace testsupport
