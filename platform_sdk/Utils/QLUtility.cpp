@@ -1,11 +1,11 @@
 #include "platform_sdk/Utils/QLUtility.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
@@ -47,8 +47,8 @@ std::optional<std::string> QLUtility::imageInBundleWithName(const std::string& n
     return std::nullopt;
   }
   std::string path = frameworkBundle() + "/" + name;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   return path;
 }
 
