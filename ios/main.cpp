@@ -23,16 +23,15 @@
 #include "hostkit/media/AudioOutput.h"
 #include "hostkit/window/DesktopWindow.h"
 #include "ios/AppController.h"
+#include "ios/GameIdentity.h"
 #include "ios/LaunchOptions.h"
 
 namespace {
 
-const char kBundleIdentifier[] = "com.vortlane.gameshell";
-
-// Documents: the given folder, else the platform's default for this program.
+// Documents: the given folder, else the platform's default for this game.
 std::string writableFolder(const LaunchOptions& options) {
   if (!options.writable.empty()) return options.writable;
-  return hostkit::defaultWritableFolder(kBundleIdentifier);
+  return hostkit::defaultWritableFolder(kGameBundleIdentifier);
 }
 
 // The platform's life-cycle steps reach the controller as on the device.
@@ -76,6 +75,7 @@ std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+  installGameIdentity();
   std::string error;
   std::optional<LaunchOptions> options = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostkit/net/CurlGlobal.h"
-#include "hostkit/net/TrustStore.h"
+#include "hostkit/net/TransferPolicy.h"
 #include "luasioclient/SioFrame.h"
 
 namespace {
@@ -122,12 +122,11 @@ bool SioClient::handshake() {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, kHandshakeBody);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    hostkit::applyTransferPolicy(curl, m_handshakeUrl);
     // Main-thread mode waits here: an unreachable server must not freeze the game.
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kHandshakeConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &SioClient::collectHandshake);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    if (const char* trust = hostkit::trustedCertificateFile()) curl_easy_setopt(curl, CURLOPT_CAINFO, trust);
     result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
   }

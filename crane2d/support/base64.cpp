@@ -1,78 +1,27 @@
 #include "crane2d/support/base64.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
+
+#include "hostkit/foundation/Base64.h"
 
 namespace crane2d {
-namespace {
 
-// The 64 letters plus the string's terminator, which decodes as 64.
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-struct DecoderTable {
-  bool inAlphabet[256] = {};
-  unsigned char value[256] = {};
-  DecoderTable() {
-    for (unsigned i = 0; i < sizeof(kAlphabet); ++i) {
-      const auto c = static_cast<unsigned char>(kAlphabet[i]);
-      inAlphabet[c] = true;
-      value[c] = static_cast<unsigned char>(i);
-    }
-  }
-};
-
-const DecoderTable& decoderTable() {
-  static const DecoderTable table;
-  return table;
-}
-
-}  // namespace
-
-int _base64Decode(unsigned char* input, unsigned int inputLength, unsigned char* output,
-                  unsigned int* outputLength) {
-  const DecoderTable& table = decoderTable();
-  unsigned long bits = 0;
-  int pending = 0;
-  int errors = 0;
-  unsigned int written = 0;
-  bool sawPad = false;
-
-  for (unsigned int i = 0; i < inputLength; ++i) {
-    const unsigned char c = input[i];
-    if (c == '=') {
-      sawPad = true;
-      break;
-    }
-    if (!table.inAlphabet[c]) continue;
-    bits += table.value[c];
-    if (++pending == 4) {
-      output[written++] = static_cast<unsigned char>(bits >> 16);
-      output[written++] = static_cast<unsigned char>(bits >> 8);
-      output[written++] = static_cast<unsigned char>(bits);
-      bits = 0;
-      pending = 0;
-    } else {
-      bits <<= 6;
-    }
-  }
-
-  if (sawPad) {
-    switch (pending) {
-      case 1:
-        errors++;
-        break;
-      case 2:
-        output[written++] = static_cast<unsigned char>(bits >> 10);
-        break;
-      case 3:
-        output[written++] = static_cast<unsigned char>(bits >> 16);
-        output[written++] = static_cast<unsigned char>(bits >> 8);
-        break;
-      default:
-        break;
-    }
-  }
-  *outputLength = written;
-  return errors;
+int _base64Decode(unsigned char* input, unsigned int inputLength, unsigned char* output, unsigned int* outputLength) {
+  const std::string_view text(reinterpret_cast<const char*>(input), inputLength);
+  // The first "=" ends the text. There an unfinished group of one letter is
+  // an error; at the end of a text without "=" an unfinished group is dropped.
+  const size_t pad = text.find('=');
+  const std::string_view body = text.substr(0, pad);
+  const size_t letters = std::count_if(body.begin(), body.end(), hostkit::isBase64Letter);
+  std::string bytes = hostkit::base64DecodeLenient(body);
+  if (pad == std::string_view::npos) bytes.resize(letters / 4 * 3);
+  std::memcpy(output, bytes.data(), bytes.size());
+  *outputLength = static_cast<unsigned int>(bytes.size());
+  return pad != std::string_view::npos && letters % 4 == 1 ? 1 : 0;
 }
 
 int base64Decode(unsigned char* in, unsigned int inLength, unsigned char** out) {

@@ -5,7 +5,7 @@
 #include <string>
 
 // MD5, base64 and AES-256-CBC helpers shared by the scripts and native code.
-// Base64 text is in libb64's line form: 72 characters a line, each line and
+// Base64 text is in the line form: 72 characters a line, each line and
 // the last group ended by a newline, "=" padding. Buffers handed out through
 // pointers are allocated with new[] and freed by the caller with delete[].
 class PlatformTool {

@@ -1,12 +1,10 @@
 #include "framework/network/CommunicationTask.h"
 
-#include <strings.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 
-#include "hostkit/net/TrustStore.h"
+#include "hostkit/net/TransferPolicy.h"
 
 namespace {
 
@@ -32,11 +30,7 @@ int CommunicationTask::prepare() {
   curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
   curl_easy_setopt(m_curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_WHATEVER);
   curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, "gzip");
-  // Only web requests, and a redirect never steps down from https to http.
-  curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  bool secure = strncasecmp(m_url.c_str(), "https:", 6) == 0;
-  curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  if (const char* trust = hostkit::trustedCertificateFile()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, trust);
+  hostkit::applyTransferPolicy(m_curl, m_url);
   curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CommunicationTask::receive);
   curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CommunicationTask::progress);

@@ -2,14 +2,12 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "hostkit/foundation/WritableFolder.h"
 
 namespace hostkit {
 namespace {
-
-const char kDefaultIdentifier[] = "com.vortlane.vesk";
-const char kDefaultVersion[] = "24245";
 
 std::string withoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -26,10 +24,7 @@ Bundle& Bundle::mainBundle() {
 Bundle::Bundle() { resetForTests(); }
 
 void Bundle::resetForTests() {
-  info_.clear();
-  info_["CFBundleIdentifier"] = kDefaultIdentifier;
-  info_["CFBundleVersion"] = kDefaultVersion;
-  info_["CFBundleShortVersionString"] = "4.4";
+  info_ = shippedInfo_;
   setResourcePath("samples/hello");
   documentsPath_.clear();
 }
@@ -69,5 +64,10 @@ std::string Bundle::infoValue(const std::string& key) const {
 }
 
 void Bundle::setInfoValue(const std::string& key, const std::string& value) { info_[key] = value; }
+
+void Bundle::setShippedInfo(std::map<std::string, std::string> info) {
+  shippedInfo_ = std::move(info);
+  info_ = shippedInfo_;
+}
 
 }  // namespace hostkit

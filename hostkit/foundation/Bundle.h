@@ -27,8 +27,11 @@ class Bundle {
   // Info dictionary values ("CFBundleIdentifier", "CFBundleVersion", ...); "" when absent.
   std::string infoValue(const std::string& key) const;
   void setInfoValue(const std::string& key, const std::string& value);
+  // The info dictionary the application ships with, given once at launch by
+  // the application; it replaces the current values.
+  void setShippedInfo(std::map<std::string, std::string> info);
 
-  // Back to the defaults (tests).
+  // Back to the defaults and the shipped info (tests).
   void resetForTests();
 
  private:
@@ -37,6 +40,7 @@ class Bundle {
   std::string resourcePath_;
   std::string documentsPath_;
   std::map<std::string, std::string> info_;
+  std::map<std::string, std::string> shippedInfo_;
 };
 
 }  // namespace hostkit

@@ -10,7 +10,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/net/CurlGlobal.h"
-#include "hostkit/net/TrustStore.h"
+#include "hostkit/net/TransferPolicy.h"
 
 namespace hostkit {
 
@@ -84,11 +84,8 @@ UrlError perform(Transfer& transfer, bool& ok) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  bool secure = strncasecmp(request.url.c_str(), "https:", 6) == 0;
+  applyTransferPolicy(curl, request.url);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  if (const char* trust = trustedCertificateFile()) curl_easy_setopt(curl, CURLOPT_CAINFO, trust);
   if (request.timeout > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout * 1000));
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.method == "POST" || !request.body.empty()) {

@@ -1,14 +1,15 @@
 #include "platform_sdk/Utils/QLUtility.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/foundation/Base64.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
@@ -46,8 +47,8 @@ std::optional<std::string> QLUtility::imageInBundleWithName(const std::string& n
     return std::nullopt;
   }
   std::string path = frameworkBundle() + "/" + name;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   return path;
 }
 
@@ -79,63 +80,12 @@ std::string QLUtility::substring(const std::string& text, const std::string& sep
   return text.substr(0, found);
 }
 
-namespace {
-
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int sextet(unsigned char c) {
-  const char* at = std::char_traits<char>::find(kAlphabet, 64, static_cast<char>(c));
-  return at ? static_cast<int>(at - kAlphabet) : -1;
-}
-
-}  // namespace
-
 std::optional<std::string> QLUtility::dataWithBase64EncodedString(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  std::string out;
-  unsigned value = 0;
-  int count = 0;
-  for (unsigned char c : *text) {
-    if (c == '=' || std::isspace(c)) continue;
-    int bits = c < 128 ? sextet(c) : -1;
-    if (bits < 0) return std::nullopt;
-    value = (value << 6) | static_cast<unsigned>(bits);
-    if (++count == 4) {
-      out += static_cast<char>((value >> 16) & 0xFF);
-      out += static_cast<char>((value >> 8) & 0xFF);
-      out += static_cast<char>(value & 0xFF);
-      value = 0;
-      count = 0;
-    }
-  }
-  if (count == 1) return std::nullopt;
-  if (count == 2) out += static_cast<char>((value >> 4) & 0xFF);
-  if (count == 3) {
-    out += static_cast<char>((value >> 10) & 0xFF);
-    out += static_cast<char>((value >> 2) & 0xFF);
-  }
-  return out;
+  return hostkit::base64DecodeStrict(*text);
 }
 
-std::string QLUtility::base64EncodedString(const std::string& bytes) {
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                 static_cast<unsigned char>(bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) out += kAlphabet[(v >> shift) & 63];
-  }
-  size_t left = bytes.size() - i;
-  if (left > 0) {
-    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (left == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += left == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
+std::string QLUtility::base64EncodedString(const std::string& bytes) { return hostkit::base64Encode(bytes); }
 
 std::string QLUtility::base64Encode(const std::string& text) { return base64EncodedString(text); }
 

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "hostkit/foundation/AtomicFileWriter.h"
 #include "hostkit/foundation/Bundle.h"
 
@@ -10,8 +13,8 @@ std::string QLFileManage::getApplicationDataFilePath(const std::string& name) {
 }
 
 bool QLFileManage::applicationDataFileExistsAtPath(const std::string& name) {
-  struct stat info;
-  return stat(getApplicationDataFilePath(name).c_str(), &info) == 0;
+  std::error_code error;
+  return std::filesystem::exists(getApplicationDataFilePath(name), error);
 }
 
 std::optional<hostkit::PlistValue> QLFileManage::readApplicationData(const std::string& name) {

@@ -56,6 +56,12 @@ TEST(Base64, PaddingAndPendingCharacters) {
   }
 }
 
+TEST(Base64, AZeroByteIsSkippedLikeALineBreak) {
+  const Decoded d = decode(std::string("QUJD\0REVG", 9));
+  EXPECT_EQ(d.bytes, "ABCDEF");
+  EXPECT_FALSE(d.failed);
+}
+
 TEST(Base64, LongTextFitsItsBuffer) {
   // 3 MiB of "A": the buffer size must not lose bytes to float rounding.
   std::string text(4 * 1024 * 1024 + 3, 'B');
