@@ -72,10 +72,11 @@ endfunction()
 # shell_test(NAME [ISOLATED] [SHARDS N] LINKS deps...): one GoogleTest program
 # from every test source under the calling folder but those of a folder below
 # holding a program of its own. It links the platform layer's test helpers
-# (they hold main()); LINKS adds the libraries and the higher test helpers
-# (test_support_<library>) its sources include. Its cases run in one process
-# per CTest test: NAME, or NAME.0 to NAME.<N-1> when they are dealt into N
-# shards (tools/run_gtest.py, which also runs a failed case once more).
+# (they hold main()) and the game's identity; LINKS adds the libraries and
+# the higher test helpers (test_support_<library>) its sources include. Its
+# cases run in one process per CTest test: NAME, or NAME.0 to NAME.<N-1> when
+# they are dealt into N shards (tools/run_gtest.py, which also runs a failed
+# case once more).
 # ISOLATED gives each case a process of its own, for programs whose cases each
 # launch the whole application.
 function(shell_test name)
@@ -95,7 +96,7 @@ function(shell_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE test_support_hostkit ${ARG_LINKS} GTest::gmock GTest::gtest)
+  target_link_libraries(${name} PRIVATE test_support_hostkit test_support_identity ${ARG_LINKS} GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   shell_tool_folder(${name} tests)

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "hostkit/foundation/TestDriver.h"
-#include "ios/GameIdentity.h"
 
 namespace {
 
@@ -49,8 +48,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The tests read what the platform stand-ins were asked to do.
   hostkit::setTestDriverAttached(true);
-  // The game's identity, as the launched program has it.
-  installGameIdentity();
   if (!deathTestChild) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EarlyExitGuard);
     std::atexit(failAnExitDuringATest);
