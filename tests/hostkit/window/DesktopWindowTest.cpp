@@ -13,14 +13,15 @@
 
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/hostkit/window/SamplePlaces.h"
 #include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 #include "tests/support/hostkit/X11Display.h"
 #include "tests/support/hostkit/XvfbServer.h"
 
 namespace {
 
-using sampleplaces::Place;
+namespace tour = testsupport::tour;
+using tour::Spot;
 
 // Window pixels per point: the retina phone's frame pixel for pixel.
 constexpr double kWindowScale = 2;
@@ -35,7 +36,6 @@ class SampleInAWindow : public ::testing::Test {
     ASSERT_TRUE(window) << error;
     app.launch();
     app.stepFrames(2);
-    sampleplaces::answerStartAlerts();
     id = window->x11Window();
     ASSERT_NE(id, 0u);
     ASSERT_EQ(x.findWindow(kTitle), id);
@@ -59,7 +59,8 @@ class SampleInAWindow : public ::testing::Test {
     return testsupport::runProgram(arguments);
   }
 
-  int click(Place at) {
+  // Clicks a spot given from the upper left.
+  int click(Spot at) {
     return xdotool({"mousemove", "--window", std::to_string(id), std::to_string(std::lround(at.x * kWindowScale)),
                     std::to_string(std::lround(at.y * kWindowScale)), "click", "1"});
   }
@@ -71,7 +72,7 @@ class SampleInAWindow : public ::testing::Test {
   unsigned long id = 0;
 };
 
-std::array<int, 3> colourAt(const hostkit::Frame& frame, Place at) {
+std::array<int, 3> colourAt(const hostkit::Frame& frame, Spot at) {
   const int px = std::min(frame.width - 1, static_cast<int>(at.x * kWindowScale));
   const int py = std::min(frame.height - 1, static_cast<int>(at.y * kWindowScale));
   const auto pixel = frame.pixel(px, py);
@@ -99,26 +100,28 @@ int differingPlaces(const hostkit::Frame& shown, const hostkit::Frame& captured)
 
 TEST_F(SampleInAWindow, AClickAndTypingReachTheGameAndTheWindowShowsTheCapturedFrame) {
   const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
-  ASSERT_TRUE(within(colourAt(sink.lastFrame(), sampleplaces::kBackdropLow), sampleplaces::kBackdropCool, 3));
-  ASSERT_EQ(click(sampleplaces::kBackdropTap), 0);
-  EXPECT_TRUE(until([&] {
-    return within(colourAt(sink.lastFrame(), sampleplaces::kBackdropLow), sampleplaces::kBackdropWarm, 3);
-  })) << "the click is a tap on the backdrop";
+  const Spot low = tour::fromTop(tour::kBackdropLow);
+  ASSERT_TRUE(within(colourAt(sink.lastFrame(), low), tour::kBackdropCool, 3));
+  ASSERT_EQ(click(tour::fromTop(tour::kBackdrop)), 0);
+  EXPECT_TRUE(until([&] { return within(colourAt(sink.lastFrame(), low), tour::kBackdropWarm, 3); }))
+      << "the click is a tap on the backdrop";
 
   const hostkit::Frame shown = x.read(id);
   ASSERT_EQ(shown.width, sink.lastFrame().width);
   ASSERT_EQ(shown.height, sink.lastFrame().height);
   EXPECT_EQ(differingPlaces(shown, sink.lastFrame()), 0) << "the window shows the captured frame";
-  EXPECT_TRUE(within(colourAt(shown, sampleplaces::kBackdropLow), sampleplaces::kBackdropWarm, 3));
+  EXPECT_TRUE(within(colourAt(shown, low), tour::kBackdropWarm, 3));
 
-  ASSERT_EQ(click(sampleplaces::kNameField), 0);
+  ASSERT_EQ(click(tour::fromTop(tour::menuItem(tour::Stop::LabelsAndTextInput))), 0);
+  ASSERT_TRUE(until([&] { return app.number("require('bootstrap.Tour').openIndex") == 2; }))
+      << "the menu's second item opened its stop";
+  ASSERT_EQ(click(tour::fromTop(tour::kNameField)), 0);
   ASSERT_TRUE(until([] { return hostkit::Keyboard::shared().isVisible(); })) << "the field took the keyboard";
   ASSERT_EQ(xdotool({"type", "--delay", "1", "Ada"}), 0);
-  EXPECT_TRUE(until([&] { return app.text(sampleplaces::kNameFieldText) == "Ada"; }))
-      << app.text(sampleplaces::kNameFieldText);
+  EXPECT_TRUE(until([&] { return app.text(tour::kNameFieldText) == "Ada"; })) << app.text(tour::kNameFieldText);
   ASSERT_EQ(xdotool({"key", "BackSpace", "Return"}), 0);
   EXPECT_TRUE(until([] { return !hostkit::Keyboard::shared().isVisible(); })) << "Return closed the field";
-  EXPECT_EQ(app.text(sampleplaces::kNameFieldText), "Ad");
+  EXPECT_EQ(app.text(tour::kNameFieldText), "Ad");
 }
 
 }  // namespace

@@ -16,17 +16,19 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/MotionManager.h"
 #include "hostkit/gl/CaptureSink.h"
-#include "tests/hostkit/window/SamplePlaces.h"
 #include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 namespace {
 
-using sampleplaces::Place;
+namespace tour = testsupport::tour;
+using tour::Spot;
 
 // The window shows the phone at twice its points, as on a retina desktop.
 constexpr double kInputScale = 2;
 
-SDL_Event mouseButton(Uint32 type, Place at, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+// Points `at` are from the upper left, as SDL gives them.
+SDL_Event mouseButton(Uint32 type, Spot at, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
   SDL_Event event{};
   event.button.type = type;
   event.button.button = button;
@@ -36,7 +38,7 @@ SDL_Event mouseButton(Uint32 type, Place at, Uint8 button = SDL_BUTTON_LEFT, Uin
   return event;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, Place at) {
+SDL_Event finger(Uint32 type, SDL_FingerID id, Spot at) {
   SDL_Event event{};
   event.tfinger.type = type;
   event.tfinger.fingerId = id;
@@ -74,7 +76,8 @@ SDL_Event windowEvent(Uint8 what) {
 
 std::array<int, 3> backdropLow() {
   const hostkit::Frame& frame = hostkit::CaptureSink::shared().lastFrame();
-  const auto pixel = frame.pixel(static_cast<int>(sampleplaces::kBackdropLow.x * 2), frame.height - 1);
+  const Spot low = tour::fromTop(tour::kBackdropLow);
+  const auto pixel = frame.pixel(static_cast<int>(low.x * kInputScale), static_cast<int>(low.y * kInputScale));
   return {pixel[0], pixel[1], pixel[2]};
 }
 
@@ -90,13 +93,13 @@ class LaunchedSample : public ::testing::Test {
   void SetUp() override {
     app.launch();
     app.stepFrames(2);
-    sampleplaces::answerStartAlerts();
     input.setScreen({320, 480}, kInputScale);
   }
   void play(const std::vector<SDL_Event>& events) {
     for (const SDL_Event& event : events) input.handle(event);
     app.stepFrames(1);
   }
+  void click(Spot at) { play({mouseButton(SDL_MOUSEBUTTONDOWN, at), mouseButton(SDL_MOUSEBUTTONUP, at)}); }
   unsigned fingersDown() const { return crane2d::EAGLView::sharedEGLView()->indexBitsUsed(); }
 
   testsupport::LaunchFixture app{"iphone-retina", SHELL_SOURCE_DIR "/samples/hello"};
@@ -104,16 +107,16 @@ class LaunchedSample : public ::testing::Test {
 };
 
 TEST_F(LaunchedSample, TheLeftButtonAndEachTouchScreenFingerAreFingersOnTheGame) {
-  const Place tap = sampleplaces::kBackdropTap;
-  ASSERT_TRUE(near(backdropLow(), sampleplaces::kBackdropCool));
+  const Spot tap = tour::fromTop(tour::kBackdrop);
+  ASSERT_TRUE(near(backdropLow(), tour::kBackdropCool));
   play(
       {mouseButton(SDL_MOUSEBUTTONDOWN, tap, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, tap, SDL_BUTTON_RIGHT)});
-  EXPECT_TRUE(near(backdropLow(), sampleplaces::kBackdropCool)) << "only the left button touches";
+  EXPECT_TRUE(near(backdropLow(), tour::kBackdropCool)) << "only the left button touches";
   play({mouseButton(SDL_MOUSEBUTTONDOWN, tap)});
   EXPECT_EQ(fingersDown(), 1u) << "held while the button is";
   play({mouseButton(SDL_MOUSEBUTTONUP, tap)});
   EXPECT_EQ(fingersDown(), 0u);
-  EXPECT_TRUE(near(backdropLow(), sampleplaces::kBackdropWarm)) << "a click is a tap";
+  EXPECT_TRUE(near(backdropLow(), tour::kBackdropWarm)) << "a click is a tap";
 
   // Two fingers on a touch screen are two touches; a lifted one's number is
   // taken again; the pointer moves SDL makes of them are not touches.
@@ -133,16 +136,17 @@ TEST_F(LaunchedSample, TheLeftButtonAndEachTouchScreenFingerAreFingersOnTheGame)
 }
 
 TEST_F(LaunchedSample, TypingAndComposingGoToTheFocusedFieldAndReturnEndsIt) {
-  play({mouseButton(SDL_MOUSEBUTTONDOWN, sampleplaces::kNameField),
-        mouseButton(SDL_MOUSEBUTTONUP, sampleplaces::kNameField)});
+  click(tour::fromTop(tour::menuItem(tour::Stop::LabelsAndTextInput)));
+  ASSERT_EQ(app.number("require('bootstrap.Tour').openIndex"), 2) << "the menu's second item opened its stop";
+  click(tour::fromTop(tour::kNameField));
   play({text(SDL_TEXTINPUT, "Ada"), text(SDL_TEXTEDITING, "ni")});
-  EXPECT_EQ(app.text(sampleplaces::kNameFieldText), "Ada") << "a composition is not typed yet";
+  EXPECT_EQ(app.text(tour::kNameFieldText), "Ada") << "a composition is not typed yet";
   play({text(SDL_TEXTEDITING, "\xE4\xBD\xA0"), text(SDL_TEXTINPUT, "\xE4\xBD\xA0\xE5\xA5\xBD")});
-  EXPECT_EQ(app.text(sampleplaces::kNameFieldText), "Ada\xE4\xBD\xA0\xE5\xA5\xBD") << "what the input method commits";
+  EXPECT_EQ(app.text(tour::kNameFieldText), "Ada\xE4\xBD\xA0\xE5\xA5\xBD") << "what the input method commits";
   play({key(SDLK_BACKSPACE), key(SDLK_BACKSPACE, true)});
-  EXPECT_EQ(app.text(sampleplaces::kNameFieldText), "Ada") << "one character a press, repeats too";
+  EXPECT_EQ(app.text(tour::kNameFieldText), "Ada") << "one character a press, repeats too";
   play({key(SDLK_RETURN), text(SDL_TEXTINPUT, "x")});
-  EXPECT_EQ(app.text(sampleplaces::kNameFieldText), "Ada") << "Return closed the field";
+  EXPECT_EQ(app.text(tour::kNameFieldText), "Ada") << "Return closed the field";
 }
 
 TEST(WindowInput, FocusMinimisingAndClosingRunTheLifeCycle) {
