@@ -8,8 +8,8 @@
 
 #include "hostkit/net/CurlGlobal.h"
 #include "hostkit/net/TransferPolicy.h"
-#include "tests/support/HttpPeer.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/hostkit/TestCertificates.h"
 
 namespace {
 
