@@ -140,7 +140,11 @@ TEST_F(CorvettaStartupTest, ServerErrorWithASuccessBodyOffersRetryAndStillStarts
 }
 
 TEST_F(CorvettaStartupTest, NoLogLineCarriesTheSigningKey) {
-  startUp(okReply(0));
+  // The login's verification goes to the local peer, never to an outside name,
+  // so its outcome (and the alert it may raise) comes before the test ends.
+  json reply = okReply(0);
+  reply["json"]["data"]["game_server_url"] = peer->url("/verify");
+  startUp(reply);
   route("/verify", json::array({json{{"json", {{"result", 10000}, {"data", {{"account_id", 5}}}}}}}));
   Corvetta::sharedInstance().sendMessagetoCRVSDK(CRVDict{{"component", "account"}, {"action", "login"}});
   ASSERT_TRUE(runUntil([&] { return calls.size() >= 2; }));
