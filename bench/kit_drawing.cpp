@@ -35,9 +35,11 @@ constexpr double kScale = 2;
 
 // One drawing step of the plain loop, in screen points.
 struct Step {
-  enum Kind { Fill, Text, Image } kind;
+  enum Kind { Fill, Text, Image };
+  Step(Kind k, const hostkit::Rect& r, const hostkit::Color& c = {}) : kind(k), rect(r), color(c) {}
+  Kind kind;
   hostkit::Rect rect;
-  hostkit::Color color = {};
+  hostkit::Color color;
   double radius = 0;
   std::string text;
   PangoFontDescription* font = nullptr;
@@ -60,12 +62,12 @@ void record(const hostkit::View& view, double x, double y, std::vector<Step>& st
   y += f.y;
   const hostkit::Rect at{x, y, f.width, f.height};
   if (view.backgroundColor().alpha > 0) {
-    Step step{Step::Fill, at, view.backgroundColor()};
+    Step step(Step::Fill, at, view.backgroundColor());
     step.radius = view.cornerRadius();
     steps.push_back(step);
   }
   if (auto* label = dynamic_cast<const hostkit::Label*>(&view); label && !label->text().empty()) {
-    Step step{Step::Text, at, label->textColor()};
+    Step step(Step::Text, at, label->textColor());
     step.text = label->text();
     step.font = plainFont(label->font());
     step.alignment = label->alignment() == hostkit::TextAlignment::Center  ? PANGO_ALIGN_CENTER
@@ -74,7 +76,7 @@ void record(const hostkit::View& view, double x, double y, std::vector<Step>& st
     steps.push_back(step);
   }
   if (auto* image = dynamic_cast<const hostkit::ImageView*>(&view); image && !image->image().empty()) {
-    Step step{Step::Image, at, {}};
+    Step step(Step::Image, at);
     step.image = cairo_image_surface_create_from_png(image->image().c_str());
     if (cairo_surface_status(step.image) == CAIRO_STATUS_SUCCESS) steps.push_back(step);
   }
