@@ -68,6 +68,15 @@ void Compositor::draw(int width, int height) {
   if (!surface_ || width != image_.width || height != image_.height) {
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+      // No room for a picture this size: the frame shows without the kit.
+      cairo_surface_destroy(surface_);
+      surface_ = nullptr;
+      image_ = OverlayImage{};
+      empty_ = true;
+      dirty_ = false;
+      return;
+    }
     image_.width = width;
     image_.height = height;
     image_.pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_));
