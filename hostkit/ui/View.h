@@ -172,8 +172,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   };
   std::vector<ShownTransition> transitions_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
-  // Where running transitions have got to: alpha and offset, and whether
-  // any still runs.
+  // Moves the canvas and scales `alpha` by where the running transitions
+  // have got to; true while any still runs.
   bool applyTransitions(Canvas& canvas, double& alpha) const;
   // Running animations: the value shown at their start and their timing.
   std::optional<std::pair<Rect, Timing>> frameMotion_;
