@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostkit/app/Clock.h"
@@ -132,6 +133,23 @@ TEST_F(KitDrawingTest, NothingShownMeansNoPictureAndAnUnchangedKitIsNotDrawnAgai
   EXPECT_EQ(Compositor::shared().drawCount(), drawn + 1);
   view->setHidden(true);
   EXPECT_EQ(Compositor::shared().overlay(320, 480), nullptr);
+}
+
+TEST_F(KitDrawingTest, ThePictureSpansTheScreenAtTheFramesPixelSizeAndOrientation) {
+  add<View>(Rect{10, 20, 50, 40})->setBackgroundColor(kRedColor);
+  for (const auto& size : {std::pair{640, 960}, std::pair{960, 640}}) {
+    SCOPED_TRACE(size.first);
+    const OverlayImage* image = Compositor::shared().overlay(size.first, size.second);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(at(*image, 20, 40), kRed);
+    EXPECT_EQ(at(*image, 119, 119), kRed);
+    EXPECT_EQ(at(*image, 121, 100), kClear);
+    EXPECT_EQ(at(*image, 19, 50), kClear);
+    EXPECT_EQ(image->left, 20);
+    EXPECT_EQ(image->top, 40);
+    EXPECT_EQ(image->right, 120);
+    EXPECT_EQ(image->bottom, 120) << "only the used part is laid over the frame";
+  }
 }
 
 TEST_F(KitDrawingTest, WindowsDrawInLevelOrderEvenWhenALevelChangesWhileShown) {
