@@ -19,6 +19,16 @@ std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(const std::string& title
   return item;
 }
 
+void Toolbar::setBarStyle(BarStyle style) {
+  style_ = style;
+  setNeedsDisplay();
+}
+
+void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items) {
+  items_ = std::move(items);
+  setNeedsDisplay();
+}
+
 bool Toolbar::tapItem(const std::string& title) {
   if (!UiDriver::isTappable(*this)) return false;
   for (const auto& item : items_) {

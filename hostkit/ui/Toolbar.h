@@ -30,13 +30,14 @@ class Toolbar : public View {
   std::string className() const override { return "Toolbar"; }
 
   BarStyle barStyle() const { return style_; }
-  void setBarStyle(BarStyle style) { style_ = style; }
+  void setBarStyle(BarStyle style);
   const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return items_; }
-  void setItems(std::vector<std::shared_ptr<BarButtonItem>> items) { items_ = std::move(items); }
+  void setItems(std::vector<std::shared_ptr<BarButtonItem>> items);
 
   // Test driver: taps the first titled item of that title; false when there
   // is none or the bar cannot be reached by a finger.
   bool tapItem(const std::string& title);
+  void drawContent(Canvas& canvas) const override;
 
  private:
   BarStyle style_ = BarStyle::Default;
