@@ -13,7 +13,7 @@ void drawCaret(Canvas& canvas, double x, double y, double lineHeight) {
 std::string dots(const std::string& utf8) {
   std::string shown;
   for (const char byte : utf8)
-    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) shown += "\u25CF";
+    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) shown += "\u2022";
   return shown;
 }
 
