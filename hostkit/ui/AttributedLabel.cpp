@@ -74,6 +74,11 @@ Size AttributedString::boundingSize(Size constraint) const {
   return Size{std::min(widest, constraint.width), std::min(height, constraint.height)};
 }
 
+void AttributedLabel::setAttributedText(const AttributedString& text) {
+  text_ = text;
+  setNeedsDisplay();
+}
+
 std::vector<TextRange> AttributedTextDriver::emphasisedRanges(const AttributedString& text) {
   std::vector<TextRange> ranges;
   for (const auto& run : text.runs()) {

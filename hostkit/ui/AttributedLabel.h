@@ -77,8 +77,9 @@ class AttributedLabel : public View {
   using View::View;
   std::string className() const override { return "AttributedLabel"; }
   std::string displayedText() const override { return text_.string(); }
+  void drawContent(Canvas& canvas) const override;
   const AttributedString& attributedText() const { return text_; }
-  void setAttributedText(const AttributedString& text) { text_ = text; }
+  void setAttributedText(const AttributedString& text);
 
  private:
   AttributedString text_;
