@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/Toolbar.h"
+#include "hostkit/ui/Touch.h"
 #include "tests/hostkit_ui/DrawnView.h"
 
 namespace {
@@ -39,6 +41,32 @@ TEST(ToolbarDrawingTest, ItemsStandInTheirPlacesInTheStyleColours) {
     EXPECT_TRUE(drawn.anyNear(Rect{250, 10, 58, 24}, c.ink, 40));
     EXPECT_FALSE(drawn.anyNear(Rect{110, 0, 100, 44}, c.ink, 60));
   }
+}
+
+TEST(ToolbarDrawingTest, AFingerWhereAnItemIsDrawnRunsThatItem) {
+  auto bar = std::make_shared<Toolbar>(Rect{0, 0, 320, 44});
+  int done = 0;
+  int cancelled = 0;
+  bar->setItems({BarButtonItem::withTitle("Cancel", BarButtonItem::Style::Plain, [&cancelled] { ++cancelled; }),
+                 BarButtonItem::flexibleSpace(),
+                 BarButtonItem::withTitle("完成", BarButtonItem::Style::Bordered, [&done] { ++done; })});
+  const std::vector<Rect> frames = bar->itemFrames();
+  ASSERT_EQ(frames.size(), 3u);
+  const Rect& last = frames[2];
+  EXPECT_NEAR(last.x + last.width, 308, 0.5);  // pushed to the far edge
+  EXPECT_TRUE(DrawnView(*bar).anyNear(Rect{last.x, 10, last.width, 24}, kTintBlue, 40));
+
+  auto lift = [&bar](double x) {
+    Touch finger(Point{x, 22});
+    bar->touchesBegan({&finger});
+    finger.moveTo(Point{x, 22}, TouchPhase::Ended);
+    bar->touchesEnded({&finger});
+  };
+  lift(last.x + last.width / 2);
+  lift(160);  // the flexible space
+  lift(frames[0].x + 4);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(cancelled, 1);
 }
 
 TEST(NavigationBarDrawingTest, TheTintFillsTheBarElseTheLightBarHasARule) {

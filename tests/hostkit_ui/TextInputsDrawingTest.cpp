@@ -128,4 +128,17 @@ TEST_F(TextInputsDrawingTest, ATextViewWrapsItsLinesAndShowsTheCaretAtTheEnd) {
   EXPECT_TRUE(DrawnView(*view).anyNear(Rect{0, 8, 6, 22}, kCaretBlue, 10));
 }
 
+TEST_F(TextInputsDrawingTest, AFontSizeSetAloneIsTheSizeTheTextMeasuresAndDrawsWith) {
+  auto view = std::make_shared<TextView>(Rect{0, 0, 200, 100});
+  view->setText("Ag");
+  const double usual = view->contentSize().height;
+  const double usualInk = inkRightEdge(DrawnView(*view), Rect{0, 0, 200, 100});
+  view->setFontSize(34);
+  EXPECT_EQ(view->font().size, 34);
+  EXPECT_GT(view->contentSize().height, usual + 10);
+  EXPECT_GT(inkRightEdge(DrawnView(*view), Rect{0, 0, 200, 100}), usualInk + 10);
+  view->setFontSize(0);  // the system's size: the face stays as it was
+  EXPECT_EQ(view->font().size, 34);
+}
+
 }  // namespace
