@@ -56,8 +56,8 @@ class AttributedString {
   void setParagraphStyle(const ParagraphStyle& style) { style_ = style; }
 
   // The size the text takes wrapped within constraint.width, no higher than
-  // constraint.height. A paragraph is measured in the font its first
-  // character has.
+  // constraint.height, as the label draws it. Under a test's metric a
+  // paragraph is measured in the font its first character has.
   Size boundingSize(Size constraint) const;
 
  private:

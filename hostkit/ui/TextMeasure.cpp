@@ -109,4 +109,6 @@ void TextMeasure::setMetric(std::shared_ptr<TextMetric> metric) { current() = me
 
 const TextMetric& TextMeasure::metric() { return *current(); }
 
+bool TextMeasure::measuresAsDrawn() { return current() == installed(); }
+
 }  // namespace hostkit

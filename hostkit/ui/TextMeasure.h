@@ -51,6 +51,8 @@ class TextMeasure {
   // Null puts back the installed fonts.
   static void setMetric(std::shared_ptr<TextMetric> metric);
   static const TextMetric& metric();
+  // Whether the default metric, the one text is drawn with, is in place.
+  static bool measuresAsDrawn();
 };
 
 }  // namespace hostkit

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/app/Clock.h"
 #include "hostkit/media/JpegWriter.h"
 #include "hostkit/media/PngWriter.h"
 #include "hostkit/ui/AttributedLabel.h"
@@ -18,6 +19,7 @@
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/Window.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SteppedClock.h"
 
 using namespace hostkit;
 
@@ -130,6 +132,32 @@ TEST_F(KitDrawingTest, NothingShownMeansNoPictureAndAnUnchangedKitIsNotDrawnAgai
   EXPECT_EQ(Compositor::shared().drawCount(), drawn + 1);
   view->setHidden(true);
   EXPECT_EQ(Compositor::shared().overlay(320, 480), nullptr);
+}
+
+TEST_F(KitDrawingTest, RunningAnimationsAndTransitionsRedrawEveryFrameUntilTheyEnd) {
+  SteppedClock clock;
+  auto view = add<View>(Rect{0, 0, 20, 20});
+  view->setBackgroundColor(kRedColor);
+  Animation::animate(
+      1.0, [&] { view->setAlpha(0); }, {}, AnimationCurve::Linear);
+  EXPECT_EQ(at(draw(), 5, 5)[3], 255) << "the fade starts from opaque";
+  const auto drawn = Compositor::shared().drawCount();
+  Clock::shared().advance(0.5);
+  EXPECT_NEAR(at(draw(), 5, 5)[3], 128, 3) << "half way";
+  Clock::shared().advance(0.5);
+  EXPECT_EQ(Compositor::shared().overlay(320, 480), nullptr) << "faded out";
+  EXPECT_EQ(Compositor::shared().drawCount(), drawn + 2);
+  Compositor::shared().overlay(320, 480);
+  EXPECT_EQ(Compositor::shared().drawCount(), drawn + 2) << "nothing runs any more";
+
+  view->setAlpha(1);
+  view->addTransition("slide", Transition{"push", "fromRight", 1.0, "linear"});
+  EXPECT_EQ(at(draw(), 5, 5), kClear) << "still off to the right";
+  Clock::shared().advance(0.5);
+  EXPECT_EQ(at(draw(), 15, 5), kRed) << "half way in";
+  EXPECT_EQ(at(draw(), 5, 5), kClear);
+  Clock::shared().advance(0.5);
+  EXPECT_EQ(at(draw(), 5, 5), kRed);
 }
 
 TEST_F(KitDrawingTest, ImageViewsDrawPngAndJpegFilesByContentMode) {
