@@ -38,19 +38,22 @@ TEST(ViewSettersRedrawTest, EachChangeOfWhatIsDrawnMarksTheKitChanged) {
   auto bar = std::make_shared<Toolbar>(Rect{0, 0, 100, 44});
   auto navigation = std::make_shared<NavigationBar>();
 
+  const Color red{1, 0, 0, 1};
+  const EdgeInsets insets{1, 2, 3, 4};
+  const ControlState pressed = ControlState::Highlighted;
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"button title", [&] { button->setTitle("OK"); }},
-      {"button title colour", [&] { button->setTitleColor(Color{1, 0, 0, 1}, ControlState::Highlighted); }},
-      {"button fill", [&] { button->setBackgroundFill(Color{1, 0, 0, 1}, ControlState::Highlighted); }},
+      {"button title colour", [&] { button->setTitleColor(red, pressed); }},
+      {"button fill", [&] { button->setBackgroundFill(red, pressed); }},
       {"button background", [&] { button->setBackgroundImage("a.png"); }},
       {"button image", [&] { button->setImage("a.png"); }},
       {"button font", [&] { button->setTitleFont(Font::system(20)); }},
-      {"button title insets", [&] { button->setTitleEdgeInsets(EdgeInsets{1, 2, 3, 4}); }},
-      {"button image insets", [&] { button->setImageEdgeInsets(EdgeInsets{1, 2, 3, 4}); }},
+      {"button title insets", [&] { button->setTitleEdgeInsets(insets); }},
+      {"button image insets", [&] { button->setImageEdgeInsets(insets); }},
       {"control enabled", [&] { button->setEnabled(false); }},
       {"control highlighted", [&] { button->setHighlighted(true); }},
       {"switch value", [&] { toggle->setOn(true); }},
-      {"switch tint", [&] { toggle->setOnTintColor(Color{1, 0, 0, 1}); }},
+      {"switch tint", [&] { toggle->setOnTintColor(red); }},
       {"field text", [&] { field->setText("abc"); }},
       {"field placeholder", [&] { field->setPlaceholder("name"); }},
       {"field secure", [&] { field->setSecure(true); }},
@@ -65,7 +68,7 @@ TEST(ViewSettersRedrawTest, EachChangeOfWhatIsDrawnMarksTheKitChanged) {
       {"field focus", [&] { field->becomeFirstResponder(); }},
       {"field typing", [&] { field->insertText("d"); }},
       {"field unfocus", [&] { field->resignFirstResponder(); }},
-      {"text view insets", [&] { text->setContentInset(EdgeInsets{1, 2, 3, 4}); }},
+      {"text view insets", [&] { text->setContentInset(insets); }},
       {"spinner start", [&] { spinner->startAnimating(); }},
       {"spinner style", [&] { spinner->setStyle(ActivityIndicatorStyle::Gray); }},
       {"spinner stop", [&] { spinner->stopAnimating(); }},
@@ -73,7 +76,10 @@ TEST(ViewSettersRedrawTest, EachChangeOfWhatIsDrawnMarksTheKitChanged) {
       {"cell selected", [&] { cell->setSelected(true); }},
       {"cell selection style", [&] { cell->setSelectionStyle(CellSelectionStyle::Gray); }},
       {"table separators", [&] { table->setShowsSeparators(false); }},
-      {"scroll offset", [&] { table->setContentOffset(Point{0, 10}); }},
+      {"scroll offset",
+       [&] {
+         table->setContentOffset(Point{0, 10});
+       }},
       {"picker row", [&] { picker->selectRow(2, false); }},
       {"picker rows", [&] { picker->reloadAllComponents(); }},
       {"picker indicator", [&] { picker->setShowsSelectionIndicator(true); }},
@@ -82,7 +88,7 @@ TEST(ViewSettersRedrawTest, EachChangeOfWhatIsDrawnMarksTheKitChanged) {
       {"date picker turned", [&] { date->turnTo(100); }},
       {"toolbar style", [&] { bar->setBarStyle(BarStyle::Black); }},
       {"toolbar items", [&] { bar->setItems({BarButtonItem::flexibleSpace()}); }},
-      {"navigation tint", [&] { navigation->setTintColor(Color{1, 0, 0, 1}); }},
+      {"navigation tint", [&] { navigation->setTintColor(red); }},
   };
   for (const auto& [name, change] : changes) {
     settleKit();
