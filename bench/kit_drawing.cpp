@@ -2,8 +2,9 @@
 // size (640 x 960 pixels) through the compositor, beside a plain Cairo and
 // Pango loop drawing the same boxes, images and texts (target 1.5 or less).
 // (2) A GL frame (a full-screen background and 200 sprites, presented) with
-// the login screen shown and unchanged, beside the same frame with no kit
-// view shown (target 1.02 or less). Each GL frame ends with glFinish.
+// the login screen (which dims the whole screen) or a toast shown and
+// unchanged, beside the same frame with no kit view shown (target 1.02 or
+// less). Each GL frame ends with glFinish.
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 #include <cairo.h>
@@ -36,7 +37,7 @@ constexpr double kScale = 2;
 struct Step {
   enum Kind { Fill, Text, Image } kind;
   hostkit::Rect rect;
-  hostkit::Color color;
+  hostkit::Color color = {};
   double radius = 0;
   std::string text;
   PangoFontDescription* font = nullptr;
@@ -58,7 +59,11 @@ void record(const hostkit::View& view, double x, double y, std::vector<Step>& st
   x += f.x;
   y += f.y;
   const hostkit::Rect at{x, y, f.width, f.height};
-  if (view.backgroundColor().alpha > 0) steps.push_back({Step::Fill, at, view.backgroundColor(), view.cornerRadius()});
+  if (view.backgroundColor().alpha > 0) {
+    Step step{Step::Fill, at, view.backgroundColor()};
+    step.radius = view.cornerRadius();
+    steps.push_back(step);
+  }
   if (auto* label = dynamic_cast<const hostkit::Label*>(&view); label && !label->text().empty()) {
     Step step{Step::Text, at, label->textColor()};
     step.text = label->text();
@@ -69,7 +74,7 @@ void record(const hostkit::View& view, double x, double y, std::vector<Step>& st
     steps.push_back(step);
   }
   if (auto* image = dynamic_cast<const hostkit::ImageView*>(&view); image && !image->image().empty()) {
-    Step step{Step::Image, at};
+    Step step{Step::Image, at, {}};
     step.image = cairo_image_surface_create_from_png(image->image().c_str());
     if (cairo_surface_status(step.image) == CAIRO_STATUS_SUCCESS) steps.push_back(step);
   }
@@ -240,6 +245,23 @@ void BM_FrameWithUnchangedLoginScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithUnchangedLoginScreen)->Unit(benchmark::kMicrosecond);
 
+// A toast-sized box alone: only its part of the frame is blended.
+void BM_FrameWithUnchangedToast(benchmark::State& state) {
+  GameFrame& frame = game();
+  login().window->setHidden(true);
+  auto toast = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
+  auto box = std::make_shared<hostkit::View>(hostkit::Rect{90, 200, 140, 50});
+  box->setBackgroundColor(hostkit::Color{0, 0, 0, 0.8});
+  box->setCornerRadius(10);
+  toast->addSubview(box);
+  toast->makeKeyAndVisible();
+  frame.draw();
+  for (auto _ : state) frame.draw();
+  toast.reset();
+  login().window->setHidden(false);
+}
+BENCHMARK(BM_FrameWithUnchangedToast)->Unit(benchmark::kMicrosecond);
+
 void BM_FrameWithoutKit(benchmark::State& state) {
   GameFrame& frame = game();
   login().window->setHidden(true);
@@ -252,4 +274,5 @@ BENCHMARK(BM_FrameWithoutKit)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 RATIO_MAIN({"BM_KitRedrawLoginScreen", "BM_PlainCairoPangoLoginScreen"},
-           {"BM_FrameWithUnchangedLoginScreen", "BM_FrameWithoutKit"})
+           {"BM_FrameWithUnchangedLoginScreen", "BM_FrameWithoutKit"},
+           {"BM_FrameWithUnchangedToast", "BM_FrameWithoutKit"})

@@ -129,6 +129,7 @@ bool OverlayPainter::upload(const OverlayImage& image) {
 
 bool OverlayPainter::paint(GLuint renderbuffer, int width, int height, const OverlayImage& image) {
   if (image.width <= 0 || image.height <= 0 || !image.pixels || width <= 0 || height <= 0) return false;
+  if (image.left >= image.right || image.top >= image.bottom) return true;  // nothing to lay over
   // Switching contexts flushes the owner's drawing before ours reads it.
   CurrentContext current(context_.get());
   if (!current.ok() || !framebuffer_ || !texture_) return false;
@@ -139,11 +140,16 @@ bool OverlayPainter::paint(GLuint renderbuffer, int width, int height, const Ove
   f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer);
   bool painted = f.checkFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES && upload(image);
   if (painted) {
-    const GLfloat s = static_cast<GLfloat>(image.width) / textureWidth_;
-    const GLfloat t = static_cast<GLfloat>(image.height) / textureHeight_;
-    // The picture's first row is the top of the screen, GL's last.
-    const GLfloat vertices[] = {-1, 1, 1, 1, -1, -1, 1, -1};
-    const GLfloat coordinates[] = {0, 0, s, 0, 0, t, s, t};
+    // Texture and screen edges of the used part; the picture's first row is
+    // the top of the screen, GL's last.
+    const GLfloat s0 = static_cast<GLfloat>(image.left) / textureWidth_;
+    const GLfloat s1 = static_cast<GLfloat>(image.right) / textureWidth_;
+    const GLfloat t0 = static_cast<GLfloat>(image.top) / textureHeight_;
+    const GLfloat t1 = static_cast<GLfloat>(image.bottom) / textureHeight_;
+    const GLfloat x0 = -1 + 2.0f * image.left / image.width, x1 = -1 + 2.0f * image.right / image.width;
+    const GLfloat y0 = 1 - 2.0f * image.top / image.height, y1 = 1 - 2.0f * image.bottom / image.height;
+    const GLfloat vertices[] = {x0, y0, x1, y0, x0, y1, x1, y1};
+    const GLfloat coordinates[] = {s0, t0, s1, t0, s0, t1, s1, t1};
     glViewport(0, 0, width, height);
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);

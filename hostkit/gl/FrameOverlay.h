@@ -20,6 +20,12 @@ struct OverlayImage {
   const std::uint32_t* pixels = nullptr;
   // Changes whenever the pixels do, so an unchanged picture is not sent again.
   std::uint64_t version = 0;
+  // The part that holds anything (pixels, right and bottom excluded); only
+  // it is blended, so a small toast costs a frame little.
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
 };
 
 // Asked once per presented frame of the given pixel size: the picture to lay

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "hostkit/device/Device.h"
@@ -37,6 +38,32 @@ const OverlayImage* Compositor::overlay(int width, int height) {
   return empty_ ? nullptr : &image_;
 }
 
+bool Compositor::findUsedPart() {
+  const int w = image_.width, h = image_.height;
+  const std::uint32_t* pixels = image_.pixels;
+  auto rowUsed = [&](int y) {
+    const std::uint32_t* row = pixels + static_cast<size_t>(y) * w;
+    return std::any_of(row, row + w, [](std::uint32_t p) { return p != 0; });
+  };
+  auto columnUsed = [&](int x) {
+    for (int y = image_.top; y < image_.bottom; ++y)
+      if (pixels[static_cast<size_t>(y) * w + x] != 0) return true;
+    return false;
+  };
+  int top = 0, bottom = h;
+  while (top < h && !rowUsed(top)) ++top;
+  if (top == h) return false;
+  while (!rowUsed(bottom - 1)) --bottom;
+  image_.top = top;
+  image_.bottom = bottom;
+  int left = 0, right = w;
+  while (!columnUsed(left)) ++left;
+  while (!columnUsed(right - 1)) --right;
+  image_.left = left;
+  image_.right = right;
+  return true;
+}
+
 void Compositor::draw(int width, int height) {
   if (!surface_ || width != image_.width || height != image_.height) {
     if (surface_) cairo_surface_destroy(surface_);
@@ -55,11 +82,12 @@ void Compositor::draw(int width, int height) {
   const Size screen = screenSize(width, height);
   if (screen.width > 0 && screen.height > 0) cairo_scale(cr, width / screen.width, height / screen.height);
   Canvas canvas(cr);
+  dirty_ = false;  // a change made while drawing shows on the next frame
   drawWindows(canvas);
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
-  empty_ = !canvas.hasDrawn();
-  dirty_ = canvas.redrawRequested();
+  empty_ = !canvas.hasDrawn() || !findUsedPart();
+  dirty_ = dirty_ || canvas.redrawRequested();
   ++image_.version;
   ++drawCount_;
 }

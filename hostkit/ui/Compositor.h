@@ -39,6 +39,8 @@ class Compositor {
  private:
   Compositor();
   void draw(int width, int height);
+  // Finds the box of pixels drawn on; false when there are none.
+  bool findUsedPart();
 
   bool dirty_ = true;
   bool empty_ = true;

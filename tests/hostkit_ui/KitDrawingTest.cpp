@@ -134,6 +134,20 @@ TEST_F(KitDrawingTest, NothingShownMeansNoPictureAndAnUnchangedKitIsNotDrawnAgai
   EXPECT_EQ(Compositor::shared().overlay(320, 480), nullptr);
 }
 
+TEST_F(KitDrawingTest, WindowsDrawInLevelOrderEvenWhenALevelChangesWhileShown) {
+  auto front = std::make_shared<Window>(Rect{0, 0, 320, 480});
+  front->setWindowLevel(1);
+  front->makeKeyAndVisible();
+  add<View>(Rect{0, 0, 20, 20})->setBackgroundColor(kRedColor);
+  auto green = std::make_shared<View>(Rect{0, 0, 20, 20});
+  green->setBackgroundColor(kGreenColor);
+  front->addSubview(green);
+  EXPECT_EQ(at(draw(), 5, 5), kGreen);
+  window_->setWindowLevel(2);
+  EXPECT_EQ(at(draw(), 5, 5), kRed);
+  window_->setWindowLevel(0);
+}
+
 TEST_F(KitDrawingTest, RunningAnimationsAndTransitionsRedrawEveryFrameUntilTheyEnd) {
   SteppedClock clock;
   auto view = add<View>(Rect{0, 0, 20, 20});
