@@ -26,7 +26,7 @@
 #include "hostkit/ui/Compositor.h"
 #include "hostkit/ui/Controls.h"
 #include "hostkit/ui/Window.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 
 namespace {
 
