@@ -12,8 +12,6 @@
 
 namespace hostkit {
 
-enum class TextAlignment { Left, Center, Right };
-
 class Label : public View {
  public:
   using View::View;

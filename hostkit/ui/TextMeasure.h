@@ -9,7 +9,13 @@
 
 namespace hostkit {
 
-enum class LineBreak { ByWord, ByCharacter };
+enum class TextAlignment { Left, Center, Right };
+
+// Text wraps keeping words whole (a word longer than a line is split) or
+// at any character; clipped text keeps each paragraph on one line, cut at
+// the edge; truncated text wraps by word and marks text left out with an
+// ellipsis at the head, tail or middle of the last line shown.
+enum class LineBreak { ByWord, ByCharacter, Clip, TruncateHead, TruncateTail, TruncateMiddle };
 
 // Measures text as it would be laid out: lines break at "\n" and wrap within
 // a width. Sizes are in points.

@@ -21,6 +21,12 @@ Window::~Window() {
   auto& list = visible();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (g_key == this) g_key = nullptr;
+  setNeedsDisplay();
+}
+
+void Window::setWindowLevel(double level) {
+  level_ = level;
+  setNeedsDisplay();
 }
 
 void Window::makeKeyAndVisible() {
@@ -30,6 +36,7 @@ void Window::makeKeyAndVisible() {
   std::stable_sort(list.begin(), list.end(),
                    [](const Window* a, const Window* b) { return a->level_ < b->level_; });
   g_key = this;
+  setNeedsDisplay();
 }
 
 Window* Window::keyWindow() { return g_key; }

@@ -23,7 +23,7 @@ class Window : public View {
   bool isPlain() const { return kind_ == Kind::Plain; }
 
   double windowLevel() const { return level_; }
-  void setWindowLevel(double level) { level_ = level; }
+  void setWindowLevel(double level);
 
   // Shows the window and makes it the key window.
   void makeKeyAndVisible();

@@ -1,0 +1,67 @@
+#include "hostkit/ui/Compositor.h"
+
+#include <cairo.h>
+
+#include <utility>
+
+#include "hostkit/device/Device.h"
+#include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/Window.h"
+
+namespace hostkit {
+
+Compositor& Compositor::shared() {
+  // Never destroyed: frames may be presented while statics go at exit.
+  static Compositor* compositor = new Compositor;
+  return *compositor;
+}
+
+Compositor::Compositor() {
+  setFrameOverlaySource([this](int width, int height) { return overlay(width, height); });
+}
+
+Size Compositor::screenSize(int width, int height) {
+  const DeviceFacts& facts = Device::shared().facts();
+  Size screen{facts.screenWidth, facts.screenHeight};
+  if ((width > height) != (screen.width > screen.height)) std::swap(screen.width, screen.height);
+  return screen;
+}
+
+void Compositor::drawWindows(Canvas& canvas) {
+  for (const Window* window : Window::windows()) window->drawHierarchy(canvas);
+}
+
+const OverlayImage* Compositor::overlay(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (dirty_ || width != image_.width || height != image_.height) draw(width, height);
+  return empty_ ? nullptr : &image_;
+}
+
+void Compositor::draw(int width, int height) {
+  if (!surface_ || width != image_.width || height != image_.height) {
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    image_.width = width;
+    image_.height = height;
+    image_.pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_));
+    empty_ = true;
+  }
+  cairo_t* cr = cairo_create(surface_);
+  if (!empty_) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
+  const Size screen = screenSize(width, height);
+  if (screen.width > 0 && screen.height > 0) cairo_scale(cr, width / screen.width, height / screen.height);
+  Canvas canvas(cr);
+  drawWindows(canvas);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+  empty_ = !canvas.hasDrawn();
+  dirty_ = canvas.redrawRequested();
+  ++image_.version;
+  ++drawCount_;
+}
+
+}  // namespace hostkit
