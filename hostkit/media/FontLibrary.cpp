@@ -70,9 +70,7 @@ FontLibrary& FontLibrary::shared() {
 
 FontLibrary::FontLibrary() { FcInit(); }
 
-// Fontconfig links its structures by offsets, which a leak checker cannot
-// follow: give everything back at exit.
-FontLibrary::~FontLibrary() { FcFini(); }
+FontLibrary::~FontLibrary() = default;
 
 std::optional<FontFace> FontLibrary::lookUp(const std::string& name) {
   auto cached = systemLookups_.find(name);

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
 
 namespace hostkit {
 namespace {
+
+// The screen in points, turned with the status bar.
+Size screenSize() {
+  const DeviceFacts& facts = Device::shared().facts();
+  const InterfaceOrientation turn = Application::shared().statusBarOrientation();
+  const bool landscape = turn == InterfaceOrientation::LandscapeLeft || turn == InterfaceOrientation::LandscapeRight;
+  return landscape ? Size{facts.screenHeight, facts.screenWidth} : Size{facts.screenWidth, facts.screenHeight};
+}
 
 std::vector<std::shared_ptr<AlertView>>& shown() {
   static std::vector<std::shared_ptr<AlertView>> list;
@@ -47,9 +56,9 @@ void AlertView::appendField(std::shared_ptr<TextField> field) {
 
 void AlertView::layOut() {
   if (!isVisible()) return;
-  const DeviceFacts& facts = Device::shared().facts();
-  layout_ = layOutAlert(*this, Size{facts.screenWidth, facts.screenHeight});
+  layout_ = layOutAlert(*this, screenSize());
   setFrame(layout_.panel);
+  setNeedsDisplay();
   for (size_t i = 0; i < fields_.size() && i < layout_.fields.size(); ++i) fields_[i]->setFrame(layout_.fields[i]);
 }
 
@@ -103,6 +112,7 @@ void AlertView::dismiss(int buttonIndex) {
   if (it == list.end()) return;
   std::shared_ptr<AlertView> keep = *it;
   list.erase(it);
+  setNeedsDisplay();
   endEditing();
   DidDismiss callback = std::move(didDismiss_);
   didDismiss_ = nullptr;

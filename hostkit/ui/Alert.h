@@ -41,6 +41,8 @@ class AlertView : public View {
   void setStyle(AlertStyle style);
   // The alert's own input fields (index 0 first), null past the end.
   TextField* textField(size_t index) const;
+  // The label shown beside a field ("" for none).
+  virtual std::string fieldLabel(size_t /*index*/) const { return ""; }
 
   void setDidDismiss(DidDismiss callback) { didDismiss_ = std::move(callback); }
   // Whether showing opens the keyboard on the first field (default true).
@@ -56,6 +58,9 @@ class AlertView : public View {
 
   // Where the parts stand while shown: its frame is the panel's.
   const AlertLayout& layout() const { return layout_; }
+  void drawContent(Canvas& canvas) const override;
+  // Draws the shown alerts, front one last, over the dimmed screen.
+  static void drawShown(Canvas& canvas);
   // The index of the button drawn at `point` (the alert's points), or -1.
   int buttonAt(const Point& point) const;
   void touchesEnded(const Touches& touches) override;
@@ -85,6 +90,7 @@ class TextFieldAlertView : public AlertView {
   // Adds a field showing `label` beside it, with `text` in it.
   TextField& addTextField(const std::string& label, const std::string& text);
   std::string label(size_t index) const { return index < labels_.size() ? labels_[index] : ""; }
+  std::string fieldLabel(size_t index) const override { return label(index); }
 
  private:
   std::vector<std::string> labels_;

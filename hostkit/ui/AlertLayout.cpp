@@ -31,11 +31,6 @@ std::vector<int> buttonOrder(const AlertView& alert) {
   return order;
 }
 
-std::string fieldLabel(const AlertView& alert, size_t index) {
-  auto* labelled = dynamic_cast<const TextFieldAlertView*>(&alert);
-  return labelled ? labelled->label(index) : "";
-}
-
 AlertLayout layOutPanel(const AlertView& alert, const Size& screen) {
   AlertLayout layout;
   const double inner = kAlertWidth - 2 * kInset;
@@ -50,7 +45,7 @@ AlertLayout layOutPanel(const AlertView& alert, const Size& screen) {
   }
   for (size_t i = 0; alert.textField(i); ++i) {
     y += 12;
-    const double labelWidth = fieldLabel(alert, i).empty() ? 0 : kLabelWidth;
+    const double labelWidth = alert.fieldLabel(i).empty() ? 0 : kLabelWidth;
     layout.labels.push_back(Rect{kInset, y, labelWidth, kFieldHeight});
     layout.fields.push_back(Rect{kInset + labelWidth, y, inner - labelWidth, kFieldHeight});
     y += kFieldHeight;
@@ -94,7 +89,10 @@ AlertLayout layOutSheet(const AlertView& alert, const Size& screen) {
 }  // namespace
 
 AlertLayout layOutAlert(const AlertView& alert, const Size& screen) {
-  return dynamic_cast<const ActionSheet*>(&alert) ? layOutSheet(alert, screen) : layOutPanel(alert, screen);
+  AlertLayout layout =
+      dynamic_cast<const ActionSheet*>(&alert) ? layOutSheet(alert, screen) : layOutPanel(alert, screen);
+  layout.screen = screen;
+  return layout;
 }
 
 }  // namespace hostkit
