@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
+#include "tests/support/SteppedClock.h"
 
 namespace testsupport {
 
@@ -69,6 +71,12 @@ const hostkit::Frame& KitFrame::present(const KitRgb& backdrop) {
   EXPECT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
   frame_ = hostkit::CaptureSink::shared().lastFrame();
   return frame_;
+}
+
+const hostkit::Frame& KitFrame::presentSettled(const KitRgb& backdrop) {
+  SteppedClock clock;
+  hostkit::RunLoop::main().stepRefreshes(90);
+  return present(backdrop);
 }
 
 KitRgb KitFrame::at(double x, double y) const {

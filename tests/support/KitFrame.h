@@ -34,6 +34,10 @@ class KitFrame {
   bool ready() const { return context_ != nullptr; }
   // Presents a frame of the backdrop colour with the kit over it.
   const hostkit::Frame& present(const KitRgb& backdrop = {0, 0, 255});
+  // Presents once the slides and fades begun so far have ended: for tests
+  // on real time, 1.5 s of the stepped clock (which starts at most a second
+  // behind real time) run first.
+  const hostkit::Frame& presentSettled(const KitRgb& backdrop = {0, 0, 255});
   // The colour at (x, y), in points from the top left, of the last frame.
   KitRgb at(double x, double y) const;
   // The first point on the line from `from` to `to` (one-point steps) whose
