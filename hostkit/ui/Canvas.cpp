@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hostkit/ui/AttributedLayout.h"
 #include "hostkit/ui/ImageCache.h"
 #include "hostkit/ui/TextLayout.h"
 
@@ -119,7 +120,11 @@ void Canvas::drawImage(const std::string& path, const Rect& rect, ContentMode mo
   drawn_ = true;
   const Rect place = placeImage(Size{pixelsWide / image.scale, pixelsHigh / image.scale}, rect, mode);
   cairo_save(cairo_);
+  // Edge pixels are padded outwards so scaled edges stay sharp; the clip
+  // keeps them within both the placed picture and the rectangle.
   cairo_rectangle(cairo_, rect.x, rect.y, rect.width, rect.height);
+  cairo_clip(cairo_);
+  cairo_rectangle(cairo_, place.x, place.y, place.width, place.height);
   cairo_clip(cairo_);
   cairo_translate(cairo_, place.x, place.y);
   cairo_scale(cairo_, place.width / pixelsWide, place.height / pixelsHigh);
@@ -129,25 +134,53 @@ void Canvas::drawImage(const std::string& path, const Rect& rect, ContentMode mo
   cairo_restore(cairo_);
 }
 
-Size Canvas::drawText(const std::string& text, const Rect& rect, const TextStyle& style) {
-  if (text.empty() || rect.width <= 0) return {};
+namespace {
+
+TextLayout::Options layoutOptions(const TextStyle& style, Size room) {
   TextLayout::Options options;
-  options.width = rect.width;
-  options.maxHeight = rect.height;
+  options.width = room.width;
+  options.maxHeight = room.height;
   options.lines = style.lines;
   options.mode = style.lineBreak;
-  const TextLayout layout(text, style.font, options);
-  if (style.color.alpha > 0) {
-    drawn_ = true;
-    cairo_save(cairo_);
-    if (style.lineBreak == LineBreak::Clip) {
-      cairo_rectangle(cairo_, rect.x, rect.y, rect.width, std::max(rect.height, layout.size().height));
-      cairo_clip(cairo_);
-    }
-    layout.draw(cairo_, Point{rect.x, rect.y}, rect.width, style.alignment, style.color);
-    cairo_restore(cairo_);
+  return options;
+}
+
+}  // namespace
+
+Size Canvas::measureText(const std::string& text, const TextStyle& style, Size constraint) {
+  if (text.empty()) return {};
+  return TextLayout(text, style.font, layoutOptions(style, constraint)).size();
+}
+
+Size Canvas::drawText(const std::string& text, const Rect& rect, const TextStyle& style) {
+  if (text.empty() || rect.width <= 0) return {};
+  const TextLayout layout(text, style.font, layoutOptions(style, Size{rect.width, rect.height}));
+  const Size size = layout.size();
+  if (style.color.alpha <= 0) return size;
+  drawn_ = true;
+  const double top = style.centredVertically ? rect.y + (rect.height - size.height) / 2 : rect.y;
+  cairo_save(cairo_);
+  if (style.lineBreak == LineBreak::Clip) {
+    cairo_rectangle(cairo_, rect.x, std::min(rect.y, top), rect.width, std::max(rect.height, size.height));
+    cairo_clip(cairo_);
   }
-  return layout.size();
+  layout.draw(cairo_, Point{rect.x, top}, rect.width, style.alignment, style.color);
+  cairo_restore(cairo_);
+  return size;
+}
+
+Size Canvas::measureAttributedText(const AttributedString& text, Size constraint) {
+  return AttributedLayout(text, constraint.width, constraint.height).size();
+}
+
+Size Canvas::drawAttributedText(const AttributedString& text, const Rect& rect, bool centredVertically) {
+  const AttributedLayout layout(text, rect.width, rect.height);
+  const Size size = layout.size();
+  if (size.height <= 0) return size;
+  drawn_ = true;
+  const double top = centredVertically ? rect.y + (rect.height - size.height) / 2 : rect.y;
+  layout.draw(cairo_, Point{rect.x, top});
+  return size;
 }
 
 }  // namespace hostkit

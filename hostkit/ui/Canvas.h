@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
+#include "hostkit/ui/ContentMode.h"
 #include "hostkit/ui/Font.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/Transform.h"
@@ -22,22 +23,8 @@ struct TextStyle {
   TextAlignment alignment = TextAlignment::Left;
   int lines = 0;
   LineBreak lineBreak = LineBreak::ByWord;
-};
-
-// How an image is placed in a rectangle.
-enum class ContentMode {
-  ScaleToFill,
-  ScaleAspectFit,
-  ScaleAspectFill,
-  Center,
-  Top,
-  Bottom,
-  Left,
-  Right,
-  TopLeft,
-  TopRight,
-  BottomLeft,
-  BottomRight,
+  // The lines shown are centred top to bottom in the rectangle.
+  bool centredVertically = false;
 };
 
 // What a view draws on: a Cairo context whose units are points (the
@@ -74,10 +61,15 @@ class Canvas {
   // unreadable.
   static Size imageSize(const std::string& path);
 
-  // Lays the text out from the rectangle's top within its width, no lower
-  // than its bottom, and draws it. Returns the size it took.
+  // Lays the text out from the rectangle's top within its width, showing
+  // the whole lines that fit in its height (the first always), and draws
+  // it. Returns the size it took.
   Size drawText(const std::string& text, const Rect& rect, const TextStyle& style);
-  void drawAttributedText(const AttributedString& text, const Rect& rect);
+  // The size drawText would take.
+  static Size measureText(const std::string& text, const TextStyle& style, Size constraint);
+  // The same for text with runs, spacing and indents.
+  Size drawAttributedText(const AttributedString& text, const Rect& rect, bool centredVertically = false);
+  static Size measureAttributedText(const AttributedString& text, Size constraint);
 
   // A running animation: the next frame draws the kit again.
   void requestRedraw() { redraw_ = true; }

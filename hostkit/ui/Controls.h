@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ui/ContentMode.h"
 #include "hostkit/ui/Control.h"
 #include "hostkit/ui/Font.h"
 #include "hostkit/ui/TextMeasure.h"
@@ -17,18 +18,21 @@ class Label : public View {
   using View::View;
   std::string className() const override { return "Label"; }
   std::string displayedText() const override { return text_; }
-
+  void drawContent(Canvas& canvas) const override;
   const std::string& text() const { return text_; }
-  void setText(const std::string& text) { text_ = text; }
+  void setText(const std::string& text);
   const Color& textColor() const { return textColor_; }
-  void setTextColor(const Color& color) { textColor_ = color; }
+  void setTextColor(const Color& color);
   TextAlignment alignment() const { return alignment_; }
-  void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  void setAlignment(TextAlignment alignment);
   const Font& font() const { return font_; }
-  void setFont(const Font& font) { font_ = font; }
+  void setFont(const Font& font);
   // 0 for as many lines as the text needs.
   int numberOfLines() const { return lines_; }
-  void setNumberOfLines(int lines) { lines_ = lines; }
+  void setNumberOfLines(int lines);
+  // Text that does not fit ends in an ellipsis unless another mode is set.
+  LineBreak lineBreakMode() const { return lineBreak_; }
+  void setLineBreakMode(LineBreak mode);
 
  private:
   std::string text_;
@@ -36,18 +40,23 @@ class Label : public View {
   TextAlignment alignment_ = TextAlignment::Left;
   Font font_;
   int lines_ = 1;
+  LineBreak lineBreak_ = LineBreak::TruncateTail;
 };
 
-// Shows an image named by its resource path.
+// Shows an image named by its resource path, placed by its content mode.
 class ImageView : public View {
  public:
   using View::View;
   std::string className() const override { return "ImageView"; }
+  void drawContent(Canvas& canvas) const override;
   const std::string& image() const { return image_; }
-  void setImage(const std::string& image) { image_ = image; }
+  void setImage(const std::string& image);
+  ContentMode contentMode() const { return contentMode_; }
+  void setContentMode(ContentMode mode);
 
  private:
   std::string image_;
+  ContentMode contentMode_ = ContentMode::ScaleToFill;
 };
 
 enum class ControlState { Normal, Highlighted, Disabled, Selected };

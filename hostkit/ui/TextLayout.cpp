@@ -2,18 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
+
+#include "hostkit/media/FontLibrary.h"
+#include "hostkit/ui/ImageCache.h"
 
 namespace hostkit {
 namespace {
 
 constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei";
 
+PangoContext* g_context = nullptr;
+
+// The font library shuts fontconfig down at exit; Pango's and Cairo's font
+// caches must let go of it first.
+void releaseFonts() {
+  g_object_unref(g_context);
+  g_context = nullptr;
+  pango_cairo_font_map_set_default(nullptr);
+  ImageCache::clear();
+  cairo_debug_reset_static_data();
+}
+
 // One context for measuring and drawing, without hinting, so sizes do not
 // depend on the scale a frame is drawn at.
 PangoContext* sharedContext() {
-  static PangoContext* context = [] {
+  if (g_context) return g_context;
+  FontLibrary::shared();  // made first, so it is gone last
+  std::atexit(releaseFonts);
+  g_context = [] {
     PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -23,7 +42,7 @@ PangoContext* sharedContext() {
     cairo_font_options_destroy(options);
     return made;
   }();
-  return context;
+  return g_context;
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {

@@ -41,8 +41,9 @@ class FixedAdvanceMetric : public TextMetric {
   double lineHeight_;
 };
 
-// The measurer views and screens use: the installed fonts by default, or a
-// metric a test puts in place. Main thread only.
+// The measurer views and screens use: by default the one the kit draws
+// with (Pango and the installed fonts), so measured text is drawn text; or
+// a metric a test puts in place. Main thread only.
 class TextMeasure {
  public:
   static Size measure(const std::string& utf8, const Font& font, Size constraint,
@@ -50,6 +51,8 @@ class TextMeasure {
   // Null puts back the installed fonts.
   static void setMetric(std::shared_ptr<TextMetric> metric);
   static const TextMetric& metric();
+  // Whether the default metric, the one text is drawn with, is in place.
+  static bool measuresAsDrawn();
 };
 
 }  // namespace hostkit

@@ -152,12 +152,15 @@ View* View::hitTest(const Point& point) {
 }
 
 void View::setFrame(const Rect& frame) {
+  const bool moved = frame.x != frame_.x || frame.y != frame_.y;
+  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
   if (const Timing* timing = Animation::current()) {
     frameMotion_.emplace(presentedFrame(), *timing);
-  } else {
+  } else if (frameMotion_ || moved || resized) {
     frameMotion_.reset();  // outside an animation a change shows at once
+  } else {
+    return;  // already there: nothing to lay out or draw
   }
-  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
   frame_ = frame;
   setNeedsDisplay();
   if (resized) layoutSubviews();
@@ -166,8 +169,10 @@ void View::setFrame(const Rect& frame) {
 void View::setAlpha(double alpha) {
   if (const Timing* timing = Animation::current()) {
     alphaMotion_.emplace(presentedAlpha(), *timing);
-  } else {
+  } else if (alphaMotion_ || alpha != alpha_) {
     alphaMotion_.reset();
+  } else {
+    return;
   }
   alpha_ = alpha;
   setNeedsDisplay();
@@ -176,8 +181,10 @@ void View::setAlpha(double alpha) {
 void View::setTransform(const Transform& transform) {
   if (const Timing* timing = Animation::current()) {
     transformMotion_.emplace(presentedTransform(), *timing);
-  } else {
+  } else if (transformMotion_ || !(transform == transform_)) {
     transformMotion_.reset();
+  } else {
+    return;
   }
   transform_ = transform;
   setNeedsDisplay();

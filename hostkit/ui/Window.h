@@ -37,6 +37,8 @@ class Window : public View {
   void setRootViewController(std::shared_ptr<ViewController> controller);
 
  private:
+  static void sortByLevel();
+
   Kind kind_;
   double level_ = 0;
   std::shared_ptr<ViewController> root_;
