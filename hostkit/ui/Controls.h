@@ -71,27 +71,28 @@ class Button : public Control {
   std::string className() const override { return "Button"; }
   std::string displayedText() const override { return title(); }
 
-  void setTitle(const std::string& title, ControlState state = ControlState::Normal) { titles_[state] = title; }
+  void setTitle(const std::string& title, ControlState state = ControlState::Normal);
   std::string title(ControlState state = ControlState::Normal) const;
-  void setImage(const std::string& image, ControlState state = ControlState::Normal) { images_[state] = image; }
+  void setImage(const std::string& image, ControlState state = ControlState::Normal);
   std::string image(ControlState state = ControlState::Normal) const;
-  void setTitleColor(const Color& color, ControlState state = ControlState::Normal) { titleColors_[state] = color; }
+  void setTitleColor(const Color& color, ControlState state = ControlState::Normal);
   // The state's colour, the normal one standing in; black when none is set.
   Color titleColor(ControlState state = ControlState::Normal) const;
   bool hasTitleColor(ControlState state) const { return titleColors_.count(state) != 0; }
   // A background of one colour for the state, stretched over the button.
-  void setBackgroundFill(const Color& color, ControlState state) { fills_[state] = color; }
+  void setBackgroundFill(const Color& color, ControlState state);
   const Color* backgroundFill(ControlState state) const;
-  void setBackgroundImage(const std::string& image, ControlState state = ControlState::Normal) {
-    backgrounds_[state] = image;
-  }
+  void setBackgroundImage(const std::string& image, ControlState state = ControlState::Normal);
   std::string backgroundImage(ControlState state = ControlState::Normal) const;
   const Font& titleFont() const { return titleFont_; }
-  void setTitleFont(const Font& font) { titleFont_ = font; }
+  void setTitleFont(const Font& font);
   const EdgeInsets& titleEdgeInsets() const { return titleInsets_; }
-  void setTitleEdgeInsets(const EdgeInsets& insets) { titleInsets_ = insets; }
+  void setTitleEdgeInsets(const EdgeInsets& insets);
   const EdgeInsets& imageEdgeInsets() const { return imageInsets_; }
-  void setImageEdgeInsets(const EdgeInsets& insets) { imageInsets_ = insets; }
+  void setImageEdgeInsets(const EdgeInsets& insets);
+  // The state the button shows now: disabled, else highlighted, else normal.
+  ControlState shownState() const;
+  void drawContent(Canvas& canvas) const override;
 
   // A touch-up-inside action.
   void addTarget(Action action);
