@@ -51,6 +51,8 @@ TEST_F(UserCenterPixels, TheAccountRowItemRowsAndServiceBlockStandInTheirPlaces)
   const double serviceBlock = firstRow + 88;
   EXPECT_TRUE(colourNear(screen.at(200, serviceBlock + 5), kPanelGrey)) << "the block's grey top";
   EXPECT_TRUE(colourNear(screen.at(200, serviceBlock + 20), kRowWhite)) << "its service-centre button";
+  EXPECT_TRUE(screen.find(kCaptionGrey, {10, serviceBlock + 33}, {40, serviceBlock + 33}, 80))
+      << "the button's title from 10 points in";
 }
 
 }  // namespace
