@@ -18,7 +18,8 @@ const View& rootOf(const View& view) {
 // A screen point in the view's own points.
 Point toLocal(const View& view, Point screen) {
   const Rect origin = rootOf(view).frame();
-  return view.convertFromWindow(Point{screen.x - origin.x, screen.y - origin.y});
+  const Rect inRoot = view.frameInWindow();
+  return Point{screen.x - origin.x - inRoot.x, screen.y - origin.y - inRoot.y};
 }
 
 // The receiver is held while the finger is down; a view nobody shares cannot be.

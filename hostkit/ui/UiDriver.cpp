@@ -50,8 +50,8 @@ bool UiDriver::isTappable(View& view) {
     return front.get() == alert;
   }
   if (!dynamic_cast<Window*>(top) || !AlertView::shownAlerts().empty()) return false;
-  const Rect own = view.frame();
-  View* hit = top->hitTest(view.convertToWindow(Point{own.width / 2, own.height / 2}));
+  Rect frame = view.frameInWindow();
+  View* hit = top->hitTest(Point{frame.x + frame.width / 2, frame.y + frame.height / 2});
   return view.contains(hit);
 }
 

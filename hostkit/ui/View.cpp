@@ -7,29 +7,6 @@
 #include "hostkit/ui/Window.h"
 
 namespace hostkit {
-namespace {
-
-// A point of the superview's content in the points of a view at `frame`
-// turned by `t` about its centre, and back. A flattened view takes no point.
-Point intoView(const Rect& frame, const Transform& t, const Point& point) {
-  double x = point.x - frame.x - frame.width / 2, y = point.y - frame.y - frame.height / 2;
-  if (!t.isIdentity()) {
-    const double det = t.a * t.d - t.b * t.c;
-    if (det == 0) return Point{-1, -1};
-    const double dx = x - t.tx, dy = y - t.ty;
-    x = (t.d * dx - t.c * dy) / det;
-    y = (t.a * dy - t.b * dx) / det;
-  }
-  return Point{x + frame.width / 2, y + frame.height / 2};
-}
-
-Point outOfView(const Rect& frame, const Transform& t, const Point& point) {
-  const double x = point.x - frame.width / 2, y = point.y - frame.height / 2;
-  return Point{t.a * x + t.c * y + t.tx + frame.x + frame.width / 2,
-               t.b * x + t.d * y + t.ty + frame.y + frame.height / 2};
-}
-
-}  // namespace
 
 View::~View() {
   for (auto& child : subviews_) child->superview_ = nullptr;
@@ -126,27 +103,13 @@ Rect View::frameInWindow() const {
   return rect;
 }
 
-Point View::convertFromWindow(const Point& point) const {
-  if (!superview_) return point;
-  const Point above = superview_->convertFromWindow(point);
-  const Point content{above.x + superview_->boundsOrigin_.x, above.y + superview_->boundsOrigin_.y};
-  return intoView(frame_, transform_, content);
-}
-
-Point View::convertToWindow(const Point& point) const {
-  if (!superview_) return point;
-  const Point content = outOfView(frame_, transform_, point);
-  return superview_->convertToWindow(
-      Point{content.x - superview_->boundsOrigin_.x, content.y - superview_->boundsOrigin_.y});
-}
-
 View* View::hitTest(const Point& point) {
   if (hidden_ || alpha_ < 0.01 || !interaction_) return nullptr;
   if (point.x < 0 || point.y < 0 || point.x >= frame_.width || point.y >= frame_.height) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-    const View& child = **it;
-    const Point content{point.x + boundsOrigin_.x, point.y + boundsOrigin_.y};
-    if (View* hit = (*it)->hitTest(intoView(child.frame_, child.transform_, content))) return hit;
+    const Rect& f = (*it)->frame_;
+    const Point inside{point.x + boundsOrigin_.x - f.x, point.y + boundsOrigin_.y - f.y};
+    if (View* hit = (*it)->hitTest(inside)) return hit;
   }
   return this;
 }

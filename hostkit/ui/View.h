@@ -119,13 +119,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
 
   // The frame in window coordinates.
   Rect frameInWindow() const;
-  // A point of the top view of the tree (the window) in this view's own
-  // points, and back, through every frame, scroll offset and transform
-  // between: where the view is drawn is where it is touched.
-  Point convertFromWindow(const Point& point) const;
-  Point convertToWindow(const Point& point) const;
   // The frontmost visible, interactive view under `point` (this view's
-  // coordinates, transforms of the views below counted), or null.
+  // coordinates), or null.
   View* hitTest(const Point& point);
 
   // Transitions added to the layer, by key (a later one under a key replaces

@@ -55,6 +55,9 @@ TEST(HelloSamplePlatformFrames, TheLoginScreenAppearsInTheFrames) {
   ASSERT_TRUE(server.started());
   hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
   app.launch();
+  // A returning player whose token is gone: the name alone leads to the login screen.
+  QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":"3","username_vortlane":"amy"})", QLUser::recordKey());
+  QLUser::sharedPlatform().resetForTests();
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
   for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
 
