@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "hostkit/device/Device.h"
+#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/Window.h"
 
@@ -30,6 +31,8 @@ Size Compositor::screenSize(int width, int height) {
 
 void Compositor::drawWindows(Canvas& canvas) {
   for (const Window* window : Window::windows()) window->drawHierarchy(canvas);
+  // The system's alerts stand above every window.
+  AlertView::drawShown(canvas);
 }
 
 const OverlayImage* Compositor::overlay(int width, int height) {
