@@ -1,9 +1,10 @@
 // Launch: the whole gameshell process, headless, from its start to the first
 // frame of the sample's title scene and its exit, beside a plain EGL and
 // OpenGL ES 1.1 program that makes its context and draws one frame (the
-// floor: Mesa's own start-up). Each launch is a child process; its wall time
-// its CPU time (user + system) and its peak resident memory are measured. The two are launched in turns,
-// so that whatever else loads the machine weighs on both alike.
+// floor: Mesa's own start-up). Each launch is a child process; its wall time,
+// its CPU time (user + system) and its peak resident memory are measured. The
+// two are launched in turns, so that whatever else loads the machine weighs on
+// both alike.
 #include "bench/support/RatioMain.h"
 
 #include <fcntl.h>
