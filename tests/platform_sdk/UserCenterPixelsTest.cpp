@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 #include "tests/support/hostkit/KitFrame.h"

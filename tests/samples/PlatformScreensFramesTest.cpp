@@ -11,11 +11,13 @@
 #include "hostkit/security/Keychain.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/NavigationController.h"
-#include "platform_sdk/Controller/QLScreens.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
+#include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/samples/SamplePlatform.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 #include "tests/support/platform_sdk/PlatformServer.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
@@ -58,10 +60,9 @@ TEST(HelloSamplePlatformFrames, TheLoginScreenAppearsInTheFrames) {
   // A returning player whose token is gone: the name alone leads to the login screen.
   QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":"3","username_vortlane":"amy"})", QLUser::recordKey());
   QLUser::sharedPlatform().resetForTests();
-  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
+  ASSERT_NO_FATAL_FAILURE(testsupport::openPlatformLogin(app, server));
 
-  testsupport::tapAt(15, 240);
+  testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return topScreen<QLLoginViewController>() != nullptr; }, 30));
   app.stepFrames(30);
   EXPECT_TRUE(shownNear(shownAt(312, 14), kHeaderWhite)) << "the header";
@@ -75,12 +76,12 @@ TEST(HelloSamplePlatformFrames, TheUserCentreAppearsInTheFrames) {
   testsupport::PlatformServer server;
   testsupport::ScratchFolder keychain("shell-sample-keychain");
   ASSERT_NO_FATAL_FAILURE(testsupport::launchWithStoredLogin(app, server, keychain));
-  testsupport::tapAt(15, 240);
+  testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == "amy"; }, 30));
   ASSERT_TRUE(
       hostkit::RunLoop::main().runUntil([] { return !quorlaPlatform::sharedPlatform()->isShowWelcomeView; }, 30));
   for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
-  testsupport::tapAt(20, 460);
+  testsupport::tour::tap(testsupport::tour::kUserCentre);
   ASSERT_TRUE(
       hostkit::RunLoop::main().runUntil([] { return topScreen<QLUserCenterMainViewController>() != nullptr; }, 30));
   app.stepFrames(30);
