@@ -1,9 +1,10 @@
 // Launch: the whole gameshell process, headless, from its start to the first
 // frame of the sample's title scene and its exit, beside a plain EGL and
 // OpenGL ES 1.1 program that makes its context and draws one frame (the
-// floor: Mesa's own start-up). Each launch is a child process; its wall time
-// and its peak resident memory are measured. The two are launched in turns,
-// so that whatever else loads the machine weighs on both alike.
+// floor: Mesa's own start-up). Each launch is a child process; its wall time,
+// its CPU time (user + system) and its peak resident memory are measured. The
+// two are launched in turns, so that whatever else loads the machine weighs on
+// both alike.
 #include "bench/support/RatioMain.h"
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@ constexpr int kLaunches = 20;
 struct Launch {
   bool ran = false;
   double seconds = 0;
+  double cpuSeconds = 0;  // user + system: what the machine's load does not stretch
   double peakMiB = 0;
 };
 
@@ -49,6 +51,8 @@ Launch launch(const std::vector<std::string>& args) {
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return result;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto toSeconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  result.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
   result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
   result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
@@ -86,6 +90,7 @@ const Launches& launches() {
 
 void report(benchmark::State& state, const std::vector<Launch>& taken, const char* program) {
   double peakMiB = 0;
+  double cpuMs = 0;
   size_t i = 0;
   for (auto _ : state) {
     if (!taken[i].ran) {
@@ -94,9 +99,11 @@ void report(benchmark::State& state, const std::vector<Launch>& taken, const cha
     }
     state.SetIterationTime(taken[i].seconds);
     peakMiB += taken[i].peakMiB;
+    cpuMs += taken[i].cpuSeconds * 1000;
     ++i;
   }
   state.counters["peak_MiB"] = peakMiB / static_cast<double>(i);
+  state.counters["cpu_ms"] = cpuMs / static_cast<double>(i);
 }
 
 void BM_GameshellToTitleFrame(benchmark::State& state) { report(state, launches().gameshell, "gameshell"); }

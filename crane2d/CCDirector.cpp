@@ -149,6 +149,7 @@ void CCDirector::setNextScene() {
 }
 
 void CCDirector::showFPS() {
+  if (!m_pFPSLabel && m_fFPSLabelSize > 0) m_pFPSLabel = newFPSLabel(m_fFPSLabelSize);
   ++m_uFrames;
   m_fAccumDt += m_dDeltaTime;
   if (m_fAccumDt > 0.5) {
@@ -224,6 +225,7 @@ void CCDirector::purgeDirector() {
   m_pobScenesStack->removeAllObjects();
   stopAnimation();
   CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+  m_fFPSLabelSize = 0;
   CCLabelBMFont::purgeCachedData();
   CCAnimationCache::purgeSharedAnimationCache();
   CCSpriteFrameCache::purgeSharedSpriteFrameCache();
@@ -283,7 +285,7 @@ void CCDirector::setGLDefaultValues() {
   glDepthFunc(GL_LEQUAL);
   setProjection(m_eProjection);
   glClearColor(0, 0, 0, 1);
-  if (!m_pFPSLabel) m_pFPSLabel = newFPSLabel(24);
+  if (!m_pFPSLabel && m_fFPSLabelSize == 0) m_fFPSLabelSize = 24;
 }
 
 void CCDirector::setProjection(ccDirectorProjection projection) {
@@ -391,9 +393,9 @@ bool CCDirector::enableRetinaDisplay(bool enabled) {
   if (m_pobOpenGLView->getMainScreenScale() == 1.0f) return false;
   setContentScaleFactor(enabled ? 2.0f : 1.0f);
   CCTextureCache::purgeSharedTextureCache();
-  if (m_pFPSLabel) {
-    m_pFPSLabel->release();
-    m_pFPSLabel = newFPSLabel(10);
+  if (m_pFPSLabel || m_fFPSLabelSize > 0) {
+    CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+    m_fFPSLabelSize = 10;
   }
   m_bRetinaDisplay = m_fContentScaleFactor == 2;
   return true;

@@ -104,6 +104,9 @@ class CCDirector : public CCObject {
   double m_fAccumDt = 0;
   double m_fFrameRate = 0;
   CCLabelTTF* m_pFPSLabel = nullptr;
+  // The FPS label's font size once one is due; it is made on its first
+  // showing, so that a launch with FPS off starts no font machinery.
+  float m_fFPSLabelSize = 0;
   bool m_bPaused = false;
   unsigned int m_uTotalFrames = 0;
   unsigned int m_uFrames = 0;

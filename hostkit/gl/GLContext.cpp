@@ -6,6 +6,7 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/EglDisplay.h"
 #include "hostkit/gl/Frame.h"
+#include "hostkit/gl/FrameOverlay.h"
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
 
@@ -32,7 +33,10 @@ std::unique_ptr<GLContext> GLContext::create(GLContext* shareWith, std::string* 
   return std::unique_ptr<GLContext>(new GLContext(context));
 }
 
+GLContext::GLContext(void* context) : context_(context) {}
+
 GLContext::~GLContext() {
+  overlay_.reset();  // its context shares this one's objects
   EGLDisplay display = EglDisplay::shared().display();
   if (presentFramebuffer_ != 0 && setCurrent(this)) {
     oes().deleteFramebuffers(1, &presentFramebuffer_);
@@ -74,6 +78,12 @@ bool GLContext::presentRenderbuffer(GLenum target) {
   f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH_OES, &width);
   f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT_OES, &height);
   if (width <= 0 || height <= 0) return false;
+  if (const FrameOverlaySource& overlay = frameOverlaySource()) {
+    if (const OverlayImage* image = overlay(width, height)) {
+      if (!overlay_) overlay_ = OverlayPainter::create(*this);
+      if (overlay_) overlay_->paint(static_cast<GLuint>(renderbuffer), width, height, *image);
+    }
+  }
   CaptureSink::shared().present([&] {
     // Read through a framebuffer of our own so whatever the caller has
     // bound is left alone and exactly this renderbuffer is shown.

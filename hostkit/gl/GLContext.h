@@ -9,6 +9,7 @@
 namespace hostkit {
 
 class GLDrawable;
+class OverlayPainter;
 
 // An OpenGL ES 1.1 context on the process's EGL display, with no window
 // surface: drawing goes into framebuffer objects. The current context is
@@ -29,16 +30,18 @@ class GLContext {
   // Gives the renderbuffer bound to `target` storage of the drawable's pixel
   // size in its colour format. Needs this context current.
   bool renderbufferStorage(GLenum target, const GLDrawable& drawable);
-  // Hands the pixels of the renderbuffer bound to `target` to the capture
-  // sink. The bound framebuffer is left as it was.
+  // Lays the frame overlay (when one is set and shows anything) over the
+  // renderbuffer bound to `target`, then hands its pixels to the capture
+  // sink. The bound framebuffer and all other GL state are left as they were.
   bool presentRenderbuffer(GLenum target);
 
  private:
   // The EGL context, held opaquely so EGL stays out of this header.
-  explicit GLContext(void* context) : context_(context) {}
+  explicit GLContext(void* context);
 
   void* context_;
   GLuint presentFramebuffer_ = 0;
+  std::unique_ptr<OverlayPainter> overlay_;
 };
 
 }  // namespace hostkit

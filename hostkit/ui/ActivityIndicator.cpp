@@ -16,6 +16,7 @@ ActivityIndicator::ActivityIndicator(ActivityIndicatorStyle style)
 
 void ActivityIndicator::setStyle(ActivityIndicatorStyle style) {
   style_ = style;
+  setNeedsDisplay();
   const Rect old = frame();
   const double side = sideOf(style);
   setFrame(Rect{old.x + (old.width - side) / 2, old.y + (old.height - side) / 2, side, side});
@@ -30,11 +31,13 @@ void ActivityIndicator::startAnimating() {
   if (!animating_) ++starts_;
   animating_ = true;
   setHidden(false);
+  setNeedsDisplay();
 }
 
 void ActivityIndicator::stopAnimating() {
   animating_ = false;
   if (hidesWhenStopped_) setHidden(true);
+  setNeedsDisplay();
 }
 
 }  // namespace hostkit

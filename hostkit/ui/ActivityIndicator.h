@@ -25,6 +25,7 @@ class ActivityIndicator : public View {
   bool isAnimating() const { return animating_; }
   // Test driver: how many times a stopped spinner was started.
   int startCount() const { return starts_; }
+  void drawContent(Canvas& canvas) const override;
 
  private:
   ActivityIndicatorStyle style_;

@@ -2,8 +2,19 @@
 
 #include <algorithm>
 
+#include "hostkit/app/Application.h"
+#include "hostkit/device/Device.h"
+
 namespace hostkit {
 namespace {
+
+// The screen in points, turned with the status bar.
+Size screenSize() {
+  const DeviceFacts& facts = Device::shared().facts();
+  const InterfaceOrientation turn = Application::shared().statusBarOrientation();
+  const bool landscape = turn == InterfaceOrientation::LandscapeLeft || turn == InterfaceOrientation::LandscapeRight;
+  return landscape ? Size{facts.screenHeight, facts.screenWidth} : Size{facts.screenWidth, facts.screenHeight};
+}
 
 std::vector<std::shared_ptr<AlertView>>& shown() {
   static std::vector<std::shared_ptr<AlertView>> list;
@@ -19,8 +30,14 @@ AlertView::AlertView(std::optional<std::string> title, std::optional<std::string
   for (const auto& button : otherButtons) addButton(button);
 }
 
+void AlertView::setMessage(std::optional<std::string> message) {
+  message_ = std::move(message);
+  layOut();
+}
+
 int AlertView::addButton(const std::string& title) {
   buttons_.push_back(title);
+  layOut();
   return static_cast<int>(buttons_.size()) - 1;
 }
 
@@ -30,16 +47,44 @@ std::string AlertView::buttonTitle(int index) const {
 }
 
 void AlertView::appendField(std::shared_ptr<TextField> field) {
-  field->setFrame(Rect{16, 60 + 36.0 * fields_.size(), 250, 30});
+  field->setBorderStyle(TextBorderStyle::RoundedRect);
+  field->setBackgroundColor(Color{1, 1, 1, 1});
   addSubview(field);
   fields_.push_back(std::move(field));
+  layOut();
+}
+
+void AlertView::layOut() {
+  if (!isVisible()) return;
+  layout_ = layOutAlert(*this, screenSize());
+  setFrame(layout_.panel);
+  setNeedsDisplay();
+  for (size_t i = 0; i < fields_.size() && i < layout_.fields.size(); ++i) fields_[i]->setFrame(layout_.fields[i]);
+}
+
+int AlertView::buttonAt(const Point& point) const {
+  for (size_t i = 0; i < layout_.buttons.size(); ++i) {
+    const Rect& r = layout_.buttons[i];
+    if (point.x >= r.x && point.y >= r.y && point.x < r.x + r.width && point.y < r.y + r.height)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void AlertView::touchesEnded(const Touches& touches) {
+  for (const Touch* touch : touches) {
+    if (int index = buttonAt(touch->location()); index >= 0) {
+      dismiss(index);
+      return;
+    }
+  }
 }
 
 void AlertView::setStyle(AlertStyle style) {
   style_ = style;
   for (auto& field : fields_) field->removeFromSuperview();
   fields_.clear();
-  if (style == AlertStyle::Default) return;
+  if (style == AlertStyle::Default) return layOut();
   auto field = std::make_shared<TextField>();
   field->setSecure(style == AlertStyle::SecureTextInput);
   appendField(field);
@@ -52,6 +97,7 @@ TextField* AlertView::textField(size_t index) const {
 void AlertView::show() {
   if (isVisible()) return;
   shown().push_back(std::static_pointer_cast<AlertView>(shared_from_this()));
+  layOut();
   if (keyboardOnShow_ && !fields_.empty()) fields_.front()->becomeFirstResponder();
 }
 
@@ -66,6 +112,7 @@ void AlertView::dismiss(int buttonIndex) {
   if (it == list.end()) return;
   std::shared_ptr<AlertView> keep = *it;
   list.erase(it);
+  setNeedsDisplay();
   endEditing();
   DidDismiss callback = std::move(didDismiss_);
   didDismiss_ = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ui/AlertLayout.h"
 #include "hostkit/ui/TextInputs.h"
 
 namespace hostkit {
@@ -15,8 +16,8 @@ enum class AlertStyle { Default, SecureTextInput, PlainTextInput };
 
 // A modal alert: title, message, buttons (the cancel button, when given,
 // has index 0), an input style with its text field and extra subviews.
-// Shown alerts are kept by the kit until a button dismisses them; the
-// dismissal callback then runs once.
+// Shown alerts are kept by the kit until a button dismisses them (a finger
+// lifted on a drawn button presses it); the dismissal callback then runs once.
 class AlertView : public View {
  public:
   using DidDismiss = std::function<void(AlertView&, int buttonIndex)>;
@@ -29,7 +30,7 @@ class AlertView : public View {
 
   const std::optional<std::string>& title() const { return title_; }
   const std::optional<std::string>& message() const { return message_; }
-  void setMessage(std::optional<std::string> message) { message_ = std::move(message); }
+  void setMessage(std::optional<std::string> message);
   int addButton(const std::string& title);
   const std::vector<std::string>& buttons() const { return buttons_; }
   int cancelButtonIndex() const { return cancelIndex_; }
@@ -40,6 +41,8 @@ class AlertView : public View {
   void setStyle(AlertStyle style);
   // The alert's own input fields (index 0 first), null past the end.
   TextField* textField(size_t index) const;
+  // The label shown beside a field ("" for none).
+  virtual std::string fieldLabel(size_t /*index*/) const { return ""; }
 
   void setDidDismiss(DidDismiss callback) { didDismiss_ = std::move(callback); }
   // Whether showing opens the keyboard on the first field (default true).
@@ -53,8 +56,19 @@ class AlertView : public View {
   // Every alert now shown, oldest first.
   static std::vector<std::shared_ptr<AlertView>> shownAlerts();
 
+  // Where the parts stand while shown: its frame is the panel's.
+  const AlertLayout& layout() const { return layout_; }
+  void drawContent(Canvas& canvas) const override;
+  // Draws the shown alerts, front one last, over the dimmed screen.
+  static void drawShown(Canvas& canvas);
+  // The index of the button drawn at `point` (the alert's points), or -1.
+  int buttonAt(const Point& point) const;
+  void touchesEnded(const Touches& touches) override;
+
  protected:
   void appendField(std::shared_ptr<TextField> field);
+  // Places the panel and its fields for the screen; again on every change while shown.
+  void layOut();
 
  private:
   std::optional<std::string> title_;
@@ -65,6 +79,7 @@ class AlertView : public View {
   std::vector<std::shared_ptr<TextField>> fields_;
   DidDismiss didDismiss_;
   bool keyboardOnShow_ = true;
+  AlertLayout layout_;
 };
 
 // An alert with labelled text fields under its message.
@@ -75,6 +90,7 @@ class TextFieldAlertView : public AlertView {
   // Adds a field showing `label` beside it, with `text` in it.
   TextField& addTextField(const std::string& label, const std::string& text);
   std::string label(size_t index) const { return index < labels_.size() ? labels_[index] : ""; }
+  std::string fieldLabel(size_t index) const override { return label(index); }
 
  private:
   std::vector<std::string> labels_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {
@@ -53,6 +54,11 @@ const Font& AttributedString::fontAt(size_t offset) const {
 
 Size AttributedString::boundingSize(Size constraint) const {
   if (text_.empty()) return {};
+  if (TextMeasure::measuresAsDrawn()) {
+    // Laid out exactly as the label draws it, every run in its own font.
+    const Size drawn = Canvas::measureAttributedText(*this, constraint);
+    return Size{std::min(drawn.width, constraint.width), std::min(drawn.height, constraint.height)};
+  }
   const double right = style_.tailIndent > 0 ? style_.tailIndent : constraint.width + style_.tailIndent;
   const double left = std::max(style_.firstLineHeadIndent, style_.headIndent);
   const double width = std::max(1.0, right - left);
@@ -72,6 +78,11 @@ Size AttributedString::boundingSize(Size constraint) const {
     start = newline + 1;
   }
   return Size{std::min(widest, constraint.width), std::min(height, constraint.height)};
+}
+
+void AttributedLabel::setAttributedText(const AttributedString& text) {
+  text_ = text;
+  setNeedsDisplay();
 }
 
 std::vector<TextRange> AttributedTextDriver::emphasisedRanges(const AttributedString& text) {

@@ -56,8 +56,8 @@ class AttributedString {
   void setParagraphStyle(const ParagraphStyle& style) { style_ = style; }
 
   // The size the text takes wrapped within constraint.width, no higher than
-  // constraint.height. A paragraph is measured in the font its first
-  // character has.
+  // constraint.height, as the label draws it. Under a test's metric a
+  // paragraph is measured in the font its first character has.
   Size boundingSize(Size constraint) const;
 
  private:
@@ -77,8 +77,9 @@ class AttributedLabel : public View {
   using View::View;
   std::string className() const override { return "AttributedLabel"; }
   std::string displayedText() const override { return text_.string(); }
+  void drawContent(Canvas& canvas) const override;
   const AttributedString& attributedText() const { return text_; }
-  void setAttributedText(const AttributedString& text) { text_ = text; }
+  void setAttributedText(const AttributedString& text);
 
  private:
   AttributedString text_;

@@ -21,7 +21,10 @@ class Control : public View {
   std::string className() const override { return "Control"; }
 
   bool isEnabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  void setEnabled(bool enabled);
+  // Whether a finger is down on the control: it shows its pressed look.
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted);
 
   void addAction(ControlEvent event, Handler handler);
   template <class T>
@@ -48,9 +51,16 @@ class Control : public View {
   void sendActions(ControlEvent event);
   void tapped() override { sendActions(ControlEvent::TouchUpInside); }
 
+  // A finger down inside highlights the control until it lifts or leaves.
+  void touchesBegan(const Touches& touches) override;
+  void touchesMoved(const Touches& touches) override;
+  void touchesEnded(const Touches& touches) override;
+  void touchesCancelled(const Touches& touches) override;
+
  private:
   std::vector<std::pair<ControlEvent, Handler>> actions_;
   bool enabled_ = true;
+  bool highlighted_ = false;
 };
 
 // An on/off switch: a tap flips it and sends value-changed.
@@ -60,10 +70,11 @@ class Switch : public Control {
   std::string className() const override { return "Switch"; }
   bool isOn() const { return on_; }
   // Setting the value in code sends nothing.
-  void setOn(bool on) { on_ = on; }
+  void setOn(bool on);
   const Color& onTintColor() const { return onTint_; }
-  void setOnTintColor(const Color& color) { onTint_ = color; }
+  void setOnTintColor(const Color& color);
   void tapped() override;
+  void drawContent(Canvas& canvas) const override;
 
  private:
   bool on_ = false;

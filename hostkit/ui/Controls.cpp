@@ -11,6 +11,51 @@ std::string byState(const std::map<ControlState, std::string>& values, ControlSt
 
 }  // namespace
 
+void Button::setTitle(const std::string& title, ControlState state) {
+  titles_[state] = title;
+  setNeedsDisplay();
+}
+
+void Button::setImage(const std::string& image, ControlState state) {
+  images_[state] = image;
+  setNeedsDisplay();
+}
+
+void Button::setTitleColor(const Color& color, ControlState state) {
+  titleColors_[state] = color;
+  setNeedsDisplay();
+}
+
+void Button::setBackgroundFill(const Color& color, ControlState state) {
+  fills_[state] = color;
+  setNeedsDisplay();
+}
+
+void Button::setBackgroundImage(const std::string& image, ControlState state) {
+  backgrounds_[state] = image;
+  setNeedsDisplay();
+}
+
+void Button::setTitleFont(const Font& font) {
+  titleFont_ = font;
+  setNeedsDisplay();
+}
+
+void Button::setTitleEdgeInsets(const EdgeInsets& insets) {
+  titleInsets_ = insets;
+  setNeedsDisplay();
+}
+
+void Button::setImageEdgeInsets(const EdgeInsets& insets) {
+  imageInsets_ = insets;
+  setNeedsDisplay();
+}
+
+ControlState Button::shownState() const {
+  if (!isEnabled()) return ControlState::Disabled;
+  return isHighlighted() ? ControlState::Highlighted : ControlState::Normal;
+}
+
 std::string Button::title(ControlState state) const { return byState(titles_, state); }
 
 std::string Button::image(ControlState state) const { return byState(images_, state); }

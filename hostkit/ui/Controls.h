@@ -6,31 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ui/ContentMode.h"
 #include "hostkit/ui/Control.h"
 #include "hostkit/ui/Font.h"
 #include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {
 
-enum class TextAlignment { Left, Center, Right };
-
 class Label : public View {
  public:
   using View::View;
   std::string className() const override { return "Label"; }
   std::string displayedText() const override { return text_; }
-
+  void drawContent(Canvas& canvas) const override;
   const std::string& text() const { return text_; }
-  void setText(const std::string& text) { text_ = text; }
+  void setText(const std::string& text);
   const Color& textColor() const { return textColor_; }
-  void setTextColor(const Color& color) { textColor_ = color; }
+  void setTextColor(const Color& color);
   TextAlignment alignment() const { return alignment_; }
-  void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  void setAlignment(TextAlignment alignment);
   const Font& font() const { return font_; }
-  void setFont(const Font& font) { font_ = font; }
+  void setFont(const Font& font);
   // 0 for as many lines as the text needs.
   int numberOfLines() const { return lines_; }
-  void setNumberOfLines(int lines) { lines_ = lines; }
+  void setNumberOfLines(int lines);
+  // Text that does not fit ends in an ellipsis unless another mode is set.
+  LineBreak lineBreakMode() const { return lineBreak_; }
+  void setLineBreakMode(LineBreak mode);
 
  private:
   std::string text_;
@@ -38,18 +40,23 @@ class Label : public View {
   TextAlignment alignment_ = TextAlignment::Left;
   Font font_;
   int lines_ = 1;
+  LineBreak lineBreak_ = LineBreak::TruncateTail;
 };
 
-// Shows an image named by its resource path.
+// Shows an image named by its resource path, placed by its content mode.
 class ImageView : public View {
  public:
   using View::View;
   std::string className() const override { return "ImageView"; }
+  void drawContent(Canvas& canvas) const override;
   const std::string& image() const { return image_; }
-  void setImage(const std::string& image) { image_ = image; }
+  void setImage(const std::string& image);
+  ContentMode contentMode() const { return contentMode_; }
+  void setContentMode(ContentMode mode);
 
  private:
   std::string image_;
+  ContentMode contentMode_ = ContentMode::ScaleToFill;
 };
 
 enum class ControlState { Normal, Highlighted, Disabled, Selected };
@@ -64,27 +71,28 @@ class Button : public Control {
   std::string className() const override { return "Button"; }
   std::string displayedText() const override { return title(); }
 
-  void setTitle(const std::string& title, ControlState state = ControlState::Normal) { titles_[state] = title; }
+  void setTitle(const std::string& title, ControlState state = ControlState::Normal);
   std::string title(ControlState state = ControlState::Normal) const;
-  void setImage(const std::string& image, ControlState state = ControlState::Normal) { images_[state] = image; }
+  void setImage(const std::string& image, ControlState state = ControlState::Normal);
   std::string image(ControlState state = ControlState::Normal) const;
-  void setTitleColor(const Color& color, ControlState state = ControlState::Normal) { titleColors_[state] = color; }
+  void setTitleColor(const Color& color, ControlState state = ControlState::Normal);
   // The state's colour, the normal one standing in; black when none is set.
   Color titleColor(ControlState state = ControlState::Normal) const;
   bool hasTitleColor(ControlState state) const { return titleColors_.count(state) != 0; }
   // A background of one colour for the state, stretched over the button.
-  void setBackgroundFill(const Color& color, ControlState state) { fills_[state] = color; }
+  void setBackgroundFill(const Color& color, ControlState state);
   const Color* backgroundFill(ControlState state) const;
-  void setBackgroundImage(const std::string& image, ControlState state = ControlState::Normal) {
-    backgrounds_[state] = image;
-  }
+  void setBackgroundImage(const std::string& image, ControlState state = ControlState::Normal);
   std::string backgroundImage(ControlState state = ControlState::Normal) const;
   const Font& titleFont() const { return titleFont_; }
-  void setTitleFont(const Font& font) { titleFont_ = font; }
+  void setTitleFont(const Font& font);
   const EdgeInsets& titleEdgeInsets() const { return titleInsets_; }
-  void setTitleEdgeInsets(const EdgeInsets& insets) { titleInsets_ = insets; }
+  void setTitleEdgeInsets(const EdgeInsets& insets);
   const EdgeInsets& imageEdgeInsets() const { return imageInsets_; }
-  void setImageEdgeInsets(const EdgeInsets& insets) { imageInsets_ = insets; }
+  void setImageEdgeInsets(const EdgeInsets& insets);
+  // The state the button shows now: disabled, else highlighted, else normal.
+  ControlState shownState() const;
+  void drawContent(Canvas& canvas) const override;
 
   // A touch-up-inside action.
   void addTarget(Action action);

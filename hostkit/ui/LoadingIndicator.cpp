@@ -15,6 +15,11 @@ void LoadingIndicator::cancelPendingHide() {
   pendingHide_ = 0;
 }
 
+void LoadingIndicator::setDimsBackground(bool dim) {
+  dim_ = dim;
+  setNeedsDisplay();
+}
+
 void LoadingIndicator::show(bool animated) {
   cancelPendingHide();
   animated_ = animated;

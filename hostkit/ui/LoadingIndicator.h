@@ -21,9 +21,10 @@ class LoadingIndicator : public View {
   void hide(bool animated, double delay);
   bool isShown() const { return !isHidden(); }
   bool dimsBackground() const { return dim_; }
-  void setDimsBackground(bool dim) { dim_ = dim; }
+  void setDimsBackground(bool dim);
   // Whether the last show or hide was animated.
   bool lastChangeAnimated() const { return animated_; }
+  void drawContent(Canvas& canvas) const override;
 
  private:
   void cancelPendingHide();

@@ -14,7 +14,11 @@ class NavigationBar : public View {
  public:
   std::string className() const override { return "NavigationBar"; }
   const std::optional<Color>& tintColor() const { return tint_; }
-  void setTintColor(std::optional<Color> tint) { tint_ = tint; }
+  void setTintColor(std::optional<Color> tint) {
+    tint_ = tint;
+    setNeedsDisplay();
+  }
+  void drawContent(Canvas& canvas) const override;
 
  private:
   std::optional<Color> tint_;

@@ -15,11 +15,17 @@ void PickerView::setDataSource(DataSource source) {
   reloadAllComponents();
 }
 
+void PickerView::setShowsSelectionIndicator(bool shows) {
+  indicator_ = shows;
+  setNeedsDisplay();
+}
+
 void PickerView::reloadAllComponents() {
   titles_.clear();
   const long rows = source_.numberOfRows ? std::max(0L, source_.numberOfRows()) : 0;
   for (long row = 0; row < rows; ++row) titles_.push_back(source_.titleForRow ? source_.titleForRow(row) : "");
   selected_ = std::clamp(selected_, 0L, std::max(0L, rows - 1));
+  setNeedsDisplay();
 }
 
 std::string PickerView::titleForRow(long row) const {
@@ -27,7 +33,9 @@ std::string PickerView::titleForRow(long row) const {
 }
 
 void PickerView::selectRow(long row, bool) {
-  if (!titles_.empty()) selected_ = std::clamp(row, 0L, numberOfRows() - 1);
+  if (titles_.empty()) return;
+  selected_ = std::clamp(row, 0L, numberOfRows() - 1);
+  setNeedsDisplay();
 }
 
 bool PickerView::turnToRow(long row) {
@@ -50,12 +58,21 @@ std::string DatePicker::displayedText() const {
   return std::strftime(text, sizeof text, format, &local) ? text : "";
 }
 
-void DatePicker::setDate(double date, bool) { date_ = date; }
+void DatePicker::setMode(DatePickerMode mode) {
+  mode_ = mode;
+  setNeedsDisplay();
+}
+
+void DatePicker::setDate(double date, bool) {
+  date_ = date;
+  setNeedsDisplay();
+}
 
 void DatePicker::turnTo(double date) {
   if (minimum_) date = std::max(date, *minimum_);
   if (maximum_) date = std::min(date, *maximum_);
   date_ = date;
+  setNeedsDisplay();
   // An action may add actions: call the ones there were.
   const std::vector<ValueChanged> actions = actions_;
   for (const ValueChanged& action : actions) action(*this);

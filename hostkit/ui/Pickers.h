@@ -29,7 +29,7 @@ class PickerView : public View {
   void setDataSource(DataSource source);
   void setDidSelectRow(DidSelectRow delegate) { didSelect_ = std::move(delegate); }
   bool showsSelectionIndicator() const { return indicator_; }
-  void setShowsSelectionIndicator(bool shows) { indicator_ = shows; }
+  void setShowsSelectionIndicator(bool shows);
 
   // Asks the data source again; the selection stays within the new rows.
   void reloadAllComponents();
@@ -43,6 +43,7 @@ class PickerView : public View {
   // Test driver: a person turns the wheel to the row (brought within the
   // wheel); false when the wheel has no rows.
   bool turnToRow(long row);
+  void drawContent(Canvas& canvas) const override;
 
  private:
   DataSource source_;
@@ -69,7 +70,7 @@ class DatePicker : public View {
   std::string displayedText() const override;
 
   DatePickerMode mode() const { return mode_; }
-  void setMode(DatePickerMode mode) { mode_ = mode; }
+  void setMode(DatePickerMode mode);
   double date() const { return date_; }
   void setDate(double date, bool animated);
   const std::optional<double>& minimumDate() const { return minimum_; }
@@ -81,6 +82,7 @@ class DatePicker : public View {
   // Test driver: a person turns the wheels to the date; what is shown is
   // then within the limits.
   void turnTo(double date);
+  void drawContent(Canvas& canvas) const override;
 
  private:
   DatePickerMode mode_ = DatePickerMode::DateAndTime;

@@ -2,24 +2,11 @@
 
 #include <algorithm>
 
+#include "hostkit/ui/PopoverLayer.h"
 #include "hostkit/ui/Window.h"
 
 namespace hostkit {
 namespace {
-
-// The clear layer over the window: a touch that reaches it fell outside the panel.
-class PopoverLayer : public View {
- public:
-  PopoverLayer(const Rect& frame, std::function<void()> outside) : View(frame), outside_(std::move(outside)) {}
-  std::string className() const override { return "PopoverLayer"; }
-  void tapped() override {
-    auto self = shared_from_this();  // closing drops the window's hold on this layer
-    if (outside_) outside_();
-  }
-
- private:
-  std::function<void()> outside_;
-};
 
 double clamp(double value, double low, double high) { return std::max(low, std::min(value, high)); }
 
@@ -34,6 +21,17 @@ Rect place(const Rect& anchor, const Rect& window, double width, double height, 
 }
 
 }  // namespace
+
+void PopoverLayer::tapped() {
+  auto self = shared_from_this();  // closing drops the window's hold on this layer
+  if (outside_) outside_();
+}
+
+void PopoverLayer::setAnchor(const Rect& anchor, unsigned arrow) {
+  anchor_ = anchor;
+  arrow_ = arrow;
+  setNeedsDisplay();
+}
 
 PopoverController::PopoverController(std::shared_ptr<ViewController> content) : content_(std::move(content)) {}
 
@@ -52,7 +50,9 @@ bool PopoverController::presentFromRect(const Rect& rect, View& view, unsigned a
   Rect origin = view.frameInWindow();
   anchor_ = Rect{origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
   arrows_ = arrowDirections & kPopoverArrowAny;
-  layer_ = std::make_shared<PopoverLayer>(window->bounds(), [this] { close(true, true); });
+  auto layer = std::make_shared<PopoverLayer>(window->bounds(), [this] { close(true, true); });
+  layer->setAnchor(anchor_, arrows_);
+  layer_ = layer;
   auto panel = content_->view();
   panel->setFrame(place(anchor_, window->bounds(), contentWidth_, contentHeight_, arrows_));
   content_->viewWillAppear(animated);

@@ -7,6 +7,7 @@ namespace hostkit {
 void ScrollView::setContentOffset(const Point& offset, bool) {
   offset_ = offset;
   setBoundsOrigin(offset);
+  setNeedsDisplay();
 }
 
 Point ScrollView::maximumOffset() const {

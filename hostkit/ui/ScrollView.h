@@ -9,7 +9,9 @@ namespace hostkit {
 // content point at the view's top left; subviews stand in content points.
 class ScrollView : public View {
  public:
-  using View::View;
+  // Cuts its content to its bounds, as a window onto it does.
+  ScrollView() { setClipsToBounds(true); }
+  explicit ScrollView(const Rect& frame) : View(frame) { setClipsToBounds(true); }
   std::string className() const override { return "ScrollView"; }
 
   const Size& contentSize() const { return contentSize_; }

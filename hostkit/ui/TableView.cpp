@@ -13,6 +13,16 @@ TableCell::TableCell(std::string reuseIdentifier)
   addSubview(label_);
 }
 
+void TableCell::setSelectionStyle(CellSelectionStyle style) {
+  selection_ = style;
+  setNeedsDisplay();
+}
+
+void TableCell::setSelected(bool selected) {
+  selected_ = selected;
+  setNeedsDisplay();
+}
+
 void TableCell::tapped() {
   auto keep = shared_from_this();
   if (onSelect_) {
@@ -24,6 +34,11 @@ void TableCell::tapped() {
 }
 
 double TableDataSource::heightForRow(TableView& table, const IndexPath&) { return table.rowHeight(); }
+
+void TableView::setShowsSeparators(bool shows) {
+  separators_ = shows;
+  setNeedsDisplay();
+}
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
   if (header_) header_->removeFromSuperview();

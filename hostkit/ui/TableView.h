@@ -37,12 +37,13 @@ class TableCell : public View {
   // Where a row puts its content views.
   View& contentView() { return *this; }
   CellSelectionStyle selectionStyle() const { return selection_; }
-  void setSelectionStyle(CellSelectionStyle style) { selection_ = style; }
+  void setSelectionStyle(CellSelectionStyle style);
   bool isSelected() const { return selected_; }
-  void setSelected(bool selected) { selected_ = selected; }
+  void setSelected(bool selected);
   // Tapping a row selects it.
   void setOnSelect(std::function<void()> select) { onSelect_ = std::move(select); }
   void tapped() override;
+  void drawContent(Canvas& canvas) const override;
 
  private:
   std::string reuseId_;
@@ -85,7 +86,7 @@ class TableView : public ScrollView {
   double rowHeight() const { return rowHeight_; }
   void setRowHeight(double height) { rowHeight_ = height; }
   bool showsSeparators() const { return separators_; }
-  void setShowsSeparators(bool shows) { separators_ = shows; }
+  void setShowsSeparators(bool shows);
   void setTableHeaderView(std::shared_ptr<View> view);
   void setTableFooterView(std::shared_ptr<View> view);
   View* tableHeaderView() const { return header_.get(); }

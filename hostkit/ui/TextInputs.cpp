@@ -20,17 +20,52 @@ size_t lastCharacterLength(const std::string& text) {
 
 }  // namespace
 
+void EditableText::setText(const std::string& text) {
+  text_ = text;
+  setNeedsDisplay();
+}
+
+void EditableText::setSecure(bool secure) {
+  secure_ = secure;
+  setNeedsDisplay();
+}
+
+void EditableText::setAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  setNeedsDisplay();
+}
+
+void EditableText::setFontSize(double points) {
+  fontSize_ = points;
+  if (points > 0) font_.size = points;
+  setNeedsDisplay();
+}
+
+void EditableText::setFont(const Font& font) {
+  font_ = font;
+  fontSize_ = font.size;
+  setNeedsDisplay();
+}
+
+void EditableText::setMarkedText(const std::string& utf8) {
+  marked_ = utf8;
+  setNeedsDisplay();
+}
+
 void EditableText::replace(size_t location, size_t length, const std::string& text) {
   if (shouldChange_ && !shouldChange_(location, length, text)) return;
   text_.replace(location, length, text);
+  setNeedsDisplay();
   NotificationCenter::defaultCenter().post(textDidChangeNotification(), notificationObject());
 }
 
 void EditableText::didBecomeFirstResponder() {
+  setNeedsDisplay();  // the caret shows
   if (auto hook = didBegin_) hook();
 }
 
 void EditableText::didResignFirstResponder() {
+  setNeedsDisplay();
   if (auto hook = didEnd_) hook();
 }
 
@@ -63,12 +98,62 @@ void EditableText::unmarkText() {
   if (!committed.empty()) insertText(committed);
 }
 
+void TextField::setPlaceholder(const std::string& text) {
+  placeholder_ = text;
+  setNeedsDisplay();
+}
+
+void TextField::setClearsWhileEditing(bool clears) {
+  clears_ = clears;
+  setNeedsDisplay();
+}
+
+void TextField::setAdjustsFontSizeToFitWidth(bool on) {
+  adjustsFontSize_ = on;
+  setNeedsDisplay();
+}
+
+void TextField::setMinimumFontSize(double points) {
+  minimumFontSize_ = points;
+  setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style) {
+  borderStyle_ = style;
+  setNeedsDisplay();
+}
+
+void TextView::setContentInset(const EdgeInsets& inset) {
+  inset_ = inset;
+  setNeedsDisplay();
+}
+
 bool TextField::pressReturn() { return shouldReturn_ ? shouldReturn_(*this) : true; }
 
 bool TextField::pressClearButton() {
-  if (!clears_ || !isFirstResponder() || text().empty()) return false;
+  if (!showsClearButton()) return false;
   replace(0, text().size(), "");
   return true;
+}
+
+Rect TextField::clearButtonRect() const {
+  constexpr double kSide = 19;
+  constexpr double kMargin = 6;
+  return Rect{frame().width - kMargin - kSide, (frame().height - kSide) / 2, kSide, kSide};
+}
+
+void TextField::touchesEnded(const Touches& touches) {
+  if (showsClearButton()) {
+    const Rect button = clearButtonRect();
+    for (const Touch* touch : touches) {
+      const Point at = touch->location();
+      if (at.x < button.x || at.y < button.y || at.x >= button.x + button.width || at.y >= button.y + button.height)
+        continue;
+      pressClearButton();
+      return;
+    }
+  }
+  EditableText::touchesEnded(touches);
 }
 
 void TextField::insertText(const std::string& utf8) {

@@ -25,27 +25,25 @@ class EditableText : public View, public TextInput {
 
   std::string displayedText() const override { return text_; }
   const std::string& text() const { return text_; }
-  void setText(const std::string& text) { text_ = text; }
+  void setText(const std::string& text);
   bool isSecure() const { return secure_; }
-  void setSecure(bool secure) { secure_ = secure; }
+  void setSecure(bool secure);
   KeyboardType keyboardType() const { return keyboard_; }
   void setKeyboardType(KeyboardType type) { keyboard_ = type; }
   ReturnKey returnKey() const { return returnKey_; }
   void setReturnKey(ReturnKey key) { returnKey_ = key; }
   TextAlignment alignment() const { return alignment_; }
-  void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  void setAlignment(TextAlignment alignment);
   bool autocapitalizes() const { return autocapitalize_; }
   void setAutocapitalizes(bool on) { autocapitalize_ = on; }
   bool autocorrects() const { return autocorrect_; }
   void setAutocorrects(bool on) { autocorrect_ = on; }
   double fontSize() const { return fontSize_; }
-  void setFontSize(double points) { fontSize_ = points; }
+  // A size above 0 becomes the font's size, so text measures as it draws.
+  void setFontSize(double points);
   void setShouldChange(ShouldChange check) { shouldChange_ = std::move(check); }
   const Font& font() const { return font_; }
-  void setFont(const Font& font) {
-    font_ = font;
-    fontSize_ = font.size;
-  }
+  void setFont(const Font& font);
   // Called when editing begins (the view takes the focus) and ends.
   void setDidBeginEditing(std::function<void()> hook) { didBegin_ = std::move(hook); }
   void setDidEndEditing(std::function<void()> hook) { didEnd_ = std::move(hook); }
@@ -57,7 +55,9 @@ class EditableText : public View, public TextInput {
   void tapped() override { becomeFirstResponder(); }
   void insertText(const std::string& utf8) override;
   void deleteBackward() override;
-  void setMarkedText(const std::string& utf8) override { marked_ = utf8; }
+  void setMarkedText(const std::string& utf8) override;
+  // Text being composed, shown after the text until it is committed.
+  const std::string& markedText() const { return marked_; }
   void unmarkText() override;
 
  protected:
@@ -90,7 +90,7 @@ class TextField : public EditableText {
   const char* textDidChangeNotification() const override { return "UITextFieldTextDidChangeNotification"; }
 
   const std::string& placeholder() const { return placeholder_; }
-  void setPlaceholder(const std::string& text) { placeholder_ = text; }
+  void setPlaceholder(const std::string& text);
   void setShouldReturn(ShouldReturn check) { shouldReturn_ = std::move(check); }
   // The user pressed the return key; what shouldReturn answered (true without one).
   bool pressReturn();
@@ -98,16 +98,22 @@ class TextField : public EditableText {
   // A clear button shows while the field is edited and holds text; a tap
   // empties the field as an edit.
   bool clearsWhileEditing() const { return clears_; }
-  void setClearsWhileEditing(bool clears) { clears_ = clears; }
+  void setClearsWhileEditing(bool clears);
+  // Whether the clear button shows now.
+  bool showsClearButton() const { return clears_ && isFirstResponder() && !text().empty(); }
   // Test driver: taps the clear button; false when it does not show.
   bool pressClearButton();
+  // Where the clear button is drawn; a finger lifted on it presses it.
+  Rect clearButtonRect() const;
+  void touchesEnded(const Touches& touches) override;
   // Text too wide for the field shrinks, down to `minimumFontSize` points.
   bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
-  void setAdjustsFontSizeToFitWidth(bool on) { adjustsFontSize_ = on; }
+  void setAdjustsFontSizeToFitWidth(bool on);
   double minimumFontSize() const { return minimumFontSize_; }
-  void setMinimumFontSize(double points) { minimumFontSize_ = points; }
+  void setMinimumFontSize(double points);
   TextBorderStyle borderStyle() const { return borderStyle_; }
-  void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
+  void setBorderStyle(TextBorderStyle style);
+  void drawContent(Canvas& canvas) const override;
 
  private:
   std::string placeholder_;
@@ -126,7 +132,7 @@ class TextView : public EditableText {
   std::string className() const override { return "TextView"; }
   const char* textDidChangeNotification() const override { return "UITextViewTextDidChangeNotification"; }
   const EdgeInsets& contentInset() const { return inset_; }
-  void setContentInset(const EdgeInsets& inset) { inset_ = inset; }
+  void setContentInset(const EdgeInsets& inset);
   // The text's wrapped size plus the insets; at least one line high.
   Size contentSize() const;
   // A text view that is not editable only shows its text: it takes no focus.
@@ -136,6 +142,7 @@ class TextView : public EditableText {
   void tapped() override {
     if (editable_) EditableText::tapped();
   }
+  void drawContent(Canvas& canvas) const override;
 
  private:
   EdgeInsets inset_{8, 0, 8, 0};

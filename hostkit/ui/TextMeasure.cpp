@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
-#include "hostkit/media/FontLibrary.h"
-#include "hostkit/media/TextFont.h"
+#include "hostkit/ui/TextLayout.h"
 
 namespace hostkit {
 namespace {
@@ -57,37 +55,22 @@ size_t wholeUnits(double extent, double unit, size_t most) {
   return static_cast<size_t>(fit);
 }
 
-class InstalledFontMetric : public TextMetric {
+// The metric of the drawn kit: Pango with the installed fonts.
+class DrawnTextMetric : public TextMetric {
  public:
   Size measure(const std::string& utf8, const Font& font, double maxWidth, double maxHeight,
-               LineBreak) const override {
-    const TextFont* face = open(font);
-    if (!face) return {};
-    auto limit = [](double v) { return static_cast<int64_t>(std::min(v, 1e9)); };
-    TextExtent extent = face->measure(utf8, limit(maxWidth), limit(maxHeight));
-    return Size{static_cast<double>(extent.width), static_cast<double>(extent.height)};
+               LineBreak mode) const override {
+    TextLayout::Options options;
+    options.width = maxWidth;
+    options.maxHeight = maxHeight;
+    options.mode = mode;
+    return TextLayout(utf8, font, options).size();
   }
-
- private:
-  const TextFont* open(const Font& font) const {
-    const int pixels = static_cast<int>(std::lround(font.size));
-    auto key = std::make_pair(font.name + (font.bold ? "/bold" : ""), pixels);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.get();
-    auto face = font.name.empty() ? std::nullopt : FontLibrary::shared().systemFont(font.name);
-    if (font.bold && !face) face = FontLibrary::shared().systemFont("DejaVu Sans Bold");
-    if (!face) face = FontLibrary::shared().defaultSystemFont();
-    std::unique_ptr<TextFont> opened = face ? TextFont::open(*face, pixels) : nullptr;
-    return (fonts_[key] = std::move(opened)).get();
-  }
-
-  mutable std::map<std::pair<std::string, int>, std::unique_ptr<TextFont>> fonts_;
 };
 
-// Never destroyed: the fonts it opened must not outlive the font library,
-// whose own statics may go first at exit.
+// Never destroyed: measuring may happen while statics go at exit.
 std::shared_ptr<TextMetric>& installed() {
-  static auto* metric = new std::shared_ptr<TextMetric>(std::make_shared<InstalledFontMetric>());
+  static auto* metric = new std::shared_ptr<TextMetric>(std::make_shared<DrawnTextMetric>());
   return *metric;
 }
 
@@ -125,5 +108,7 @@ Size TextMeasure::measure(const std::string& utf8, const Font& font, Size constr
 void TextMeasure::setMetric(std::shared_ptr<TextMetric> metric) { current() = metric ? metric : installed(); }
 
 const TextMetric& TextMeasure::metric() { return *current(); }
+
+bool TextMeasure::measuresAsDrawn() { return current() == installed(); }
 
 }  // namespace hostkit

@@ -9,7 +9,13 @@
 
 namespace hostkit {
 
-enum class LineBreak { ByWord, ByCharacter };
+enum class TextAlignment { Left, Center, Right };
+
+// Text wraps keeping words whole (a word longer than a line is split) or
+// at any character; clipped text keeps each paragraph on one line, cut at
+// the edge; truncated text wraps by word and marks text left out with an
+// ellipsis at the head, tail or middle of the last line shown.
+enum class LineBreak { ByWord, ByCharacter, Clip, TruncateHead, TruncateTail, TruncateMiddle };
 
 // Measures text as it would be laid out: lines break at "\n" and wrap within
 // a width. Sizes are in points.
@@ -35,8 +41,9 @@ class FixedAdvanceMetric : public TextMetric {
   double lineHeight_;
 };
 
-// The measurer views and screens use: the installed fonts by default, or a
-// metric a test puts in place. Main thread only.
+// The measurer views and screens use: by default the one the kit draws
+// with (Pango and the installed fonts), so measured text is drawn text; or
+// a metric a test puts in place. Main thread only.
 class TextMeasure {
  public:
   static Size measure(const std::string& utf8, const Font& font, Size constraint,
@@ -44,6 +51,8 @@ class TextMeasure {
   // Null puts back the installed fonts.
   static void setMetric(std::shared_ptr<TextMetric> metric);
   static const TextMetric& metric();
+  // Whether the default metric, the one text is drawn with, is in place.
+  static bool measuresAsDrawn();
 };
 
 }  // namespace hostkit

@@ -3,12 +3,44 @@
 #include <algorithm>
 
 #include "hostkit/app/RunLoop.h"
+#include "hostkit/ui/Compositor.h"
 #include "hostkit/ui/Window.h"
 
 namespace hostkit {
 
 View::~View() {
   for (auto& child : subviews_) child->superview_ = nullptr;
+}
+
+void View::setNeedsDisplay() const { Compositor::shared().setNeedsDisplay(); }
+
+void View::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  setNeedsDisplay();
+}
+
+void View::setBackgroundColor(const Color& color) {
+  if (color == background_) return;
+  background_ = color;
+  setNeedsDisplay();
+}
+
+void View::setCornerRadius(double radius) {
+  if (radius == cornerRadius_) return;
+  cornerRadius_ = radius;
+  setNeedsDisplay();
+}
+
+void View::setClipsToBounds(bool clips) {
+  if (clips == clips_) return;
+  clips_ = clips;
+  setNeedsDisplay();
+}
+
+void View::setBoundsOrigin(const Point& origin) {
+  boundsOrigin_ = origin;
+  setNeedsDisplay();
 }
 
 void View::addSubview(std::shared_ptr<View> view) {
@@ -20,6 +52,7 @@ void View::addSubview(std::shared_ptr<View> view) {
   view->removeFromSuperview();
   view->superview_ = this;
   subviews_.push_back(std::move(view));
+  setNeedsDisplay();
   subviews_.back()->didMoveToSuperview();
 }
 
@@ -33,6 +66,7 @@ void View::removeFromSuperview() {
   std::shared_ptr<View> keep = *it;  // lives until this call ends
   parent->subviews_.erase(it);
   superview_ = nullptr;
+  setNeedsDisplay();
   didMoveToSuperview();
 }
 
@@ -41,6 +75,7 @@ void View::bringSubviewToFront(View* view) {
                          [view](const std::shared_ptr<View>& v) { return v.get() == view; });
   if (it == subviews_.end()) return;
   std::rotate(it, it + 1, subviews_.end());
+  setNeedsDisplay();
 }
 
 Window* View::window() {
@@ -80,32 +115,42 @@ View* View::hitTest(const Point& point) {
 }
 
 void View::setFrame(const Rect& frame) {
+  const bool moved = frame.x != frame_.x || frame.y != frame_.y;
+  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
   if (const Timing* timing = Animation::current()) {
     frameMotion_.emplace(presentedFrame(), *timing);
-  } else {
+  } else if (frameMotion_ || moved || resized) {
     frameMotion_.reset();  // outside an animation a change shows at once
+  } else {
+    return;  // already there: nothing to lay out or draw
   }
-  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
   frame_ = frame;
+  setNeedsDisplay();
   if (resized) layoutSubviews();
 }
 
 void View::setAlpha(double alpha) {
   if (const Timing* timing = Animation::current()) {
     alphaMotion_.emplace(presentedAlpha(), *timing);
-  } else {
+  } else if (alphaMotion_ || alpha != alpha_) {
     alphaMotion_.reset();
+  } else {
+    return;
   }
   alpha_ = alpha;
+  setNeedsDisplay();
 }
 
 void View::setTransform(const Transform& transform) {
   if (const Timing* timing = Animation::current()) {
     transformMotion_.emplace(presentedTransform(), *timing);
-  } else {
+  } else if (transformMotion_ || !(transform == transform_)) {
     transformMotion_.reset();
+  } else {
+    return;
   }
   transform_ = transform;
+  setNeedsDisplay();
 }
 
 Transform View::presentedTransform() const {
@@ -129,6 +174,7 @@ void View::sendSubviewToBack(View* view) {
                          [view](const std::shared_ptr<View>& v) { return v.get() == view; });
   if (it == subviews_.end()) return;
   std::rotate(subviews_.begin(), it, it + 1);
+  setNeedsDisplay();
 }
 
 Rect View::presentedFrame() const {
@@ -150,6 +196,7 @@ void View::addTransition(const std::string& key, const Transition& transition, s
   } else {
     transitions_.push_back(ShownTransition{key, transition, timing});
   }
+  setNeedsDisplay();
   if (!completion) return;
   std::weak_ptr<View> self = weak_from_this();
   RunLoop::main().schedule(timing.duration, [self, done = std::move(completion)] {

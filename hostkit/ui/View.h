@@ -44,10 +44,11 @@ enum Autoresizing : unsigned {
   kFlexibleBottomMargin = 32,
 };
 
+class Canvas;
 class Window;
 
-// A node of the view tree: state only, no pixels. A view owns its subviews
-// (later ones are in front). Main thread only.
+// A node of the view tree. A view owns its subviews (later ones are in
+// front); the compositor draws the shown windows' trees. Main thread only.
 class View : public Responder, public std::enable_shared_from_this<View> {
  public:
   View() = default;
@@ -61,13 +62,24 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // The text the view shows, for the test driver ("" when none).
   virtual std::string displayedText() const { return ""; }
 
+  // Draws the view's own content within its bounds: called after the
+  // background is drawn and alpha, transform and clipping are set up,
+  // before the subviews draw.
+  virtual void drawContent(Canvas& /*canvas*/) const {}
+  // Marks the kit changed, so the next presented frame draws it again.
+  // Every setter that changes what is drawn calls it.
+  void setNeedsDisplay() const;
+  // Draws the view and its subviews, at its frame in the superview's
+  // coordinates.
+  void drawHierarchy(Canvas& canvas) const;
+
   // Model values: set at once, also inside an animation.
   const Rect& frame() const { return frame_; }
   void setFrame(const Rect& frame);
   // Its origin is the content point at the top left (moved by scrolling).
   Rect bounds() const { return Rect{boundsOrigin_.x, boundsOrigin_.y, frame_.width, frame_.height}; }
   bool isHidden() const { return hidden_; }
-  void setHidden(bool hidden) { hidden_ = hidden; }
+  void setHidden(bool hidden);
   double alpha() const { return alpha_; }
   void setAlpha(double alpha);
   // What is shown now: the model values, or where a running animation of
@@ -83,7 +95,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Sends the view behind its siblings.
   void sendSubviewToBack(View* view);
   const Color& backgroundColor() const { return background_; }
-  void setBackgroundColor(const Color& color) { background_ = color; }
+  void setBackgroundColor(const Color& color);
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
   bool isUserInteractionEnabled() const { return interaction_; }
@@ -92,9 +104,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
   // The layer's rounded corners, and whether subviews are cut to its bounds.
   double cornerRadius() const { return cornerRadius_; }
-  void setCornerRadius(double radius) { cornerRadius_ = radius; }
+  void setCornerRadius(double radius);
   bool clipsToBounds() const { return clips_; }
-  void setClipsToBounds(bool clips) { clips_ = clips; }
+  void setClipsToBounds(bool clips);
 
   void addSubview(std::shared_ptr<View> view);
   void removeFromSuperview();
@@ -137,7 +149,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // After the frame's size changed: views that place their subviews by
   // their own size do it here.
   virtual void layoutSubviews() {}
-  void setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }
+  void setBoundsOrigin(const Point& origin);
 
  private:
   Rect frame_;
@@ -160,6 +172,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   };
   std::vector<ShownTransition> transitions_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+  // Moves the canvas and scales `alpha` by where the running transitions
+  // have got to; true while any still runs.
+  bool applyTransitions(Canvas& canvas, double& alpha) const;
   // Running animations: the value shown at their start and their timing.
   std::optional<std::pair<Rect, Timing>> frameMotion_;
   std::optional<std::pair<double, Timing>> alphaMotion_;

@@ -1,17 +1,23 @@
 #include "hostkit/ui/WebView.h"
 
+#include "hostkit/ui/PageText.h"
+
 namespace hostkit {
 
 void WebView::loadRequest(const std::string& url) {
   url_ = url;
   html_.clear();
   baseURL_.clear();
+  shownText_.clear();
+  setNeedsDisplay();
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
   url_.clear();
   html_ = html;
   baseURL_ = baseURL;
+  shownText_ = pageText(html);
+  setNeedsDisplay();
 }
 
 void WebView::fireDidStartLoad() {

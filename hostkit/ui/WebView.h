@@ -9,7 +9,8 @@
 namespace hostkit {
 
 // A web page view. Headless it loads nothing: it remembers the request and
-// the test driver fires the load events.
+// the test driver fires the load events. It draws the text of the HTML it
+// was given, without an HTML engine (no styles, images or scripts).
 class WebView : public View {
  public:
   struct Delegate {
@@ -26,6 +27,9 @@ class WebView : public View {
   const std::string& requestedURL() const { return url_; }
   const std::string& loadedHTML() const { return html_; }
   const std::string& baseURL() const { return baseURL_; }
+  // What the page shows: the readable text of the HTML given ("" for an address).
+  const std::string& shownText() const { return shownText_; }
+  void drawContent(Canvas& canvas) const override;
   void setDelegate(Delegate delegate) { delegate_ = std::move(delegate); }
   // Told when a page fails to load.
   void setDidFailLoad(std::function<void(WebView&)> handler) { didFailLoad_ = std::move(handler); }
@@ -57,6 +61,7 @@ class WebView : public View {
   std::string url_;
   std::string html_;
   std::string baseURL_;
+  std::string shownText_;
   Delegate delegate_;
   std::function<void(WebView&)> didFailLoad_;
   bool scalesToFit_ = false;

@@ -21,15 +21,27 @@ Window::~Window() {
   auto& list = visible();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (g_key == this) g_key = nullptr;
+  setNeedsDisplay();
+}
+
+void Window::setWindowLevel(double level) {
+  level_ = level;
+  sortByLevel();  // a shown window moves to its new level at once
+  setNeedsDisplay();
+}
+
+void Window::sortByLevel() {
+  std::stable_sort(visible().begin(), visible().end(),
+                   [](const Window* a, const Window* b) { return a->level_ < b->level_; });
 }
 
 void Window::makeKeyAndVisible() {
   setHidden(false);
   auto& list = visible();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Window* a, const Window* b) { return a->level_ < b->level_; });
+  sortByLevel();
   g_key = this;
+  setNeedsDisplay();
 }
 
 Window* Window::keyWindow() { return g_key; }

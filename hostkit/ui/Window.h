@@ -23,7 +23,7 @@ class Window : public View {
   bool isPlain() const { return kind_ == Kind::Plain; }
 
   double windowLevel() const { return level_; }
-  void setWindowLevel(double level) { level_ = level; }
+  void setWindowLevel(double level);
 
   // Shows the window and makes it the key window.
   void makeKeyAndVisible();
@@ -37,6 +37,8 @@ class Window : public View {
   void setRootViewController(std::shared_ptr<ViewController> controller);
 
  private:
+  static void sortByLevel();
+
   Kind kind_;
   double level_ = 0;
   std::shared_ptr<ViewController> root_;

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "hostkit/device/Device.h"
-#include "hostkit/media/FontLibrary.h"
-#include "hostkit/media/TextFont.h"
+#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 
@@ -65,11 +64,10 @@ void QLWelcomeViewController::viewWillAppear(bool) {
 }
 
 double QLWelcomeViewController::textWidth(const std::string& text) {
-  std::optional<hostkit::FontFace> face = hostkit::FontLibrary::shared().defaultSystemFont();
-  std::unique_ptr<hostkit::TextFont> font =
-      face ? hostkit::TextFont::open(*face, static_cast<int>(kFontSize)) : nullptr;
-  if (!font) return 0;
-  return static_cast<double>(font->measure(text, 1 << 20, 1 << 20).width);
+  // Measured as the label draws it, so the text fits its box.
+  constexpr double kUnbounded = 1 << 20;
+  return hostkit::TextMeasure::measure(text, hostkit::Font::system(kFontSize), hostkit::Size{kUnbounded, kUnbounded})
+      .width;
 }
 
 void QLWelcomeViewController::setTips() {

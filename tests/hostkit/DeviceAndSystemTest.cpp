@@ -5,6 +5,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
+#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
 
 using namespace hostkit;
@@ -128,6 +129,8 @@ TEST(AlertRecordTest, AlertsAreRecordedWithMissingPartsDistinct) {
   EXPECT_EQ(presentedAlerts()[0].message, "hello");
   clearPresentedAlerts();
   EXPECT_TRUE(presentedAlerts().empty());
+  // The alert is on screen too: closed, so later frames show none.
+  for (const auto& shown : AlertView::shownAlerts()) shown->dismiss(0);
 }
 
 }  // namespace

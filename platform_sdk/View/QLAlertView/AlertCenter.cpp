@@ -60,6 +60,7 @@ void AlertView::adjust() {
   frame.height = size.height + 30 + extra;
   setFrame(frame);
   messageRect_ = hostkit::Rect{20, extra + 15, size.width, size.height + 5};
+  setNeedsDisplay();
 }
 
 void AlertView::show() {

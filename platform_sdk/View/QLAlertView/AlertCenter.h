@@ -29,6 +29,7 @@ class AlertView : public hostkit::View {
   void setImage(const std::optional<ToastImage>& image);
   const std::string& text() const { return text_; }
   const hostkit::Rect& messageRect() const { return messageRect_; }
+  void drawContent(hostkit::Canvas& canvas) const override;
 
   float duartion = 3.0f;
 

@@ -16,3 +16,8 @@ std::shared_ptr<QLLeftTitleButton> QLLeftTitleButton::getButtonWithFrame(const h
   button->addSubview(button->icon_);
   return button;
 }
+
+void QLLeftTitleButton::setLeftWith(double left) {
+  leftWith_ = left;
+  setNeedsDisplay();
+}

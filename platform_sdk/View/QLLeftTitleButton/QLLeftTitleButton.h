@@ -14,10 +14,12 @@ class QLLeftTitleButton : public hostkit::Button {
   using hostkit::Button::Button;
   std::string className() const override { return "QLLeftTitleButton"; }
   double leftWith() const { return leftWith_; }
-  void setLeftWith(double left) { leftWith_ = left; }
+  void setLeftWith(double left);
   // Where the title's label starts: `leftWith` from the left edge.
   double titleLeft() const { return leftWith_; }
   hostkit::ImageView& detailIcon() const { return *icon_; }
+  // The title stands at `leftWith`, not centred as a plain button's.
+  void drawContent(hostkit::Canvas& canvas) const override;
 
  private:
   double leftWith_ = 10;

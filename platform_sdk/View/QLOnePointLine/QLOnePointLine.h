@@ -9,7 +9,8 @@ class QLOnePointLine : public hostkit::View {
   explicit QLOnePointLine(const hostkit::Rect& frame);
   std::string className() const override { return "QLOnePointLine"; }
   const hostkit::Color& lineColor() const { return lineColor_; }
-  void setLineColor(const hostkit::Color& color) { lineColor_ = color; }
+  void setLineColor(const hostkit::Color& color);
+  void drawContent(hostkit::Canvas& canvas) const override;
 
  private:
   hostkit::Color lineColor_{200 / 255.0, 200 / 255.0, 200 / 255.0, 1};
@@ -21,6 +22,7 @@ class QLHorizontalDashedLine : public hostkit::View {
  public:
   explicit QLHorizontalDashedLine(const hostkit::Rect& frame) : hostkit::View(frame) {}
   std::string className() const override { return "QLHorizontalDashedLine"; }
+  void drawContent(hostkit::Canvas& canvas) const override;
 };
 
 #endif

@@ -1,6 +1,7 @@
 -- The title scene: a gradient backdrop with a translucent band sweeping over
 -- it, the sample's name and a menu of the stops. A tap outside the menu
--- swaps the backdrop's lower colour.
+-- swaps the backdrop's lower colour. Its texts are bitmap-font labels: the
+-- first frame starts no font machinery.
 local Title = {}
 
 local director = CCDirector:sharedDirector()
@@ -42,14 +43,15 @@ function Title.scene()
   sweep(0)
   Tour.everyFrame(sweep)
 
-  local name = CCLabelTTF:labelWithString("Hello, gameshell", "Arial", 24)
+  local name = CCLabelBMFont:labelWithString("Hello, gameshell", "fonts/title.fnt")
+  name:setScale(1.5)
   name:setPosition(winSize.width / 2, winSize.height - 40)
   scene:addChild(name, 2)
 
   local menu = CCMenu:node()
   menu:setPosition(0, 0)
   for i, stop in ipairs(Tour.stops) do
-    local item = CCMenuItemLabel:itemWithLabel(CCLabelTTF:labelWithString(stop.title, "Arial", 18))
+    local item = CCMenuItemLabel:itemWithLabel(CCLabelBMFont:labelWithString(stop.title, "fonts/title.fnt"))
     item:setPosition(winSize.width / 2, winSize.height - Title.menuTop - Title.menuStep * (i - 1))
     item:registerScriptTapHandler(function() Tour.open(i) end)
     menu:addChild(item)

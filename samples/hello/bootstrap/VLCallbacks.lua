@@ -29,7 +29,12 @@ unRegisterVLLuaFunction = release
 unRegisterVLLuaFunctionTarget = release
 unRegisterVLLuaEvent = release
 commonFuncCallForTolua = call
-dispatchVLLuaFunctionVlEvent = call
+-- The framework reads a number back from an event's listener: one that
+-- returns nothing, or one already released, answers 0.
+local function dispatch(targetId, functionId, ...)
+  return (call(targetId, functionId, ...)) or 0
+end
+dispatchVLLuaFunctionVlEvent = dispatch
 dispatchVLLuaFunctionLuaEvent = function(targetId, functionId, eventId)
-  return call(targetId, functionId, values[eventId])
+  return dispatch(targetId, functionId, values[eventId])
 end

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample's fonts (outputs committed): counter.fnt / counter.png, a
-bitmap font of 5 x 7 pixel glyphs drawn three times larger, and score.png, a
+bitmap font of 5 x 7 pixel glyphs drawn three times larger; title.fnt /
+title.png, the letters of the title scene in the same style drawn three
+times larger (letters with a descender have two more rows); and score.png, a
 character map of the ten digits in 16 x 24 cells starting at "0"."""
 import os
 import struct
@@ -31,6 +33,67 @@ GLYPHS = {
     ":": ".....|.##..|.##..|.....|.##..|.##..|.....",
     "?": ".###.|#...#|....#|...#.|..#..|.....|..#..",
 }
+
+
+# Five columns by seven rows above the baseline, two more below for descenders.
+LETTERS = {
+    "a": ".....|.....|.###.|....#|.####|#...#|.####",
+    "b": "#....|#....|####.|#...#|#...#|#...#|####.",
+    "c": ".....|.....|.###.|#....|#....|#...#|.###.",
+    "d": "....#|....#|.####|#...#|#...#|#...#|.####",
+    "e": ".....|.....|.###.|#...#|#####|#....|.###.",
+    "f": "..##.|.#..#|.#...|###..|.#...|.#...|.#...",
+    "g": ".....|.....|.####|#...#|#...#|#...#|.####|....#|.###.",
+    "h": "#....|#....|#.##.|##..#|#...#|#...#|#...#",
+    "i": "..#..|.....|.##..|..#..|..#..|..#..|.###.",
+    "j": "...#.|.....|..##.|...#.|...#.|...#.|...#.|#..#.|.##..",
+    "k": "#....|#....|#..#.|#.#..|##...|#.#..|#..#.",
+    "l": ".##..|..#..|..#..|..#..|..#..|..#..|.###.",
+    "m": ".....|.....|##.#.|#.#.#|#.#.#|#...#|#...#",
+    "n": ".....|.....|#.##.|##..#|#...#|#...#|#...#",
+    "o": ".....|.....|.###.|#...#|#...#|#...#|.###.",
+    "p": ".....|.....|####.|#...#|#...#|#...#|####.|#....|#....",
+    "q": ".....|.....|.####|#...#|#...#|#...#|.####|....#|....#",
+    "r": ".....|.....|#.##.|##..#|#....|#....|#....",
+    "s": ".....|.....|.####|#....|.###.|....#|####.",
+    "t": ".#...|.#...|###..|.#...|.#...|.#..#|..##.",
+    "u": ".....|.....|#...#|#...#|#...#|#..##|.##.#",
+    "v": ".....|.....|#...#|#...#|#...#|.#.#.|..#..",
+    "w": ".....|.....|#...#|#...#|#.#.#|#.#.#|.#.#.",
+    "x": ".....|.....|#...#|.#.#.|..#..|.#.#.|#...#",
+    "y": ".....|.....|#...#|#...#|#...#|#...#|.####|....#|.###.",
+    "z": ".....|.....|#####|...#.|..#..|.#...|#####",
+    "A": ".###.|#...#|#...#|#####|#...#|#...#|#...#",
+    "B": "####.|#...#|#...#|####.|#...#|#...#|####.",
+    "C": ".###.|#...#|#....|#....|#....|#...#|.###.",
+    "D": "###..|#..#.|#...#|#...#|#...#|#..#.|###..",
+    "E": "#####|#....|#....|####.|#....|#....|#####",
+    "F": "#####|#....|#....|####.|#....|#....|#....",
+    "G": ".###.|#...#|#....|#.###|#...#|#...#|.####",
+    "H": "#...#|#...#|#...#|#####|#...#|#...#|#...#",
+    "I": ".###.|..#..|..#..|..#..|..#..|..#..|.###.",
+    "J": "..###|...#.|...#.|...#.|...#.|#..#.|.##..",
+    "K": "#...#|#..#.|#.#..|##...|#.#..|#..#.|#...#",
+    "L": "#....|#....|#....|#....|#....|#....|#####",
+    "M": "#...#|##.##|#.#.#|#.#.#|#...#|#...#|#...#",
+    "N": "#...#|#...#|##..#|#.#.#|#..##|#...#|#...#",
+    "O": ".###.|#...#|#...#|#...#|#...#|#...#|.###.",
+    "P": "####.|#...#|#...#|####.|#....|#....|#....",
+    "Q": ".###.|#...#|#...#|#...#|#.#.#|#..#.|.##.#",
+    "R": "####.|#...#|#...#|####.|#.#..|#..#.|#...#",
+    "S": ".####|#....|#....|.###.|....#|....#|####.",
+    "T": "#####|..#..|..#..|..#..|..#..|..#..|..#..",
+    "U": "#...#|#...#|#...#|#...#|#...#|#...#|.###.",
+    "V": "#...#|#...#|#...#|#...#|#...#|.#.#.|..#..",
+    "W": "#...#|#...#|#...#|#.#.#|#.#.#|#.#.#|.#.#.",
+    "X": "#...#|#...#|.#.#.|..#..|.#.#.|#...#|#...#",
+    "Y": "#...#|#...#|.#.#.|..#..|..#..|..#..|..#..",
+    "Z": "#####|....#|...#.|..#..|.#...|#....|#####",
+    ",": ".....|.....|.....|.....|.....|.##..|.##..|..#..|.#...",
+}
+TITLE_SCALE = 3
+TITLE_PAGE = 256
+TITLE_CELL_W, TITLE_CELL_H = 5 * TITLE_SCALE + 2, 9 * TITLE_SCALE + 2
 
 
 def png(path, width, height, pixel):
@@ -85,6 +148,41 @@ def counter_font():
         f.write("\n".join(lines) + "\n")
 
 
+def title_font():
+    chars = list(LETTERS)
+    per_row = TITLE_PAGE // TITLE_CELL_W
+    origins = {c: ((i % per_row) * TITLE_CELL_W, (i // per_row) * TITLE_CELL_H) for i, c in enumerate(chars)}
+    rows = {c: LETTERS[c].split("|") for c in chars}
+
+    def ink(c, x, y):
+        gx, gy = x // TITLE_SCALE, y // TITLE_SCALE
+        return 0 <= x < 5 * TITLE_SCALE and 0 <= gy < len(rows[c]) and y >= 0 and rows[c][gy][gx] == "#"
+
+    def pixel(x, y):
+        for c, (cx, cy) in origins.items():
+            if ink(c, x - cx, y - cy):
+                return (255, 255, 255, 255)
+        return (0, 0, 0, 0)
+
+    png(os.path.join(HERE, "title.png"), TITLE_PAGE, TITLE_PAGE, pixel)
+    glyph_w, above = 5 * TITLE_SCALE, 7 * TITLE_SCALE
+    lines = [
+        f'info face="Title" size={above} bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=0 aa=1 '
+        "padding=0,0,0,0 spacing=1,1",
+        f"common lineHeight={9 * TITLE_SCALE + 2} base={above + 2} scaleW={TITLE_PAGE} scaleH={TITLE_PAGE} pages=1 packed=0",
+        'page id=0 file="title.png"',
+        f"chars count={len(chars) + 1}",
+    ]
+    for c in chars:
+        x, y = origins[c]
+        height = len(rows[c]) * TITLE_SCALE
+        lines.append(f"char id={ord(c)} x={x} y={y} width={glyph_w} height={height} "
+                     f"xoffset=0 yoffset=2 xadvance={glyph_w + TITLE_SCALE} page=0 chnl=15")
+    lines.append(f"char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance={glyph_w} page=0 chnl=15")
+    with open(os.path.join(HERE, "title.fnt"), "w", newline="") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def score_map():
     def pixel(x, y):
         digit = str(x // 16)
@@ -95,4 +193,5 @@ def score_map():
 
 if __name__ == "__main__":
     counter_font()
+    title_font()
     score_map()

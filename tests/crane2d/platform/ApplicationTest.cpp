@@ -14,6 +14,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
+#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
 
 using namespace crane2d;
@@ -185,6 +186,8 @@ TEST(CCMessageBoxTest, ShowsAnAlertWithOneOkButton) {
   EXPECT_EQ(alerts[1].message, "no title");
   EXPECT_FALSE(alerts[2].message.has_value());
   hostkit::clearPresentedAlerts();
+  // The boxes are on screen too: closed, so later frames show none.
+  for (const auto& shown : hostkit::AlertView::shownAlerts()) shown->dismiss(0);
 }
 
 TEST(CCTimeTest, ReadsTheSteppedClock) {

@@ -1,0 +1,10 @@
+#include "hostkit/ui/AttributedLabel.h"
+#include "hostkit/ui/Canvas.h"
+
+namespace hostkit {
+
+void AttributedLabel::drawContent(Canvas& canvas) const {
+  canvas.drawAttributedText(attributedText(), Rect{0, 0, frame().width, frame().height}, true);
+}
+
+}  // namespace hostkit

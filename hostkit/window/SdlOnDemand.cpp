@@ -1,0 +1,96 @@
+// The SDL calls the window makes, each handed on to SDL2 opened on the first
+// of them. The program does not link SDL: a headless launch never loads it and
+// the fifty libraries it brings. A new SDL call in hostkit/window needs its
+// line here (the link names the one missing).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+
+struct SdlLibrary {
+  SdlLibrary() : handle(dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL)) {
+    if (!handle) {
+      const char* reason = dlerror();
+      loadError = std::string(kSdlLibrary) + " cannot be opened: " + (reason ? reason : "unknown reason");
+    }
+  }
+  void* handle;
+  std::string loadError;
+};
+
+const SdlLibrary& sdl() {
+  static const SdlLibrary library;
+  return library;
+}
+
+// SDL's own function of that name; null when SDL cannot be opened.
+template <typename Function>
+Function* real(const char* name) {
+  return sdl().handle ? reinterpret_cast<Function*>(dlsym(sdl().handle, name)) : nullptr;
+}
+
+}  // namespace
+
+// Each call: the function found once, then called; without SDL, the value
+// SDL gives for a failure.
+#define SDL_CALL(name, failed, ...)                          \
+  static auto* const function = real<decltype(name)>(#name); \
+  return function ? function(__VA_ARGS__) : failed
+#define SDL_CALL_VOID(name, ...)                             \
+  static auto* const function = real<decltype(name)>(#name); \
+  if (function) function(__VA_ARGS__)
+
+extern "C" {
+
+int SDL_InitSubSystem(Uint32 flags) { SDL_CALL(SDL_InitSubSystem, -1, flags); }
+void SDL_QuitSubSystem(Uint32 flags) { SDL_CALL_VOID(SDL_QuitSubSystem, flags); }
+void SDL_Quit(void) { SDL_CALL_VOID(SDL_Quit); }
+const char* SDL_GetError(void) {
+  if (!sdl().handle) return sdl().loadError.c_str();
+  SDL_CALL(SDL_GetError, "");
+}
+SDL_bool SDL_SetHint(const char* name, const char* value) { SDL_CALL(SDL_SetHint, SDL_FALSE, name, value); }
+const char* SDL_GetCurrentVideoDriver(void) { SDL_CALL(SDL_GetCurrentVideoDriver, nullptr); }
+
+SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
+  SDL_CALL(SDL_CreateWindow, nullptr, title, x, y, w, h, flags);
+}
+void SDL_DestroyWindow(SDL_Window* window) { SDL_CALL_VOID(SDL_DestroyWindow, window); }
+void SDL_SetWindowSize(SDL_Window* window, int w, int h) { SDL_CALL_VOID(SDL_SetWindowSize, window, w, h); }
+SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info) {
+  SDL_CALL(SDL_GetWindowWMInfo, SDL_FALSE, window, info);
+}
+void SDL_EnableScreenSaver(void) { SDL_CALL_VOID(SDL_EnableScreenSaver); }
+void SDL_DisableScreenSaver(void) { SDL_CALL_VOID(SDL_DisableScreenSaver); }
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
+  SDL_CALL(SDL_CreateRenderer, nullptr, window, index, flags);
+}
+void SDL_DestroyRenderer(SDL_Renderer* renderer) { SDL_CALL_VOID(SDL_DestroyRenderer, renderer); }
+int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_CALL(SDL_SetRenderDrawColor, -1, renderer, r, g, b, a);
+}
+int SDL_RenderClear(SDL_Renderer* renderer) { SDL_CALL(SDL_RenderClear, -1, renderer); }
+int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target) {
+  SDL_CALL(SDL_RenderCopy, -1, renderer, texture, source, target);
+}
+void SDL_RenderPresent(SDL_Renderer* renderer) { SDL_CALL_VOID(SDL_RenderPresent, renderer); }
+
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
+  SDL_CALL(SDL_CreateTexture, nullptr, renderer, format, access, w, h);
+}
+void SDL_DestroyTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_DestroyTexture, texture); }
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+  SDL_CALL(SDL_UpdateTexture, -1, texture, rect, pixels, pitch);
+}
+
+int SDL_PollEvent(SDL_Event* event) { SDL_CALL(SDL_PollEvent, 0, event); }
+void SDL_StartTextInput(void) { SDL_CALL_VOID(SDL_StartTextInput); }
+void SDL_StopTextInput(void) { SDL_CALL_VOID(SDL_StopTextInput); }
+
+}  // extern "C"

@@ -1,0 +1,74 @@
+// A shown alert as it appears in the frame, and fingers put where its parts
+// are drawn: the dimmed screen, the panel in the middle with its title and
+// two buttons side by side, a finger on a drawn button title presses it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostkit/device/Device.h"
+#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/Window.h"
+#include "tests/support/hostkit/KitFrame.h"
+
+namespace {
+
+using namespace hostkit;
+using testsupport::colourNear;
+using testsupport::KitRgb;
+
+constexpr KitRgb kDimmedGame{0, 0, 153};  // black at 0.4 over the blue game
+constexpr KitRgb kPanelColour{247, 247, 247};
+constexpr KitRgb kButtonBlue{0, 122, 255};
+
+class AlertPixels : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(screen.ready()); }
+  void TearDown() override {
+    for (const auto& alert : AlertView::shownAlerts()) alert->dismiss(0);
+  }
+  static void tapAt(const Point& point) {
+    TouchDriver finger(TouchRouter::shared());
+    finger.began({{1, point.x, point.y}});
+    finger.ended({{1, point.x, point.y}});
+  }
+  testsupport::KitFrame screen{320, 480};
+};
+
+TEST_F(AlertPixels, TheTwoButtonAlertIsDrawnInTheMiddleAndAFingerOnADrawnTitlePressesIt) {
+  auto alert = std::make_shared<AlertView>(std::string("Sign out?"), std::string("Your game stays on this device."),
+                                           std::string("Cancel"), std::vector<std::string>{"Sign out"});
+  std::vector<int> pressed;
+  alert->setDidDismiss([&](AlertView&, int index) { pressed.push_back(index); });
+  screen.present();
+  EXPECT_TRUE(colourNear(screen.at(160, 240), {0, 0, 255})) << "nothing before it shows";
+
+  alert->show();
+  screen.present();
+  const Rect panel = alert->frame();
+  EXPECT_NEAR(panel.x + panel.width / 2, 160, 1);
+  EXPECT_NEAR(panel.y + panel.height / 2, 240, 1);
+  EXPECT_TRUE(colourNear(screen.at(5, 5), kDimmedGame)) << "the screen behind is dimmed";
+  EXPECT_TRUE(colourNear(screen.at(panel.x - 2, 240), kDimmedGame));
+  EXPECT_TRUE(colourNear(screen.at(panel.x + 4, panel.y + panel.height / 2), kPanelColour));
+  EXPECT_TRUE(colourNear(screen.at(panel.x + 1, panel.y + 1), kDimmedGame, 60)) << "a rounded corner";
+  EXPECT_TRUE(screen.find({0, 0, 0}, {panel.x + 60, panel.y + 30}, {panel.x + 220, panel.y + 30}, 60))
+      << "the title in black";
+
+  // The buttons' titles in blue, one in each half of the foot.
+  const double row = panel.y + alert->layout().buttons[0].y + 22;
+  const auto left = screen.find(kButtonBlue, {panel.x + 10, row}, {panel.x + panel.width / 2 - 10, row}, 70);
+  const auto right =
+      screen.find(kButtonBlue, {panel.x + panel.width / 2 + 10, row}, {panel.x + panel.width - 10, row}, 70);
+  ASSERT_TRUE(left && right);
+  tapAt(*right);
+  EXPECT_EQ(pressed, std::vector<int>{1});
+  screen.present();
+  EXPECT_TRUE(colourNear(screen.at(160, 240), {0, 0, 255})) << "gone with its dimming";
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// What a headless launch to the sample's title loads: not the libraries that
+// only a window, a transfer or a sound needs (they open on their first call).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/hostkit/ScratchFolder.h"
+
+namespace {
+
+// The dynamic loader's account of every library a one-frame run loads.
+std::string launchLoaderLog(const std::string& writable) {
+  const std::string command = std::string("LD_DEBUG=files " SHELL_BINARY_DIR "/ios/gameshell --resources ") +
+                              SHELL_SOURCE_DIR "/samples/hello --writable '" + writable + "' --frames 1 2>&1";
+  std::string output;
+  FILE* shell = ::popen(command.c_str(), "r");
+  if (!shell) return output;
+  char chunk[4096];
+  while (size_t read = std::fread(chunk, 1, sizeof chunk, shell)) output.append(chunk, read);
+  EXPECT_EQ(::pclose(shell), 0);
+  return output;
+}
+
+TEST(GameShellLaunch, TheTitleLoadsNoWindowTransferOrSoundLibrary) {
+  testsupport::ScratchFolder writable("shell-launch-libraries");
+  const std::string log = launchLoaderLog(writable.path());
+  ASSERT_NE(log.find("libEGL"), std::string::npos) << "the loader's account is there";
+  for (const char* library : {"libSDL2", "libcurl", "libsndfile"}) {
+    EXPECT_EQ(log.find(library), std::string::npos) << library;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "tests/support/hostkit/KitFrame.h"
+
+#include <GLES/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/device/Device.h"
+#include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/GLDrawable.h"
+#include "hostkit/gl/OesFramebuffer.h"
+#include "tests/support/hostkit/SteppedClock.h"
+
+namespace testsupport {
+
+KitFrame::KitFrame(double width, double height) : width_(width), height_(height) {
+  context_ = hostkit::GLContext::create();
+  if (!context_ || !hostkit::GLContext::setCurrent(context_.get())) {
+    context_.reset();
+    return;
+  }
+  const hostkit::OesFramebuffer& f = hostkit::oes();
+  hostkit::GLDrawable layer;
+  layer.setBounds(width, height);
+  layer.setColorFormat(hostkit::kColorFormatRGBA8);
+  f.genFramebuffers(1, &framebuffer_);
+  f.genRenderbuffers(1, &renderbuffer_);
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
+  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
+  if (!context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer)) {
+    context_.reset();
+    return;
+  }
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer_);
+}
+
+KitFrame KitFrame::ofScreen(bool landscape) {
+  const hostkit::DeviceFacts& facts = hostkit::Device::shared().facts();
+  return landscape ? KitFrame(facts.screenHeight, facts.screenWidth) : KitFrame(facts.screenWidth, facts.screenHeight);
+}
+
+KitFrame::KitFrame(KitFrame&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      context_(std::move(other.context_)),
+      framebuffer_(std::exchange(other.framebuffer_, 0)),
+      renderbuffer_(std::exchange(other.renderbuffer_, 0)),
+      frame_(std::move(other.frame_)) {}
+
+KitFrame::~KitFrame() {
+  if (!context_) return;
+  hostkit::GLContext::setCurrent(context_.get());
+  hostkit::oes().deleteRenderbuffers(1, &renderbuffer_);
+  hostkit::oes().deleteFramebuffers(1, &framebuffer_);
+  context_.reset();
+}
+
+const hostkit::Frame& KitFrame::present(const KitRgb& backdrop) {
+  if (!context_) return frame_;
+  hostkit::GLContext::setCurrent(context_.get());
+  const hostkit::OesFramebuffer& f = hostkit::oes();
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
+  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
+  glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+  glClearColor(backdrop[0] / 255.0f, backdrop[1] / 255.0f, backdrop[2] / 255.0f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  hostkit::CaptureSink::shared().setKeepLastFrame(true);
+  EXPECT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
+  frame_ = hostkit::CaptureSink::shared().lastFrame();
+  return frame_;
+}
+
+const hostkit::Frame& KitFrame::presentSettled(const KitRgb& backdrop) {
+  SteppedClock clock;
+  hostkit::RunLoop::main().stepRefreshes(90);
+  return present(backdrop);
+}
+
+KitRgb KitFrame::at(double x, double y) const {
+  const auto pixel = frame_.pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+std::optional<hostkit::Point> KitFrame::find(const KitRgb& colour, const hostkit::Point& from, const hostkit::Point& to,
+                                             int tolerance) const {
+  const double steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+  for (double i = 0; i <= steps; ++i) {
+    const double share = steps > 0 ? i / steps : 0;
+    const hostkit::Point point{from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
+    if (colourNear(at(point.x, point.y), colour, tolerance)) return point;
+  }
+  return std::nullopt;
+}
+
+::testing::AssertionResult colourNear(const KitRgb& actual, const KitRgb& expected, int tolerance) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(actual[i] - expected[i]) > tolerance) {
+      return ::testing::AssertionFailure()
+             << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ") is not near (" << expected[0] << ", "
+             << expected[1] << ", " << expected[2] << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace testsupport
