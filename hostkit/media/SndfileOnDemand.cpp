@@ -2,30 +2,20 @@
 // the first of them. The program does not link libsndfile: a launch that
 // decodes no sound never loads it and the codec libraries it brings. A new
 // libsndfile call needs its line here (the link names the one missing).
-#include <dlfcn.h>
 #include <sndfile.h>
+
+#include "hostkit/foundation/LibraryOnDemand.h"
 
 namespace {
 
-void* sndfileLibrary() {
-  static void* const handle = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
-  return handle;
-}
-
-// libsndfile's own function of that name; null when it cannot be opened.
-template <typename Function>
-Function* real(const char* name) {
-  void* handle = sndfileLibrary();
-  return handle ? reinterpret_cast<Function*>(dlsym(handle, name)) : nullptr;
+const hostkit::LibraryOnDemand& sndfile() {
+  static const hostkit::LibraryOnDemand library("libsndfile.so.1");
+  return library;
 }
 
 }  // namespace
 
-// Each call: the function found once, then called; without libsndfile, the
-// value libsndfile gives for a failure.
-#define SNDFILE_CALL(name, failed, ...)                      \
-  static auto* const function = real<decltype(name)>(#name); \
-  return function ? function(__VA_ARGS__) : failed
+#define SNDFILE_CALL(name, failed, ...) ON_DEMAND_CALL(sndfile(), name, failed, __VA_ARGS__)
 
 extern "C" {
 

@@ -4,34 +4,22 @@
 // call needs its line here (the link names the one missing).
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 
+#include "hostkit/foundation/LibraryOnDemand.h"
+
 namespace {
 
-void* curlLibrary() {
-  static void* const handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  return handle;
-}
-
-// libcurl's own function of that name; null when libcurl cannot be opened.
-template <typename Function>
-Function* real(const char* name) {
-  void* handle = curlLibrary();
-  return handle ? reinterpret_cast<Function*>(dlsym(handle, name)) : nullptr;
+const hostkit::LibraryOnDemand& libcurl() {
+  static const hostkit::LibraryOnDemand library("libcurl.so.4");
+  return library;
 }
 
 }  // namespace
 
-// Each call: the function found once, then called; without libcurl, the value
-// libcurl gives for a failure.
-#define CURL_CALL(name, failed, ...)                         \
-  static auto* const function = real<decltype(name)>(#name); \
-  return function ? function(__VA_ARGS__) : failed
-#define CURL_CALL_VOID(name, ...)                            \
-  static auto* const function = real<decltype(name)>(#name); \
-  if (function) function(__VA_ARGS__)
+#define CURL_CALL(name, failed, ...) ON_DEMAND_CALL(libcurl(), name, failed, __VA_ARGS__)
+#define CURL_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(libcurl(), name, __VA_ARGS__)
 
 extern "C" {
 
@@ -45,7 +33,7 @@ const char* curl_easy_strerror(CURLcode code) { CURL_CALL(curl_easy_strerror, "l
 
 // The option's number tells the type of its one value, as libcurl reads it.
 CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
-  static auto* const function = real<decltype(curl_easy_setopt)>("curl_easy_setopt");
+  static auto* const function = libcurl().function<decltype(curl_easy_setopt)>("curl_easy_setopt");
   if (!function) return CURLE_FAILED_INIT;
   va_list values;
   va_start(values, option);
@@ -67,7 +55,7 @@ CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
 
 // Every piece of information is written through the one pointer given.
 CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
-  static auto* const function = real<decltype(curl_easy_getinfo)>("curl_easy_getinfo");
+  static auto* const function = libcurl().function<decltype(curl_easy_getinfo)>("curl_easy_getinfo");
   if (!function) return CURLE_FAILED_INIT;
   va_list values;
   va_start(values, info);

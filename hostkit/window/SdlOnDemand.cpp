@@ -4,46 +4,20 @@
 // line here (the link names the one missing).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <dlfcn.h>
 
-#include <string>
+#include "hostkit/foundation/LibraryOnDemand.h"
 
 namespace {
 
-constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
-
-struct SdlLibrary {
-  SdlLibrary() : handle(dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL)) {
-    if (!handle) {
-      const char* reason = dlerror();
-      loadError = std::string(kSdlLibrary) + " cannot be opened: " + (reason ? reason : "unknown reason");
-    }
-  }
-  void* handle;
-  std::string loadError;
-};
-
-const SdlLibrary& sdl() {
-  static const SdlLibrary library;
+const hostkit::LibraryOnDemand& sdl() {
+  static const hostkit::LibraryOnDemand library("libSDL2-2.0.so.0");
   return library;
-}
-
-// SDL's own function of that name; null when SDL cannot be opened.
-template <typename Function>
-Function* real(const char* name) {
-  return sdl().handle ? reinterpret_cast<Function*>(dlsym(sdl().handle, name)) : nullptr;
 }
 
 }  // namespace
 
-// Each call: the function found once, then called; without SDL, the value
-// SDL gives for a failure.
-#define SDL_CALL(name, failed, ...)                          \
-  static auto* const function = real<decltype(name)>(#name); \
-  return function ? function(__VA_ARGS__) : failed
-#define SDL_CALL_VOID(name, ...)                             \
-  static auto* const function = real<decltype(name)>(#name); \
-  if (function) function(__VA_ARGS__)
+#define SDL_CALL(name, failed, ...) ON_DEMAND_CALL(sdl(), name, failed, __VA_ARGS__)
+#define SDL_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(sdl(), name, __VA_ARGS__)
 
 extern "C" {
 
@@ -51,7 +25,7 @@ int SDL_InitSubSystem(Uint32 flags) { SDL_CALL(SDL_InitSubSystem, -1, flags); }
 void SDL_QuitSubSystem(Uint32 flags) { SDL_CALL_VOID(SDL_QuitSubSystem, flags); }
 void SDL_Quit(void) { SDL_CALL_VOID(SDL_Quit); }
 const char* SDL_GetError(void) {
-  if (!sdl().handle) return sdl().loadError.c_str();
+  if (!sdl().isOpen()) return sdl().loadError().c_str();
   SDL_CALL(SDL_GetError, "");
 }
 SDL_bool SDL_SetHint(const char* name, const char* value) { SDL_CALL(SDL_SetHint, SDL_FALSE, name, value); }
