@@ -1,6 +1,9 @@
 #include "hostkit/gl/FrameOverlay.h"
 
+#include <cairo.h>
+
 #include <utility>
+#include <vector>
 
 namespace hostkit {
 namespace {
@@ -10,10 +13,43 @@ FrameOverlaySource& source() {
   return overlay;
 }
 
-// value * factor / 255, rounded, for bytes.
-inline std::uint8_t scaled(std::uint8_t value, unsigned factor) {
-  const unsigned t = value * factor + 128;
-  return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "frame words are read as little-endian RGBA");
+
+// Cairo's native ARGB word in the frame's byte order (R, G, B, A in memory).
+inline std::uint32_t toFrameOrder(std::uint32_t argb) {
+  return (argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16);
+}
+
+// The overlay's used part in the frame's byte order, made again only when
+// the overlay changes. With both pictures in one order Cairo's fast blending
+// applies: source over treats red and blue alike.
+class FrameOrderCopy {
+ public:
+  const std::uint32_t* of(const OverlayImage& image) {
+    const size_t width = static_cast<size_t>(image.width);
+    const size_t count = width * image.height;
+    if (image.pixels != source_ || image.version != version_ || words_.size() != count) {
+      words_.assign(count, 0);
+      for (int y = image.top; y < image.bottom; ++y) {
+        for (int x = image.left; x < image.right; ++x) {
+          words_[y * width + x] = toFrameOrder(image.pixels[y * width + x]);
+        }
+      }
+      source_ = image.pixels;
+      version_ = image.version;
+    }
+    return words_.data();
+  }
+
+ private:
+  std::vector<std::uint32_t> words_;
+  const std::uint32_t* source_ = nullptr;
+  std::uint64_t version_ = 0;
+};
+
+cairo_surface_t* wordsSurface(const void* words, int width, int height) {
+  return cairo_image_surface_create_for_data(static_cast<unsigned char*>(const_cast<void*>(words)), CAIRO_FORMAT_ARGB32,
+                                             width, height, width * 4);
 }
 
 }  // namespace
@@ -24,23 +60,19 @@ const FrameOverlaySource& frameOverlaySource() { return source(); }
 
 bool layOverlay(const OverlayImage& image, Frame& frame) {
   if (!image.pixels || image.width != frame.width || image.height != frame.height) return false;
-  const size_t width = static_cast<size_t>(image.width);
-  for (int y = image.top; y < image.bottom; ++y) {
-    const std::uint32_t* in = image.pixels + y * width;
-    std::uint8_t* out = frame.rgba.data() + y * width * 4;
-    for (int x = image.left; x < image.right; ++x) {
-      const std::uint32_t p = in[x];
-      const unsigned alpha = p >> 24;
-      if (alpha == 0) continue;
-      std::uint8_t* o = out + x * 4;
-      const unsigned keep = 255 - alpha;
-      // Premultiplied: each colour is at most alpha, so no sum passes 255.
-      o[0] = static_cast<std::uint8_t>(((p >> 16) & 0xff) + scaled(o[0], keep));
-      o[1] = static_cast<std::uint8_t>(((p >> 8) & 0xff) + scaled(o[1], keep));
-      o[2] = static_cast<std::uint8_t>((p & 0xff) + scaled(o[2], keep));
-      o[3] = static_cast<std::uint8_t>(alpha + scaled(o[3], keep));
-    }
-  }
+  if (image.left >= image.right || image.top >= image.bottom) return true;
+  // Main thread only, as presenting is; kept past exit, as the compositor is.
+  static FrameOrderCopy* copy = new FrameOrderCopy;
+  cairo_surface_t* over = wordsSurface(copy->of(image), image.width, image.height);
+  cairo_surface_t* under = wordsSurface(frame.rgba.data(), frame.width, frame.height);
+  cairo_t* cr = cairo_create(under);
+  cairo_set_source_surface(cr, over, 0, 0);
+  cairo_rectangle(cr, image.left, image.top, image.right - image.left, image.bottom - image.top);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(under);
+  cairo_surface_destroy(under);
+  cairo_surface_destroy(over);
   return true;
 }
 
