@@ -26,6 +26,7 @@
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/Compositor.h"
+#include "hostkit/ui/Control.h"
 #include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/Window.h"
@@ -73,6 +74,13 @@ void recordButton(const hostkit::Button& button, const hostkit::Rect& at, std::v
     step.image = cairo_image_surface_create_from_png(background.c_str());
     if (cairo_surface_status(step.image) == CAIRO_STATUS_SUCCESS) steps.push_back(step);
   }
+  if (const std::string picture = button.image(); !picture.empty()) {
+    const hostkit::Size size = hostkit::Canvas::imageSize(picture);
+    Step step(Step::Image, hostkit::Rect{at.x + (at.width - size.width) / 2, at.y + (at.height - size.height) / 2,
+                                         size.width, size.height});
+    step.image = cairo_image_surface_create_from_png(picture.c_str());
+    if (cairo_surface_status(step.image) == CAIRO_STATUS_SUCCESS) steps.push_back(step);
+  }
   if (const std::string title = button.title(); !title.empty()) {
     Step step(Step::Text, at, button.titleColor());
     step.text = title;
@@ -81,6 +89,22 @@ void recordButton(const hostkit::Button& button, const hostkit::Rect& at, std::v
     step.ellipsis = PANGO_ELLIPSIZE_MIDDLE;
     steps.push_back(step);
   }
+}
+
+// A switch: its rounded track and its round knob, each with an edge.
+void recordSwitch(const hostkit::Switch& control, const hostkit::Rect& at, std::vector<Step>& steps) {
+  const hostkit::Rect track{at.x, at.y, 51, 31};
+  const hostkit::Rect knob{at.x + (control.isOn() ? 22 : 2), at.y + 2, 27, 27};
+  const hostkit::Color white{1, 1, 1, 1};
+  const auto shape = [&steps](Step::Kind kind, const hostkit::Rect& rect, const hostkit::Color& color) {
+    Step step(kind, rect, color);
+    step.radius = rect.height / 2;
+    steps.push_back(step);
+  };
+  shape(Step::Fill, track, control.isOn() ? control.onTintColor() : white);
+  if (!control.isOn()) shape(Step::Stroke, track, hostkit::Color{0.9, 0.9, 0.9, 1});
+  shape(Step::Fill, knob, white);
+  shape(Step::Stroke, knob, hostkit::Color{0, 0, 0, 0.15});
 }
 
 // A text field: its rounded box, then its text (dots when secure) or its
@@ -131,6 +155,7 @@ void record(const hostkit::View& view, double x, double y, std::vector<Step>& st
   }
   if (auto* button = dynamic_cast<const hostkit::Button*>(&view)) recordButton(*button, at, steps);
   if (auto* field = dynamic_cast<const hostkit::TextField*>(&view)) recordField(*field, at, steps);
+  if (auto* control = dynamic_cast<const hostkit::Switch*>(&view)) recordSwitch(*control, at, steps);
   if (auto* image = dynamic_cast<const hostkit::ImageView*>(&view); image && !image->image().empty()) {
     Step step(Step::Image, at);
     step.image = cairo_image_surface_create_from_png(image->image().c_str());
