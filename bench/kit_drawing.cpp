@@ -1,10 +1,12 @@
 // The drawn view kit. (1) Redrawing the whole login screen at the phone's
 // size (640 x 960 pixels) through the compositor, beside a plain Cairo and
-// Pango loop drawing the same boxes, images and texts (target 1.5 or less).
-// (2) A GL frame (a full-screen background and 200 sprites, presented) with
-// the login screen (which dims the whole screen) or a toast shown and
+// Pango loop drawing the same boxes, images, titles and texts (target 1.5 or
+// less). (2) A GL frame (a full-screen background and 200 sprites, presented)
+// with the login screen (which dims the whole screen) or a toast shown and
 // unchanged, beside the same frame with no kit view shown (target 1.02 or
-// less). Each GL frame ends with glFinish.
+// less). (3) The same frames read back, as a capture or the desktop window
+// reads them, where the kit is laid over the pixels read. Each GL frame ends
+// with glFinish.
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 #include <cairo.h>
@@ -24,7 +26,9 @@
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/Compositor.h"
+#include "hostkit/ui/Control.h"
 #include "hostkit/ui/Controls.h"
+#include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 
@@ -35,7 +39,7 @@ constexpr double kScale = 2;
 
 // One drawing step of the plain loop, in screen points.
 struct Step {
-  enum Kind { Fill, Text, Image };
+  enum Kind { Fill, Stroke, Text, Image };
   Step(Kind k, const hostkit::Rect& r, const hostkit::Color& c = {}) : kind(k), rect(r), color(c) {}
   Kind kind;
   hostkit::Rect rect;
@@ -44,14 +48,90 @@ struct Step {
   std::string text;
   PangoFontDescription* font = nullptr;
   PangoAlignment alignment = PANGO_ALIGN_LEFT;
+  PangoEllipsizeMode ellipsis = PANGO_ELLIPSIZE_END;
   cairo_surface_t* image = nullptr;
 };
+
+PangoAlignment plainAlignment(hostkit::TextAlignment alignment) {
+  return alignment == hostkit::TextAlignment::Center  ? PANGO_ALIGN_CENTER
+         : alignment == hostkit::TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                      : PANGO_ALIGN_LEFT;
+}
 
 PangoFontDescription* plainFont(const hostkit::Font& font) {
   PangoFontDescription* face = pango_font_description_from_string("DejaVu Sans,WenQuanYi Micro Hei");
   if (font.bold) pango_font_description_set_weight(face, PANGO_WEIGHT_BOLD);
   pango_font_description_set_absolute_size(face, font.size * PANGO_SCALE);
   return face;
+}
+
+// A button's normal look: its fill or background image, its title centred.
+void recordButton(const hostkit::Button& button, const hostkit::Rect& at, std::vector<Step>& steps) {
+  if (const hostkit::Color* fill = button.backgroundFill(hostkit::ControlState::Normal)) {
+    steps.emplace_back(Step::Fill, at, *fill);
+  } else if (const std::string background = button.backgroundImage(); !background.empty()) {
+    Step step(Step::Image, at);
+    step.image = cairo_image_surface_create_from_png(background.c_str());
+    if (cairo_surface_status(step.image) == CAIRO_STATUS_SUCCESS) steps.push_back(step);
+  }
+  if (const std::string picture = button.image(); !picture.empty()) {
+    const hostkit::Size size = hostkit::Canvas::imageSize(picture);
+    Step step(Step::Image, hostkit::Rect{at.x + (at.width - size.width) / 2, at.y + (at.height - size.height) / 2,
+                                         size.width, size.height});
+    step.image = cairo_image_surface_create_from_png(picture.c_str());
+    if (cairo_surface_status(step.image) == CAIRO_STATUS_SUCCESS) steps.push_back(step);
+  }
+  if (const std::string title = button.title(); !title.empty()) {
+    Step step(Step::Text, at, button.titleColor());
+    step.text = title;
+    step.font = plainFont(button.titleFont());
+    step.alignment = PANGO_ALIGN_CENTER;
+    step.ellipsis = PANGO_ELLIPSIZE_MIDDLE;
+    steps.push_back(step);
+  }
+}
+
+// A switch: its rounded track and its round knob, each with an edge.
+void recordSwitch(const hostkit::Switch& control, const hostkit::Rect& at, std::vector<Step>& steps) {
+  const hostkit::Rect track{at.x, at.y, 51, 31};
+  const hostkit::Rect knob{at.x + (control.isOn() ? 22 : 2), at.y + 2, 27, 27};
+  const hostkit::Color white{1, 1, 1, 1};
+  const auto shape = [&steps](Step::Kind kind, const hostkit::Rect& rect, const hostkit::Color& color) {
+    Step step(kind, rect, color);
+    step.radius = rect.height / 2;
+    steps.push_back(step);
+  };
+  shape(Step::Fill, track, control.isOn() ? control.onTintColor() : white);
+  if (!control.isOn()) shape(Step::Stroke, track, hostkit::Color{0.9, 0.9, 0.9, 1});
+  shape(Step::Fill, knob, white);
+  shape(Step::Stroke, knob, hostkit::Color{0, 0, 0, 0.15});
+}
+
+// A text field: its rounded box, then its text (dots when secure) or its
+// grey placeholder on one line.
+void recordField(const hostkit::TextField& field, const hostkit::Rect& at, std::vector<Step>& steps) {
+  hostkit::Rect area = at;
+  if (field.borderStyle() == hostkit::TextBorderStyle::RoundedRect) {
+    Step box(Step::Fill, at, hostkit::Color{1, 1, 1, 1});
+    box.radius = 5;
+    steps.push_back(box);
+    Step edge(Step::Stroke, at, hostkit::Color{0.75, 0.75, 0.75, 1});
+    edge.radius = 5;
+    steps.push_back(edge);
+    area = hostkit::Rect{at.x + 7, at.y, at.width - 14, at.height};
+  }
+  const bool empty = field.text().empty();
+  Step step(Step::Text, area, empty ? hostkit::Color{0.7, 0.7, 0.73, 1} : hostkit::Color{0, 0, 0, 1});
+  if (empty) {
+    step.text = field.placeholder();
+  } else if (field.isSecure()) {
+    for (size_t i = 0; i < field.text().size(); ++i) step.text += "\u2022";
+  } else {
+    step.text = field.text();
+  }
+  step.font = plainFont(field.font());
+  step.alignment = plainAlignment(field.alignment());
+  if (!step.text.empty()) steps.push_back(step);
 }
 
 // What the kit draws for the screen, read from its view tree once.
@@ -70,11 +150,12 @@ void record(const hostkit::View& view, double x, double y, std::vector<Step>& st
     Step step(Step::Text, at, label->textColor());
     step.text = label->text();
     step.font = plainFont(label->font());
-    step.alignment = label->alignment() == hostkit::TextAlignment::Center  ? PANGO_ALIGN_CENTER
-                     : label->alignment() == hostkit::TextAlignment::Right ? PANGO_ALIGN_RIGHT
-                                                                           : PANGO_ALIGN_LEFT;
+    step.alignment = plainAlignment(label->alignment());
     steps.push_back(step);
   }
+  if (auto* button = dynamic_cast<const hostkit::Button*>(&view)) recordButton(*button, at, steps);
+  if (auto* field = dynamic_cast<const hostkit::TextField*>(&view)) recordField(*field, at, steps);
+  if (auto* control = dynamic_cast<const hostkit::Switch*>(&view)) recordSwitch(*control, at, steps);
   if (auto* image = dynamic_cast<const hostkit::ImageView*>(&view); image && !image->image().empty()) {
     Step step(Step::Image, at);
     step.image = cairo_image_surface_create_from_png(image->image().c_str());
@@ -141,6 +222,11 @@ void BM_PlainCairoPangoLoginScreen(benchmark::State& state) {
         cairo_set_source_rgba(cr, step.color.red, step.color.green, step.color.blue, step.color.alpha);
         roundedRect(cr, r, step.radius);
         cairo_fill(cr);
+      } else if (step.kind == Step::Stroke) {
+        cairo_set_source_rgba(cr, step.color.red, step.color.green, step.color.blue, step.color.alpha);
+        cairo_set_line_width(cr, 1);
+        roundedRect(cr, hostkit::Rect{r.x + 0.5, r.y + 0.5, r.width - 1, r.height - 1}, step.radius);
+        cairo_stroke(cr);
       } else if (step.kind == Step::Image) {
         cairo_save(cr);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
@@ -156,7 +242,7 @@ void BM_PlainCairoPangoLoginScreen(benchmark::State& state) {
         pango_layout_set_font_description(layout, step.font);
         pango_layout_set_text(layout, step.text.data(), static_cast<int>(step.text.size()));
         pango_layout_set_width(layout, static_cast<int>(r.width * PANGO_SCALE));
-        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_ellipsize(layout, step.ellipsis);
         pango_layout_set_alignment(layout, step.alignment);
         int width = 0, height = 0;
         pango_layout_get_size(layout, &width, &height);
@@ -273,8 +359,26 @@ void BM_FrameWithoutKit(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithoutKit)->Unit(benchmark::kMicrosecond);
 
+// Frames read back after the present, with or without the login screen.
+void readFrames(benchmark::State& state, bool withKit) {
+  GameFrame& frame = game();
+  login().window->setHidden(!withKit);
+  hostkit::CaptureSink::shared().setKeepLastFrame(true);
+  frame.draw();
+  for (auto _ : state) frame.draw();
+  hostkit::CaptureSink::shared().setKeepLastFrame(false);
+  login().window->setHidden(false);
+}
+
+void BM_ReadFrameWithUnchangedLoginScreen(benchmark::State& state) { readFrames(state, true); }
+BENCHMARK(BM_ReadFrameWithUnchangedLoginScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadFrameWithoutKit(benchmark::State& state) { readFrames(state, false); }
+BENCHMARK(BM_ReadFrameWithoutKit)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 RATIO_MAIN({"BM_KitRedrawLoginScreen", "BM_PlainCairoPangoLoginScreen"},
            {"BM_FrameWithUnchangedLoginScreen", "BM_FrameWithoutKit"},
-           {"BM_FrameWithUnchangedToast", "BM_FrameWithoutKit"})
+           {"BM_FrameWithUnchangedToast", "BM_FrameWithoutKit"},
+           {"BM_ReadFrameWithUnchangedLoginScreen", "BM_ReadFrameWithoutKit"})

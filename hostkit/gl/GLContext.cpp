@@ -36,7 +36,6 @@ std::unique_ptr<GLContext> GLContext::create(GLContext* shareWith, std::string* 
 GLContext::GLContext(void* context) : context_(context) {}
 
 GLContext::~GLContext() {
-  overlay_.reset();  // its context shares this one's objects
   EGLDisplay display = EglDisplay::shared().display();
   if (presentFramebuffer_ != 0 && setCurrent(this)) {
     oes().deleteFramebuffers(1, &presentFramebuffer_);
@@ -78,12 +77,6 @@ bool GLContext::presentRenderbuffer(GLenum target) {
   f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH_OES, &width);
   f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT_OES, &height);
   if (width <= 0 || height <= 0) return false;
-  if (const FrameOverlaySource& overlay = frameOverlaySource()) {
-    if (const OverlayImage* image = overlay(width, height)) {
-      if (!overlay_) overlay_ = OverlayPainter::create(*this);
-      if (overlay_) overlay_->paint(static_cast<GLuint>(renderbuffer), width, height, *image);
-    }
-  }
   CaptureSink::shared().present([&] {
     // Read through a framebuffer of our own so whatever the caller has
     // bound is left alone and exactly this renderbuffer is shown.
@@ -95,6 +88,11 @@ bool GLContext::presentRenderbuffer(GLenum target) {
     Frame frame = readFramebuffer(0, 0, width, height);
     f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
     f.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
+    // The kit is laid over the pixels read, never over the renderbuffer:
+    // a frame no one reads pays nothing for it.
+    if (const FrameOverlaySource& overlay = frameOverlaySource()) {
+      if (const OverlayImage* image = overlay(width, height)) layOverlay(*image, frame);
+    }
     return frame;
   });
   return true;

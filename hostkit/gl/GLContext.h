@@ -9,7 +9,6 @@
 namespace hostkit {
 
 class GLDrawable;
-class OverlayPainter;
 
 // An OpenGL ES 1.1 context on the process's EGL display, with no window
 // surface: drawing goes into framebuffer objects. The current context is
@@ -30,9 +29,10 @@ class GLContext {
   // Gives the renderbuffer bound to `target` storage of the drawable's pixel
   // size in its colour format. Needs this context current.
   bool renderbufferStorage(GLenum target, const GLDrawable& drawable);
-  // Lays the frame overlay (when one is set and shows anything) over the
-  // renderbuffer bound to `target`, then hands its pixels to the capture
-  // sink. The bound framebuffer and all other GL state are left as they were.
+  // Hands the pixels of the renderbuffer bound to `target` to the capture
+  // sink, with the frame overlay (when one is set and shows anything) laid
+  // over them when they are read. The renderbuffer itself is left as drawn,
+  // and so are the bound framebuffer and all other GL state.
   bool presentRenderbuffer(GLenum target);
 
  private:
@@ -41,7 +41,6 @@ class GLContext {
 
   void* context_;
   GLuint presentFramebuffer_ = 0;
-  std::unique_ptr<OverlayPainter> overlay_;
 };
 
 }  // namespace hostkit

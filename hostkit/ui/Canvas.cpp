@@ -78,6 +78,12 @@ void Canvas::clip(const Rect& rect, double cornerRadius) {
   cairo_clip(cairo_);
 }
 
+Rect Canvas::visibleBox() const {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_clip_extents(cairo_, &x0, &y0, &x1, &y1);
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void Canvas::beginGroup() { cairo_push_group(cairo_); }
 
 void Canvas::endGroup(double alpha) {

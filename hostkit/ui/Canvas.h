@@ -46,6 +46,8 @@ class Canvas {
   void concat(const Transform& transform);
   // Cuts later drawing to the rectangle, with rounded corners when given.
   void clip(const Rect& rect, double cornerRadius = 0);
+  // The box, in the current units, that drawing can still reach.
+  Rect visibleBox() const;
   // Drawing between the two is shown at `alpha` as one picture.
   void beginGroup();
   void endGroup(double alpha);

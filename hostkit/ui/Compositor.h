@@ -13,10 +13,11 @@ namespace hostkit {
 class Canvas;
 
 // Draws the shown windows, back to front, into one picture laid over every
-// presented GL frame. The picture has the frame's pixel size and stands for
-// the whole screen, so the kit lands where the phone shows it above the GL
-// view. It is drawn again only after a change (or while something animates);
-// when nothing of the kit shows, no frame pays for it. Main thread only.
+// presented GL frame that is read. The picture has the frame's pixel size and
+// stands for the whole screen, so the kit lands where the phone shows it above
+// the GL view. It is drawn again only after a change (or while something
+// animates); when nothing of the kit shows, or no one reads the frame, the
+// frame pays nothing for it. Main thread only.
 class Compositor {
  public:
   static Compositor& shared();

@@ -175,6 +175,12 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Moves the canvas and scales `alpha` by where the running transitions
   // have got to; true while any still runs.
   bool applyTransitions(Canvas& canvas, double& alpha) const;
+  // False only when nothing the view draws (in its superview's coordinates)
+  // can fall within `area`: a view moving, turned or in a transition counts
+  // as reaching anywhere.
+  bool mayDrawWithin(const Rect& area) const;
+  // A frame, alpha or transform animation is running.
+  bool isMoving() const;
   // Running animations: the value shown at their start and their timing.
   std::optional<std::pair<Rect, Timing>> frameMotion_;
   std::optional<std::pair<double, Timing>> alphaMotion_;

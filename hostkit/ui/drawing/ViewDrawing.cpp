@@ -4,6 +4,13 @@
 #include "hostkit/ui/View.h"
 
 namespace hostkit {
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
 
 bool View::applyTransitions(Canvas& canvas, double& alpha) const {
   bool running = false;
@@ -24,12 +31,14 @@ bool View::applyTransitions(Canvas& canvas, double& alpha) const {
   return running;
 }
 
+bool View::isMoving() const {
+  return (frameMotion_ && frameMotion_->second.isRunning()) || (alphaMotion_ && alphaMotion_->second.isRunning()) ||
+         (transformMotion_ && transformMotion_->second.isRunning());
+}
+
 void View::drawHierarchy(Canvas& canvas) const {
   if (hidden_) return;
-  const bool moving = (frameMotion_ && frameMotion_->second.isRunning()) ||
-                      (alphaMotion_ && alphaMotion_->second.isRunning()) ||
-                      (transformMotion_ && transformMotion_->second.isRunning());
-  if (moving) canvas.requestRedraw();
+  if (isMoving()) canvas.requestRedraw();
   double alpha = presentedAlpha();
   const Rect frame = presentedFrame();
   canvas.save();
@@ -61,11 +70,28 @@ void View::drawHierarchy(Canvas& canvas) const {
     canvas.save();
     if (clips_) canvas.clip(own, cornerRadius_);
     canvas.translate(-boundsOrigin_.x, -boundsOrigin_.y);
-    for (const auto& child : subviews_) child->drawHierarchy(canvas);
+    // Rows scrolled out of a table (or anything cut away) are not drawn.
+    const Rect visible = canvas.visibleBox();
+    for (const auto& child : subviews_) {
+      if (child->mayDrawWithin(visible)) child->drawHierarchy(canvas);
+    }
     canvas.restore();
   }
   if (group) canvas.endGroup(alpha);
   canvas.restore();
+}
+
+bool View::mayDrawWithin(const Rect& area) const {
+  if (hidden_) return false;
+  const bool inTransition = std::any_of(transitions_.begin(), transitions_.end(),
+                                        [](const ShownTransition& shown) { return shown.timing.isRunning(); });
+  if (isMoving() || inTransition || !transform_.isIdentity()) return true;
+  if (overlaps(frame_, area)) return true;
+  if (clips_) return false;
+  // Subviews left unclipped may reach beyond the frame.
+  const Rect inside{area.x - frame_.x + boundsOrigin_.x, area.y - frame_.y + boundsOrigin_.y, area.width, area.height};
+  return std::any_of(subviews_.begin(), subviews_.end(),
+                     [&inside](const auto& child) { return child->mayDrawWithin(inside); });
 }
 
 }  // namespace hostkit

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/Frame.h"
 #include "hostkit/gl/GLContext.h"
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
@@ -109,6 +110,32 @@ TEST_F(CompositorTest, HiddenOrUnshownWindowsLeaveTheFrameAsGLDrewIt) {
   EXPECT_EQ(present().pixel(100, 100), kRed);
   window_->setHidden(true);
   EXPECT_EQ(present().pixel(100, 100), kBlue) << "hidden";
+}
+
+TEST_F(CompositorTest, TranslucentKitBlendsOverTheReadFrameAndTheRenderbufferKeepsTheGameAlone) {
+  addView(Rect{0, 0, 320, 240}, Color{0, 0, 0, 0.5});
+  window_->makeKeyAndVisible();
+  const Frame& frame = present();
+  const KitRgba dimmed = frame.pixel(100, 100);
+  EXPECT_EQ(dimmed[0], 0);
+  EXPECT_NEAR(dimmed[2], 128, 1) << "half the blue shows through";
+  EXPECT_EQ(dimmed[3], 255);
+  EXPECT_EQ(frame.pixel(100, 300), kBlue) << "below the dim";
+  // GL rows count from the bottom: (100, 379) is the top-down (100, 100).
+  EXPECT_EQ(readFramebuffer(100, 379, 1, 1).pixel(0, 0), kBlue) << "the GL frame is not drawn on";
+}
+
+TEST_F(CompositorTest, AFrameNoOneReadsNeverDrawsTheKit) {
+  const auto view = addView(Rect{0, 0, 320, 480}, Color{1, 0, 0, 1});
+  window_->makeKeyAndVisible();
+  CaptureSink::shared().setKeepLastFrame(false);
+  const std::uint64_t draws = Compositor::shared().drawCount();
+  present();
+  view->setBackgroundColor(Color{0, 1, 0, 1});
+  present();
+  EXPECT_EQ(Compositor::shared().drawCount(), draws);
+  CaptureSink::shared().setKeepLastFrame(true);
+  EXPECT_EQ(present().pixel(100, 100), (KitRgba{0, 255, 0, 255})) << "the latest kit when read again";
 }
 
 }  // namespace
