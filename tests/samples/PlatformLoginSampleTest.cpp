@@ -42,14 +42,8 @@ TEST(HelloSamplePlatformLogin, WithoutAStoredTokenTheLoginScreenShowsThePlatform
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   testsupport::PlatformServer server;
   testsupport::ScratchFolder keychain("shell-sample-keychain");
-  ASSERT_TRUE(server.started());
   server.seed({{"game", {{"logo", false}}}});  // no game logo to download: the platform's own shows
-  hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
-  app.launch();
-  // A returning player whose token is gone: the name alone leads to the login screen.
-  QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":"3","username_vortlane":"amy"})", QLUser::recordKey());
-  QLUser::sharedPlatform().resetForTests();
-  ASSERT_NO_FATAL_FAILURE(testsupport::openPlatformLogin(app, server));
+  ASSERT_NO_FATAL_FAILURE(testsupport::launchWithNameOnly(app, server, keychain));
 
   testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   QLLoginViewController* login = nullptr;

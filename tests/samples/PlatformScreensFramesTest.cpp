@@ -54,13 +54,7 @@ TEST(HelloSamplePlatformFrames, TheLoginScreenAppearsInTheFrames) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
   testsupport::PlatformServer server;
   testsupport::ScratchFolder keychain("shell-sample-keychain");
-  ASSERT_TRUE(server.started());
-  hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
-  app.launch();
-  // A returning player whose token is gone: the name alone leads to the login screen.
-  QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":"3","username_vortlane":"amy"})", QLUser::recordKey());
-  QLUser::sharedPlatform().resetForTests();
-  ASSERT_NO_FATAL_FAILURE(testsupport::openPlatformLogin(app, server));
+  ASSERT_NO_FATAL_FAILURE(testsupport::launchWithNameOnly(app, server, keychain));
 
   testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return topScreen<QLLoginViewController>() != nullptr; }, 30));

@@ -36,6 +36,18 @@ inline void launchWithStoredLogin(LaunchFixture& app, PlatformServer& server, Sc
   openPlatformLogin(app, server);
 }
 
+// Launches the sample for a returning player whose token is gone (the name
+// alone is stored, so the login screen shows) and opens its platform login
+// scene. The server is seeded before the launch.
+inline void launchWithNameOnly(LaunchFixture& app, PlatformServer& server, ScratchFolder& keychain) {
+  ASSERT_TRUE(server.started());
+  hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
+  app.launch();
+  QLKeyChain::saveDataKeyChain(R"({"user_id_vortlane":"3","username_vortlane":"amy"})", QLUser::recordKey());
+  QLUser::sharedPlatform().resetForTests();
+  openPlatformLogin(app, server);
+}
+
 }  // namespace testsupport
 
 #endif
