@@ -70,9 +70,6 @@ FontLibrary& FontLibrary::shared() {
 
 FontLibrary::FontLibrary() { FcInit(); }
 
-// Fontconfig links its structures by offsets, which a leak checker cannot
-// follow: give everything back at exit.
-FontLibrary::~FontLibrary() { FcFini(); }
 
 std::optional<FontFace> FontLibrary::lookUp(const std::string& name) {
   auto cached = systemLookups_.find(name);

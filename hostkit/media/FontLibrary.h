@@ -40,7 +40,6 @@ class FontLibrary {
 
  private:
   FontLibrary();
-  ~FontLibrary();
   std::optional<FontFace> lookUp(const std::string& name);
 
   std::map<std::string, std::optional<FontFace>> systemLookups_;

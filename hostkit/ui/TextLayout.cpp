@@ -6,7 +6,6 @@
 #include <map>
 #include <tuple>
 
-#include "hostkit/media/FontLibrary.h"
 #include "hostkit/ui/ImageCache.h"
 
 namespace hostkit {
@@ -16,21 +15,20 @@ constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei";
 
 PangoContext* g_context = nullptr;
 
-// The font library shuts fontconfig down at exit; Pango's and Cairo's font
-// caches must let go of it first.
+// Pango's context and font map, and the decoded images, are given back at
+// exit. Cairo's own caches stay until the process ends: resetting them while
+// anything still holds a Cairo object fails an assertion of Cairo's.
 void releaseFonts() {
   g_object_unref(g_context);
   g_context = nullptr;
   pango_cairo_font_map_set_default(nullptr);
   ImageCache::clear();
-  cairo_debug_reset_static_data();
 }
 
 // One context for measuring and drawing, without hinting, so sizes do not
 // depend on the scale a frame is drawn at.
 PangoContext* sharedContext() {
   if (g_context) return g_context;
-  FontLibrary::shared();  // made first, so it is gone last
   std::atexit(releaseFonts);
   g_context = [] {
     PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
