@@ -4,6 +4,8 @@
 // opens with the platform logo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
 #include "hostkit/ui/NavigationController.h"
@@ -32,7 +34,9 @@ TEST(HelloSamplePlatformLogin, LogsInThroughThePlatformAndShowsTheName) {
   EXPECT_EQ(app.text("platformLogin.label:getString()"), "amy");
   EXPECT_EQ(app.text("platformLogin.events[#platformLogin.events]"), "LOGIN_SUCCESS");
   EXPECT_EQ(app.number("#platformAnswers"), 0) << "the platform's answers are not the demo's";
-  EXPECT_EQ(server.paths().back(), "api/cookie-token-login");
+  // The game logo's download may land before or after it.
+  const auto paths = server.paths();
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "api/cookie-token-login"), paths.end());
   EXPECT_TRUE(quorlaPlatform::sharedPlatform()->isShowWelcomeView) << "a silent login greets at once";
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
