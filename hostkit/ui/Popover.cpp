@@ -47,8 +47,7 @@ void PopoverController::setContentSize(double width, double height) {
 bool PopoverController::presentFromRect(const Rect& rect, View& view, unsigned arrowDirections, bool animated) {
   Window* window = view.window();
   if (!window || !content_ || layer_ || (arrowDirections & kPopoverArrowAny) == 0) return false;
-  Rect origin = view.frameInWindow();
-  anchor_ = Rect{origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
+  anchor_ = view.convertToWindow(rect);
   arrows_ = arrowDirections & kPopoverArrowAny;
   auto layer = std::make_shared<PopoverLayer>(window->bounds(), [this] { close(true, true); });
   layer->setAnchor(anchor_, arrows_);

@@ -15,17 +15,15 @@ const View& rootOf(const View& view) {
   return *top;
 }
 
-// A screen point in the view's own points.
+// A screen point in the view's own points, through every frame, scroll
+// offset and transform on the way: a finger reaches what is drawn under it.
 Point toLocal(const View& view, Point screen) {
-  const Rect origin = rootOf(view).frame();
-  const Rect inRoot = view.frameInWindow();
-  return Point{screen.x - origin.x - inRoot.x, screen.y - origin.y - inRoot.y};
+  return view.convertFromWindow(rootOf(view).convertFromSuperview(screen));
 }
 
 // The receiver is held while the finger is down; a view nobody shares cannot be.
 std::shared_ptr<View> hitIn(View& root, Point screen) {
-  const Rect& f = root.frame();
-  View* hit = root.hitTest(Point{screen.x - f.x, screen.y - f.y});
+  View* hit = root.hitTest(root.convertFromSuperview(screen));
   return hit ? hit->weak_from_this().lock() : nullptr;
 }
 

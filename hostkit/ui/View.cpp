@@ -7,6 +7,25 @@
 #include "hostkit/ui/Window.h"
 
 namespace hostkit {
+namespace {
+
+// The box around the corners of `rect`, each placed by `place`.
+template <typename Place>
+Rect boxAroundCorners(const Rect& rect, const Place& place) {
+  const double right = rect.x + rect.width, bottom = rect.y + rect.height;
+  const Point corners[] = {place(Point{rect.x, rect.y}), place(Point{right, rect.y}), place(Point{rect.x, bottom}),
+                           place(Point{right, bottom})};
+  double left = corners[0].x, top = corners[0].y, farRight = left, farBottom = top;
+  for (const Point& p : corners) {
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    farRight = std::max(farRight, p.x);
+    farBottom = std::max(farBottom, p.y);
+  }
+  return Rect{left, top, farRight - left, farBottom - top};
+}
+
+}  // namespace
 
 View::~View() {
   for (auto& child : subviews_) child->superview_ = nullptr;
@@ -90,26 +109,55 @@ bool View::contains(const View* view) const {
   return false;
 }
 
-Rect View::frameInWindow() const {
-  Rect rect = frame_;
-  for (const View* up = superview_; up; up = up->superview_) {
-    rect.x -= up->boundsOrigin_.x;
-    rect.y -= up->boundsOrigin_.y;
-    if (!up->superview_) break;
-    rect.x += up->frame_.x;
-    rect.y += up->frame_.y;
+Point View::convertFromSuperview(const Point& point) const {
+  const Point scroll = superview_ ? superview_->boundsOrigin_ : Point{};
+  double x = point.x + scroll.x - frame_.x - frame_.width / 2;
+  double y = point.y + scroll.y - frame_.y - frame_.height / 2;
+  const Transform& t = transform_;
+  if (!t.isIdentity()) {
+    const double det = t.a * t.d - t.b * t.c;
+    if (det == 0) return Point{-1, -1};
+    const double dx = x - t.tx, dy = y - t.ty;
+    x = (t.d * dx - t.c * dy) / det;
+    y = (t.a * dy - t.b * dx) / det;
   }
-  if (!superview_) rect.x = rect.y = 0;
-  return rect;
+  return Point{x + frame_.width / 2, y + frame_.height / 2};
+}
+
+Point View::convertToSuperview(const Point& point) const {
+  const Point scroll = superview_ ? superview_->boundsOrigin_ : Point{};
+  const double x = point.x - frame_.width / 2, y = point.y - frame_.height / 2;
+  const Transform& t = transform_;
+  return Point{t.a * x + t.c * y + t.tx + frame_.width / 2 + frame_.x - scroll.x,
+               t.b * x + t.d * y + t.ty + frame_.height / 2 + frame_.y - scroll.y};
+}
+
+Point View::convertFromWindow(const Point& point) const {
+  if (!superview_) return point;
+  return convertFromSuperview(superview_->convertFromWindow(point));
+}
+
+Point View::convertToWindow(const Point& point) const {
+  if (!superview_) return point;
+  return superview_->convertToWindow(convertToSuperview(point));
+}
+
+Rect View::convertToWindow(const Rect& rect) const {
+  return boxAroundCorners(rect, [this](const Point& p) { return convertToWindow(p); });
+}
+
+Rect View::frameInWindow() const { return convertToWindow(Rect{0, 0, frame_.width, frame_.height}); }
+
+Rect View::frameIn(const View& other) const {
+  return boxAroundCorners(Rect{0, 0, frame_.width, frame_.height},
+                          [this, &other](const Point& p) { return other.convertFromWindow(convertToWindow(p)); });
 }
 
 View* View::hitTest(const Point& point) {
   if (hidden_ || alpha_ < 0.01 || !interaction_) return nullptr;
   if (point.x < 0 || point.y < 0 || point.x >= frame_.width || point.y >= frame_.height) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-    const Rect& f = (*it)->frame_;
-    const Point inside{point.x + boundsOrigin_.x - f.x, point.y + boundsOrigin_.y - f.y};
-    if (View* hit = (*it)->hitTest(inside)) return hit;
+    if (View* hit = (*it)->hitTest((*it)->convertFromSuperview(point))) return hit;
   }
   return this;
 }

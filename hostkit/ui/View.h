@@ -117,10 +117,26 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Whether `view` is this view or lies below it.
   bool contains(const View* view) const;
 
-  // The frame in window coordinates.
+  // Where the view stands as drawn (its model values, not a running
+  // animation's): the box around its own points as every frame, scroll
+  // offset and transform between place them, in the window's points (the
+  // top view of the tree) or in `other`'s (a view of the same tree).
   Rect frameInWindow() const;
-  // The frontmost visible, interactive view under `point` (this view's
-  // coordinates), or null.
+  Rect frameIn(const View& other) const;
+  // A point of the window (the top view of the tree) in this view's own
+  // points, and back. Own points start at the view's top left corner.
+  Point convertFromWindow(const Point& point) const;
+  Point convertToWindow(const Point& point) const;
+  // The box around a rectangle of this view's own points, in the window's.
+  Rect convertToWindow(const Rect& rect) const;
+  // A point of the superview's own points (the screen's, for a top view) in
+  // this view's, and back: the frame, the superview's scroll offset and the
+  // transform about the centre. A view flattened by its transform takes no
+  // point: it lands outside.
+  Point convertFromSuperview(const Point& point) const;
+  Point convertToSuperview(const Point& point) const;
+  // The frontmost visible, interactive view under `point` (this view's own
+  // points; the transforms of the views below count), or null.
   View* hitTest(const Point& point);
 
   // Transitions added to the layer, by key (a later one under a key replaces

@@ -30,11 +30,10 @@ void QLKeyboardAvoider::began(hostkit::TextField& field) {
   auto content = content_.lock();
   if (!view || !content) return;
   const double keyboard = QLBaseViewController::isLandspace() ? 162 : 216;
-  const hostkit::Rect frame = field.frameInWindow();
-  const hostkit::Rect area = view->frameInWindow();
-  // Where the field stands now, with the content already moved.
-  const double top = frame.y - area.y + content->transform().ty;
-  const double room = area.height - keyboard - top - frame.height - 30;
+  // Where the field stands now, the content's shift included: a second
+  // field focused while shifted moves the content only by what is missing.
+  const hostkit::Rect frame = field.frameIn(*view);
+  const double room = view->bounds().height - keyboard - (frame.y + frame.height) - 30;
   if (room >= 0) return;
   const hostkit::Transform moved = hostkit::Transform::translation(0, room + content->transform().ty);
   hostkit::Animation::animate(0.3, [content, moved] { content->setTransform(moved); });

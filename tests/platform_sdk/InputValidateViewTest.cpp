@@ -124,14 +124,23 @@ TEST_F(InputValidateViewTest, ConfirmFollowsTheFieldAndKindThreeReadsAsACheck) {
 }
 
 TEST_F(InputValidateViewTest, TheFieldLiftsTheViewAboveTheKeyboard) {
-  auto view = make();
-  view->setFrame({0, 300, 320, 248});
-  view->inputField->becomeFirstResponder();
-  pass(0.3);
-  EXPECT_LT(view->transform().ty, 0);
-  view->endEdit();
-  pass(0.3);
-  EXPECT_TRUE(view->transform().isIdentity());
+  // Whatever shift the view already has, the field ends 30 points above the
+  // keyboard's top: the shift made counts the one there.
+  for (double shiftBefore : {0.0, -40.0}) {
+    auto view = make();
+    view->setFrame({0, 300, 320, 248});
+    const hostkit::Rect laidOut = view->inputField->frameIn(*window);
+    view->setTransform(hostkit::Transform::translation(0, shiftBefore));
+    view->inputField->becomeFirstResponder();
+    pass(0.35);
+    EXPECT_DOUBLE_EQ(view->transform().ty, 568 - 216 - (laidOut.y + laidOut.height) - 30) << shiftBefore;
+    const hostkit::Rect lifted = view->inputField->frameIn(*window);
+    EXPECT_DOUBLE_EQ(lifted.y + lifted.height + 30, 568 - 216);
+    view->endEdit();
+    pass(0.35);
+    EXPECT_TRUE(view->transform().isIdentity());
+    view->removeFromSuperview();
+  }
 }
 
 }  // namespace

@@ -143,11 +143,11 @@ TEST_F(LoginScreenTest, TheFocusedFieldStaysAboveTheKeyboard) {
   hostkit::View& screen = *login->view();
   ASSERT_TRUE(hostkit::UiDriver::tap(*login->passWordTextField));
   idle();
-  const hostkit::Rect field = login->passWordTextField->frameInWindow();
-  const double keyboardTop = screen.frameInWindow().y + screen.frame().height - 216;
-  const double moved = login->backScrollView->transform().ty;
-  EXPECT_LT(moved, 0) << "the password row sits under the keyboard's top";
-  EXPECT_LE(field.y + moved + field.height + 30, keyboardTop + 0.5);
+  // The field's frame counts the content's shift: it now ends 30 points
+  // above the keyboard's top.
+  const hostkit::Rect field = login->passWordTextField->frameIn(screen);
+  EXPECT_LT(login->backScrollView->transform().ty, 0) << "the password row sat under the keyboard's top";
+  EXPECT_NEAR(field.y + field.height + 30, screen.frame().height - 216, 1e-9);
   login->hiddenKeyBoard();
   idle();
   EXPECT_DOUBLE_EQ(login->backScrollView->transform().ty, 0);

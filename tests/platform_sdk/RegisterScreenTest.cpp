@@ -216,6 +216,10 @@ TEST_F(Register, FieldsKeepTheirLimitsAndTheAccountGoesLowerCase) {
       {screen->passWordTextField.get(), "abcdefghijklmnopqr"},
       {screen->accountTextField.get(), std::string(40, 'a') + "@example.c"}};
   for (const auto& [field, full] : limits) {
+    // The content shifted for a lower field leaves the top rows under the
+    // header: the keyboard is put away first, as a person would.
+    screen->hiddenKeyBoard();
+    idle();
     field->setText("");
     type(*field, full + "x");
     EXPECT_EQ(field->text(), "") << full;

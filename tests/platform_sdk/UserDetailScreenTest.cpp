@@ -287,6 +287,33 @@ TEST_F(UserDetailScreen, AnActionRowWhileTypingOnlyEndsTheTyping) {
   EXPECT_TRUE(changes().empty()) << "the typed name was not sent";
 }
 
+TEST_F(UserDetailScreen, FocusMovingToALowerFieldShiftsTheContentOnlyByWhatIsMissing) {
+  auto screen = open(QLDict::object());
+  hostkit::View& area = *screen->view();
+  auto laidOutBottom = [&area](const hostkit::TextField& field) {
+    const hostkit::Rect row = field.superview()->frameIn(area);
+    return row.y + row.height;
+  };
+  const double nameBottom = laidOutBottom(*screen->nameField);
+  const double idBottom = laidOutBottom(*screen->iDField);
+  const double keyboardTop = area.bounds().height - 216;
+  ASSERT_GT(nameBottom + 30, keyboardTop) << "both rows lie under the keyboard";
+
+  ASSERT_TRUE(UiDriver::tap(*screen->nameField));
+  idle();
+  EXPECT_DOUBLE_EQ(screen->backScrollView->transform().ty, keyboardTop - nameBottom - 30);
+  // Straight on to the identity-card field: the content keeps its shift and
+  // moves only by what the lower row still lacks.
+  ASSERT_TRUE(UiDriver::tap(*screen->iDField));
+  idle();
+  EXPECT_DOUBLE_EQ(screen->backScrollView->transform().ty, keyboardTop - idBottom - 30);
+  const hostkit::Rect row = screen->iDField->superview()->frameIn(area);
+  EXPECT_DOUBLE_EQ(row.y + row.height + 30, keyboardTop) << "the row stands just above the keyboard";
+  screen->endEdit();
+  idle();
+  EXPECT_TRUE(screen->backScrollView->transform().isIdentity());
+}
+
 TEST_F(UserDetailScreen, RowsLeadToBindingVerificationPasswordAndAgreement) {
   auto screen = open(QLDict{{"email", "amy@x.cn"}, {"emailbind", 0}, {"mobile", ""}});
   ASSERT_TRUE(tapText("立即绑定"));

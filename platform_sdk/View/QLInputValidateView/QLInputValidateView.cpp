@@ -183,9 +183,9 @@ void QLInputValidateView::textFieldDidChange() {
 void QLInputValidateView::textFieldDidBeginEditing() {
   if (!superview() || !inputField) return;
   const double keyboard = QLBaseViewController::isLandspace() ? 162 : 216;
-  const hostkit::Rect field = inputField->frameInWindow();
-  const hostkit::Rect parent = superview()->frameInWindow();
-  const double room = superview()->frame().height - keyboard - (field.y - parent.y) - field.height - 30;
+  // The field as it stands now, this view's shift included.
+  const hostkit::Rect field = inputField->frameIn(*superview());
+  const double room = superview()->frame().height - keyboard - field.y - field.height - 30;
   if (room >= 0) return;
   const hostkit::Transform moved = hostkit::Transform::translation(0, room + transform().ty);
   hostkit::Animation::animate(0.3, [this, moved] { setTransform(moved); });

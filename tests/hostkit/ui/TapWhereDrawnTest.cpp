@@ -79,4 +79,40 @@ TEST(TapWhereDrawn, AFingerWhereAButtonIsDrawnReachesThatButton) {
   EXPECT_TRUE(UiDriver::isTappable(*button)) << "the driver finds it where it is drawn";
 }
 
+TEST(TapWhereDrawn, AButtonInAMovedAndScaledPanelIsTappedWhereItIsDrawnNotWhereItIsLaidOut) {
+  testsupport::KitFrame screen(320, 480);
+  ASSERT_TRUE(screen.ready());
+  auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+  auto panel = std::make_shared<View>(Rect{40, 100, 200, 200});
+  // Grown half again about its centre and lifted: the button's laid-out
+  // place (60..120, 120..160) is left bare.
+  panel->setTransform(Transform::scale(1.5, 1.5).concat(Transform::translation(0, -60)));
+  auto button = std::make_shared<Button>(Rect{20, 20, 60, 40});
+  button->setBackgroundColor(Color{0, 200 / 255.0, 0, 1});
+  int taps = 0;
+  button->addTarget([&](Button&) { ++taps; });
+  panel->addSubview(button);
+  window->addSubview(panel);
+  window->makeKeyAndVisible();
+
+  screen.present();
+  const auto box = drawnBox(screen, kButtonGreen);
+  ASSERT_TRUE(box);
+  const Rect drawn = button->frameInWindow();
+  EXPECT_NEAR(drawn.x, 20, 1e-9);
+  EXPECT_NEAR(drawn.y, 20, 1e-9);
+  EXPECT_NEAR(drawn.width, 90, 1e-9);
+  EXPECT_NEAR(drawn.height, 60, 1e-9);
+  EXPECT_NEAR(box->x, drawn.x, 1.5) << "the frame in the window is where the pixels are";
+  EXPECT_NEAR(box->y, drawn.y, 1.5);
+  EXPECT_NEAR(box->width, drawn.width, 1.5);
+  EXPECT_NEAR(box->height, drawn.height, 1.5);
+
+  tapAtPoint(60 + 30, 120 + 20);
+  EXPECT_EQ(taps, 0) << "nothing where it was laid out";
+  tapAtPoint(box->x + box->width - 3, box->y + box->height - 3);
+  EXPECT_EQ(taps, 1) << "a finger on the drawn button, near its far corner";
+  EXPECT_TRUE(UiDriver::isTappable(*button));
+}
+
 }  // namespace

@@ -276,11 +276,8 @@ void QLServiceFormViewController::chooseOption(const std::string& name, const QL
 }
 
 double QLServiceFormViewController::cellBottomInView(const hostkit::View& cell) {
-  double y = cell.frame().y + cell.frame().height;
-  for (const hostkit::View* above = cell.superview(); above && above != view().get(); above = above->superview()) {
-    y += above->frame().y - above->bounds().y;
-  }
-  return y;
+  const Rect frame = cell.frameIn(*view());
+  return frame.y + frame.height;
 }
 
 double QLServiceFormViewController::roomBelow(const hostkit::View& cell, double sheetHeight) {

@@ -278,9 +278,10 @@ void QLUserDetailViewController::clickagreementButton() {
 }
 
 void QLUserDetailViewController::shiftFor(const hostkit::View& row, double panelHeight, double margin) {
-  const Rect frame = row.frameInWindow();
-  const Rect origin = view()->frameInWindow();
-  const double bottom = frame.y + frame.height - origin.y;
+  // The row as it stands now, the content's shift included, so a shift
+  // already made is not made again.
+  const Rect frame = row.frameIn(*view());
+  const double bottom = frame.y + frame.height;
   const double room = view()->bounds().height - panelHeight - bottom - margin;
   if (room >= 0) {
     isBusy = false;
