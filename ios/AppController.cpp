@@ -24,6 +24,7 @@
 #include "hostkit/app/Notifications.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Terminate.h"
+#include "hostkit/ui/Compositor.h"
 #include "hostkit/ui/RootWindow.h"
 #include "ios/RootWindowController.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
@@ -99,6 +100,8 @@ bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) 
   m_viewController->viewWillAppear();
   auto glHost = std::make_shared<hostkit::HostingView>(hostkit::Rect{}, m_viewController->glSubview());
   m_viewController->setGlHostView(glHost);
+  // Captured frames show the screen: the GL image where its host stands.
+  hostkit::Compositor::shared().setFrameHost(glHost);
   makeRootWindow(hostkit::Rect{0, 0, facts.screenWidth, facts.screenHeight}, std::move(glHost),
                  std::make_shared<RootWindowController>(*m_viewController));
   m_active = true;

@@ -51,22 +51,14 @@ void deliverLifeCycle(AppController& controller) {
   hostkit::installLifeCycleSignals();
 }
 
-// The screen as a window, showing the GL view where the root controller puts it.
-std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options, const AppController& controller) {
+// The screen as a window, showing the captured frames.
+std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options) {
   std::string error;
   std::unique_ptr<hostkit::DesktopWindow> window = hostkit::DesktopWindow::open("gameshell", options.scale, &error);
   if (!window) {
     std::fprintf(stderr, "gameshell: %s\n", error.c_str());
     return nullptr;
   }
-  window->setContentFrame([&controller] {
-    const RootViewController* root = controller.getRootViewController();
-    const crane2d::CCRect frame = root ? root->glViewDisplayFrame() : crane2d::CCRect();
-    if (frame.size.width <= 0 || frame.size.height <= 0) {
-      return hostkit::Rect{0, 0, controller.getRootViewWindow().size.width, controller.getRootViewWindow().size.height};
-    }
-    return hostkit::Rect{frame.origin.x, frame.origin.y, frame.size.width, frame.size.height};
-  });
   // What plays in a window is heard on the desktop.
   hostkit::useDesktopAudioOutput();
   return window;
@@ -115,7 +107,7 @@ int main(int argc, char** argv) {
 
   AppController controller;
   std::unique_ptr<hostkit::DesktopWindow> window;
-  if (options->window && !(window = openWindow(*options, controller))) return 1;
+  if (options->window && !(window = openWindow(*options))) return 1;
   deliverLifeCycle(controller);
   controller.didFinishLaunchingWithOptions({});
   if (window) {

@@ -52,11 +52,46 @@ cairo_surface_t* wordsSurface(const void* words, int width, int height) {
                                              width, height, width * 4);
 }
 
+// The screen's picture, black, with `frame` stretched over its place as the
+// hosting view shows the GL layer. Both pictures are in the frame's byte
+// order: stretching treats every channel alike.
+Frame placeOnScreen(const Frame& frame, const ScreenPlacement& placement) {
+  Frame screen;
+  screen.width = placement.screenWidth;
+  screen.height = placement.screenHeight;
+  screen.rgba.assign(static_cast<size_t>(screen.width) * screen.height * 4, 0);
+  for (size_t alpha = 3; alpha < screen.rgba.size(); alpha += 4) screen.rgba[alpha] = 255;
+  const Rect& to = placement.frame;
+  if (frame.empty() || to.width <= 0 || to.height <= 0) return screen;
+  cairo_surface_t* shown = wordsSurface(frame.rgba.data(), frame.width, frame.height);
+  cairo_surface_t* under = wordsSurface(screen.rgba.data(), screen.width, screen.height);
+  cairo_t* cr = cairo_create(under);
+  cairo_rectangle(cr, to.x, to.y, to.width, to.height);
+  cairo_clip(cr);
+  cairo_translate(cr, to.x, to.y);
+  cairo_scale(cr, to.width / frame.width, to.height / frame.height);
+  cairo_set_source_surface(cr, shown, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // edges keep their colour
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(under);
+  cairo_surface_destroy(under);
+  cairo_surface_destroy(shown);
+  return screen;
+}
+
 }  // namespace
 
 void setFrameOverlaySource(FrameOverlaySource overlay) { source() = std::move(overlay); }
 
 const FrameOverlaySource& frameOverlaySource() { return source(); }
+
+void showAsOnScreen(const FrameShowing& showing, Frame& frame) {
+  if (showing.placement) frame = placeOnScreen(frame, *showing.placement);
+  if (showing.overlay) layOverlay(*showing.overlay, frame);
+}
 
 bool layOverlay(const OverlayImage& image, Frame& frame) {
   if (!image.pixels || image.width != frame.width || image.height != frame.height) return false;

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "hostkit/foundation/Geometry.h"
 #include "hostkit/gl/Frame.h"
 
 namespace hostkit {
@@ -25,12 +27,34 @@ struct OverlayImage {
   int bottom = 0;
 };
 
+// Where a frame stands on the screen when the GL view is shown in a frame of
+// another shape than its drawable (the tablet): the screen's picture in
+// pixels and the rectangle of it the frame is stretched over.
+struct ScreenPlacement {
+  int screenWidth = 0;
+  int screenHeight = 0;
+  Rect frame;
+};
+
+// How a presented frame is shown: the picture to lay over it (null: none)
+// and, only where the frame is not the screen's picture itself, its place on
+// the screen (the picture then has the screen's size).
+struct FrameShowing {
+  const OverlayImage* overlay = nullptr;
+  std::optional<ScreenPlacement> placement;
+};
+
 // Asked for each presented frame of the given pixel size that is read (kept,
-// written or shown): the picture to lay over it, or null for none. A frame
-// no one reads never asks, so an overlay costs it nothing. Main thread only.
-using FrameOverlaySource = std::function<const OverlayImage*(int width, int height)>;
+// written or shown). A frame no one reads never asks, so an overlay costs it
+// nothing. Main thread only.
+using FrameOverlaySource = std::function<FrameShowing(int width, int height)>;
 void setFrameOverlaySource(FrameOverlaySource source);
 const FrameOverlaySource& frameOverlaySource();
+
+// Turns `frame` into what the screen shows: placed on a black picture of the
+// screen when it has a placement, then the overlay laid over it. A frame
+// that is the screen's picture is changed in place, never copied.
+void showAsOnScreen(const FrameShowing& showing, Frame& frame);
 
 // Blends the used part of `image` over `frame` (source over, as the screen
 // shows a layer above the GL view). False, and the frame unchanged, when the

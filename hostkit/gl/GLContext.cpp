@@ -90,9 +90,7 @@ bool GLContext::presentRenderbuffer(GLenum target) {
     f.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
     // The kit is laid over the pixels read, never over the renderbuffer:
     // a frame no one reads pays nothing for it.
-    if (const FrameOverlaySource& overlay = frameOverlaySource()) {
-      if (const OverlayImage* image = overlay(width, height)) layOverlay(*image, frame);
-    }
+    if (const FrameOverlaySource& showing = frameOverlaySource()) showAsOnScreen(showing(width, height), frame);
     return frame;
   });
   return true;

@@ -30,9 +30,9 @@ class GLContext {
   // size in its colour format. Needs this context current.
   bool renderbufferStorage(GLenum target, const GLDrawable& drawable);
   // Hands the pixels of the renderbuffer bound to `target` to the capture
-  // sink, with the frame overlay (when one is set and shows anything) laid
-  // over them when they are read. The renderbuffer itself is left as drawn,
-  // and so are the bound framebuffer and all other GL state.
+  // sink, shown as the frame overlay source says (placed on the screen, the
+  // overlay laid over) when they are read. The renderbuffer itself is left
+  // as drawn, and so are the bound framebuffer and all other GL state.
   bool presentRenderbuffer(GLenum target);
 
  private:

@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Canvas.h"
@@ -19,7 +21,42 @@ Compositor& Compositor::shared() {
 }
 
 Compositor::Compositor() {
-  setFrameOverlaySource([this](int width, int height) { return overlay(width, height); });
+  setFrameOverlaySource([this](int width, int height) { return showing(width, height); });
+}
+
+FrameShowing Compositor::showing(int width, int height) {
+  FrameShowing shown;
+  shown.placement = placement(width, height);
+  shown.overlay =
+      shown.placement ? overlay(shown.placement->screenWidth, shown.placement->screenHeight) : overlay(width, height);
+  return shown;
+}
+
+std::optional<ScreenPlacement> Compositor::placement(int width, int height) const {
+  const std::shared_ptr<View> host = frameHost_.lock();
+  const Window* window = host ? host->window() : nullptr;
+  if (!window || width <= 0 || height <= 0) return std::nullopt;
+  const DeviceFacts& facts = Device::shared().facts();
+  Size screen{facts.screenWidth, facts.screenHeight};
+  const InterfaceOrientation turned = Application::shared().statusBarOrientation();
+  if ((turned == InterfaceOrientation::LandscapeLeft || turned == InterfaceOrientation::LandscapeRight) !=
+      (screen.width > screen.height)) {
+    std::swap(screen.width, screen.height);
+  }
+  Rect shown = host->frameInWindow();
+  shown.x += window->frame().x;
+  shown.y += window->frame().y;
+  auto near = [](double a, double b) { return std::abs(a - b) < 0.5; };
+  const bool fillsScreen =
+      near(shown.x, 0) && near(shown.y, 0) && near(shown.width, screen.width) && near(shown.height, screen.height);
+  // Pixels per point across and down agree to within a pixel over the screen.
+  const bool screenShaped =
+      std::abs(width / screen.width - height / screen.height) * std::max(screen.width, screen.height) < 1;
+  if (fillsScreen && screenShaped) return std::nullopt;
+  const double scale = facts.screenScale;
+  return ScreenPlacement{static_cast<int>(std::lround(screen.width * scale)),
+                         static_cast<int>(std::lround(screen.height * scale)),
+                         Rect{shown.x * scale, shown.y * scale, shown.width * scale, shown.height * scale}};
 }
 
 Size Compositor::screenSize(int width, int height) {

@@ -147,13 +147,8 @@ void DesktopWindow::show(const Frame& frame) {
 
 void DesktopWindow::redraw() {
   SDL_RenderClear(renderer_);
-  if (texture_) {
-    const Rect content = contentFrame_ ? contentFrame_() : Rect{0, 0, shownScreen_.width, shownScreen_.height};
-    const SDL_Rect target{static_cast<int>(std::lround(content.x * scale_)),
-                          static_cast<int>(std::lround(content.y * scale_)), toPixels(content.width, scale_),
-                          toPixels(content.height, scale_)};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  }
+  // A captured frame is the whole screen, the GL view placed where it is shown.
+  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   if (!plainFramebuffer_ && GLContext::current()) GLContext::setCurrent(GLContext::current());
 }

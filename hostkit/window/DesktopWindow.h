@@ -1,7 +1,6 @@
 #ifndef HOSTKIT_WINDOW_DESKTOPWINDOW_H
 #define HOSTKIT_WINDOW_DESKTOPWINDOW_H
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,10 +31,6 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Where the game's frames sit on the screen, in screen points (the GL
-  // view's frame); the whole screen until set.
-  void setContentFrame(std::function<Rect()> frame) { contentFrame_ = std::move(frame); }
-
   // Handles every event waiting: input, focus, close.
   void pumpEvents();
   // Serves the window and the main run loop on the real clock until the
@@ -62,7 +57,6 @@ class DesktopWindow {
   bool plainFramebuffer_;
   Size shownScreen_;
   bool screenSaverInhibited_ = false;
-  std::function<Rect()> contentFrame_;
   std::unique_ptr<WindowInput> input_;
 };
 

@@ -8,6 +8,7 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
+#include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/services/PushClient.h"
 #include "hostkit/ui/AlertRecord.h"
@@ -89,15 +90,19 @@ TEST_P(LaunchTest, WritesSettingsSetsUpTheDirectorAndRunsTheFirstScript) {
   EXPECT_TRUE(hostkit::Application::shared().isStatusBarHidden());
   EXPECT_EQ(AppController::sharedInstance(), &app.controller());
 
-  // The first frame shown already has the surface's full size and scale.
+  // The first frame shown already has the surface's full size and scale. A
+  // phone's surface is its screen; a tablet shows it stretched over its
+  // frame, so what is captured is the screen, at the screen's pixels.
   const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
   const int framesBefore = sink.frameCount();
   app.stepFrames(1);
   EXPECT_EQ(sink.frameCount(), framesBefore + 1);
   const crane2d::CCSize pixels = director->getWinSizeInPixels();
-  EXPECT_EQ(sink.lastFrame().width, static_cast<int>(pixels.width));
-  EXPECT_EQ(sink.lastFrame().height, static_cast<int>(pixels.height));
   EXPECT_FLOAT_EQ(pixels.width, device.winWidth * device.contentScale);
+  const hostkit::DeviceFacts& facts = hostkit::Device::shared().facts();
+  const bool tablet = hostkit::Device::shared().isPad();
+  EXPECT_EQ(sink.lastFrame().width, static_cast<int>(tablet ? facts.screenWidth * facts.screenScale : pixels.width));
+  EXPECT_EQ(sink.lastFrame().height, static_cast<int>(tablet ? facts.screenHeight * facts.screenScale : pixels.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LaunchTest, ::testing::ValuesIn(kDevices),

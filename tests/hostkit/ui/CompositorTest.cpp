@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "hostkit/app/Application.h"
+#include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/gl/GLContext.h"
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/ui/Compositor.h"
+#include "hostkit/ui/HostingView.h"
 #include "hostkit/ui/Window.h"
 
 using namespace hostkit;
@@ -136,6 +139,102 @@ TEST_F(CompositorTest, AFrameNoOneReadsNeverDrawsTheKit) {
   EXPECT_EQ(Compositor::shared().drawCount(), draws);
   CaptureSink::shared().setKeepLastFrame(true);
   EXPECT_EQ(present().pixel(100, 100), (KitRgba{0, 255, 0, 255})) << "the latest kit when read again";
+}
+
+struct ShownScreen {
+  const char* name;
+  const char* device;
+  InterfaceOrientation turned;
+  Rect host;          // where the GL view is shown, in screen points
+  Rect kit;           // a red kit square, in screen points
+  int width, height;  // the captured frame, pixels
+};
+
+class ScreenShowing : public CompositorTest, public ::testing::WithParamInterface<ShownScreen> {
+ protected:
+  void TearDown() override {
+    Compositor::shared().setFrameHost({});
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
+    Device::shared().usePreset(Device::kDefaultClass);
+    CompositorTest::TearDown();
+  }
+};
+
+// The 320 x 480 GL frame as the device's screen shows it: on the tablet
+// stretched over its host's frame on a picture of the screen, black around
+// it, the kit drawn evenly over the whole screen; on the phone as it is.
+TEST_P(ScreenShowing, TheGLFrameStandsInItsHostAndTheKitIsDrawnEvenlyAcrossTheScreen) {
+  const ShownScreen& c = GetParam();
+  Device::shared().usePreset(c.device);
+  Application::shared().setStatusBarOrientation(c.turned);
+  const DeviceFacts& facts = Device::shared().facts();
+  const bool upright = c.turned == InterfaceOrientation::Portrait;
+  const Size screen =
+      upright ? Size{facts.screenWidth, facts.screenHeight} : Size{facts.screenHeight, facts.screenWidth};
+  const Rect& h = c.host;
+  auto root = std::make_shared<Window>(Rect{0, 0, screen.width, screen.height});
+  auto host = std::make_shared<HostingView>(h, nullptr);
+  root->addSubview(host);
+  auto square = std::make_shared<View>(c.kit);
+  square->setBackgroundColor(Color{1, 0, 0, 1});
+  root->addSubview(square);
+  root->makeKeyAndVisible();
+  Compositor::shared().setFrameHost(host);
+
+  const Frame& frame = present();
+  ASSERT_EQ(frame.width, c.width);
+  ASSERT_EQ(frame.height, c.height);
+  const double perPoint = frame.height / screen.height;
+  auto at = [&frame, perPoint](double x, double y) {
+    return frame.pixel(static_cast<int>(x * perPoint), static_cast<int>(y * perPoint));
+  };
+  EXPECT_EQ(at(h.x + 2, h.y + 2), kBlue) << "the GL frame from its host's corner";
+  EXPECT_EQ(at(h.x + h.width - 2, h.y + h.height - 2), kBlue) << "to the far corner";
+  if (h.x > 0) {
+    EXPECT_EQ(at(h.x - 2, h.y + 2), (KitRgba{0, 0, 0, 255})) << "black beside the host";
+  }
+  const Rect& k = c.kit;
+  EXPECT_EQ(at(k.x + 1, k.y + 1), kRed);
+  EXPECT_EQ(at(k.x + k.width - 1, k.y + k.height - 1), kRed) << "as many points down as across";
+  EXPECT_NE(at(k.x + k.width + 2, k.y + k.height / 2), kRed);
+  EXPECT_NE(at(k.x + k.width / 2, k.y + k.height + 2), kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ScreenShowing,
+    ::testing::Values(
+        ShownScreen{
+            "TabletUpright", "ipad", InterfaceOrientation::Portrait, {0, 0, 768, 1024}, {700, 100, 40, 40}, 768, 1024},
+        ShownScreen{"TabletTurned",
+                    "ipad",
+                    InterfaceOrientation::LandscapeRight,
+                    {224, 0, 576, 768},
+                    {960, 20, 40, 40},
+                    1024,
+                    768},
+        ShownScreen{"RetinaTablet",
+                    "ipad-retina",
+                    InterfaceOrientation::Portrait,
+                    {0, 0, 768, 1024},
+                    {700, 100, 40, 40},
+                    1536,
+                    2048},
+        // The phone's frame is its screen: nothing is placed, the kit drawn at the frame's size.
+        ShownScreen{
+            "Phone", "iphone-retina", InterfaceOrientation::Portrait, {0, 0, 320, 480}, {270, 100, 40, 40}, 320, 480}),
+    [](const ::testing::TestParamInfo<ShownScreen>& info) { return std::string(info.param.name); });
+
+TEST_F(CompositorTest, APhoneFrameIsNeitherPlacedNorCopied) {
+  auto host = std::make_shared<HostingView>(Rect{0, 0, 320, 480}, nullptr);
+  window_->addSubview(host);
+  window_->makeKeyAndVisible();
+  Compositor::shared().setFrameHost(host);
+  EXPECT_FALSE(Compositor::shared().showing(320, 480).placement);
+  EXPECT_FALSE(Compositor::shared().showing(640, 960).placement) << "the screen's shape at twice the points";
+  EXPECT_TRUE(Compositor::shared().showing(320, 568).placement) << "a frame of another shape";
+  host->setFrame(Rect{0, 40, 320, 440});
+  EXPECT_TRUE(Compositor::shared().showing(320, 480).placement) << "a host that leaves part of the screen";
+  Compositor::shared().setFrameHost({});
 }
 
 }  // namespace
