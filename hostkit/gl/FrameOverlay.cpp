@@ -52,9 +52,9 @@ cairo_surface_t* wordsSurface(const void* words, int width, int height) {
                                              width, height, width * 4);
 }
 
-// The screen's picture, black, with `frame` stretched over its place as the
+// The screen's picture, black, with `frame` scaled into its place as the
 // hosting view shows the GL layer. Both pictures are in the frame's byte
-// order: stretching treats every channel alike.
+// order: scaling treats every channel alike.
 Frame placeOnScreen(const Frame& frame, const ScreenPlacement& placement) {
   Frame screen;
   screen.width = placement.screenWidth;

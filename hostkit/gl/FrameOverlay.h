@@ -29,7 +29,7 @@ struct OverlayImage {
 
 // Where a frame stands on the screen when the GL view is shown in a frame of
 // another shape than its drawable (the tablet): the screen's picture in
-// pixels and the rectangle of it the frame is stretched over.
+// pixels and the rectangle of it the frame is scaled into.
 struct ScreenPlacement {
   int screenWidth = 0;
   int screenHeight = 0;

@@ -53,10 +53,13 @@ std::optional<ScreenPlacement> Compositor::placement(int width, int height) cons
   const bool screenShaped =
       std::abs(width / screen.width - height / screen.height) * std::max(screen.width, screen.height) < 1;
   if (fillsScreen && screenShaped) return std::nullopt;
+  // The GL view keeps its drawable's shape inside the host, scaled evenly from
+  // the host's corner, as the host maps touches into it.
+  const double fit = std::min(shown.width / width, shown.height / height);
   const double scale = facts.screenScale;
   return ScreenPlacement{static_cast<int>(std::lround(screen.width * scale)),
                          static_cast<int>(std::lround(screen.height * scale)),
-                         Rect{shown.x * scale, shown.y * scale, shown.width * scale, shown.height * scale}};
+                         Rect{shown.x * scale, shown.y * scale, width * fit * scale, height * fit * scale}};
 }
 
 Size Compositor::screenSize(int width, int height) {

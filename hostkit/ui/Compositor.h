@@ -21,7 +21,7 @@ class View;
 // view fills the screen with a drawable of the screen's shape (the phone),
 // the picture has the frame's pixel size and the frame is not copied; where
 // it is shown in another frame (the tablet), the frame is placed on a
-// picture of the screen's pixel size, stretched over the host's frame, and
+// picture of the screen's pixel size, scaled evenly into the host's frame, and
 // the kit is drawn evenly over it all. The picture is drawn again only after
 // a change (or while something animates); when nothing of the kit shows, or
 // no one reads the frame, the frame pays nothing for it. Main thread only.

@@ -4,6 +4,7 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -161,8 +162,8 @@ class ScreenShowing : public CompositorTest, public ::testing::WithParamInterfac
 };
 
 // The 320 x 480 GL frame as the device's screen shows it: on the tablet
-// stretched over its host's frame on a picture of the screen, black around
-// it, the kit drawn evenly over the whole screen; on the phone as it is.
+// scaled evenly into its host's frame on a picture of the screen, black
+// around it, the kit drawn evenly over the whole screen; on the phone as it is.
 TEST_P(ScreenShowing, TheGLFrameStandsInItsHostAndTheKitIsDrawnEvenlyAcrossTheScreen) {
   const ShownScreen& c = GetParam();
   Device::shared().usePreset(c.device);
@@ -188,10 +189,17 @@ TEST_P(ScreenShowing, TheGLFrameStandsInItsHostAndTheKitIsDrawnEvenlyAcrossTheSc
   auto at = [&frame, perPoint](double x, double y) {
     return frame.pixel(static_cast<int>(x * perPoint), static_cast<int>(y * perPoint));
   };
+  // The 320 x 480 frame keeps its shape, scaled from the host's corner.
+  const double fit = std::min(h.width / 320, h.height / 480);
+  const double placedWidth = 320 * fit, placedHeight = 480 * fit;
+  const KitRgba black{0, 0, 0, 255};
   EXPECT_EQ(at(h.x + 2, h.y + 2), kBlue) << "the GL frame from its host's corner";
-  EXPECT_EQ(at(h.x + h.width - 2, h.y + h.height - 2), kBlue) << "to the far corner";
+  EXPECT_EQ(at(h.x + placedWidth - 2, h.y + placedHeight - 2), kBlue) << "to its far corner";
+  if (placedWidth + 2 < h.width) {
+    EXPECT_EQ(at(h.x + placedWidth + 2, h.y + 2), black) << "black where the host is wider";
+  }
   if (h.x > 0) {
-    EXPECT_EQ(at(h.x - 2, h.y + 2), (KitRgba{0, 0, 0, 255})) << "black beside the host";
+    EXPECT_EQ(at(h.x - 2, h.y + 2), black) << "black beside the host";
   }
   const Rect& k = c.kit;
   EXPECT_EQ(at(k.x + 1, k.y + 1), kRed);
