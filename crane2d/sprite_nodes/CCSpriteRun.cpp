@@ -26,12 +26,10 @@ bool CCSpriteRun::join(CCNode* node) {
   return typeid(*node) == typeid(CCSprite) && static_cast<CCSprite*>(node)->visitInto(*this);
 }
 
-ccV3F_C4B_T2F_Quad& CCSpriteRun::next(GLuint texture, const ccBlendFunc& blend) {
-  if (!quads_.empty() && (texture != texture_ || blend.src != blend_.src || blend.dst != blend_.dst)) flush();
+void CCSpriteRun::switchTo(GLuint texture, const ccBlendFunc& blend) {
+  flush();
   texture_ = texture;
   blend_ = blend;
-  quads_.emplace_back();
-  return quads_.back();
 }
 
 void CCSpriteRun::flush() {

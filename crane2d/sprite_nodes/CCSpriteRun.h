@@ -25,13 +25,20 @@ class CCSpriteRun {
   // Visits the node into the run when it is a plain self-rendered sprite
   // without children, camera or grid; false, with nothing done, otherwise.
   bool join(CCNode* node);
-  // The slot for the next quad; a texture or blend function other than the
-  // run's draws what is pending first.
-  ccV3F_C4B_T2F_Quad& next(GLuint texture, const ccBlendFunc& blend);
+  // Appends a copy of the quad and returns it, to be placed in the parent's
+  // space; a texture or blend function other than the run's draws what is
+  // pending first.
+  ccV3F_C4B_T2F_Quad& add(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad) {
+    if (texture != texture_ || blend.src != blend_.src || blend.dst != blend_.dst) switchTo(texture, blend);
+    quads_.push_back(quad);
+    return quads_.back();
+  }
   // Draws the pending quads and empties the run.
   void flush();
 
  private:
+  void switchTo(GLuint texture, const ccBlendFunc& blend);
+
   std::vector<ccV3F_C4B_T2F_Quad> quads_;
   std::vector<GLushort> indices_;
   GLuint texture_ = 0;
