@@ -146,6 +146,50 @@ TEST_F(SpriteRun, OpacityAndColourFollowTheTree) {
   EXPECT_EQ(half->getQuad().bl.colors.a, 127);
 }
 
+TEST_F(SpriteRun, SpritesUnderATurnedParentShareItsMatrix) {
+  CCTexture2D* red = testsupport::plainTexture(20, 20, kRed);
+  CCTexture2D* green = testsupport::plainTexture(20, 20, kGreen);
+  CCNode* root = CCNode::node();
+  CCNode* turned = CCNode::node();
+  turned->setPosition(CCPoint(100, 100));
+  turned->setRotation(90);  // clockwise: local +x points down the screen
+  turned->setScale(2);
+  root->addChild(turned);
+  turned->addChild(placed(red, 0, 0));
+  turned->addChild(placed(green, 20, 0));
+  CCSprite* hidden = placed(green, 0, 0);  // would cover the red one
+  hidden->setIsVisible(false);
+  turned->addChild(hidden);
+  root->addChild(placed(green, 200, 10));
+  // Local (0..20, 0..20) lands at x 100..140, y 60..100; local x 20..40 at y 20..60.
+  expectFrame(root, {{120, 80, kRed}, {120, 40, kGreen}, {120, 120, kBlack}, {210, 20, kGreen}});
+}
+
+TEST_F(SpriteRun, TheNextFrameFollowsWhatChanged) {
+  CCTexture2D* red = testsupport::plainTexture(20, 20, kRed);
+  CCTexture2D* blue = testsupport::plainTexture(20, 20, kBlue);
+  CCNode* root = CCNode::node();
+  CCNode* tint = CCNode::node();
+  root->addChild(tint);
+  CCSprite* moving = placed(red, 10, 10);
+  CCSprite* retextured = placed(red, 40, 10);
+  CCSprite* under = placed(red, 70, 10);
+  CCSprite* over = placed(blue, 75, 15);
+  for (CCSprite* s : {moving, retextured, under, over}) tint->addChild(s);
+  expectFrame(root, {{15, 15, kRed}, {45, 15, kRed}, {72, 12, kRed}, {80, 20, kBlue}});
+
+  moving->setPosition(CCPoint(10, 50));
+  retextured->setTexture(blue);
+  tint->reorderChild(under, 1);  // now over the blue one
+  // The grandparent's tint reaches the sprites' vertex colours at their next draw.
+  root->setColorMultiplier({0.5f, 1, 0.5f, 1});
+  expectFrame(root, {{15, 15, kBlack},
+                     {15, 55, {127, 0, 0, 255}},
+                     {45, 15, {0, 0, 127, 255}},
+                     {80, 20, {127, 0, 0, 255}},
+                     {92, 32, {0, 0, 127, 255}}});
+}
+
 TEST_F(SpriteRun, RowsBeyondSixteenBitIndicesDrawInOrder) {
   // One white texture tinted per sprite (straight alpha: the colour is used as
   // set), so every sprite stays in the same row.
