@@ -33,16 +33,22 @@ class CCSpriteRun {
     quads_.push_back(quad);
     return quads_.back();
   }
-  // Draws the pending quads and empties the run.
+  // Draws the pending quads, empties the run and leaves GL's blend function
+  // at the engine's default, as every node's draw does.
   void flush();
 
  private:
   void switchTo(GLuint texture, const ccBlendFunc& blend);
+  // Draws the pending quads with the run's blend function and leaves it set:
+  // the next run of other sprites may use it too.
+  void drawPending();
 
   std::vector<ccV3F_C4B_T2F_Quad> quads_;
   std::vector<GLushort> indices_;
   GLuint texture_ = 0;
   ccBlendFunc blend_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+  // What GL holds: nothing else draws between two runs of one pass.
+  ccBlendFunc appliedBlend_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 };
 
 }  // namespace crane2d

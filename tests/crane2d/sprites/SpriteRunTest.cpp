@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
@@ -67,6 +68,18 @@ TEST_F(SpriteRun, OrderHoldsAcrossTexturesAndBlendFunctions) {
                      {105, 30, kRed},
                      {150, 30, kBlack},
                      {20, 100, kBlack}});
+}
+
+TEST_F(SpriteRun, ABlendFunctionSharedByTwoRowsEndsWithThem) {
+  CCNode* root = CCNode::node();
+  for (auto [colour, x] : {std::pair{kRed, 10.0f}, std::pair{kGreen, 30.0f}}) {
+    CCSprite* added = placed(testsupport::plainTexture(40, 40, colour), x, 10);
+    added->setBlendFunc({GL_ONE, GL_ONE});
+    root->addChild(added);
+  }
+  // The sheet's lower-left quadrant is opaque blue, drawn with the usual blend.
+  root->addChild(placed(testsupport::sheetTexture(), 40, 10));
+  expectFrame(root, {{15, 20, kRed}, {35, 20, kYellow}, {45, 20, kBlue}, {45, 60, kRed}});
 }
 
 TEST_F(SpriteRun, OtherNodesAndZOrderKeepTheirPlace) {
