@@ -10,6 +10,7 @@
 
 #include <GLES/gl.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -153,16 +154,29 @@ void callLua(const char* function, CCNode* parent) {
 }
 
 // Runs frames of the scheduler and a visit of the root until the state stops.
+// Where a frame's time goes is reported beside it: the script's tick and the
+// visit (which issues the draw) in milliseconds a frame; the rest is the
+// rasteriser's, waited for in glFinish.
 void runFrames(benchmark::State& state, CCNode* root, CCNode* parent) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration tick{}, visit{};
   callLua("startBunnies", parent);
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
+    const Clock::time_point start = Clock::now();
     CCScheduler::sharedScheduler()->tick(kFrame);
+    const Clock::time_point ticked = Clock::now();
     root->visit();
+    const Clock::time_point visited = Clock::now();
     glFinish();
+    tick += ticked - start;
+    visit += visited - ticked;
   }
   callLua("stopBunnies", nullptr);
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["tick_ms"] = std::chrono::duration<double, std::milli>(tick).count() / frames;
+  state.counters["visit_ms"] = std::chrono::duration<double, std::milli>(visit).count() / frames;
 }
 
 void BM_BunnymarkLoose(benchmark::State& state) {

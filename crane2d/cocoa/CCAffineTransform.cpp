@@ -7,10 +7,6 @@ namespace crane2d {
 
 const CCAffineTransform CCAffineTransformIdentity = {1, 0, 0, 1, 0, 0};
 
-CCAffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty) {
-  return {a, b, c, d, tx, ty};
-}
-
 CCPoint __CCPointApplyAffineTransform(const CCPoint& point, const CCAffineTransform& t) {
   double x = static_cast<double>(t.a) * point.x + static_cast<double>(t.c) * point.y + t.tx;
   double y = static_cast<double>(t.b) * point.x + static_cast<double>(t.d) * point.y + t.ty;
@@ -22,8 +18,6 @@ CCSize __CCSizeApplyAffineTransform(const CCSize& size, const CCAffineTransform&
   double h = static_cast<double>(t.b) * size.width + static_cast<double>(t.d) * size.height;
   return CCSize(static_cast<float>(w), static_cast<float>(h));
 }
-
-CCAffineTransform CCAffineTransformMakeIdentity() { return CCAffineTransformIdentity; }
 
 CCRect CCRectApplyAffineTransform(const CCRect& rect, const CCAffineTransform& t) {
   float left = CCRect::CCRectGetMinX(rect);
@@ -46,27 +40,10 @@ CCRect CCRectApplyAffineTransform(const CCRect& rect, const CCAffineTransform& t
   return CCRect(minX, minY, maxX - minX, maxY - minY);
 }
 
-CCAffineTransform CCAffineTransformTranslate(const CCAffineTransform& t, float x, float y) {
-  return {t.a, t.b, t.c, t.d, t.tx + t.a * x + t.c * y, t.ty + t.b * x + t.d * y};
-}
-
 CCAffineTransform CCAffineTransformRotate(const CCAffineTransform& t, float angle) {
   float s = std::sin(angle);
   float k = std::cos(angle);
   return {t.a * k + t.c * s, t.b * k + t.d * s, t.c * k - t.a * s, t.d * k - t.b * s, t.tx, t.ty};
-}
-
-CCAffineTransform CCAffineTransformScale(const CCAffineTransform& t, float sx, float sy) {
-  return {t.a * sx, t.b * sx, t.c * sy, t.d * sy, t.tx, t.ty};
-}
-
-CCAffineTransform CCAffineTransformConcat(const CCAffineTransform& t1, const CCAffineTransform& t2) {
-  return {t1.a * t2.a + t1.b * t2.c,
-          t1.a * t2.b + t1.b * t2.d,
-          t1.c * t2.a + t1.d * t2.c,
-          t1.c * t2.b + t1.d * t2.d,
-          t1.tx * t2.a + t1.ty * t2.c + t2.tx,
-          t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
 bool CCAffineTransformEqualToTransform(const CCAffineTransform& t1, const CCAffineTransform& t2) {

@@ -24,20 +24,20 @@ CCAffineTransform skewOf(CCNode* node) {
                                std::tan(node->getSkewX() * kRadiansPerDegree), 1.0f, 0.0f, 0.0f);
 }
 
-bool isSkewed(CCNode* node) { return node->getSkewX() != 0.0f || node->getSkewY() != 0.0f; }
-
-// The transform of a sprite directly under the batch node, from the sprite alone.
-CCAffineTransform ownTransform(CCSprite* sprite) {
-  const float radians = -sprite->getRotation() * kRadiansPerDegree;
+// The transform of a sprite directly under the batch node, from the sprite's
+// own fields (read directly: this runs for every moved sprite every frame).
+CCAffineTransform ownTransform(float rotation, float scaleX, float scaleY, float skewX, float skewY,
+                               const CCPoint& position, const CCPoint& anchor) {
+  const float radians = -rotation * kRadiansPerDegree;
   // Most sprites are not turned: no trigonometry for them.
   const float c = radians == 0.0f ? 1.0f : std::cos(radians);
   const float s = radians == 0.0f ? 0.0f : std::sin(radians);
-  const CCPoint& position = sprite->getPositionInPixels();
-  CCAffineTransform m = CCAffineTransformMake(c * sprite->getScaleX(), s * sprite->getScaleX(),
-                                              -s * sprite->getScaleY(), c * sprite->getScaleY(),
-                                              position.x, position.y);
-  if (isSkewed(sprite)) m = CCAffineTransformConcat(skewOf(sprite), m);
-  const CCPoint& anchor = sprite->getAnchorPointInPixels();
+  CCAffineTransform m = CCAffineTransformMake(c * scaleX, s * scaleX, -s * scaleY, c * scaleY, position.x, position.y);
+  if (skewX != 0.0f || skewY != 0.0f) {
+    const CCAffineTransform skew = CCAffineTransformMake(1.0f, std::tan(skewY * kRadiansPerDegree),
+                                                         std::tan(skewX * kRadiansPerDegree), 1.0f, 0.0f, 0.0f);
+    m = CCAffineTransformConcat(skew, m);
+  }
   return CCAffineTransformTranslate(m, -anchor.x, -anchor.y);
 }
 
@@ -164,7 +164,8 @@ void CCSprite::updateTransform() {
   CCAffineTransform m = CCAffineTransformMakeIdentity();
   if (!empty) {
     if (!m_pParent || m_pParent == m_pobBatchNode) {
-      m = ownTransform(this);
+      m = ownTransform(m_fRotation, m_fScaleX, m_fScaleY, m_fSkewX, m_fSkewY, m_tPositionInPixels,
+                       m_tAnchorPointInPixels);
     } else {
       unsigned int honor = CC_HONOR_PARENT_TRANSFORM_ALL;
       for (CCNode* node = this; node && node != m_pobBatchNode; node = node->getParent()) {
@@ -230,8 +231,7 @@ bool CCSprite::visitInto(CCSpriteRun& run) {
 
   // What the GL matrix would do with the node's transform and vertex Z.
   const CCAffineTransform t = nodeToParentTransform();
-  ccV3F_C4B_T2F_Quad& quad = run.next(m_pobTexture ? m_pobTexture->getName() : 0, m_sBlendFunc);
-  quad = m_sQuad;
+  ccV3F_C4B_T2F_Quad& quad = run.add(m_pobTexture ? m_pobTexture->getName() : 0, m_sBlendFunc, m_sQuad);
   for (ccV3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
     const ccVertex3F local = corner->vertices;
     corner->vertices =

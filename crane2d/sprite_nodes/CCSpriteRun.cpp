@@ -13,6 +13,9 @@ namespace {
 
 // 16-bit indices reach 65536 vertices: longer runs are drawn in blocks.
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
+constexpr ccBlendFunc kDefaultBlend = {CC_BLEND_SRC, CC_BLEND_DST};
+
+bool sameBlend(const ccBlendFunc& a, const ccBlendFunc& b) { return a.src == b.src && a.dst == b.dst; }
 
 }  // namespace
 
@@ -26,15 +29,21 @@ bool CCSpriteRun::join(CCNode* node) {
   return typeid(*node) == typeid(CCSprite) && static_cast<CCSprite*>(node)->visitInto(*this);
 }
 
-ccV3F_C4B_T2F_Quad& CCSpriteRun::next(GLuint texture, const ccBlendFunc& blend) {
-  if (!quads_.empty() && (texture != texture_ || blend.src != blend_.src || blend.dst != blend_.dst)) flush();
+void CCSpriteRun::switchTo(GLuint texture, const ccBlendFunc& blend) {
+  drawPending();
   texture_ = texture;
   blend_ = blend;
-  quads_.emplace_back();
-  return quads_.back();
 }
 
 void CCSpriteRun::flush() {
+  drawPending();
+  if (!sameBlend(appliedBlend_, kDefaultBlend)) {
+    glBlendFunc(kDefaultBlend.src, kDefaultBlend.dst);
+    appliedBlend_ = kDefaultBlend;
+  }
+}
+
+void CCSpriteRun::drawPending() {
   if (quads_.empty()) return;
   const size_t longest = std::min(quads_.size(), kMaxQuadsPerDraw);
   for (size_t quad = indices_.size() / 6; quad < longest; ++quad) {
@@ -43,8 +52,10 @@ void CCSpriteRun::flush() {
     for (int corner : {0, 1, 2, 3, 2, 1}) indices_.push_back(static_cast<GLushort>(first + corner));
   }
 
-  const bool newBlend = blend_.src != CC_BLEND_SRC || blend_.dst != CC_BLEND_DST;
-  if (newBlend) glBlendFunc(blend_.src, blend_.dst);
+  if (!sameBlend(appliedBlend_, blend_)) {
+    glBlendFunc(blend_.src, blend_.dst);
+    appliedBlend_ = blend_;
+  }
   glBindTexture(GL_TEXTURE_2D, texture_);
   const GLsizei stride = sizeof(ccV3F_C4B_T2F);
   for (size_t first = 0; first < quads_.size(); first += kMaxQuadsPerDraw) {
@@ -55,7 +66,6 @@ void CCSpriteRun::flush() {
     glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(ccV3F_C4B_T2F, texCoords));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, indices_.data());
   }
-  if (newBlend) glBlendFunc(CC_BLEND_SRC, CC_BLEND_DST);
   quads_.clear();
 }
 

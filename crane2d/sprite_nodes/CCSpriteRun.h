@@ -25,17 +25,30 @@ class CCSpriteRun {
   // Visits the node into the run when it is a plain self-rendered sprite
   // without children, camera or grid; false, with nothing done, otherwise.
   bool join(CCNode* node);
-  // The slot for the next quad; a texture or blend function other than the
-  // run's draws what is pending first.
-  ccV3F_C4B_T2F_Quad& next(GLuint texture, const ccBlendFunc& blend);
-  // Draws the pending quads and empties the run.
+  // Appends a copy of the quad and returns it, to be placed in the parent's
+  // space; a texture or blend function other than the run's draws what is
+  // pending first.
+  ccV3F_C4B_T2F_Quad& add(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad) {
+    if (texture != texture_ || blend.src != blend_.src || blend.dst != blend_.dst) switchTo(texture, blend);
+    quads_.push_back(quad);
+    return quads_.back();
+  }
+  // Draws the pending quads, empties the run and leaves GL's blend function
+  // at the engine's default, as every node's draw does.
   void flush();
 
  private:
+  void switchTo(GLuint texture, const ccBlendFunc& blend);
+  // Draws the pending quads with the run's blend function and leaves it set:
+  // the next run of other sprites may use it too.
+  void drawPending();
+
   std::vector<ccV3F_C4B_T2F_Quad> quads_;
   std::vector<GLushort> indices_;
   GLuint texture_ = 0;
   ccBlendFunc blend_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+  // What GL holds: nothing else draws between two runs of one pass.
+  ccBlendFunc appliedBlend_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 };
 
 }  // namespace crane2d

@@ -207,9 +207,11 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start) {
   if (n == 0 || start > m_uCapacity || n > m_uCapacity - start) return;
   glBindTexture(GL_TEXTURE_2D, m_pTexture != nullptr ? m_pTexture->getName() : 0);
 
-  // Quads may have been written through getQuads, so upload on every draw.
+  // Quads may have been written through getQuads, so upload on every draw,
+  // but only up to the last quad this draw reads: the rest of the capacity
+  // is not needed.
   glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccV3F_C4B_T2F_Quad) * m_uCapacity), m_pQuads,
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccV3F_C4B_T2F_Quad) * (uint64_t(start) + n)), m_pQuads,
                GL_DYNAMIC_DRAW);
   m_bDirty = false;
 

@@ -7,6 +7,7 @@
 #include "crane2d/sprite_nodes/CCSprite.h"
 #include "crane2d/sprite_nodes/CCSpriteBatchNode.h"
 #include "crane2d/textures/CCTextureAtlas.h"
+#include "hostkit/gl/Frame.h"
 #include "tests/crane2d/sprites/SpriteTestSupport.h"
 
 namespace {
@@ -181,6 +182,47 @@ TEST_F(BatchNode, SpritesOutlivingTheirBatchNodeDrawOnTheirOwn) {
   kept->setColor(ccc3(1, 2, 3));
   kept->setPosition(CCPoint(3, 4));
   kept->release();
+}
+
+// The batch node places its quads on the CPU; they must land where a loose
+// sprite's GL matrix puts the same sprite.
+TEST_F(BatchNode, TurnedScaledSkewedAndFlippedSpritesDrawWhereLooseOnesDo) {
+  struct Pose {
+    float x, rotation, scale, skewX;
+    bool flipX;
+  };
+  const std::vector<Pose> poses = {{40, 90, 1, 0, false}, {120, 0, 0.5f, 0, false}, {200, 0, 1, 20, false},
+                                   {280, 30, 0.75f, 0, true}};
+  CCNode* loose = CCNode::node();
+  auto pose = [](CCSprite* sprite, const Pose& p) {
+    sprite->setPosition(CCPoint(p.x, 50));
+    sprite->setRotation(p.rotation);
+    sprite->setScale(p.scale);
+    sprite->setSkewX(p.skewX);
+    sprite->setFlipX(p.flipX);
+  };
+  for (const Pose& p : poses) {
+    CCSprite* own = CCSprite::spriteWithTexture(testsupport::sheetTexture());
+    pose(own, p);
+    loose->addChild(own);
+    CCSprite* batched = CCSprite::spriteWithBatchNode(batch, CCRect(0, 0, 64, 64));
+    batch->addChild(batched);
+    pose(batched, p);
+  }
+  renderAt(loose, 0, 0);
+  const hostkit::Frame looseFrame = hostkit::readFramebuffer(0, 0, 320, 100);
+  // Turned clockwise, the red top-left quadrant comes to the top right.
+  EXPECT_EQ(renderAt(batch, 55, 65), (testsupport::Rgba{255, 0, 0, 255}));
+  const hostkit::Frame batchFrame = hostkit::readFramebuffer(0, 0, 320, 100);
+  // The two work their corners out by different steps: a pixel on an edge
+  // may fall either way, a misplaced sprite differs in many.
+  int differing = 0, probes = 0;
+  for (int x = 2; x < 320; x += 6) {
+    for (int y = 2; y < 100; y += 6, ++probes) {
+      if (batchFrame.pixel(x, y) != looseFrame.pixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_LE(differing, 3) << "of " << probes << " probes";
 }
 
 TEST_F(BatchNode, VisitIgnoresTheIgnoreAlphaFlag) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
@@ -67,6 +68,18 @@ TEST_F(SpriteRun, OrderHoldsAcrossTexturesAndBlendFunctions) {
                      {105, 30, kRed},
                      {150, 30, kBlack},
                      {20, 100, kBlack}});
+}
+
+TEST_F(SpriteRun, ABlendFunctionSharedByTwoRowsEndsWithThem) {
+  CCNode* root = CCNode::node();
+  for (auto [colour, x] : {std::pair{kRed, 10.0f}, std::pair{kGreen, 30.0f}}) {
+    CCSprite* added = placed(testsupport::plainTexture(40, 40, colour), x, 10);
+    added->setBlendFunc({GL_ONE, GL_ONE});
+    root->addChild(added);
+  }
+  // The sheet's lower-left quadrant is opaque blue, drawn with the usual blend.
+  root->addChild(placed(testsupport::sheetTexture(), 40, 10));
+  expectFrame(root, {{15, 20, kRed}, {35, 20, kYellow}, {45, 20, kBlue}, {45, 60, kRed}});
 }
 
 TEST_F(SpriteRun, OtherNodesAndZOrderKeepTheirPlace) {
@@ -144,6 +157,50 @@ TEST_F(SpriteRun, OpacityAndColourFollowTheTree) {
   EXPECT_EQ(half->getQuad().bl.vertices.x, 0);  // the quad stays in the sprite's own space
   EXPECT_EQ(half->getQuad().tr.vertices.y, 64);
   EXPECT_EQ(half->getQuad().bl.colors.a, 127);
+}
+
+TEST_F(SpriteRun, SpritesUnderATurnedParentShareItsMatrix) {
+  CCTexture2D* red = testsupport::plainTexture(20, 20, kRed);
+  CCTexture2D* green = testsupport::plainTexture(20, 20, kGreen);
+  CCNode* root = CCNode::node();
+  CCNode* turned = CCNode::node();
+  turned->setPosition(CCPoint(100, 100));
+  turned->setRotation(90);  // clockwise: local +x points down the screen
+  turned->setScale(2);
+  root->addChild(turned);
+  turned->addChild(placed(red, 0, 0));
+  turned->addChild(placed(green, 20, 0));
+  CCSprite* hidden = placed(green, 0, 0);  // would cover the red one
+  hidden->setIsVisible(false);
+  turned->addChild(hidden);
+  root->addChild(placed(green, 200, 10));
+  // Local (0..20, 0..20) lands at x 100..140, y 60..100; local x 20..40 at y 20..60.
+  expectFrame(root, {{120, 80, kRed}, {120, 40, kGreen}, {120, 120, kBlack}, {210, 20, kGreen}});
+}
+
+TEST_F(SpriteRun, TheNextFrameFollowsWhatChanged) {
+  CCTexture2D* red = testsupport::plainTexture(20, 20, kRed);
+  CCTexture2D* blue = testsupport::plainTexture(20, 20, kBlue);
+  CCNode* root = CCNode::node();
+  CCNode* tint = CCNode::node();
+  root->addChild(tint);
+  CCSprite* moving = placed(red, 10, 10);
+  CCSprite* retextured = placed(red, 40, 10);
+  CCSprite* under = placed(red, 70, 10);
+  CCSprite* over = placed(blue, 75, 15);
+  for (CCSprite* s : {moving, retextured, under, over}) tint->addChild(s);
+  expectFrame(root, {{15, 15, kRed}, {45, 15, kRed}, {72, 12, kRed}, {80, 20, kBlue}});
+
+  moving->setPosition(CCPoint(10, 50));
+  retextured->setTexture(blue);
+  tint->reorderChild(under, 1);  // now over the blue one
+  // The grandparent's tint reaches the sprites' vertex colours at their next draw.
+  root->setColorMultiplier({0.5f, 1, 0.5f, 1});
+  expectFrame(root, {{15, 15, kBlack},
+                     {15, 55, {127, 0, 0, 255}},
+                     {45, 15, {0, 0, 127, 255}},
+                     {80, 20, {127, 0, 0, 255}},
+                     {92, 32, {0, 0, 127, 255}}});
 }
 
 TEST_F(SpriteRun, RowsBeyondSixteenBitIndicesDrawInOrder) {
