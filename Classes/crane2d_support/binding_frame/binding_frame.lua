@@ -450,8 +450,10 @@ local function split(text)
   end
   table.sort(unclassed)
   table.sort(settings)
+  -- Once every type is registered, their metatables get the lean lookup.
   local main = support_head .. "\n#ifdef __cplusplus\n" .. table.concat(unclassed, "\n") .. "#endif\n" ..
-               table.concat(opens) .. register_head .. table.concat(calls) .. table.concat(settings) .. tail
+               table.concat(opens) .. register_head .. table.concat(calls) .. table.concat(settings) ..
+               "  tolua_Crane2d_installindex(tolua_S);\n" .. tail
   return main, units
 end
 
