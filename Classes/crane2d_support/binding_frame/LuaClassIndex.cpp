@@ -1,10 +1,37 @@
 #include "Classes/crane2d_support/binding_frame/LuaClassIndex.h"
 
+#include <cstdint>
+
 namespace {
 
 // Upvalues of the lean lookup.
 constexpr int kRuntimeIndex = 1;  // the run time's own lookup, for the rest
 constexpr int kGettersKey = 2;    // ".get": a class's table of field getters
+constexpr int kHintKeys = 3;      // keys of the hints below, kept alive
+
+// Stack slots while a lookup runs.
+constexpr int kObject = 1, kKey = 2, kClass = 3;
+
+// Where an earlier walk from a class found a name in one of its bases: how
+// many bases up, as a function or as a field getter. A hint only spares
+// probing the getters of the classes below; every class it passes is still
+// asked for the name, and the value is read where the hint points, so a
+// function added, replaced or removed anywhere is seen at once.
+struct Hint {
+  lua_State* state = nullptr;
+  const void* cls = nullptr;
+  const char* key = nullptr;  // an interned string, kept alive once hinted
+  unsigned generation = 0;
+  int depth = 0;
+  bool getter = false;
+};
+Hint g_hints[1024];
+unsigned g_generation = 0;  // a new one for every state installed
+
+Hint& hintFor(const void* cls, const char* key) {
+  const uintptr_t mix = (reinterpret_cast<uintptr_t>(cls) >> 4) ^ (reinterpret_cast<uintptr_t>(key) >> 3);
+  return g_hints[(mix ^ (mix >> 10)) & 1023];
+}
 
 bool startsCaseless(const char* text, const char* lower) {
   for (; *lower != '\0'; ++text, ++lower) {
@@ -34,48 +61,114 @@ int runtimeIndex(lua_State* L) {
   return 1;
 }
 
-// __index of a bound type's metatable. Stack: object, key.
-int classIndex(lua_State* L) {
-  if (lua_type(L, 1) != LUA_TUSERDATA || lua_type(L, 2) != LUA_TSTRING || mayReadAsNumber(lua_tostring(L, 2))) {
-    return runtimeIndex(L);
-  }
-  lua_settop(L, 2);
-  // The values stored on this object; the registry stands for "none".
-  lua_getfenv(L, 1);
-  if (!lua_rawequal(L, 3, LUA_REGISTRYINDEX)) {
-    lua_pushvalue(L, 2);
-    lua_gettable(L, 3);
-    if (!lua_isnil(L, -1)) return 1;
-    lua_settop(L, 2);
-  } else {
+// A value stored on the object, pushed; false (stack as it was) when none.
+// The registry as the object's environment stands for "no values".
+bool pushStoredValue(lua_State* L) {
+  lua_getfenv(L, kObject);
+  if (!lua_rawequal(L, -1, LUA_REGISTRYINDEX)) {
+    lua_pushvalue(L, kKey);
+    lua_gettable(L, -2);
+    if (!lua_isnil(L, -1)) return true;
     lua_pop(L, 1);
   }
-  if (!lua_getmetatable(L, 1)) {
+  lua_pop(L, 1);
+  return false;
+}
+
+// The class's own function of that name, pushed; false (stack as it was)
+// when it has none.
+bool pushFunction(lua_State* L) {
+  lua_pushvalue(L, kKey);
+  lua_rawget(L, kClass);
+  if (!lua_isnil(L, -1)) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
+enum class Getter { kNone, kCalled, kArray };
+
+// Calls the class's getter of that name on the object (its value pushed).
+Getter pushGetterValue(lua_State* L) {
+  const int top = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(kGettersKey));
+  lua_rawget(L, kClass);
+  if (lua_istable(L, -1)) {
+    lua_pushvalue(L, kKey);
+    lua_rawget(L, -2);
+    if (lua_iscfunction(L, -1)) {
+      lua_pushvalue(L, kObject);
+      lua_pushvalue(L, kKey);
+      lua_call(L, 2, 1);
+      return Getter::kCalled;
+    }
+    if (lua_istable(L, -1)) return Getter::kArray;
+  }
+  lua_settop(L, top);
+  return Getter::kNone;
+}
+
+// Moves slot kClass to its base; false at the root.
+bool toBase(lua_State* L) {
+  if (!lua_getmetatable(L, kClass)) return false;
+  lua_replace(L, kClass);
+  return true;
+}
+
+// Follows a hint from the class in slot kClass, whose own functions lack the
+// name. False (slot kClass somewhere up the chain) when the hint no longer
+// holds.
+bool followHint(lua_State* L, const Hint& hint) {
+  for (int level = 1; level < hint.depth; ++level) {
+    if (!toBase(L) || pushFunction(L)) return false;
+  }
+  if (!toBase(L)) return false;
+  // (a function now there comes before a getter, as in a walk)
+  if (pushFunction(L)) return true;
+  return hint.getter && pushGetterValue(L) == Getter::kCalled;
+}
+
+void remember(lua_State* L, Hint& hint, const void* cls, const char* key, int depth, bool getter) {
+  lua_pushvalue(L, kKey);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, lua_upvalueindex(kHintKeys));
+  hint = {L, cls, key, g_generation, depth, getter};
+}
+
+// __index of a bound type's metatable. Stack: object, key.
+int classIndex(lua_State* L) {
+  if (lua_type(L, kObject) != LUA_TUSERDATA || lua_type(L, kKey) != LUA_TSTRING) return runtimeIndex(L);
+  const char* key = lua_tostring(L, kKey);
+  if (mayReadAsNumber(key)) return runtimeIndex(L);
+  lua_settop(L, 2);
+  if (pushStoredValue(L)) return 1;
+  if (!lua_getmetatable(L, kObject)) {
     lua_pushnil(L);
     return 1;
   }
-  // Slot 3 walks the class chain: each metatable's metatable is its base.
-  for (;;) {
-    lua_pushvalue(L, 2);
-    lua_rawget(L, 3);
-    if (!lua_isnil(L, 4)) return 1;
-    lua_pop(L, 1);
-    lua_pushvalue(L, lua_upvalueindex(kGettersKey));
-    lua_rawget(L, 3);
-    if (lua_istable(L, 4)) {
-      lua_pushvalue(L, 2);
-      lua_rawget(L, 4);
-      if (lua_iscfunction(L, 5)) {
-        lua_pushvalue(L, 1);
-        lua_pushvalue(L, 2);
-        lua_call(L, 2, 1);
-        return 1;
-      }
-      if (lua_istable(L, 5)) return runtimeIndex(L);  // an array field
+  if (pushFunction(L)) return 1;
+
+  const void* cls = lua_topointer(L, kClass);
+  Hint& hint = hintFor(cls, key);
+  if (hint.key == key && hint.cls == cls && hint.state == L && hint.generation == g_generation) {
+    if (followHint(L, hint)) return 1;
+    lua_settop(L, 2);
+    lua_getmetatable(L, kObject);
+  }
+
+  // Class by class from the object's own: its functions, then its getters.
+  for (int depth = 0;; ++depth) {
+    if (depth > 0 && pushFunction(L)) {
+      remember(L, hint, cls, key, depth, false);
+      return 1;
     }
-    lua_settop(L, 3);
-    if (!lua_getmetatable(L, 3)) break;
-    lua_replace(L, 3);
+    switch (pushGetterValue(L)) {
+      case Getter::kCalled:
+        if (depth > 0) remember(L, hint, cls, key, depth, true);
+        return 1;
+      case Getter::kArray: return runtimeIndex(L);
+      case Getter::kNone: break;
+    }
+    if (!toBase(L)) break;
   }
   lua_pushnil(L);
   return 1;
@@ -95,9 +188,12 @@ bool isTypeMetatable(lua_State* L) {
 }  // namespace
 
 void tolua_Crane2d_installindex(lua_State* L) {
+  ++g_generation;
   const int top = lua_gettop(L);
   lua_newtable(L);  // run-time lookup -> the lean lookup that falls back to it
   const int made = top + 1;
+  lua_newtable(L);  // the hints' keys, shared by the lookups of this state
+  const int hintKeys = top + 2;
   lua_pushnil(L);
   while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
     if (isTypeMetatable(L)) {
@@ -110,7 +206,8 @@ void tolua_Crane2d_installindex(lua_State* L) {
           lua_pop(L, 1);
           lua_pushvalue(L, -1);
           lua_pushstring(L, ".get");
-          lua_pushcclosure(L, classIndex, 2);
+          lua_pushvalue(L, hintKeys);
+          lua_pushcclosure(L, classIndex, 3);
           lua_pushvalue(L, -2);
           lua_pushvalue(L, -2);
           lua_rawset(L, made);

@@ -57,6 +57,16 @@ const LookupCase kLookups[] = {
      "rawset(CCScene, 'getZOrder', function() return 'raw' end)\n"
      "assert(scene:getTag() == 'scene' and scene:getZOrder() == 'raw')\n"
      "assert(CCNode:node():getTag() == -1 and CCNode:node():getZOrder() == 0)"},
+    {"a function added between the object's class and the base that had it",
+     "local b = VLBaseNode:new_local(); assert(b:retainCount() == 1 and b.y == 0)\n"
+     "rawset(CCNode, 'retainCount', function() return 'node' end)\n"
+     "rawset(CCNode, 'y', function() return 'function' end)\n"
+     "assert(b:retainCount() == 'node' and b.y() == 'function')\n"
+     "local fresh = VLBaseNode:new_local(); assert(fresh:retainCount() == 'node')"},
+    {"a value stored on an object after its class's inherited method was used",
+     "local scene = CCScene:node(); assert(scene:getTag() == -1 and scene.x == 0)\n"
+     "scene.getTag = function() return 'stored' end; scene.x = 4\n"
+     "assert(scene:getTag() == 'stored' and scene.x == 4 and scene:getPositionX() == 4)"},
     {"a method taken off its class is gone",
      "local n = CCNode:node(); assert(n:getTag() == -1)\n"
      "local bound = CCNode.getTag; CCNode.getTag = nil; assert(n.getTag == nil)\n"
