@@ -33,23 +33,34 @@ Hint& hintFor(const void* cls, const char* key) {
   return g_hints[(mix ^ (mix >> 10)) & 1023];
 }
 
-bool startsCaseless(const char* text, const char* lower) {
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text after `lower` when text starts with it, whatever the case; null
+// when it does not.
+const char* afterCaseless(const char* text, const char* lower) {
   for (; *lower != '\0'; ++text, ++lower) {
-    if ((*text | 0x20) != *lower) return false;
+    if ((*text | 0x20) != *lower) return nullptr;
   }
-  return true;
+  return text;
 }
 
 // True for a key the run time may read as a number (as lua_isnumber does:
-// blanks, a sign, then a digit, a point, "inf" or "nan"); such keys take its
-// numeric path. Names of functions and fields never do, and are decided here
+// blanks, a sign, then a digit or a point, or the whole of "inf", "infinity"
+// or "nan" up to trailing blanks); such keys take its numeric path. Names of
+// functions and fields never do ("info" included), and are decided here
 // without a number parse.
 bool mayReadAsNumber(const char* key) {
-  while (*key == ' ' || (*key >= '\t' && *key <= '\r')) ++key;
+  while (isBlank(*key)) ++key;
   if (*key == '+' || *key == '-') ++key;
   const bool letter = (*key >= 'a' && *key <= 'z') || (*key >= 'A' && *key <= 'Z');
-  if (letter) return startsCaseless(key, "inf") || startsCaseless(key, "nan");
-  return *key != '_' && *key != '\0';
+  if (!letter) return *key != '_' && *key != '\0';
+  const char* rest = afterCaseless(key, "infinity");
+  if (rest == nullptr) rest = afterCaseless(key, "inf");
+  if (rest == nullptr) rest = afterCaseless(key, "nan");
+  if (rest == nullptr) return false;
+  if (*rest == '(') return true;  // "nan(...)": left to the run time
+  while (isBlank(*rest)) ++rest;
+  return *rest == '\0';
 }
 
 // Stack: object, key.

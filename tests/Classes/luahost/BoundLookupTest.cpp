@@ -36,8 +36,13 @@ const LookupCase kLookups[] = {
      "assert(n.score == 'high' and n:getTag() == 'mine')\n"
      "assert(other.score == nil and other:getTag() == -1)"},
     {"stored names that read as numbers or start like inf and nan",
-     "local n = CCNode:node(); n['1'] = 'one'; n.info = 2; n.nano = 3; n[' 5'] = 5\n"
-     "assert(n['1'] == 'one' and n.info == 2 and n.nano == 3 and n[' 5'] == 5)"},
+     "local n = CCNode:node(); n['1'] = 'one'; n.info = 2; n.nano = 3; n[' 5'] = 5; n.infinit = 6\n"
+     "n.inf = 7; n['-Infinity '] = 8; n['nan(x)'] = 9\n"
+     "assert(n['1'] == 'one' and n.info == 2 and n.nano == 3 and n[' 5'] == 5 and n.infinit == 6)\n"
+     "assert(n.inf == 7 and n['-Infinity '] == 8 and n['nan(x)'] == 9)"},
+    {"a name that reads as a number is not looked up among the class's functions",
+     "rawset(CCNode, 'inf', 1); rawset(CCNode, ' 12', 2); rawset(CCNode, 'info', 3)\n"
+     "local n = CCNode:node(); assert(n.inf == nil and n[' 12'] == nil and n.info == 3)"},
     {"a peer set by the script, with a metatable of its own",
      "local n = CCNode:node()\n"
      "tolua.setpeer(n, setmetatable({own = 1}, {__index = function(_, key) return key .. '!' end}))\n"
