@@ -2,7 +2,8 @@
 // generated binding (ours) and through a hand-written lua_CFunction that does
 // what a careful binding must: read self from the user datum, refuse a null
 // one, read two numbers and call (baseline). Both are reached the same way,
-// as methods of CCNode, 1000 calls per iteration.
+// as methods of CCNode, 1000 calls per iteration: on a CCNode, and on a
+// CCScene, whose lookup finds them one class up.
 #include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
 #include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "bench/support/RatioMain.h"
@@ -25,7 +26,11 @@ const char kScript[] =
     "node = CCNode:node()\n"
     "node:retain()\n"
     "function ours(n) local node = node for i = 1, n do node:setPosition(i, i) end end\n"
-    "function baseline(n) local node = node for i = 1, n do node:setPositionByHand(i, i) end end\n";
+    "function baseline(n) local node = node for i = 1, n do node:setPositionByHand(i, i) end end\n"
+    "scene = CCScene:node()\n"
+    "scene:retain()\n"
+    "function oursInherited(n) local node = scene for i = 1, n do node:setPosition(i, i) end end\n"
+    "function baselineInherited(n) local node = scene for i = 1, n do node:setPositionByHand(i, i) end end\n";
 
 struct Host {
   Host() {
@@ -60,10 +65,14 @@ void run(benchmark::State& state, const char* function) {
 
 void BM_Ours(benchmark::State& state) { run(state, "ours"); }
 void BM_Baseline(benchmark::State& state) { run(state, "baseline"); }
+void BM_OursInherited(benchmark::State& state) { run(state, "oursInherited"); }
+void BM_BaselineInherited(benchmark::State& state) { run(state, "baselineInherited"); }
 
 BENCHMARK(BM_Ours);
 BENCHMARK(BM_Baseline);
+BENCHMARK(BM_OursInherited);
+BENCHMARK(BM_BaselineInherited);
 
 }  // namespace
 
-RATIO_MAIN({"BM_Ours", "BM_Baseline"})
+RATIO_MAIN({"BM_Ours", "BM_Baseline"}, {"BM_OursInherited", "BM_BaselineInherited"})

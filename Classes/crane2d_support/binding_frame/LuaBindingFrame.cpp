@@ -81,16 +81,21 @@ void tolua_Crane2d_forgetclasses() {
   luaScriptForgetAll();
 }
 
-bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
-  // The bindings' own user data hold exactly one pointer.
-  if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(void*) ||
-      !lua_getmetatable(L, idx)) {
-    return false;
-  }
+namespace {
+
+// The block of the value at idx when it is a full user datum of one pointer
+// (the bindings' own), else null.
+void** pointerBlock(lua_State* L, int idx) {
+  void* block = lua_touserdata(L, idx);  // (a light user datum has no length)
+  return block != nullptr && lua_objlen(L, idx) == sizeof(void*) ? static_cast<void**>(block) : nullptr;
+}
+
+// The user datum at idx, a pointer block, is of class `type` or derives from it.
+bool classMatches(lua_State* L, int idx, const char* type) {
+  if (!lua_getmetatable(L, idx)) return false;
   const void* metatable = lua_topointer(L, -1);
   ClassCacheEntry& entry = cacheEntry(type, metatable);
-  if (entry.type == type && entry.state == L && entry.metatable == metatable &&
-      entry.generation == g_generation) {
+  if (entry.type == type && entry.state == L && entry.metatable == metatable && entry.generation == g_generation) {
     lua_pop(L, 1);
     return true;
   }
@@ -105,10 +110,18 @@ bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
   return yes;
 }
 
+}  // namespace
+
+bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
+  return pointerBlock(L, idx) != nullptr && classMatches(L, idx, type);
+}
+
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
+  // The class is checked before the pointer is used: a foreign user datum
+  // may hold anything.
+  void** block = pointerBlock(L, 1);
+  if (block != nullptr && *block != nullptr && classMatches(L, 1, type)) return *block;
   useTableInstance(L, 1);
-  // The class is checked before anything is read from the user datum: a
-  // foreign one may hold no pointer at all.
   const bool ours = tolua_Crane2d_isa(L, 1, type);
   void* self = ours ? heldPointer(L, 1) : nullptr;
   if (self == nullptr) {
@@ -120,6 +133,8 @@ void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {
 
 void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type) {
   if (lua_gettop(L) < narg) return def;
+  void** block = pointerBlock(L, narg);
+  if (block != nullptr) return classMatches(L, narg, type) ? *block : nullptr;
   useTableInstance(L, narg);
   if (!tolua_Crane2d_isa(L, narg, type)) return nullptr;
   return heldPointer(L, narg);

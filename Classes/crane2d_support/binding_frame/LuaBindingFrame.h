@@ -72,9 +72,10 @@ int tolua_vl_lua_event_arg(lua_State* L, int lo, int def);
 
 // Numbers as the declared type: integers truncated toward zero and held to
 // the type's range, bytes keep the low 8 bits, floats rounded.
+// `def` when the argument is absent (an explicit nil reads as 0).
 template <typename T>
 T tolua_Crane2d_tonumber(lua_State* L, int narg, double def) {
-  const double value = tolua_tonumber(L, narg, def);
+  const double value = narg > lua_gettop(L) ? def : lua_tonumber(L, narg);
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
   } else if constexpr (std::is_same_v<T, bool>) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
+#include "Classes/crane2d_support/binding_frame/LuaClassIndex.h"
 #include "Classes/crane2d_support/binding_frame/LuaCrane2d.h"
 #include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
 #include "Classes/crane2d_support/binding_frame/LuaSingletons.h"

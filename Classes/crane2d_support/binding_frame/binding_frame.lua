@@ -15,6 +15,8 @@
 --     references read as null) or a plain value; value fields are pushed as
 --     views that keep their parent alive and die with it;
 --   * collectors of engine objects give up only the script's reference;
+--   * once every type is registered, their metatables get the lean lookup
+--     of LuaClassIndex.h;
 --   * the output is split per package ($pfile) into translation units, and a
 --     list of every argument shape is written for the bindings' table test.
 -- generate_bindings.cmake audits the result: no raw tolua++ conversion or push
@@ -451,7 +453,8 @@ local function split(text)
   table.sort(unclassed)
   table.sort(settings)
   local main = support_head .. "\n#ifdef __cplusplus\n" .. table.concat(unclassed, "\n") .. "#endif\n" ..
-               table.concat(opens) .. register_head .. table.concat(calls) .. table.concat(settings) .. tail
+               table.concat(opens) .. register_head .. table.concat(calls) .. table.concat(settings) ..
+               "  tolua_Crane2d_installindex(tolua_S);\n" .. tail
   return main, units
 end
 
