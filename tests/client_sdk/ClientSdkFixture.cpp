@@ -149,11 +149,9 @@ void ClientSdkTest::SetUp() {
 }
 
 void ClientSdkTest::TearDown() {
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
   CRVWebView::loadWebView().backtoGame();
   Corvetta::resetForTests();
   hostkit::setTerminateHook({});
-  hostkit::setApplicationRootWindow(nullptr);
   unsetenv("SSL_CERT_FILE");
 }
 

@@ -36,9 +36,6 @@ class TextInputsDrawingTest : public ::testing::Test {
     field->setBackgroundColor(Color{1, 1, 1, 1});
     window->addSubview(field);
   }
-  void TearDown() override {
-    if (Responder* first = Responder::firstResponder()) first->resignFirstResponder();
-  }
   std::shared_ptr<Window> window;
   std::shared_ptr<TextField> field;
 };
