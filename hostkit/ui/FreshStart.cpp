@@ -27,6 +27,8 @@ void resetKitForFreshStart() {
   const auto windows = std::exchange(state.windows, {});
   state.keyWindow = nullptr;
   state.firstResponder = nullptr;
+  // Unrun, the answers are let go of, with whatever they hold.
+  for (const auto& alert : alerts) alert->setDidDismiss(nullptr);
   clearPresentedAlerts();
   Pasteboard::generalPasteboard().resetForTests();
   ImagePickerController::setCameraAvailable(false);

@@ -36,8 +36,9 @@ TEST(FreshStartTest, NothingShownFocusedHeldOrRecordedRemainsAndNoAlertIsAnswere
   finger.began({{1, 100, 16}});
   ASSERT_NE(TouchRouter::shared().receiver(finger.touch(1)), nullptr);
   int answers = 0;
+  auto heldByTheAnswer = std::make_shared<int>(0);
   auto alert = std::make_shared<AlertView>("t", "m", "OK");
-  alert->setDidDismiss([&answers](AlertView&, int) { ++answers; });
+  alert->setDidDismiss([&answers, heldByTheAnswer](AlertView&, int) { ++answers; });
   alert->show();
   presentAlert(AlertRecord{"t", "m", {"OK"}});
   Pasteboard::generalPasteboard().setString("copied");
@@ -55,6 +56,7 @@ TEST(FreshStartTest, NothingShownFocusedHeldOrRecordedRemainsAndNoAlertIsAnswere
   EXPECT_TRUE(AlertView::shownAlerts().empty());
   EXPECT_FALSE(alert->isVisible());
   EXPECT_EQ(answers, 0) << "a dropped alert is not answered";
+  EXPECT_EQ(heldByTheAnswer.use_count(), 1) << "and lets go of what its answer held";
   EXPECT_TRUE(presentedAlerts().empty());
   EXPECT_FALSE(Pasteboard::generalPasteboard().string().has_value());
   EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(ImagePickerSource::Camera));
