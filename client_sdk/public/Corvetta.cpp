@@ -6,6 +6,7 @@
 #include "client_sdk/component/CRVAccountComponent.h"
 #include "client_sdk/component/CRVAdstatContainer.h"
 #include "client_sdk/model/CRVUser.h"
+#include "client_sdk/network/CRVNetwork.h"
 #include "client_sdk/network/CRVPost.h"
 #include "client_sdk/public/CRVClassFactory.h"
 #include "client_sdk/public/CRVParameter.h"
@@ -37,7 +38,11 @@ Corvetta& Corvetta::sharedInstance() {
   return *instance();
 }
 
-void Corvetta::resetForTests() { instance().reset(); }
+void Corvetta::resetForTests() {
+  CRVNetwork::sharedNetwork().queue().cancelAllOperations();
+  CRVAlterView::resetForTests();
+  instance().reset();
+}
 
 Corvetta::Corvetta() {
   CRVParameter& parameter = CRVParameter::currentParameter();

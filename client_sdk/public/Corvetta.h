@@ -28,8 +28,9 @@ class Corvetta : public CRVAlterViewDelegate, public CRVCycleProtocol {
   static constexpr int kRequiredUpdateTag = 10002;
 
   static Corvetta& sharedInstance();
-  // Drops the facade and its components; the next sharedInstance reads the
-  // configuration again (tests).
+  // Drops the facade and its components, cancels the requests in flight and
+  // takes the alerts down unanswered (their delegate may be the facade); the
+  // next sharedInstance reads the configuration again (tests).
   static void resetForTests();
 
   void crvCallBack(CRVResultCallback callback);

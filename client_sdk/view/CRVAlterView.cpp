@@ -213,3 +213,13 @@ void CRVAlterView::hiddenAlterView(std::int64_t index) {
 }
 
 std::vector<std::shared_ptr<CRVAlterView>> CRVAlterView::shownAlerts() { return shown(); }
+
+void CRVAlterView::resetForTests() {
+  const auto alerts = std::move(shown());
+  shown().clear();
+  for (const auto& alert : alerts) {
+    if (alert->background_) alert->background_->removeFromSuperview();
+    alert->removeFromSuperview();
+    alert->window_.reset();
+  }
+}

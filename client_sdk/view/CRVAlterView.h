@@ -67,6 +67,8 @@ class CRVAlterView : public hostkit::View {
 
   // Every alert shown and not yet answered, oldest first.
   static std::vector<std::shared_ptr<CRVAlterView>> shownAlerts();
+  // Takes every shown alert down unanswered, as at launch (tests).
+  static void resetForTests();
 
  private:
   void setUp();

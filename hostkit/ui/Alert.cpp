@@ -4,6 +4,7 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/ui/KitState.h"
 
 namespace hostkit {
 namespace {
@@ -16,10 +17,7 @@ Size screenSize() {
   return landscape ? Size{facts.screenHeight, facts.screenWidth} : Size{facts.screenWidth, facts.screenHeight};
 }
 
-std::vector<std::shared_ptr<AlertView>>& shown() {
-  static std::vector<std::shared_ptr<AlertView>> list;
-  return list;
-}
+std::vector<std::shared_ptr<AlertView>>& shown() { return kitState().alerts; }
 
 }  // namespace
 

@@ -1,35 +1,36 @@
 #include "hostkit/ui/Responder.h"
 
 #include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/KitState.h"
 
 namespace hostkit {
 namespace {
 
-Responder* g_firstResponder = nullptr;
+Responder*& focused() { return kitState().firstResponder; }
 
 }  // namespace
 
 Responder::~Responder() {
-  if (g_firstResponder != this) return;
-  g_firstResponder = nullptr;
+  if (focused() != this) return;
+  focused() = nullptr;
   Keyboard::shared().hide();
 }
 
-Responder* Responder::firstResponder() { return g_firstResponder; }
+Responder* Responder::firstResponder() { return focused(); }
 
 bool Responder::becomeFirstResponder() {
-  if (g_firstResponder == this) return true;
+  if (focused() == this) return true;
   if (!canBecomeFirstResponder()) return false;
-  if (g_firstResponder && !g_firstResponder->resignFirstResponder()) return false;
-  g_firstResponder = this;
+  if (focused() && !focused()->resignFirstResponder()) return false;
+  focused() = this;
   if (dynamic_cast<TextInput*>(this)) Keyboard::shared().show();
   didBecomeFirstResponder();
   return true;
 }
 
 bool Responder::resignFirstResponder() {
-  if (g_firstResponder != this) return false;
-  g_firstResponder = nullptr;
+  if (focused() != this) return false;
+  focused() = nullptr;
   Keyboard::shared().hide();
   didResignFirstResponder();
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -57,6 +58,11 @@ PangoEllipsizeMode ellipsisFor(LineBreak mode) {
 }
 
 double toPoints(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+
+// How much of the room beside a line goes to its left.
+double leftShare(TextAlignment alignment) {
+  return alignment == TextAlignment::Center ? 0.5 : alignment == TextAlignment::Right ? 1 : 0;
+}
 
 int toUnits(double points) { return static_cast<int>(std::lround(std::min(points, 1e6) * PANGO_SCALE)); }
 
@@ -143,7 +149,7 @@ TextLayout::TextLayout(const std::string& text, const Font& font, const Options&
 TextLayout::~TextLayout() { g_object_unref(layout_); }
 
 void TextLayout::draw(cairo_t* cairo, Point origin, double width, TextAlignment alignment, const Color& color) const {
-  const double share = alignment == TextAlignment::Center ? 0.5 : alignment == TextAlignment::Right ? 1 : 0;
+  const double share = leftShare(alignment);
   cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha);
   PangoLayoutIter* it = pango_layout_get_iter(layout_);
   for (int i = 0; i < shown_; ++i) {
@@ -155,6 +161,21 @@ void TextLayout::draw(cairo_t* cairo, Point origin, double width, TextAlignment 
     pango_layout_iter_next_line(it);
   }
   pango_layout_iter_free(it);
+}
+
+TextLayout::Caret TextLayout::caretAfterText(double width, TextAlignment alignment) const {
+  const int end = static_cast<int>(std::strlen(pango_layout_get_text(layout_)));
+  PangoRectangle caret;
+  pango_layout_get_cursor_pos(layout_, end, &caret, nullptr);
+  int line = 0;
+  pango_layout_index_to_line_x(layout_, end, false, &line, nullptr);
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  for (int i = 0; i < line; ++i) pango_layout_iter_next_line(it);
+  PangoRectangle logical;
+  pango_layout_iter_get_line_extents(it, nullptr, &logical);
+  pango_layout_iter_free(it);
+  const double x = toPoints(caret.x) + leftShare(alignment) * (width - toPoints(logical.x + logical.width));
+  return Caret{x, toPoints(caret.y), toPoints(caret.height)};
 }
 
 }  // namespace hostkit

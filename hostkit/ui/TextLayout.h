@@ -39,6 +39,15 @@ class TextLayout {
   // `width`, in `color` where no run sets one.
   void draw(cairo_t* cairo, Point origin, double width, TextAlignment alignment, const Color& color) const;
 
+  // Where a caret after the whole text stands, its line placed as `draw`
+  // places it: x and the line's top from the origin, and the line's height.
+  struct Caret {
+    double x = 0;
+    double top = 0;
+    double height = 0;
+  };
+  Caret caretAfterText(double width, TextAlignment alignment) const;
+
   // The Pango face for a kit font (kept for the process).
   static const PangoFontDescription* describe(const Font& font);
 

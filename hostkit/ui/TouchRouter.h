@@ -30,6 +30,7 @@ class TouchRouter : public Responder {
   View* receiver(const Touch* touch) const;
 
  private:
+  friend void resetKitForFreshStart();  // lets go of every finger
   struct Route {
     std::shared_ptr<View> view;
     std::unique_ptr<Touch> local;

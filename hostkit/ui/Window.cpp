@@ -3,24 +3,22 @@
 #include <algorithm>
 #include <iterator>
 
+#include "hostkit/ui/KitState.h"
 #include "hostkit/ui/ViewController.h"
 
 namespace hostkit {
 namespace {
 
-std::vector<Window*>& visible() {
-  static std::vector<Window*> list;
-  return list;
-}
+std::vector<Window*>& visible() { return kitState().windows; }
 
-Window* g_key = nullptr;
+Window*& key() { return kitState().keyWindow; }
 
 }  // namespace
 
 Window::~Window() {
   auto& list = visible();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (g_key == this) g_key = nullptr;
+  if (key() == this) key() = nullptr;
   setNeedsDisplay();
 }
 
@@ -40,11 +38,11 @@ void Window::makeKeyAndVisible() {
   auto& list = visible();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
   sortByLevel();
-  g_key = this;
+  key() = this;
   setNeedsDisplay();
 }
 
-Window* Window::keyWindow() { return g_key; }
+Window* Window::keyWindow() { return key(); }
 
 std::vector<Window*> Window::windows() {
   // A window made visible once stays listed; one hidden since is not shown.

@@ -117,7 +117,7 @@ TEST_F(CRVAccountTest, SimulatorRoadThroughItsScreens) {
   const size_t before = calls.size();
   ASSERT_TRUE(hostkit::UiDriver::tap(*button[0]));  // an empty field signs nobody in
   EXPECT_EQ(account->loginPanel(), nullptr);
-  runUntil([] { return false; }, 0.2);
+  ASSERT_TRUE(runUntilRequestsEnd());
   EXPECT_EQ(calls.size(), before);
 
   send("login");
@@ -173,13 +173,13 @@ TEST_F(CRVAccountTest, PhoneBindingBodyAndAnswers) {
     ASSERT_TRUE(hostkit::UiDriver::typeInto(*prompt->inputTextField(), "13800138000"));
     const size_t before = peer->requests().size();
     ASSERT_TRUE(pressAlterButton("OK"));
-    ASSERT_TRUE(runUntil([&] { return peer->requests().size() > before; }));
+    ASSERT_TRUE(runUntilRequestsEnd());
+    EXPECT_GT(peer->requests().size(), before);
     if (c.buttons.empty()) {
-      runUntil([] { return false; }, 0.3);
       EXPECT_TRUE(hostkit::AlertView::shownAlerts().empty());
       continue;
     }
-    ASSERT_TRUE(runUntil([] { return !hostkit::AlertView::shownAlerts().empty(); }));
+    ASSERT_FALSE(hostkit::AlertView::shownAlerts().empty());
     auto alert = hostkit::AlertView::shownAlerts().back();
     EXPECT_EQ(alert->buttons(), c.buttons);
     EXPECT_EQ(alert->tag(), c.buttons.size() == 1 ? 1 : 2);

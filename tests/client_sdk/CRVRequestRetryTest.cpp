@@ -23,6 +23,11 @@ class CRVRequestRetryTest : public ClientSdkTest {
     return done();
   }
   void step(int refreshes) { hostkit::RunLoop::main().stepRefreshes(refreshes); }
+  // The framework's requests queued or in flight.
+  static size_t pending() {
+    const hostkit::OperationQueue& queue = CRVNetwork::sharedNetwork().queue();
+    return queue.runningCount() + queue.waitingCount();
+  }
 };
 
 TEST_F(CRVRequestRetryTest, RetryResendsTheSameSignedBytesAfterOneSecond) {
@@ -30,17 +35,20 @@ TEST_F(CRVRequestRetryTest, RetryResendsTheSameSignedBytesAfterOneSecond) {
   route("/init", json::array({json{{"status", 503}, {"body", "busy"}}, json{{"json", {{"result", 20001}}}}}));
   startFacade();
   Corvetta::sharedInstance().initSDK(CRVDict{{"z", "last"}, {"a", "first"}});
-  ASSERT_TRUE(waitUnstepped([] { return !CRVAlterView::shownAlerts().empty(); }));
+  // The alert comes with the refusal's status, the report with its body.
+  ASSERT_TRUE(waitUnstepped([&] { return !CRVAlterView::shownAlerts().empty() && calls.size() == 1; }));
+  ASSERT_EQ(pending(), 0u);
   ASSERT_TRUE(pressAlterButton("Retry"));
   step(59);
-  waitUnstepped([] { return false; }, 10);
-  EXPECT_EQ(peer->requests().size(), 1u) << "nothing is resent before a second has passed";
+  EXPECT_EQ(pending(), 0u) << "nothing is resent before a second has passed";
+  EXPECT_EQ(calls.size(), 1u);
   step(1);
-  ASSERT_TRUE(waitUnstepped([&] { return peer->requests().size() == 2; }));
+  EXPECT_EQ(pending(), 1u) << "the resend leaves at the second";
+  ASSERT_TRUE(waitUnstepped([&] { return calls.size() == 2; }));
   const auto seen = peer->requests();
+  ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].body, seen[0].body) << "the first attempt's bytes, its sign included";
   EXPECT_TRUE(seen[1].signOk);
-  ASSERT_TRUE(waitUnstepped([&] { return calls.size() == 2; }));
   EXPECT_EQ(calls[1].code, 1);
 }
 

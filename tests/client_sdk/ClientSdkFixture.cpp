@@ -5,6 +5,7 @@
 
 #include "client_sdk/BasicSDK/CRVDevice.h"
 #include "client_sdk/model/CRVUser.h"
+#include "client_sdk/network/CRVNetwork.h"
 #include "client_sdk/public/CRVParameter.h"
 #include "client_sdk/public/Corvetta.h"
 #include "client_sdk/view/CRVAlterView.h"
@@ -148,12 +149,9 @@ void ClientSdkTest::SetUp() {
 }
 
 void ClientSdkTest::TearDown() {
-  for (const auto& alert : CRVAlterView::shownAlerts()) alert->hiddenAlterView(-1);
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
   CRVWebView::loadWebView().backtoGame();
   Corvetta::resetForTests();
   hostkit::setTerminateHook({});
-  hostkit::setApplicationRootWindow(nullptr);
   unsetenv("SSL_CERT_FILE");
 }
 
@@ -176,6 +174,11 @@ void ClientSdkTest::startFacade() {
 
 bool ClientSdkTest::runUntil(const std::function<bool()>& done, double seconds) {
   return hostkit::RunLoop::main().runUntil(done, seconds);
+}
+
+bool ClientSdkTest::runUntilRequestsEnd() {
+  const hostkit::OperationQueue& queue = CRVNetwork::sharedNetwork().queue();
+  return runUntil([&queue] { return queue.runningCount() == 0 && queue.waitingCount() == 0; });
 }
 
 void ClientSdkTest::route(const std::string& path, const nlohmann::json& replies) {

@@ -64,6 +64,9 @@ class ClientSdkTest : public ::testing::Test {
   void startFacade();
   // Runs the main loop until `done` holds (bounded).
   bool runUntil(const std::function<bool()>& done, double seconds = 10);
+  // Runs the main loop until no request is queued or in flight: every answer
+  // has then been handled.
+  bool runUntilRequestsEnd();
   // Taps the button of that title on the frontmost framework alert.
   bool pressAlterButton(const std::string& title);
   // The peer's routes: each endpoint answers the given reply list.

@@ -121,8 +121,8 @@ TEST_F(CorvettaStartupTest, RefusalsAndUnknownStatuses) {
     startFacade();
     const size_t before = peer->requests().size();  // counted before the request can arrive
     Corvetta::sharedInstance().initSDK(CRVDict::object());
-    ASSERT_TRUE(runUntil([&] { return peer->requests().size() > before && (!calls.empty() || c.codes.empty()); }));
-    runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(runUntilRequestsEnd());
+    EXPECT_GT(peer->requests().size(), before);
     EXPECT_EQ(codes(), c.codes);
     EXPECT_TRUE(CRVAlterView::shownAlerts().empty());
   }
@@ -141,13 +141,16 @@ TEST_F(CorvettaStartupTest, ServerErrorWithASuccessBodyOffersRetryAndStillStarts
 
 TEST_F(CorvettaStartupTest, NoLogLineCarriesTheSigningKey) {
   // The login's verification goes to the local peer, never to an outside name,
-  // so its outcome (and the alert it may raise) comes before the test ends.
+  // and is signed as the peer expects: it is verified before the test ends.
   json reply = okReply(0);
   reply["json"]["data"]["game_server_url"] = peer->url("/verify");
   startUp(reply);
+  peer->setSignedSign("");  // only the start-up carried the host's own "sign"
   route("/verify", json::array({json{{"json", {{"result", 10000}, {"data", {{"account_id", 5}}}}}}}));
   Corvetta::sharedInstance().sendMessagetoCRVSDK(CRVDict{{"component", "account"}, {"action", "login"}});
   ASSERT_TRUE(runUntil([&] { return calls.size() >= 2; }));
+  EXPECT_EQ(codes(), (std::vector<int>{0, 2})) << "ready, then logged in";
+  EXPECT_TRUE(CRVAlterView::shownAlerts().empty());
   EXPECT_TRUE(log.contains("urlData"));
   EXPECT_FALSE(log.contains("test-app-key"));
 }

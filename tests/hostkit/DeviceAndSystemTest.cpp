@@ -5,7 +5,6 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
 
 using namespace hostkit;
@@ -118,7 +117,6 @@ TEST(SystemLogTest, CaptureCollectsWholeLinesAndDataIsNeverAFormat) {
 }
 
 TEST(AlertRecordTest, AlertsAreRecordedWithMissingPartsDistinct) {
-  clearPresentedAlerts();
   SystemLogCapture quiet;
   AlertRecord alert;
   alert.message = "hello";
@@ -129,8 +127,6 @@ TEST(AlertRecordTest, AlertsAreRecordedWithMissingPartsDistinct) {
   EXPECT_EQ(presentedAlerts()[0].message, "hello");
   clearPresentedAlerts();
   EXPECT_TRUE(presentedAlerts().empty());
-  // The alert is on screen too: closed, so later frames show none.
-  for (const auto& shown : AlertView::shownAlerts()) shown->dismiss(0);
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ TEST(TestDriverTest, ARealRunKeepsNoRecords) {
   EXPECT_EQ(center.posted().size(), 1u);
   EXPECT_EQ(hostkit::openedURLs(), std::vector<std::string>{"https://example.com/b"});
 
-  hostkit::AlertView::shownAlerts().back()->dismiss(0);
   center.removeObserver(token);
   center.clearPosted();
   hostkit::clearOpenedURLs();

@@ -2,7 +2,6 @@
 // and a terminating signal keeps what the scripts stored.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -10,21 +9,15 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 
 pid_t launchShell(const std::string& writable) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const std::string shell = SHELL_BINARY_DIR "/ios/gameshell";
-    const std::string resources = SHELL_SOURCE_DIR "/tests/fixtures/signals";
-    ::execl(shell.c_str(), shell.c_str(), "--resources", resources.c_str(), "--writable", writable.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
+  return testsupport::spawnChild({SHELL_BINARY_DIR "/ios/gameshell", "--resources",
+                                  SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable", writable});
 }
 
 // Waits (bounded) for the shell to leave a file in its writable folder.

@@ -33,7 +33,6 @@ class AlertViewTest : public ::testing::Test {
     Application::shared().resetForTests();
     game->makeKeyAndVisible();
   }
-  void TearDown() override { TextMeasure::setMetric(nullptr); }
   testsupport::SteppedClock clock;
   std::shared_ptr<Window> game = std::make_shared<Window>(Rect{0, 0, 320, 480});
   std::shared_ptr<Recorder> delegate = std::make_shared<Recorder>();

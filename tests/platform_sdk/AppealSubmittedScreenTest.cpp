@@ -19,10 +19,6 @@ using hostkit::UiDriver;
 
 class AppealSubmitted : public ScreenTest {
  protected:
-  void TearDown() override {
-    Pasteboard::generalPasteboard().resetForTests();
-    ScreenTest::TearDown();
-  }
   std::shared_ptr<QLCreateAppealViewController> screen(std::optional<std::string> code) {
     auto submitted = std::make_shared<QLCreateAppealViewController>();
     submitted->appealCode = std::move(code);

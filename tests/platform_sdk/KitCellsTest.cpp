@@ -28,7 +28,6 @@ class KitCells : public ::testing::Test {
     TextMeasure::setMetric(std::make_shared<FixedAdvanceMetric>(10, 17));
     window->makeKeyAndVisible();
   }
-  void TearDown() override { TextMeasure::setMetric(nullptr); }
   testsupport::SteppedClock clock;
   std::shared_ptr<Window> window = std::make_shared<Window>(Rect{0, 0, 320, 480});
 };

@@ -14,13 +14,7 @@
 #include "hostkit/net/UrlCache.h"
 #include "hostkit/security/Keychain.h"
 #include "hostkit/security/SecretSettings.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/AlertRecord.h"
-#include "hostkit/ui/ImagePicker.h"
-#include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/Responder.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
@@ -48,14 +42,8 @@ const char* screenName(hostkit::ViewController* screen) {
 namespace {
 
 // What earlier tests in the process may have changed on the pretend device:
-// back to a phone at launch, nothing focused, the installed text metric.
-void resetDevice() {
-  if (hostkit::Responder* focused = hostkit::Responder::firstResponder()) focused->resignFirstResponder();
-  hostkit::Keyboard::shared().hide();
-  hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass);
-  hostkit::TextMeasure::setMetric(nullptr);
-  hostkit::ImagePickerController::setCameraAvailable(false);
-}
+// back to a phone at launch (the view kit starts afresh after every test).
+void resetDevice() { hostkit::Device::shared().usePreset(hostkit::Device::kDefaultClass); }
 
 }  // namespace
 
@@ -71,7 +59,6 @@ void PlatformTest::SetUp() {
   hostkit::UserDefaults::standard().reload();
   hostkit::UrlCache::shared().removeAllCachedResponses();
   hostkit::Application::shared().resetForTests();
-  hostkit::clearPresentedAlerts();
   hostkit::DeviceIdentity::current().systemVersion = "8.1";
   hostkit::Identifiers::current().advertisingIdentifier = "AD000000-1111-2222-3333-444444444444";
   hostkit::Identifiers::current().vendorIdentifier = "VE000000-1111-2222-3333-444444444444";
@@ -84,10 +71,8 @@ void PlatformTest::SetUp() {
 }
 
 void PlatformTest::TearDown() {
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(alert->cancelButtonIndex());
   quorlaPlatform::sharedPlatform()->resetForTests();
   settle(5);
-  hostkit::clearPresentedAlerts();
   hostkit::Bundle::mainBundle().resetForTests();
   resetDevice();
 }

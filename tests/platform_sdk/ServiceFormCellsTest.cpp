@@ -22,7 +22,6 @@ class ServiceFormCells : public ::testing::Test {
     TextMeasure::setMetric(std::make_shared<FixedAdvanceMetric>(10, 17));
     window->makeKeyAndVisible();
   }
-  void TearDown() override { TextMeasure::setMetric(nullptr); }
   template <class Cell>
   std::shared_ptr<Cell> shown(const std::string& id, double y = 0) {
     auto cell = std::make_shared<Cell>(id);

@@ -39,11 +39,6 @@ class ServiceForm : public ScreenTest {
     ScreenTest::SetUp();
     hostkit::TextMeasure::setMetric(std::make_shared<hostkit::FixedAdvanceMetric>(10, 17));
   }
-  void TearDown() override {
-    hostkit::TextMeasure::setMetric(nullptr);
-    hostkit::ImagePickerController::setCameraAvailable(false);
-    ScreenTest::TearDown();
-  }
 
   // The form description as the service centre asks for it.
   QLDict describe(const std::string& id) {

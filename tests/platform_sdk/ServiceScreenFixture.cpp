@@ -12,11 +12,6 @@ void ServiceScreenTest::SetUp() {
   hostkit::TextMeasure::setMetric(std::make_shared<hostkit::FixedAdvanceMetric>(13, 18));
 }
 
-void ServiceScreenTest::TearDown() {
-  hostkit::TextMeasure::setMetric(nullptr);
-  ScreenTest::TearDown();
-}
-
 std::vector<std::pair<std::string, std::string>> ServiceScreenTest::formRequests() {
   std::vector<std::pair<std::string, std::string>> found;
   for (const auto& entry : server.requests()) {

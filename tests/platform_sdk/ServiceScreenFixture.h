@@ -15,7 +15,6 @@
 class ServiceScreenTest : public ScreenTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   template <class Screen>
   Screen* top() const {

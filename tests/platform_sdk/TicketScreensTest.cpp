@@ -22,11 +22,6 @@ using hostkit::TableView;
 
 class TicketScreens : public ScreenTest {
  protected:
-  void TearDown() override {
-    hostkit::TextMeasure::setMetric(nullptr);
-    ScreenTest::TearDown();
-  }
-
   // `count` tickets of the player, the first `unread` of them not yet seen.
   void seedTickets(const std::string& player, int count, int unread = 0) {
     nlohmann::json appeals = nlohmann::json::array();

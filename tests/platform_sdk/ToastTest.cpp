@@ -28,7 +28,6 @@ class ToastTest : public PlatformTest {
     AlertCenter::defaultCenter().resetForTests();
   }
   void TearDown() override {
-    hostkit::TextMeasure::setMetric(nullptr);
     AlertCenter::defaultCenter().resetForTests();
     PlatformTest::TearDown();
   }

@@ -61,7 +61,6 @@ class UserDetailScreen : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/tests/fixtures/platform");
-    hostkit::ImagePickerController::setCameraAvailable(false);
     signIn("amy@x.cn");
   }
 

@@ -205,7 +205,6 @@ TEST(UtilityLabels, MeasuringOnTheFixedMetric) {
   EXPECT_EQ(label->numberOfLines(), 0);
   auto tall = ql::adjustLabel({0, 0, 10, 0}, std::string(200, 'x'), hostkit::Font::system(14));
   EXPECT_LE(tall->frame().height, 1000);
-  hostkit::TextMeasure::setMetric(nullptr);
 }
 
 TEST(UtilityButtons, TheThreeStandardButtons) {

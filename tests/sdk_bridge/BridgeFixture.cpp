@@ -6,7 +6,6 @@
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/services/PushClient.h"
-#include "hostkit/ui/Alert.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "sdk_bridge/BaseTessary.h"
@@ -39,7 +38,6 @@ void BridgeTest::SetUp() {
 }
 
 void BridgeTest::TearDown() {
-  for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(alert->cancelButtonIndex());
   BaseTessary::sharedBaseTessary()->resetForTests();
   quorlaPlatform::sharedPlatform()->resetForTests();
   hostkit::setTerminateHook(nullptr);

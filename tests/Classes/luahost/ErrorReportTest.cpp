@@ -22,7 +22,6 @@ class ErrorReportTest : public LuaHostTest {
  protected:
   void TearDown() override {
     AppInformation::getInstance()->error_submit_url.clear();
-    hostkit::clearPresentedAlerts();
     LuaHostTest::TearDown();
   }
 
@@ -36,7 +35,6 @@ class ErrorReportTest : public LuaHostTest {
 };
 
 TEST_F(ErrorReportTest, AlertShowsTheMessageTitledByTheOperation) {
-  hostkit::clearPresentedAlerts();
   AppInformation::getInstance()->enable_lua_error_alert = true;
   EXPECT_EQ(engine().executeString("error('shown', 0)"), 1);
   ASSERT_EQ(hostkit::presentedAlerts().size(), 1u);

@@ -28,7 +28,6 @@ class FileUtilsTest : public ::testing::Test {
     CCFileUtils::setiPadRetinaDisplaySuffix("-ipadhd");
     CCFileUtils::setCustomAssetFilePathConvertFunc(nullptr);
     CCFileUtils::setIsPopupNotify(true);
-    hostkit::clearPresentedAlerts();
   }
   void TearDown() override {
     crane2d::CCDirector::sharedDirector()->setContentScaleFactor(1);

@@ -14,7 +14,6 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
 
 using namespace crane2d;
@@ -173,7 +172,6 @@ TEST(CCLogTest, LongTextIsCutAtTheBuffer) {
 
 TEST(CCMessageBoxTest, ShowsAnAlertWithOneOkButton) {
   hostkit::SystemLogCapture quiet;
-  hostkit::clearPresentedAlerts();
   CCMessageBox("requireFile file(x) failed!", "Notification");
   CCMessageBox("no title", nullptr);
   CCMessageBox(nullptr, nullptr);
@@ -185,9 +183,6 @@ TEST(CCMessageBoxTest, ShowsAnAlertWithOneOkButton) {
   EXPECT_FALSE(alerts[1].title.has_value());
   EXPECT_EQ(alerts[1].message, "no title");
   EXPECT_FALSE(alerts[2].message.has_value());
-  hostkit::clearPresentedAlerts();
-  // The boxes are on screen too: closed, so later frames show none.
-  for (const auto& shown : hostkit::AlertView::shownAlerts()) shown->dismiss(0);
 }
 
 TEST(CCTimeTest, ReadsTheSteppedClock) {

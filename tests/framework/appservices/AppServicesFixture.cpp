@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "framework/crypto/AESCipher.h"
-#include "hostkit/ui/AlertRecord.h"
 #include "tests/support/hostkit/Compression.h"
 
 namespace testsupport {
@@ -54,7 +53,6 @@ void AppServicesTest::SetUp() {
   hostkit::Bundle::mainBundle().setResourcePath(bundlePath());
   hostkit::Bundle::mainBundle().setDocumentsPath(documentsPath());
   hostkit::Keychain::shared().setStorePath(m_root + "/keychain.plist");
-  hostkit::clearPresentedAlerts();
   crane2d::CCPoolManager::getInstance()->push();
   AppInformation::getInstance()->resetForTests();
 }

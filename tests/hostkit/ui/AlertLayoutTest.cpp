@@ -25,11 +25,7 @@ class AlertLayoutTest : public ::testing::Test {
     Device::shared().usePreset("iphone");
     TextMeasure::setMetric(std::make_shared<FixedAdvanceMetric>(8, 20));
   }
-  void TearDown() override {
-    for (const auto& alert : AlertView::shownAlerts()) alert->dismiss(0);
-    TextMeasure::setMetric(nullptr);
-    Device::shared().usePreset(Device::kDefaultClass);
-  }
+  void TearDown() override { Device::shared().usePreset(Device::kDefaultClass); }
   // A finger taps the screen at the middle of the rectangle (the panel's points).
   static void tapPanel(const AlertView& alert, const Rect& part) {
     const Rect& panel = alert.frame();

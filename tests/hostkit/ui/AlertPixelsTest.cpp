@@ -28,9 +28,6 @@ constexpr KitRgb kButtonBlue{0, 122, 255};
 class AlertPixels : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(screen.ready()); }
-  void TearDown() override {
-    for (const auto& alert : AlertView::shownAlerts()) alert->dismiss(0);
-  }
   static void tapAt(const Point& point) {
     TouchDriver finger(TouchRouter::shared());
     finger.began({{1, point.x, point.y}});

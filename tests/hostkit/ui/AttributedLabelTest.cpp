@@ -19,7 +19,6 @@ class AttributedLabelTest : public ::testing::Test {
  protected:
   // 10 points a character, 20 a line: sizes are known before measuring.
   void SetUp() override { TextMeasure::setMetric(std::make_shared<FixedAdvanceMetric>(10, 20)); }
-  void TearDown() override { TextMeasure::setMetric(nullptr); }
 };
 
 TEST_F(AttributedLabelTest, RunsSplitAroundAnEmphasisedRangeAndTheDriverReadsThemBack) {

@@ -8,12 +8,7 @@ namespace {
 
 using namespace hostkit;
 
-class ImagePickerTest : public ::testing::Test {
- protected:
-  void TearDown() override { ImagePickerController::setCameraAvailable(false); }
-};
-
-TEST_F(ImagePickerTest, TheCameraIsOfferedOnlyWhereTheDeviceHasOne) {
+TEST(ImagePickerTest, TheCameraIsOfferedOnlyWhereTheDeviceHasOne) {
   auto picker = std::make_shared<ImagePickerController>();
   EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(ImagePickerSource::PhotoLibrary));
   EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(ImagePickerSource::Camera));
@@ -26,7 +21,7 @@ TEST_F(ImagePickerTest, TheCameraIsOfferedOnlyWhereTheDeviceHasOne) {
   EXPECT_EQ(picker->viewControllers().size(), 1u) << "a stack with its browsing page";
 }
 
-TEST_F(ImagePickerTest, HandsBackTheMadePictureOrTheCancel) {
+TEST(ImagePickerTest, HandsBackTheMadePictureOrTheCancel) {
   auto picker = std::make_shared<ImagePickerController>();
   picker->setAllowsEditing(true);
   EXPECT_TRUE(picker->allowsEditing());

@@ -6,14 +6,8 @@ namespace {
 
 using hostkit::Pasteboard;
 
-class PasteboardTest : public ::testing::Test {
- protected:
-  void TearDown() override { Pasteboard::generalPasteboard().resetForTests(); }
-};
-
-TEST_F(PasteboardTest, HoldsTheLastTextAndCountsEveryWrite) {
+TEST(PasteboardTest, HoldsTheLastTextAndCountsEveryWrite) {
   Pasteboard& pasteboard = Pasteboard::generalPasteboard();
-  pasteboard.resetForTests();
   EXPECT_FALSE(pasteboard.string().has_value());
   EXPECT_EQ(pasteboard.changeCount(), 0);
 

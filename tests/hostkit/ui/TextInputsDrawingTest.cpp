@@ -36,9 +36,6 @@ class TextInputsDrawingTest : public ::testing::Test {
     field->setBackgroundColor(Color{1, 1, 1, 1});
     window->addSubview(field);
   }
-  void TearDown() override {
-    if (Responder* first = Responder::firstResponder()) first->resignFirstResponder();
-  }
   std::shared_ptr<Window> window;
   std::shared_ptr<TextField> field;
 };
@@ -126,6 +123,15 @@ TEST_F(TextInputsDrawingTest, ATextViewWrapsItsLinesAndShowsTheCaretAtTheEnd) {
   ASSERT_TRUE(view->becomeFirstResponder());
   view->setText("");
   EXPECT_TRUE(DrawnView(*view).anyNear(Rect{0, 8, 6, 22}, kCaretBlue, 10));
+
+  // Centred, the caret follows the line to the middle.
+  view->setAlignment(TextAlignment::Center);
+  view->setText("abc");
+  const DrawnView centred(*view);
+  const double inkEnd = inkRightEdge(centred, Rect{0, 0, 120, 40});
+  EXPECT_GT(inkEnd, 60);
+  EXPECT_TRUE(centred.anyNear(Rect{inkEnd - 2, 8, 8, 22}, kCaretBlue, 10));
+  EXPECT_FALSE(centred.anyNear(Rect{0, 0, 50, 200}, kCaretBlue, 10));
 }
 
 TEST_F(TextInputsDrawingTest, AFontSizeSetAloneIsTheSizeTheTextMeasuresAndDrawsWith) {

@@ -3,15 +3,13 @@
 // phone's termination does, keeping what the scripts stored.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/hostkit/X11Display.h"
@@ -20,15 +18,8 @@
 namespace {
 
 pid_t launchWindowedShell(const std::string& writable) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const std::string shell = SHELL_BINARY_DIR "/ios/gameshell";
-    const std::string resources = SHELL_SOURCE_DIR "/tests/fixtures/signals";
-    ::execl(shell.c_str(), shell.c_str(), "--window", "--resources", resources.c_str(), "--writable", writable.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
+  return testsupport::spawnChild({SHELL_BINARY_DIR "/ios/gameshell", "--window", "--resources",
+                                  SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable", writable});
 }
 
 // Looks again every few milliseconds until `done` holds (at most a minute).
@@ -58,15 +49,8 @@ TEST(GameShellWindow, LosingFocusSendsTheGameToTheBackgroundAndClosingTheWindowE
       << "the background step ran";
 
   x.requestClose(window);
-  int status = 0;
-  const bool ended = eventually([&] { return ::waitpid(shell, &status, WNOHANG) == shell; });
-  if (!ended) {
-    ::kill(shell, SIGKILL);
-    ::waitpid(shell, &status, 0);
-  }
-  ASSERT_TRUE(ended) << "closing the window ends the shell";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(testsupport::waitForChild(shell, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0)
+      << "closing the window ends the shell";
   EXPECT_NE(testsupport::readFile(writable.path("UserDefault.xml")).find("<kept>yes</kept>"), std::string::npos)
       << "the user defaults were flushed on the way out";
 }

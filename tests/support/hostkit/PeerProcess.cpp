@@ -1,14 +1,13 @@
 #include "tests/support/hostkit/PeerProcess.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/hostkit/ChildProcess.h"
 
 namespace testsupport {
 
@@ -40,64 +39,33 @@ std::string readLine(int fd, Clock::time_point deadline) {
 PeerProcess::PeerProcess(const std::vector<std::string>& argv, int startTimeoutMs) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // The peer goes with the test, even one that crashes: a peer left behind
-    // would hold the test's output open and keep the test runner waiting.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
+  const pid_t pid = spawnChild(argv, ChildPipes{pipeFds[1]});
   close(pipeFds[1]);
-  m_output = pipeFds[0];
+  output_ = pipeFds[0];
   if (pid < 0) return;
-  m_pid = pid;
+  pid_ = pid;
   auto deadline = Clock::now() + std::chrono::milliseconds(startTimeoutMs);
-  std::string line = readLine(m_output, deadline);
+  std::string line = readLine(output_, deadline);
   // A peer with a second, TLS listener names that port first.
   if (line.rfind("TLS_PORT ", 0) == 0) {
-    m_tlsPort = std::atoi(line.c_str() + 9);
-    line = readLine(m_output, deadline);
+    tlsPort_ = std::atoi(line.c_str() + 9);
+    line = readLine(output_, deadline);
   }
-  if (line.rfind("PORT ", 0) == 0) m_port = std::atoi(line.c_str() + 5);
+  if (line.rfind("PORT ", 0) == 0) port_ = std::atoi(line.c_str() + 5);
 }
 
-PeerProcess::~PeerProcess() {
-  stop();
-}
+PeerProcess::~PeerProcess() { stop(); }
 
 void PeerProcess::stop() {
-  if (m_pid > 0) {
-    kill(m_pid, SIGTERM);
-    auto deadline = Clock::now() + std::chrono::seconds(5);
-    int status;
-    while (waitpid(m_pid, &status, WNOHANG) == 0) {
-      if (millisecondsLeft(deadline) == 0) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-        break;
-      }
-      poll(nullptr, 0, 10);
-    }
-    m_pid = -1;
-  }
-  if (m_output >= 0) close(m_output);
-  m_output = -1;
-  m_port = 0;
-  m_tlsPort = 0;
+  if (pid_ > 0) stopChild(pid_);
+  pid_ = -1;
+  if (output_ >= 0) close(output_);
+  output_ = -1;
+  port_ = 0;
+  tlsPort_ = 0;
 }
 
-std::string peerDirectory() {
-  return std::string(SHELL_SOURCE_DIR) + "/tests/peers";
-}
+std::string peerDirectory() { return std::string(SHELL_SOURCE_DIR) + "/tests/peers"; }
 
 std::vector<std::string> httpPeerCommand(const std::string& scriptPath, const std::string& logPath,
                                          const std::string& certificate, const std::string& key) {

@@ -16,16 +16,16 @@ class PeerProcess {
   PeerProcess(const PeerProcess&) = delete;
   PeerProcess& operator=(const PeerProcess&) = delete;
 
-  bool started() const { return m_port > 0; }
-  int port() const { return m_port; }
-  int tlsPort() const { return m_tlsPort; }
+  bool started() const { return port_ > 0; }
+  int port() const { return port_; }
+  int tlsPort() const { return tlsPort_; }
   void stop();
 
  private:
-  int m_pid = -1;
-  int m_output = -1;
-  int m_port = 0;
-  int m_tlsPort = 0;
+  int pid_ = -1;
+  int output_ = -1;
+  int port_ = 0;
+  int tlsPort_ = 0;
 };
 
 // The repository's peer folder.

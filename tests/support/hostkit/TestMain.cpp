@@ -1,6 +1,7 @@
 // The test programs' entry. Code under test that ends the process while a
 // test runs (an exit() with status 0) must not read as a pass: such an exit
-// fails the program instead.
+// fails the program instead. After each test the view kit starts afresh, so
+// nothing a test left shown, focused or recorded reaches the next.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "hostkit/foundation/TestDriver.h"
+#include "hostkit/ui/FreshStart.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ class EarlyExitGuard : public ::testing::EmptyTestEventListener {
     g_running.clear();
     g_runningPid = 0;
   }
+};
+
+// After the test's fixture is gone, so what it still held is let go of too.
+class KitFreshStart : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { hostkit::resetKitForFreshStart(); }
 };
 
 void failAnExitDuringATest() {
@@ -50,6 +57,7 @@ int main(int argc, char** argv) {
   hostkit::setTestDriverAttached(true);
   if (!deathTestChild) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EarlyExitGuard);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new KitFreshStart);
     std::atexit(failAnExitDuringATest);
   }
   return RUN_ALL_TESTS();

@@ -1,9 +1,6 @@
 #include "tests/support/hostkit/XvfbServer.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,45 +8,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/support/hostkit/ChildProcess.h"
+
 namespace testsupport {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kStartTimeoutMs = 20000;
-
-// Starts a child that dies with the test; -1 when fork fails.
-pid_t spawn(const std::vector<std::string>& argv, int keepFd = -1) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);
-    for (int fd = 3; fd < 256; ++fd) {
-      if (fd != keepFd) close(fd);
-    }
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// Waits for the child to end until the deadline; its status, or -1.
-int waitUntil(pid_t pid, SteadyClock::time_point deadline) {
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (SteadyClock::now() >= deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    poll(nullptr, 0, 5);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The display number Xvfb writes once it accepts connections.
 std::string readDisplayNumber(int fd) {
@@ -79,9 +45,9 @@ bool onPath(const std::string& program) {
 }
 
 int runProgram(const std::vector<std::string>& argv, int timeoutMs) {
-  const pid_t pid = spawn(argv);
+  const pid_t pid = spawnChild(argv);
   if (pid < 0) return -1;
-  return waitUntil(pid, SteadyClock::now() + std::chrono::milliseconds(timeoutMs));
+  return waitForChild(pid, SteadyClock::now() + std::chrono::milliseconds(timeoutMs));
 }
 
 XvfbServer::XvfbServer() {
@@ -96,17 +62,14 @@ XvfbServer::XvfbServer() {
     missing_ = "no pipe for Xvfb";
     return;
   }
-  const pid_t pid = spawn(
+  const pid_t pid = spawnChild(
       {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-      ends[1]);
+      ChildPipes{-1, ends[1]});
   close(ends[1]);
   const std::string number = pid > 0 ? readDisplayNumber(ends[0]) : "";
   close(ends[0]);
   if (number.empty()) {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitUntil(pid, SteadyClock::now() + std::chrono::seconds(5));
-    }
+    stopChild(pid);
     missing_ = "Xvfb did not start";
     return;
   }
@@ -126,8 +89,7 @@ XvfbServer::~XvfbServer() {
   } else {
     unsetenv("DISPLAY");
   }
-  kill(pid_, SIGTERM);
-  waitUntil(pid_, SteadyClock::now() + std::chrono::seconds(5));
+  stopChild(pid_);
 }
 
 }  // namespace testsupport

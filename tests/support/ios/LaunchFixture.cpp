@@ -13,7 +13,6 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/services/PushClient.h"
-#include "hostkit/ui/AlertRecord.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/support/platform_sdk/PlatformServer.h"
@@ -27,7 +26,6 @@ LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& 
   hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
   hostkit::Application::shared().resetForTests();
   hostkit::Notifications::shared().resetForTests();
-  hostkit::clearPresentedAlerts();
   QLPushNotification::shareInstance().resetForTests();
   hostkit::PushClient::shared().resetForTests();
   quorlaPlatform::sharedPlatform()->resetForTests();
