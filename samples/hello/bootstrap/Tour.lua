@@ -119,7 +119,8 @@ end
 -- frames are shared out evenly between the title and the stops, and each
 -- stop's parts may show themselves once while it is open. As a person would,
 -- the walk goes back to the title before it opens the next stop (a frame
--- before, when the shares allow), leaving the stop and what it opened.
+-- before, when a stop has more than two frames), leaving the stop and what it
+-- opened.
 function Tour.walk(frames)
   local share = math.floor(frames / (#Tour.stops + 1))
   if share < 1 then return end
@@ -131,7 +132,7 @@ function Tour.walk(frames)
         if part.show then part.show() end
       end
     end
-    if share > 1 and (frame + 1) % share == 0 and Tour.openIndex > 0 and Tour.openIndex < #Tour.stops then
+    if share > 2 and (frame + 1) % share == 0 and Tour.openIndex > 0 and Tour.openIndex < #Tour.stops then
       Tour.back()
     end
     if frame % share ~= 0 then return end
