@@ -1,6 +1,7 @@
 // What a headless launch to the sample's title loads: not the libraries that
-// only a window, a transfer, a sound, the kit's drawing, a socket or a cipher
-// needs (they open on their first call).
+// only a window, a transfer, a sound, the kit's drawing, a socket, a cipher, a
+// regular expression or text in a system font needs (they open on their first
+// call).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,7 +29,7 @@ TEST(GameShellLaunch, TheTitleLoadsNoLibraryItsFirstFrameDoesNotUse) {
   const std::string log = launchLoaderLog(writable.path());
   ASSERT_NE(log.find("libEGL"), std::string::npos) << "the loader's account is there";
   for (const char* library : {"libSDL2", "libcurl", "libsndfile", "libcairo", "libpango", "libgobject", "libopenal",
-                              "libwebsockets", "libssl", "libcrypto"}) {
+                              "libwebsockets", "libssl", "libcrypto", "libicui18n", "libfontconfig", "libfreetype"}) {
     EXPECT_EQ(log.find(library), std::string::npos) << library;
   }
 }
