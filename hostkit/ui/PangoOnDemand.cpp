@@ -68,9 +68,8 @@ void pango_font_description_set_weight(PangoFontDescription* desc, PangoWeight w
 PangoContext* pango_font_map_create_context(PangoFontMap* fontmap) {
   PANGO_CALL(pango_font_map_create_context, nullptr, fontmap);
 }
-void pango_layout_get_cursor_pos(PangoLayout* layout, int index_, PangoRectangle* strong_pos,
-                                 PangoRectangle* weak_pos) {
-  PANGO_CALL_VOID(pango_layout_get_cursor_pos, layout, index_, strong_pos, weak_pos);
+void pango_layout_get_cursor_pos(PangoLayout* layout, int index, PangoRectangle* strong_pos, PangoRectangle* weak_pos) {
+  PANGO_CALL_VOID(pango_layout_get_cursor_pos, layout, index, strong_pos, weak_pos);
 }
 PangoLayoutIter* pango_layout_get_iter(PangoLayout* layout) { PANGO_CALL(pango_layout_get_iter, nullptr, layout); }
 void pango_layout_get_size(PangoLayout* layout, int* width, int* height) {
