@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "crane2d/CCDirector.h"
 #include "crane2d/support/CCUserDefault.h"
 #include "framework/head/AppInformation.h"
 #include "hostkit/app/Clock.h"
@@ -25,6 +26,7 @@
 #include "ios/AppController.h"
 #include "ios/GameIdentity.h"
 #include "ios/LaunchOptions.h"
+#include "ios/SceneLeaveAlerts.h"
 
 namespace {
 
@@ -113,8 +115,10 @@ int main(int argc, char** argv) {
   if (window) {
     window->run();
   } else if (options->frames) {
+    SceneLeaveAlerts alerts;
     for (int frame = 0; frame < *options->frames && !hostkit::LifeCycle::shared().isTerminating(); ++frame) {
       hostkit::RunLoop::main().stepRefreshes(1);
+      alerts.afterFrame(crane2d::CCDirector::sharedDirector()->getRunningScene());
     }
   } else {
     hostkit::RunLoop::main().run();

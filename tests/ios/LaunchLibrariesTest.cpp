@@ -1,5 +1,7 @@
 // What a headless launch to the sample's title loads: not the libraries that
-// only a window, a transfer or a sound needs (they open on their first call).
+// only a window, a transfer, a sound, the kit's drawing, a socket, a cipher, a
+// regular expression or text in a system font needs (they open on their first
+// call).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,11 +24,12 @@ std::string launchLoaderLog(const std::string& writable) {
   return output;
 }
 
-TEST(GameShellLaunch, TheTitleLoadsNoWindowTransferOrSoundLibrary) {
+TEST(GameShellLaunch, TheTitleLoadsNoLibraryItsFirstFrameDoesNotUse) {
   testsupport::ScratchFolder writable("shell-launch-libraries");
   const std::string log = launchLoaderLog(writable.path());
   ASSERT_NE(log.find("libEGL"), std::string::npos) << "the loader's account is there";
-  for (const char* library : {"libSDL2", "libcurl", "libsndfile"}) {
+  for (const char* library : {"libSDL2", "libcurl", "libsndfile", "libcairo", "libpango", "libgobject", "libopenal",
+                              "libwebsockets", "libssl", "libcrypto", "libicui18n", "libfontconfig", "libfreetype"}) {
     EXPECT_EQ(log.find(library), std::string::npos) << library;
   }
 }

@@ -117,7 +117,10 @@ end
 
 -- Headless runs of a set length walk every stop by themselves: the run's
 -- frames are shared out evenly between the title and the stops, and each
--- stop's parts may show themselves once while it is open.
+-- stop's parts may show themselves once while it is open. As a person would,
+-- the walk goes back to the title before it opens the next stop (a frame
+-- before, when a stop has more than two frames), leaving the stop and what it
+-- opened.
 function Tour.walk(frames)
   local share = math.floor(frames / (#Tour.stops + 1))
   if share < 1 then return end
@@ -128,6 +131,9 @@ function Tour.walk(frames)
       for _, part in ipairs(open.parts) do
         if part.show then part.show() end
       end
+    end
+    if share > 2 and (frame + 1) % share == 0 and Tour.openIndex > 0 and Tour.openIndex < #Tour.stops then
+      Tour.back()
     end
     if frame % share ~= 0 then return end
     local index = frame / share
