@@ -70,6 +70,9 @@ void cairo_paint_with_alpha(cairo_t* cr, double alpha) { CAIRO_CALL_VOID(cairo_p
 void cairo_pattern_set_extend(cairo_pattern_t* pattern, cairo_extend_t extend) {
   CAIRO_CALL_VOID(cairo_pattern_set_extend, pattern, extend);
 }
+void cairo_pattern_set_filter(cairo_pattern_t* pattern, cairo_filter_t filter) {
+  CAIRO_CALL_VOID(cairo_pattern_set_filter, pattern, filter);
+}
 void cairo_pop_group_to_source(cairo_t* cr) { CAIRO_CALL_VOID(cairo_pop_group_to_source, cr); }
 void cairo_push_group(cairo_t* cr) { CAIRO_CALL_VOID(cairo_push_group, cr); }
 void cairo_rectangle(cairo_t* cr, double x, double y, double width, double height) {

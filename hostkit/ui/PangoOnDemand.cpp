@@ -75,6 +75,10 @@ PangoLayoutIter* pango_layout_get_iter(PangoLayout* layout) { PANGO_CALL(pango_l
 void pango_layout_get_size(PangoLayout* layout, int* width, int* height) {
   PANGO_CALL_VOID(pango_layout_get_size, layout, width, height);
 }
+const char* pango_layout_get_text(PangoLayout* layout) { PANGO_CALL(pango_layout_get_text, "", layout); }
+void pango_layout_index_to_line_x(PangoLayout* layout, int index, gboolean trailing, int* line, int* x_pos) {
+  PANGO_CALL_VOID(pango_layout_index_to_line_x, layout, index, trailing, line, x_pos);
+}
 void pango_layout_iter_free(PangoLayoutIter* iter) { PANGO_CALL_VOID(pango_layout_iter_free, iter); }
 int pango_layout_iter_get_baseline(PangoLayoutIter* iter) { PANGO_CALL(pango_layout_iter_get_baseline, 0, iter); }
 void pango_layout_iter_get_line_extents(PangoLayoutIter* iter, PangoRectangle* ink_rect, PangoRectangle* logical_rect) {
