@@ -11,12 +11,9 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
+ON_DEMAND_LIBRARY(icuLibrary, "libicui18n.so." U_ICU_VERSION_SHORT)
 
-const hostkit::LibraryOnDemand& icuLibrary() {
-  static const hostkit::LibraryOnDemand library("libicui18n.so." U_ICU_VERSION_SHORT);
-  return library;
-}
+namespace {
 
 // Without ICU a call fails as ICU's calls do: through its status.
 void reportMissing(UErrorCode* status) {

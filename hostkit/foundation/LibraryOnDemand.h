@@ -30,6 +30,16 @@ class LibraryOnDemand {
 
 }  // namespace hostkit
 
+// Defines `accessor()`, file-local: the library `soname`, opened on its first
+// use.
+#define ON_DEMAND_LIBRARY(accessor, soname)                \
+  namespace {                                              \
+  const hostkit::LibraryOnDemand& accessor() {             \
+    static const hostkit::LibraryOnDemand library(soname); \
+    return library;                                        \
+  }                                                        \
+  }
+
 // One call handed on: the function found once, then called; without the
 // library, `failed` (the value the library gives for a failure).
 #define ON_DEMAND_CALL(library, name, failed, ...)                         \

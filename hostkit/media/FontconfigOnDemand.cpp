@@ -8,14 +8,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& fontconfig() {
-  static const hostkit::LibraryOnDemand library("libfontconfig.so.1");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(fontconfig, "libfontconfig.so.1")
 
 #define FONTCONFIG_CALL(name, failed, ...) ON_DEMAND_CALL(fontconfig(), name, failed, __VA_ARGS__)
 #define FONTCONFIG_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(fontconfig(), name, __VA_ARGS__)

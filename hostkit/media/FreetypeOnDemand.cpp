@@ -9,14 +9,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& freetype() {
-  static const hostkit::LibraryOnDemand library("libfreetype.so.6");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(freetype, "libfreetype.so.6")
 
 #define FREETYPE_CALL(name, failed, ...) ON_DEMAND_CALL(freetype(), name, failed, __VA_ARGS__)
 

@@ -9,14 +9,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& openal() {
-  static const hostkit::LibraryOnDemand library("libopenal.so.1");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(openal, "libopenal.so.1")
 
 #define OPENAL_CALL(name, failed, ...) ON_DEMAND_CALL(openal(), name, failed, __VA_ARGS__)
 #define OPENAL_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(openal(), name, __VA_ARGS__)

@@ -6,14 +6,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& sndfile() {
-  static const hostkit::LibraryOnDemand library("libsndfile.so.1");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(sndfile, "libsndfile.so.1")
 
 #define SNDFILE_CALL(name, failed, ...) ON_DEMAND_CALL(sndfile(), name, failed, __VA_ARGS__)
 

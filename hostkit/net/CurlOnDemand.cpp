@@ -9,14 +9,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& libcurl() {
-  static const hostkit::LibraryOnDemand library("libcurl.so.4");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(libcurl, "libcurl.so.4")
 
 #define CURL_CALL(name, failed, ...) ON_DEMAND_CALL(libcurl(), name, failed, __VA_ARGS__)
 #define CURL_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(libcurl(), name, __VA_ARGS__)

@@ -7,14 +7,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& websockets() {
-  static const hostkit::LibraryOnDemand library("libwebsockets.so.17");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(websockets, "libwebsockets.so.17")
 
 #define WEBSOCKETS_CALL(name, failed, ...) ON_DEMAND_CALL(websockets(), name, failed, __VA_ARGS__)
 #define WEBSOCKETS_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(websockets(), name, __VA_ARGS__)

@@ -6,14 +6,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& crypto() {
-  static const hostkit::LibraryOnDemand library("libcrypto.so.3");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(crypto, "libcrypto.so.3")
 
 #define CRYPTO_CALL(name, failed, ...) ON_DEMAND_CALL(crypto(), name, failed, __VA_ARGS__)
 #define CRYPTO_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(crypto(), name, __VA_ARGS__)

@@ -6,14 +6,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& cairo() {
-  static const hostkit::LibraryOnDemand library("libcairo.so.2");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(cairo, "libcairo.so.2")
 
 #define CAIRO_CALL(name, failed, ...) ON_DEMAND_CALL(cairo(), name, failed, __VA_ARGS__)
 #define CAIRO_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(cairo(), name, __VA_ARGS__)

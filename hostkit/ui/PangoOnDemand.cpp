@@ -8,14 +8,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& pango() {
-  static const hostkit::LibraryOnDemand library("libpangocairo-1.0.so.0");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(pango, "libpangocairo-1.0.so.0")
 
 #define PANGO_CALL(name, failed, ...) ON_DEMAND_CALL(pango(), name, failed, __VA_ARGS__)
 #define PANGO_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(pango(), name, __VA_ARGS__)

@@ -7,14 +7,7 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
-namespace {
-
-const hostkit::LibraryOnDemand& sdl() {
-  static const hostkit::LibraryOnDemand library("libSDL2-2.0.so.0");
-  return library;
-}
-
-}  // namespace
+ON_DEMAND_LIBRARY(sdl, "libSDL2-2.0.so.0")
 
 #define SDL_CALL(name, failed, ...) ON_DEMAND_CALL(sdl(), name, failed, __VA_ARGS__)
 #define SDL_CALL_VOID(name, ...) ON_DEMAND_CALL_VOID(sdl(), name, __VA_ARGS__)
