@@ -163,12 +163,13 @@ class CCSprite : public CCNode, public CCTextureProtocol, public CCRGBAProtocol 
   unsigned int m_uAtlasIndex = CCSpriteIndexNotInitialized;
   CCSpriteBatchNode* m_pobBatchNode = nullptr;
   ccHonorParentTransform m_eHonorParentTransform = CC_HONOR_PARENT_TRANSFORM_ALL;
+  // The flags a move reads and writes share one cache line.
   bool m_bDirty = false;
   bool m_bRecursiveDirty = false;
   bool m_bHasChildren = false;
+  bool m_bUsesBatchNode = false;
   ccBlendFunc m_sBlendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
   CCTexture2D* m_pobTexture = nullptr;
-  bool m_bUsesBatchNode = false;
   CCRect m_obRect;
   CCRect m_obRectInPixels;
   bool m_bRectRotated = false;

@@ -90,12 +90,28 @@ void** pointerBlock(lua_State* L, int idx) {
   return block != nullptr && lua_objlen(L, idx) == sizeof(void*) ? static_cast<void**>(block) : nullptr;
 }
 
+bool isKnownMatch(lua_State* L, const char* type, const void* metatable) {
+  const ClassCacheEntry& entry = cacheEntry(type, metatable);
+  return entry.type == type && entry.state == L && entry.metatable == metatable && entry.generation == g_generation;
+}
+
+void rememberMatch(lua_State* L, const char* type, const void* metatable) {
+  cacheEntry(type, metatable) = {type, L, metatable, g_generation};
+}
+
+// The metatable of the pointer block at idx, or null without one.
+const void* metatableOf(lua_State* L, int idx) {
+  if (!lua_getmetatable(L, idx)) return nullptr;
+  const void* metatable = lua_topointer(L, -1);
+  lua_pop(L, 1);
+  return metatable;
+}
+
 // The user datum at idx, a pointer block, is of class `type` or derives from it.
 bool classMatches(lua_State* L, int idx, const char* type) {
   if (!lua_getmetatable(L, idx)) return false;
   const void* metatable = lua_topointer(L, -1);
-  ClassCacheEntry& entry = cacheEntry(type, metatable);
-  if (entry.type == type && entry.state == L && entry.metatable == metatable && entry.generation == g_generation) {
+  if (isKnownMatch(L, type, metatable)) {
     lua_pop(L, 1);
     return true;
   }
@@ -106,7 +122,7 @@ bool classMatches(lua_State* L, int idx, const char* type) {
   lua_pop(L, 1);
   tolua_Error err;
   const bool yes = exact || tolua_isusertype(L, idx, type, 0, &err) != 0;
-  if (yes) entry = {type, L, metatable, g_generation};
+  if (yes) rememberMatch(L, type, metatable);
   return yes;
 }
 
@@ -114,6 +130,14 @@ bool classMatches(lua_State* L, int idx, const char* type) {
 
 bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type) {
   return pointerBlock(L, idx) != nullptr && classMatches(L, idx, type);
+}
+
+int tolua_Crane2d_isusertype(lua_State* L, int lo, const char* type, int def, tolua_Error* err) {
+  const void* metatable = pointerBlock(L, lo) != nullptr ? metatableOf(L, lo) : nullptr;
+  if (metatable != nullptr && isKnownMatch(L, type, metatable)) return 1;
+  const int yes = tolua_isusertype(L, lo, type, def, err);
+  if (yes && metatable != nullptr) rememberMatch(L, type, metatable);
+  return yes;
 }
 
 void* tolua_Crane2d_toself(lua_State* L, const char* type, const char* where) {

@@ -20,6 +20,11 @@ bool tolua_Crane2d_isa(lua_State* L, int idx, const char* type);
 // state is opened or closed).
 void tolua_Crane2d_forgetclasses();
 
+// The type test of overloaded functions, as tolua_isusertype answers it: a
+// class match already known is answered at once, anything else goes to the
+// run time's test, so the chosen overload and its error texts stay the same.
+int tolua_Crane2d_isusertype(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+
 // The object a method is called on. Nil, a destroyed object or a value of
 // another class raises a Lua error naming `where` ("CCNode:setPosition").
 // Here and in tolua_Crane2d_toarg a table whose ".c_instance" holds the

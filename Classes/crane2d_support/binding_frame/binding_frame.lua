@@ -3,6 +3,7 @@
 --   * the one-form functions run without type tests (built with TOLUA_RELEASE),
 --     yet self is always checked: nil, a destroyed object or a value of another
 --     class raises a Lua error naming the class and the function;
+--   * the overloads' type tests answer class matches already known at once;
 --   * object arguments are checked against their class: nil, a destroyed
 --     object or a value of another class raises the same kind of error, but
 --     an argument declared `tolua_nullable` takes nil (or its absence) as
@@ -349,6 +350,9 @@ local function rewrite(text)
     text = string.gsub(text, "%(tolua_isvaluenil%(tolua_S,(%d+),&tolua_err%) || !tolua_isusertype%(tolua_S,%d+,\"" ..
                        name .. "\",(%d),&tolua_err%)%)", "!" .. p.is .. "(tolua_S,%1,%2,&tolua_err)")
   end
+
+  -- The remaining type tests (overloads) answer known class matches at once.
+  text = string.gsub(text, "([^%w_])tolua_isusertype%(tolua_S,", "%1tolua_Crane2d_isusertype(tolua_S,")
 
   -- Value fields are written from a present value only.
   text = string.gsub(text, "%*%(%(([^()]-)%*%)%s*tolua_tousertype%(tolua_S,2,0%)%)", function(t)

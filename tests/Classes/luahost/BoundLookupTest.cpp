@@ -91,6 +91,42 @@ const LookupCase kLookups[] = {
      "assert(not ok and err:find(\"invalid 'self' in function 'CCNode:getTag': not of this class\", 1, true))\n"
      "ok, err = pcall(CCNode.getTag)\n"
      "assert(not ok and err:find('nil or a destroyed object', 1, true))"},
+    {"overloads are told apart by their arguments' count and classes",
+     "local n, s, a = CCNode:node(), CCScene:node(), CCDelayTime:actionWithDuration(1)\n"
+     "n:addChild(s, 3, 9); assert(s:getZOrder() == 3 and s:getTag() == 9)\n"
+     "local c = CCNode:node(); n:addChild(c, 2); assert(c:getZOrder() == 2 and c:getTag() == -1)\n"
+     "local ok, err = pcall(n.addChild, n, a, 1, 5)\n"
+     "assert(not ok and err:find(\"'CCNode:addChild': CCNode expected, got a value of another class\", 1, true), err)\n"
+     "local s2 = CCScene:node(); n:addChild(s2, 1, 4)\n"
+     "assert(rawequal(s2:getParent(), n) and n:getChildrenCount() == 3)"},
+    {"an overload is chosen by an argument's class: a node or a derived one takes the node form, anything else "
+     "the index form (an object of another class reads as index 0)",
+     "local views, scene = CCArray:array(), CCScene:node()\n"
+     "for i = 1, 4 do views:addObject(CCNode:node()) end\n"
+     "views:addObject(scene)\n"
+     "local stack = VLStackView:node(CCNode:node(), views, 0)\n"
+     "local first, second = views:objectAtIndex(0), views:objectAtIndex(1)\n"
+     "stack:removeElement(second); assert(views:count() == 4 and not views:containsObject(second))\n"
+     "stack:removeElement(scene); assert(views:count() == 3 and not views:containsObject(scene))\n"
+     "stack:removeElement(1); assert(views:count() == 2 and views:containsObject(first))\n"
+     "stack:removeElement(CCDelayTime:actionWithDuration(1))\n"
+     "assert(views:count() == 1 and not views:containsObject(first))"},
+    {"an overload's self of another class, nil or destroyed raises, naming the function",
+     "local gone = CCNode:node(); testhost.drain(); local child = CCNode:node()\n"
+     "local ok, err = pcall(CCNode.addChild, CCDelayTime:actionWithDuration(1), child, 1, 5)\n"
+     "assert(not ok and err:find(\"invalid 'self' in function 'CCNode:addChild': not of this class\", 1, true), err)\n"
+     "ok, err = pcall(CCNode.addChild, nil, child, 1, 5)\n"
+     "assert(not ok and err:find(\"'CCNode:addChild': nil or a destroyed object\", 1, true), err)\n"
+     "ok, err = pcall(CCNode.addChild, 'text', child, 1)\n"
+     "assert(not ok and err:find(\"'CCNode:addChild': not of this class\", 1, true), err)\n"
+     "ok, err = pcall(gone.addChild, gone, child, 1, 5)\n"
+     "assert(not ok and err:find(\"'CCNode:addChild': nil or a destroyed object\", 1, true), err)\n"
+     "assert(child:getParent() == nil)"},
+    {"an overload's destroyed object argument raises",
+     "local gone = CCNode:node(); testhost.drain(); local n = CCNode:node()\n"
+     "local ok, err = pcall(n.addChild, n, gone, 1, 5)\n"
+     "assert(not ok and err:find('CCNode expected, got a destroyed object', 1, true), err)\n"
+     "assert(n:getChildrenCount() == 0)"},
     {"object arguments are checked against their class",
      "local n = CCNode:node()\n"
      "local ok, err = pcall(n.addChild, n, CCDelayTime:actionWithDuration(1))\n"
