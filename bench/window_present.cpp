@@ -61,7 +61,7 @@ void BM_WindowShowOnly(benchmark::State& state) {
   }
   const hostkit::Frame frame = hostkit::CaptureSink::shared().lastFrame();
   for (auto _ : state) {
-    hostkit::CaptureSink::shared().present([&frame] { return frame; });
+    hostkit::CaptureSink::shared().present([&frame](hostkit::Frame& shown) { shown = frame; });
   }
 }
 

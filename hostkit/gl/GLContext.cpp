@@ -77,7 +77,14 @@ bool GLContext::presentRenderbuffer(GLenum target) {
   f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH_OES, &width);
   f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT_OES, &height);
   if (width <= 0 || height <= 0) return false;
-  CaptureSink::shared().present([&] {
+  CaptureSink::shared().present([&](Frame& shown) {
+    // The kit is laid over the pixels read, never over the renderbuffer:
+    // a frame no one reads pays nothing for it.
+    const FrameOverlaySource& source = frameOverlaySource();
+    const FrameShowing showing = source ? source(width, height) : FrameShowing{};
+    // A frame shown elsewhere on the screen is read aside and placed; one
+    // that is the screen's picture is read where it is shown.
+    Frame& drawn = showing.placement ? placedFrame_ : shown;
     // Read through a framebuffer of our own so whatever the caller has
     // bound is left alone and exactly this renderbuffer is shown.
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
@@ -85,13 +92,11 @@ bool GLContext::presentRenderbuffer(GLenum target) {
     f.bindFramebuffer(GL_FRAMEBUFFER_OES, presentFramebuffer_);
     f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
                               static_cast<GLuint>(renderbuffer));
-    Frame frame = readFramebuffer(0, 0, width, height);
+    readFramebuffer(0, 0, width, height, drawn);
     f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
     f.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
-    // The kit is laid over the pixels read, never over the renderbuffer:
-    // a frame no one reads pays nothing for it.
-    if (const FrameOverlaySource& showing = frameOverlaySource()) showAsOnScreen(showing(width, height), frame);
-    return frame;
+    if (showing.placement) placeOnScreen(drawn, *showing.placement, shown);
+    if (showing.overlay) layOverlay(*showing.overlay, shown);
   });
   return true;
 }

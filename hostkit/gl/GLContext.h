@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "hostkit/gl/Frame.h"
+
 namespace hostkit {
 
 class GLDrawable;
@@ -41,6 +43,9 @@ class GLContext {
 
   void* context_;
   GLuint presentFramebuffer_ = 0;
+  // The renderbuffer's pixels before they are placed on the screen's
+  // picture (the tablet), kept to be read into again.
+  Frame placedFrame_;
 };
 
 }  // namespace hostkit

@@ -24,6 +24,10 @@ constexpr double kEventWait = 1.0 / 240;
 
 bool g_open = false;
 
+// The frames' texture: 32-bit words with an unused top byte, as X11's
+// windows and most others keep their pixels.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
+
 bool isLandscape(InterfaceOrientation orientation) {
   return orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
 }
@@ -136,19 +140,32 @@ void DesktopWindow::show(const Frame& frame) {
   followScreen();
   if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    // Opaque and in the window's usual format: the copy to the window is a
+    // plain copy or stretch, with no blending and no picture in between.
+    texture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     textureWidth_ = texture_ ? frame.width : 0;
     textureHeight_ = texture_ ? frame.height : 0;
   }
-  if (texture_) SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    // Converted straight into the texture's own pixels.
+    SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4,
+                      kTextureFormat, pixels, pitch);
+    SDL_UnlockTexture(texture_);
+  }
   redraw();
 }
 
 void DesktopWindow::redraw() {
-  SDL_RenderClear(renderer_);
-  // A captured frame is the whole screen, the GL view placed where it is shown.
-  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  // A captured frame is the whole screen, the GL view placed where it is
+  // shown: it covers the window, which needs clearing only without one.
+  if (texture_) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderPresent(renderer_);
   if (!plainFramebuffer_ && GLContext::current()) GLContext::setCurrent(GLContext::current());
 }

@@ -59,8 +59,16 @@ SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access
   SDL_CALL(SDL_CreateTexture, nullptr, renderer, format, access, w, h);
 }
 void SDL_DestroyTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_DestroyTexture, texture); }
-int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-  SDL_CALL(SDL_UpdateTexture, -1, texture, rect, pixels, pitch);
+int SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode mode) {
+  SDL_CALL(SDL_SetTextureBlendMode, -1, texture, mode);
+}
+int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
+  SDL_CALL(SDL_LockTexture, -1, texture, rect, pixels, pitch);
+}
+void SDL_UnlockTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_UnlockTexture, texture); }
+int SDL_ConvertPixels(int width, int height, Uint32 sourceFormat, const void* source, int sourcePitch,
+                      Uint32 targetFormat, void* target, int targetPitch) {
+  SDL_CALL(SDL_ConvertPixels, -1, width, height, sourceFormat, source, sourcePitch, targetFormat, target, targetPitch);
 }
 
 int SDL_PollEvent(SDL_Event* event) { SDL_CALL(SDL_PollEvent, 0, event); }
