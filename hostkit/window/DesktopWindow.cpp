@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "hostkit/app/Application.h"
@@ -14,6 +15,7 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/GLContext.h"
 #include "hostkit/window/WindowInput.h"
+#include "hostkit/window/WindowPixels.h"
 
 namespace hostkit {
 namespace {
@@ -23,10 +25,6 @@ namespace {
 constexpr double kEventWait = 1.0 / 240;
 
 bool g_open = false;
-
-// The frames' texture: 32-bit words with an unused top byte, as X11's
-// windows and most others keep their pixels.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
 
 bool isLandscape(InterfaceOrientation orientation) {
   return orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
@@ -138,21 +136,27 @@ void DesktopWindow::followScreen() {
 
 void DesktopWindow::show(const Frame& frame) {
   followScreen();
-  if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
+  // Shrunk here when the window is smaller by a whole number (the usual
+  // case: a screen of two pixels a point shown at one); any other stretch
+  // is the renderer's.
+  const int factor = std::max(1, wholeShrink(frame.width, frame.height, windowWidth, windowHeight));
+  const int width = frame.width / factor, height = frame.height / factor;
+  if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
     if (texture_) SDL_DestroyTexture(texture_);
     // Opaque and in the window's usual format: the copy to the window is a
     // plain copy or stretch, with no blending and no picture in between.
-    texture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    textureWidth_ = texture_ ? frame.width : 0;
-    textureHeight_ = texture_ ? frame.height : 0;
+    textureWidth_ = texture_ ? width : 0;
+    textureHeight_ = texture_ ? height : 0;
   }
   void* pixels = nullptr;
   int pitch = 0;
   if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    // Converted straight into the texture's own pixels.
-    SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4,
-                      kTextureFormat, pixels, pitch);
+    // Written straight into the texture's own pixels.
+    shrinkToWindowWords(frame, factor, static_cast<std::uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(texture_);
   }
   redraw();

@@ -49,6 +49,9 @@ void SDL_DestroyRenderer(SDL_Renderer* renderer) { SDL_CALL_VOID(SDL_DestroyRend
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   SDL_CALL(SDL_SetRenderDrawColor, -1, renderer, r, g, b, a);
 }
+int SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) {
+  SDL_CALL(SDL_GetRendererOutputSize, -1, renderer, w, h);
+}
 int SDL_RenderClear(SDL_Renderer* renderer) { SDL_CALL(SDL_RenderClear, -1, renderer); }
 int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target) {
   SDL_CALL(SDL_RenderCopy, -1, renderer, texture, source, target);
@@ -66,10 +69,6 @@ int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, i
   SDL_CALL(SDL_LockTexture, -1, texture, rect, pixels, pitch);
 }
 void SDL_UnlockTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_UnlockTexture, texture); }
-int SDL_ConvertPixels(int width, int height, Uint32 sourceFormat, const void* source, int sourcePitch,
-                      Uint32 targetFormat, void* target, int targetPitch) {
-  SDL_CALL(SDL_ConvertPixels, -1, width, height, sourceFormat, source, sourcePitch, targetFormat, target, targetPitch);
-}
 
 int SDL_PollEvent(SDL_Event* event) { SDL_CALL(SDL_PollEvent, 0, event); }
 void SDL_StartTextInput(void) { SDL_CALL_VOID(SDL_StartTextInput); }
