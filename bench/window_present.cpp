@@ -1,8 +1,9 @@
 // Presenting to a desktop window: the sample game's frame (the default
 // phone, stepped clock) shown in a window on an X server, beside the same
 // frame headless (drawn and read back for the capture sink, as gameshell does
-// without a window). The window adds the texture upload and the copy to the
-// window's framebuffer; the ratio is that cost, and frames a second in the
+// without a window). The window adds the frame's conversion (shrunk to the
+// window's size) into its texture and the copy to the window's framebuffer;
+// the ratio is that cost, and frames a second in the
 // window say whether the display's 60 are held. Without a display the
 // program runs itself again under xvfb-run.
 #include "bench/support/RatioMain.h"
@@ -61,7 +62,7 @@ void BM_WindowShowOnly(benchmark::State& state) {
   }
   const hostkit::Frame frame = hostkit::CaptureSink::shared().lastFrame();
   for (auto _ : state) {
-    hostkit::CaptureSink::shared().present([&frame] { return frame; });
+    hostkit::CaptureSink::shared().present([&frame](hostkit::Frame& shown) { shown = frame; });
   }
 }
 

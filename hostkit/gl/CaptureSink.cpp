@@ -22,11 +22,12 @@ void CaptureSink::configure(const std::string& folder, int every) {
   if (ec) systemLog("capture: cannot create %s: %s", folder_.c_str(), ec.message().c_str());
 }
 
-void CaptureSink::present(const std::function<Frame()>& read) {
+void CaptureSink::present(const Read& read) {
   ++frameCount_;
   const bool write = !folder_.empty() && frameCount_ % every_ == 0;
   if (!write && !keepLastFrame_ && !display_) return;
-  Frame frame = read();
+  Frame& frame = keepLastFrame_ ? lastFrame_ : unkeptFrame_;
+  read(frame);
   if (write && !frame.empty()) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%05d.png", frameCount_);
@@ -39,7 +40,6 @@ void CaptureSink::present(const std::function<Frame()>& read) {
     }
   }
   if (display_ && !frame.empty()) display_(frame);
-  if (keepLastFrame_) lastFrame_ = std::move(frame);
 }
 
 void CaptureSink::resetForTests() {
@@ -49,6 +49,7 @@ void CaptureSink::resetForTests() {
   display_ = nullptr;
   frameCount_ = 0;
   lastFrame_ = Frame();
+  unkeptFrame_ = Frame();
   lastWrittenPath_.clear();
 }
 

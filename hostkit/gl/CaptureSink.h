@@ -30,10 +30,15 @@ class CaptureSink {
   void setDisplay(Display display) { display_ = std::move(display); }
 
   // Called once per presented frame; `read` is asked for the pixels only
-  // when this frame is kept, written or shown.
-  void present(const std::function<Frame()>& read);
+  // when this frame is kept, written or shown. It fills the frame it is
+  // handed, whose bytes are reused from frame to frame: a frame read at the
+  // size of the last allocates nothing.
+  using Read = std::function<void(Frame& frame)>;
+  void present(const Read& read);
 
   int frameCount() const { return frameCount_; }
+  // Read into again by the next frame kept: a caller that keeps a frame
+  // past it takes a copy.
   const Frame& lastFrame() const { return lastFrame_; }
   // The path of the last file written, empty when none.
   const std::string& lastWrittenPath() const { return lastWrittenPath_; }
@@ -49,6 +54,8 @@ class CaptureSink {
   Display display_;
   int frameCount_ = 0;
   Frame lastFrame_;
+  // Where a frame not kept is read (written or shown only).
+  Frame unkeptFrame_;
   std::string lastWrittenPath_;
 };
 

@@ -3,7 +3,6 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace hostkit {
 
@@ -15,18 +14,27 @@ std::array<std::uint8_t, 4> Frame::pixel(int x, int y) const {
 
 Frame readFramebuffer(int x, int y, int width, int height) {
   Frame frame;
-  if (width <= 0 || height <= 0) return frame;
+  readFramebuffer(x, y, width, height, frame);
+  return frame;
+}
+
+void readFramebuffer(int x, int y, int width, int height, Frame& frame) {
+  if (width <= 0 || height <= 0) {
+    frame = Frame();
+    return;
+  }
   frame.width = width;
   frame.height = height;
   const size_t stride = static_cast<size_t>(width) * 4;
-  std::vector<std::uint8_t> bottomUp(stride * height);
+  // Same size: no new bytes and no clearing of what the read overwrites.
+  frame.rgba.resize(stride * height);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  frame.rgba.resize(bottomUp.size());
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(&frame.rgba[row * stride], &bottomUp[(height - 1 - row) * stride], stride);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+  // GL's rows run bottom-up; turned in place, with no second picture.
+  std::uint8_t* rows = frame.rgba.data();
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(rows + top * stride, rows + (top + 1) * stride, rows + bottom * stride);
   }
-  return frame;
 }
 
 }  // namespace hostkit

@@ -22,6 +22,9 @@ struct Frame {
 // Reads the rectangle (GL window coordinates, origin bottom left) of the
 // currently bound framebuffer. Needs a current context.
 Frame readFramebuffer(int x, int y, int width, int height);
+// The same into `frame`, whose bytes are reused: a frame read again at the
+// same size allocates nothing.
+void readFramebuffer(int x, int y, int width, int height, Frame& frame);
 
 }  // namespace hostkit
 

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,8 @@ class FrameOrderCopy {
     const size_t width = static_cast<size_t>(image.width);
     const size_t count = width * image.height;
     if (image.pixels != source_ || image.version != version_ || words_.size() != count) {
-      words_.assign(count, 0);
+      // Only the used part is ever laid over a frame: the rest is not cleared.
+      words_.resize(count);
       for (int y = image.top; y < image.bottom; ++y) {
         for (int x = image.left; x < image.right; ++x) {
           words_[y * width + x] = toFrameOrder(image.pixels[y * width + x]);
@@ -52,17 +54,23 @@ cairo_surface_t* wordsSurface(const void* words, int width, int height) {
                                              width, height, width * 4);
 }
 
-// The screen's picture, black, with `frame` scaled into its place as the
-// hosting view shows the GL layer. Both pictures are in the frame's byte
-// order: scaling treats every channel alike.
-Frame placeOnScreen(const Frame& frame, const ScreenPlacement& placement) {
-  Frame screen;
-  screen.width = placement.screenWidth;
-  screen.height = placement.screenHeight;
-  screen.rgba.assign(static_cast<size_t>(screen.width) * screen.height * 4, 0);
-  for (size_t alpha = 3; alpha < screen.rgba.size(); alpha += 4) screen.rgba[alpha] = 255;
+}  // namespace
+
+void setFrameOverlaySource(FrameOverlaySource overlay) { source() = std::move(overlay); }
+
+const FrameOverlaySource& frameOverlaySource() { return source(); }
+
+// Both pictures are in the frame's byte order: scaling treats every channel
+// alike.
+void placeOnScreen(const Frame& frame, const ScreenPlacement& placement, Frame& screen) {
+  screen.width = std::max(placement.screenWidth, 0);
+  screen.height = std::max(placement.screenHeight, 0);
+  const size_t words = static_cast<size_t>(screen.width) * screen.height;
+  screen.rgba.resize(words * 4);
+  std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(screen.rgba.data());
+  std::fill(pixels, pixels + words, toFrameOrder(0xff000000u));
   const Rect& to = placement.frame;
-  if (frame.empty() || to.width <= 0 || to.height <= 0) return screen;
+  if (frame.empty() || screen.empty() || to.width <= 0 || to.height <= 0) return;
   cairo_surface_t* shown = wordsSurface(frame.rgba.data(), frame.width, frame.height);
   cairo_surface_t* under = wordsSurface(screen.rgba.data(), screen.width, screen.height);
   cairo_t* cr = cairo_create(under);
@@ -79,18 +87,6 @@ Frame placeOnScreen(const Frame& frame, const ScreenPlacement& placement) {
   cairo_surface_flush(under);
   cairo_surface_destroy(under);
   cairo_surface_destroy(shown);
-  return screen;
-}
-
-}  // namespace
-
-void setFrameOverlaySource(FrameOverlaySource overlay) { source() = std::move(overlay); }
-
-const FrameOverlaySource& frameOverlaySource() { return source(); }
-
-void showAsOnScreen(const FrameShowing& showing, Frame& frame) {
-  if (showing.placement) frame = placeOnScreen(frame, *showing.placement);
-  if (showing.overlay) layOverlay(*showing.overlay, frame);
 }
 
 bool layOverlay(const OverlayImage& image, Frame& frame) {

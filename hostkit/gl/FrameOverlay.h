@@ -51,10 +51,10 @@ using FrameOverlaySource = std::function<FrameShowing(int width, int height)>;
 void setFrameOverlaySource(FrameOverlaySource source);
 const FrameOverlaySource& frameOverlaySource();
 
-// Turns `frame` into what the screen shows: placed on a black picture of the
-// screen when it has a placement, then the overlay laid over it. A frame
-// that is the screen's picture is changed in place, never copied.
-void showAsOnScreen(const FrameShowing& showing, Frame& frame);
+// Makes `screen` the screen's picture, black, with `frame` scaled into its
+// place as the hosting view shows the GL layer. The bytes of `screen` are
+// reused: a picture of the size it had allocates nothing.
+void placeOnScreen(const Frame& frame, const ScreenPlacement& placement, Frame& screen);
 
 // Blends the used part of `image` over `frame` (source over, as the screen
 // shows a layer above the GL view). False, and the frame unchanged, when the

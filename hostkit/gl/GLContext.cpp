@@ -71,29 +71,41 @@ bool GLContext::renderbufferStorage(GLenum target, const GLDrawable& drawable) {
 bool GLContext::presentRenderbuffer(GLenum target) {
   const OesFramebuffer& f = oes();
   if (t_current != this || !f.loaded) return false;
-  GLint renderbuffer = 0, width = 0, height = 0, previous = 0;
+  GLint renderbuffer = 0;
+  Presented presented;
   glGetIntegerv(GL_RENDERBUFFER_BINDING_OES, &renderbuffer);
   if (renderbuffer == 0) return false;
-  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH_OES, &width);
-  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT_OES, &height);
-  if (width <= 0 || height <= 0) return false;
-  CaptureSink::shared().present([&] {
-    // Read through a framebuffer of our own so whatever the caller has
-    // bound is left alone and exactly this renderbuffer is shown.
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
-    if (presentFramebuffer_ == 0) f.genFramebuffers(1, &presentFramebuffer_);
-    f.bindFramebuffer(GL_FRAMEBUFFER_OES, presentFramebuffer_);
-    f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
-                              static_cast<GLuint>(renderbuffer));
-    Frame frame = readFramebuffer(0, 0, width, height);
-    f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
-    f.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
-    // The kit is laid over the pixels read, never over the renderbuffer:
-    // a frame no one reads pays nothing for it.
-    if (const FrameOverlaySource& showing = frameOverlaySource()) showAsOnScreen(showing(width, height), frame);
-    return frame;
-  });
+  presented.renderbuffer = static_cast<GLuint>(renderbuffer);
+  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH_OES, &presented.width);
+  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT_OES, &presented.height);
+  if (presented.width <= 0 || presented.height <= 0) return false;
+  // Two words, held within the sink's callable: nothing is allocated.
+  CaptureSink::shared().present([this, &presented](Frame& shown) { readPresented(presented, shown); });
   return true;
+}
+
+void GLContext::readPresented(const Presented& presented, Frame& shown) {
+  const OesFramebuffer& f = oes();
+  const int width = presented.width, height = presented.height;
+  // The kit is laid over the pixels read, never over the renderbuffer:
+  // a frame no one reads pays nothing for it.
+  const FrameOverlaySource& source = frameOverlaySource();
+  const FrameShowing showing = source ? source(width, height) : FrameShowing{};
+  // A frame shown elsewhere on the screen is read aside and placed; one
+  // that is the screen's picture is read where it is shown.
+  Frame& drawn = showing.placement ? placedFrame_ : shown;
+  // Read through a framebuffer of our own so whatever the caller has
+  // bound is left alone and exactly this renderbuffer is shown.
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
+  if (presentFramebuffer_ == 0) f.genFramebuffers(1, &presentFramebuffer_);
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, presentFramebuffer_);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, presented.renderbuffer);
+  readFramebuffer(0, 0, width, height, drawn);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
+  if (showing.placement) placeOnScreen(drawn, *showing.placement, shown);
+  if (showing.overlay) layOverlay(*showing.overlay, shown);
 }
 
 }  // namespace hostkit

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "hostkit/gl/Frame.h"
+
 namespace hostkit {
 
 class GLDrawable;
@@ -39,8 +41,20 @@ class GLContext {
   // The EGL context, held opaquely so EGL stays out of this header.
   explicit GLContext(void* context);
 
+  // The renderbuffer being presented.
+  struct Presented {
+    GLuint renderbuffer = 0;
+    GLint width = 0;
+    GLint height = 0;
+  };
+  // Reads it into `shown` as the screen shows it, for the capture sink.
+  void readPresented(const Presented& presented, Frame& shown);
+
   void* context_;
   GLuint presentFramebuffer_ = 0;
+  // The renderbuffer's pixels before they are placed on the screen's
+  // picture (the tablet), kept to be read into again.
+  Frame placedFrame_;
 };
 
 }  // namespace hostkit

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "hostkit/app/Application.h"
@@ -14,6 +15,7 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/GLContext.h"
 #include "hostkit/window/WindowInput.h"
+#include "hostkit/window/WindowPixels.h"
 
 namespace hostkit {
 namespace {
@@ -134,21 +136,40 @@ void DesktopWindow::followScreen() {
 
 void DesktopWindow::show(const Frame& frame) {
   followScreen();
-  if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
+  // Shrunk here when the window is smaller by a whole number (the usual
+  // case: a screen of two pixels a point shown at one); any other stretch
+  // is the renderer's.
+  const int factor = std::max(1, wholeShrink(frame.width, frame.height, windowWidth, windowHeight));
+  const int width = frame.width / factor, height = frame.height / factor;
+  if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-    textureWidth_ = texture_ ? frame.width : 0;
-    textureHeight_ = texture_ ? frame.height : 0;
+    // Opaque and in the window's usual format: the copy to the window is a
+    // plain copy or stretch, with no blending and no picture in between.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureWidth_ = texture_ ? width : 0;
+    textureHeight_ = texture_ ? height : 0;
   }
-  if (texture_) SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    // Written straight into the texture's own pixels.
+    shrinkToWindowWords(frame, factor, static_cast<std::uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture_);
+  }
   redraw();
 }
 
 void DesktopWindow::redraw() {
-  SDL_RenderClear(renderer_);
-  // A captured frame is the whole screen, the GL view placed where it is shown.
-  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  // A captured frame is the whole screen, the GL view placed where it is
+  // shown: it covers the window, which needs clearing only without one.
+  if (texture_) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderPresent(renderer_);
   if (!plainFramebuffer_ && GLContext::current()) GLContext::setCurrent(GLContext::current());
 }

@@ -42,6 +42,9 @@ void SDL_DestroyRenderer(SDL_Renderer* renderer) { SDL_CALL_VOID(SDL_DestroyRend
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   SDL_CALL(SDL_SetRenderDrawColor, -1, renderer, r, g, b, a);
 }
+int SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) {
+  SDL_CALL(SDL_GetRendererOutputSize, -1, renderer, w, h);
+}
 int SDL_RenderClear(SDL_Renderer* renderer) { SDL_CALL(SDL_RenderClear, -1, renderer); }
 int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target) {
   SDL_CALL(SDL_RenderCopy, -1, renderer, texture, source, target);
@@ -52,9 +55,13 @@ SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access
   SDL_CALL(SDL_CreateTexture, nullptr, renderer, format, access, w, h);
 }
 void SDL_DestroyTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_DestroyTexture, texture); }
-int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-  SDL_CALL(SDL_UpdateTexture, -1, texture, rect, pixels, pitch);
+int SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode mode) {
+  SDL_CALL(SDL_SetTextureBlendMode, -1, texture, mode);
 }
+int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
+  SDL_CALL(SDL_LockTexture, -1, texture, rect, pixels, pitch);
+}
+void SDL_UnlockTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_UnlockTexture, texture); }
 
 int SDL_PollEvent(SDL_Event* event) { SDL_CALL(SDL_PollEvent, 0, event); }
 void SDL_StartTextInput(void) { SDL_CALL_VOID(SDL_StartTextInput); }

@@ -193,19 +193,48 @@ TEST_F(GLTest, StorageRefusedForEmptyDrawableOrWithoutCurrentContext) {
   f.deleteRenderbuffers(1, &renderbuffer);
 }
 
+TEST_F(GLTest, PresentingAgainReadsIntoTheKeptFrameAndLeavesCopiesAlone) {
+  GLDrawable layer;
+  layer.setBounds(30, 21);  // an odd height: the middle row stays where it is
+  const OesFramebuffer& f = oes();
+  GLuint framebuffer = 0, renderbuffer = 0;
+  f.genFramebuffers(1, &framebuffer);
+  f.genRenderbuffers(1, &renderbuffer);
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer);
+  ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer);
+  glViewport(0, 0, 30, 21);
+  drawRedWithGreenCorner(30, 21);
+  ASSERT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
+  const CaptureSink& sink = CaptureSink::shared();
+  const Frame kept = sink.lastFrame();
+  const std::uint8_t* bytes = sink.lastFrame().rgba.data();
+
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
+  EXPECT_EQ(sink.lastFrame().rgba.data(), bytes) << "a frame of the same size is read into the same bytes";
+  EXPECT_EQ(sink.lastFrame().pixel(0, 20), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(kept.pixel(0, 0), (Rgba{255, 0, 0, 255})) << "a copy taken is not read into";
+  EXPECT_EQ(kept.pixel(0, 10), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(kept.pixel(0, 11), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(kept.pixel(0, 20), (Rgba{0, 255, 0, 255}));
+  f.deleteRenderbuffers(1, &renderbuffer);
+  f.deleteFramebuffers(1, &framebuffer);
+}
+
 TEST_F(GLTest, CaptureSinkWritesEveryKthFrameAndReadsOnlyWhenNeeded) {
   TempFolder folder;
   CaptureSink& sink = CaptureSink::shared();
   sink.configure(folder.str(), 2);
   sink.setKeepLastFrame(false);
   int reads = 0;
-  auto read = [&reads] {
+  auto read = [&reads](Frame& frame) {
     ++reads;
-    Frame frame;
     frame.width = 2;
     frame.height = 1;
     frame.rgba = {1, 2, 3, 255, 4, 5, 6, 255};
-    return frame;
   };
   for (int i = 0; i < 5; ++i) sink.present(read);
   EXPECT_EQ(sink.frameCount(), 5);
@@ -230,12 +259,10 @@ TEST_F(GLTest, CaptureSinkShowsEveryFrameOnItsDisplayOnceWritten) {
     writtenBeforeShown.push_back(std::filesystem::exists(folder.str() + "/frame-00002.png"));
   });
   int width = 0;
-  auto read = [&width] {
-    Frame frame;
+  auto read = [&width](Frame& frame) {
     frame.width = ++width;
     frame.height = 1;
     frame.rgba.assign(static_cast<size_t>(width) * 4, 255);
-    return frame;
   };
   for (int i = 0; i < 3; ++i) sink.present(read);
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3})) << "read for the display even when neither kept nor written";
