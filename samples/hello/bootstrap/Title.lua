@@ -21,6 +21,9 @@ function Title.scene()
     backdrop:setEndColor(warm and ccc3(200, 120, 20) or ccc3(110, 30, 90))
   end
   paint()
+  -- Opaque over the whole screen: written as it is (GL_ONE, GL_ZERO), the
+  -- renderer skips reading back what lies under it.
+  backdrop:setBlendFunc(createBlendFunc(1, 0))
   scene:addChild(backdrop, -1)
   backdrop:registerScriptTouchHandler(function(phase, x, y)
     if phase == CCTOUCHBEGAN then

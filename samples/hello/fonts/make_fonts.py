@@ -92,7 +92,9 @@ LETTERS = {
     ",": ".....|.....|.....|.....|.....|.##..|.##..|..#..|.#...",
 }
 TITLE_SCALE = 3
-TITLE_PAGE = 256
+# Wide enough for fifteen letters a row, high enough for the four rows: the
+# title's first frame decodes no more page than it shows.
+TITLE_PAGE_W, TITLE_PAGE_H = 256, 128
 TITLE_CELL_W, TITLE_CELL_H = 5 * TITLE_SCALE + 2, 9 * TITLE_SCALE + 2
 
 
@@ -150,7 +152,7 @@ def counter_font():
 
 def title_font():
     chars = list(LETTERS)
-    per_row = TITLE_PAGE // TITLE_CELL_W
+    per_row = TITLE_PAGE_W // TITLE_CELL_W
     origins = {c: ((i % per_row) * TITLE_CELL_W, (i // per_row) * TITLE_CELL_H) for i, c in enumerate(chars)}
     rows = {c: LETTERS[c].split("|") for c in chars}
 
@@ -164,12 +166,13 @@ def title_font():
                 return (255, 255, 255, 255)
         return (0, 0, 0, 0)
 
-    png(os.path.join(HERE, "title.png"), TITLE_PAGE, TITLE_PAGE, pixel)
+    assert all(y + TITLE_CELL_H <= TITLE_PAGE_H for _, y in origins.values()), "the letters outgrow the page"
+    png(os.path.join(HERE, "title.png"), TITLE_PAGE_W, TITLE_PAGE_H, pixel)
     glyph_w, above = 5 * TITLE_SCALE, 7 * TITLE_SCALE
     lines = [
         f'info face="Title" size={above} bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=0 aa=1 '
         "padding=0,0,0,0 spacing=1,1",
-        f"common lineHeight={9 * TITLE_SCALE + 2} base={above + 2} scaleW={TITLE_PAGE} scaleH={TITLE_PAGE} pages=1 packed=0",
+        f"common lineHeight={9 * TITLE_SCALE + 2} base={above + 2} scaleW={TITLE_PAGE_W} scaleH={TITLE_PAGE_H} pages=1 packed=0",
         'page id=0 file="title.png"',
         f"chars count={len(chars) + 1}",
     ]
