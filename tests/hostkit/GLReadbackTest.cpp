@@ -80,6 +80,31 @@ class GLTest : public ::testing::Test {
     glDisable(GL_SCISSOR_TEST);
   }
 
+  // A framebuffer bound with a renderbuffer that has `layer`'s storage;
+  // both are deleted with it.
+  class LayerTarget {
+   public:
+    LayerTarget(GLContext& context, const GLDrawable& layer) {
+      const OesFramebuffer& f = oes();
+      f.genFramebuffers(1, &framebuffer_);
+      f.genRenderbuffers(1, &renderbuffer_);
+      f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
+      f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
+      stored_ = context.renderbufferStorage(GL_RENDERBUFFER_OES, layer);
+      f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer_);
+    }
+    ~LayerTarget() {
+      oes().deleteRenderbuffers(1, &renderbuffer_);
+      oes().deleteFramebuffers(1, &framebuffer_);
+    }
+    bool isStored() const { return stored_; }
+    GLuint framebuffer() const { return framebuffer_; }
+
+   private:
+    GLuint framebuffer_ = 0, renderbuffer_ = 0;
+    bool stored_ = false;
+  };
+
   std::unique_ptr<GLContext> context_;
 };
 
@@ -151,15 +176,9 @@ TEST_F(GLTest, PresentedRenderbufferReachesCaptureSinkAtDrawableSize) {
     layer.setBounds(30, 20);
     layer.setContentsScale(c.scale);
     layer.setColorFormat(c.format);
-    const OesFramebuffer& f = oes();
-    GLuint framebuffer = 0, renderbuffer = 0;
-    f.genFramebuffers(1, &framebuffer);
-    f.genRenderbuffers(1, &renderbuffer);
-    f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-    f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer);
-    ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
-    f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer);
-    ASSERT_EQ(f.checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
+    LayerTarget target(*context_, layer);
+    ASSERT_TRUE(target.isStored());
+    ASSERT_EQ(oes().checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
     const int w = layer.pixelWidth(), h = layer.pixelHeight();
     glViewport(0, 0, w, h);
     drawRedWithGreenCorner(w, h);
@@ -167,14 +186,12 @@ TEST_F(GLTest, PresentedRenderbufferReachesCaptureSinkAtDrawableSize) {
     ASSERT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), framebuffer) << "present must leave the caller's framebuffer bound";
+    EXPECT_EQ(static_cast<GLuint>(bound), target.framebuffer()) << "present must leave the caller's framebuffer bound";
     const Frame& frame = CaptureSink::shared().lastFrame();
     EXPECT_EQ(frame.width, w);
     EXPECT_EQ(frame.height, h);
     EXPECT_EQ(frame.pixel(0, 0), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(frame.pixel(0, h - 1), (Rgba{0, 255, 0, 255}));
-    f.deleteRenderbuffers(1, &renderbuffer);
-    f.deleteFramebuffers(1, &framebuffer);
   }
 }
 
@@ -196,14 +213,8 @@ TEST_F(GLTest, StorageRefusedForEmptyDrawableOrWithoutCurrentContext) {
 TEST_F(GLTest, PresentingAgainReadsIntoTheKeptFrameAndLeavesCopiesAlone) {
   GLDrawable layer;
   layer.setBounds(30, 21);  // an odd height: the middle row stays where it is
-  const OesFramebuffer& f = oes();
-  GLuint framebuffer = 0, renderbuffer = 0;
-  f.genFramebuffers(1, &framebuffer);
-  f.genRenderbuffers(1, &renderbuffer);
-  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer);
-  ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
-  f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer);
+  LayerTarget target(*context_, layer);
+  ASSERT_TRUE(target.isStored());
   glViewport(0, 0, 30, 21);
   drawRedWithGreenCorner(30, 21);
   ASSERT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
@@ -220,8 +231,6 @@ TEST_F(GLTest, PresentingAgainReadsIntoTheKeptFrameAndLeavesCopiesAlone) {
   EXPECT_EQ(kept.pixel(0, 10), (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(kept.pixel(0, 11), (Rgba{0, 255, 0, 255}));
   EXPECT_EQ(kept.pixel(0, 20), (Rgba{0, 255, 0, 255}));
-  f.deleteRenderbuffers(1, &renderbuffer);
-  f.deleteFramebuffers(1, &framebuffer);
 }
 
 TEST_F(GLTest, CaptureSinkWritesEveryKthFrameAndReadsOnlyWhenNeeded) {
