@@ -16,13 +16,9 @@ void QLChangeEmailHelpViewController::viewDidLoad() {
       {0, 129, width, 40}, changEmailType == 1 ? "我已阅读上述信息，申请修改邮箱" : "我已确认，申请修改认证邮箱");
   confirmButton->addTarget([this](hostkit::Button&) { clickChangeEmail(); });
   backScrollView->addSubview(confirmButton);
-  firstLoad = true;
 }
 
-void QLChangeEmailHelpViewController::viewWillAppear(bool animated) {
-  QLFormOpenerViewController::viewWillAppear(animated);
-  if (!firstLoad) return;
-  firstLoad = false;
+void QLChangeEmailHelpViewController::viewWillFirstAppear() {
   if (changEmailType == 1) {
     tips.setTipsString(
         "1、认证邮箱修改成功后，对应账号登陆名同时修改为新邮箱，原始登录名将不能使用。同时可以被其他用户注册。请使用新"

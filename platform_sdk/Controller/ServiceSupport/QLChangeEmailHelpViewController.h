@@ -13,13 +13,12 @@
 class QLChangeEmailHelpViewController : public QLFormOpenerViewController {
  public:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void viewWillFirstAppear() override;
   void resetViews() override;
 
   void clickChangeEmail();
 
   std::uint64_t changEmailType = 0;
-  bool firstLoad = false;
   std::shared_ptr<hostkit::View> tipsBackView;
   std::shared_ptr<hostkit::Button> confirmButton;
   QLTipsBlock tips;
