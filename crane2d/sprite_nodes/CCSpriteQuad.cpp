@@ -19,10 +19,12 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 
 bool scalesFrame(float frameScale) { return frameScale != 0.0f && frameScale != 1.0f; }
 
-CCAffineTransform skewOf(CCNode* node) {
-  return CCAffineTransformMake(1.0f, std::tan(node->getSkewY() * kRadiansPerDegree),
-                               std::tan(node->getSkewX() * kRadiansPerDegree), 1.0f, 0.0f, 0.0f);
+CCAffineTransform skewOf(float skewX, float skewY) {
+  return CCAffineTransformMake(1.0f, std::tan(skewY * kRadiansPerDegree), std::tan(skewX * kRadiansPerDegree), 1.0f,
+                               0.0f, 0.0f);
 }
+
+CCAffineTransform skewOf(CCNode* node) { return skewOf(node->getSkewX(), node->getSkewY()); }
 
 // The transform of a sprite directly under the batch node, from the sprite's
 // own fields (read directly: this runs for every moved sprite every frame).
@@ -33,11 +35,7 @@ CCAffineTransform ownTransform(float rotation, float scaleX, float scaleY, float
   const float c = radians == 0.0f ? 1.0f : std::cos(radians);
   const float s = radians == 0.0f ? 0.0f : std::sin(radians);
   CCAffineTransform m = CCAffineTransformMake(c * scaleX, s * scaleX, -s * scaleY, c * scaleY, position.x, position.y);
-  if (skewX != 0.0f || skewY != 0.0f) {
-    const CCAffineTransform skew = CCAffineTransformMake(1.0f, std::tan(skewY * kRadiansPerDegree),
-                                                         std::tan(skewX * kRadiansPerDegree), 1.0f, 0.0f, 0.0f);
-    m = CCAffineTransformConcat(skew, m);
-  }
+  if (skewX != 0.0f || skewY != 0.0f) m = CCAffineTransformConcat(skewOf(skewX, skewY), m);
   return CCAffineTransformTranslate(m, -anchor.x, -anchor.y);
 }
 

@@ -15,8 +15,6 @@ namespace {
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 constexpr ccBlendFunc kDefaultBlend = {CC_BLEND_SRC, CC_BLEND_DST};
 
-bool sameBlend(const ccBlendFunc& a, const ccBlendFunc& b) { return a.src == b.src && a.dst == b.dst; }
-
 }  // namespace
 
 CCSpriteRun& CCSpriteRun::shared() {

@@ -11,6 +11,9 @@ namespace crane2d {
 
 class CCNode;
 
+// Whether two blend functions are the same.
+inline bool sameBlend(const ccBlendFunc& a, const ccBlendFunc& b) { return a.src == b.src && a.dst == b.dst; }
+
 // Loose sprites that follow one another among a node's children and share a
 // texture and a blend function, drawn with one client-array set-up and one
 // call instead of one each. Their quads are placed in the parent's space on
@@ -29,7 +32,7 @@ class CCSpriteRun {
   // space; a texture or blend function other than the run's draws what is
   // pending first.
   ccV3F_C4B_T2F_Quad& add(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad& quad) {
-    if (texture != texture_ || blend.src != blend_.src || blend.dst != blend_.dst) switchTo(texture, blend);
+    if (texture != texture_ || !sameBlend(blend, blend_)) switchTo(texture, blend);
     quads_.push_back(quad);
     return quads_.back();
   }
