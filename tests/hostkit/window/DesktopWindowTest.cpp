@@ -15,8 +15,8 @@
 #include "hostkit/ui/Keyboard.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
-#include "tests/support/hostkit/X11Display.h"
-#include "tests/support/hostkit/XvfbServer.h"
+#include "tests/support/hostkit/window/X11Display.h"
+#include "tests/support/hostkit/window/XvfbServer.h"
 
 namespace {
 

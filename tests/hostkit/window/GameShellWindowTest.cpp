@@ -12,8 +12,8 @@
 #include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
-#include "tests/support/hostkit/X11Display.h"
-#include "tests/support/hostkit/XvfbServer.h"
+#include "tests/support/hostkit/window/X11Display.h"
+#include "tests/support/hostkit/window/XvfbServer.h"
 
 namespace {
 

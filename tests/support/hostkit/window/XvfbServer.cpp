@@ -1,4 +1,4 @@
-#include "tests/support/hostkit/XvfbServer.h"
+#include "tests/support/hostkit/window/XvfbServer.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "tests/support/hostkit/X11Display.h"
+#include "tests/support/hostkit/window/X11Display.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
