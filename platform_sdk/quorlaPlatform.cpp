@@ -10,13 +10,6 @@
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/Utils/QLValidators.h"
 
-namespace {
-
-QLPlatformSettings& roomSettings() { return QLPlatformSettings::shared(); }
-QLPlatformSession& roomSession() { return QLPlatformSession::shared(); }
-QLSDKWindow& roomWindow() { return QLSDKWindow::shared(); }
-
-}  // namespace
 
 quorlaPlatform* quorlaPlatform::sharedPlatform() {
   static std::once_flag once;
@@ -26,28 +19,28 @@ quorlaPlatform* quorlaPlatform::sharedPlatform() {
 }
 
 quorlaPlatform::quorlaPlatform()
-    : appId(roomSettings().appId),
-      serverDomain(roomSettings().serverDomain),
-      httpsServerDomain(roomSettings().httpsServerDomain),
-      serviceCenterServer(roomSettings().serviceCenterServer),
-      logintype(roomSettings().logintype),
-      isLandSpace(roomSettings().isLandSpace),
-      isShowQL(roomSettings().isShowQL),
-      ipadRotate(roomSettings().ipadRotate),
-      isShowService(roomSettings().isShowService),
-      isAccountBind(roomSettings().isAccountBind),
-      isDebug(roomSettings().isDebug),
-      isTrueRegister(roomSettings().isTrueRegister),
-      currentLogoUrl(roomSettings().currentLogoUrl),
-      isGettingLogo(roomSettings().isGettingLogo),
-      deviceInfo(roomSettings().deviceInfo),
-      onlyOnePlay(roomSession().onlyOnePlay),
-      isLogin(roomSession().isLogin),
-      userList(roomSession().userList),
-      loginWindow(roomWindow().loginWindow),
-      currentIsShow(roomWindow().currentIsShow) {
+    : appId(QLPlatformSettings::shared().appId),
+      serverDomain(QLPlatformSettings::shared().serverDomain),
+      httpsServerDomain(QLPlatformSettings::shared().httpsServerDomain),
+      serviceCenterServer(QLPlatformSettings::shared().serviceCenterServer),
+      logintype(QLPlatformSettings::shared().logintype),
+      isLandSpace(QLPlatformSettings::shared().isLandSpace),
+      isShowQL(QLPlatformSettings::shared().isShowQL),
+      ipadRotate(QLPlatformSettings::shared().ipadRotate),
+      isShowService(QLPlatformSettings::shared().isShowService),
+      isAccountBind(QLPlatformSettings::shared().isAccountBind),
+      isDebug(QLPlatformSettings::shared().isDebug),
+      isTrueRegister(QLPlatformSettings::shared().isTrueRegister),
+      currentLogoUrl(QLPlatformSettings::shared().currentLogoUrl),
+      isGettingLogo(QLPlatformSettings::shared().isGettingLogo),
+      deviceInfo(QLPlatformSettings::shared().deviceInfo),
+      onlyOnePlay(QLPlatformSession::shared().onlyOnePlay),
+      isLogin(QLPlatformSession::shared().isLogin),
+      userList(QLPlatformSession::shared().userList),
+      loginWindow(QLSDKWindow::shared().loginWindow),
+      currentIsShow(QLSDKWindow::shared().currentIsShow) {
   // A silent login opens no window, yet its banner still waits for the next close.
-  roomWindow().onClose = [this] {
+  QLSDKWindow::shared().onClose = [this] {
     if (!willPushWelcomeView) return;
     willPushWelcomeView = false;
     pushWelcomeView();
@@ -62,8 +55,8 @@ quorlaPlatform::ServerSet& quorlaPlatform::testServers() { return QLPlatformSett
 
 void quorlaPlatform::initQLWithAppId(const std::string& appId, bool isLandSpace, bool isShowQL, unsigned logintype,
                                      bool isDebug, bool isiPadRotate, bool isShowService, bool isAccountBind) {
-  roomSettings().configure(appId, isLandSpace, isShowQL, logintype, isDebug, isiPadRotate, isShowService,
-                           isAccountBind);
+  QLPlatformSettings::shared().configure(appId, isLandSpace, isShowQL, logintype, isDebug, isiPadRotate, isShowService,
+                                         isAccountBind);
   onlyOnePlay = true;
   getDevice();
   // Observed once, however often the facade is configured.
@@ -78,13 +71,13 @@ void quorlaPlatform::initQLWithAppId(const std::string& appId, bool isLandSpace,
   initQLWithAppId(appId, isLandSpace, isShowQL, logintype, isDebug, false, false, false);
 }
 
-void quorlaPlatform::getDevice() { updateDeviceId(roomSettings().buildDeviceRecord()); }
+void quorlaPlatform::getDevice() { updateDeviceId(QLPlatformSettings::shared().buildDeviceRecord()); }
 
 std::string quorlaPlatform::getMacAddress() { return QLPlatformSettings::getMacAddress(); }
 
-QLDict quorlaPlatform::createHTTPHeader() { return roomSettings().createHTTPHeader(); }
+QLDict quorlaPlatform::createHTTPHeader() { return QLPlatformSettings::shared().createHTTPHeader(); }
 
-std::string quorlaPlatform::getQLPlatformSDKVersion() { return roomSettings().getQLPlatformSDKVersion(); }
+std::string quorlaPlatform::getQLPlatformSDKVersion() { return QLPlatformSettings::shared().getQLPlatformSDKVersion(); }
 
 std::string quorlaPlatform::getPreferredLanguage() { return QLPlatformSettings::getPreferredLanguage(); }
 
@@ -125,9 +118,9 @@ void quorlaPlatform::resetForTests() {
   }
   userCenterManager.reset();
   QLNetwork::sharedInstance().cancelAll();
-  roomSettings().resetForTests();
-  roomSession().resetForTests();
-  roomWindow().resetForTests();
+  QLPlatformSettings::shared().resetForTests();
+  QLPlatformSession::shared().resetForTests();
+  QLSDKWindow::shared().resetForTests();
   welcomeWindow.reset();
   isShowWelcomeView = willPushWelcomeView = false;
   sqlUserData.reset();

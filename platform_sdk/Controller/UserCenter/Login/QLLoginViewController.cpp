@@ -18,17 +18,12 @@
 #include "platform_sdk/Utils/QLTextRules.h"
 #include "platform_sdk/Utils/QLUtility.h"
 
-namespace {
-
-QLPlatformSettings& loginSettings() { return QLPlatformSettings::shared(); }
-
-}  // namespace
 
 void QLLoginViewController::viewDidLoad() {
   QLBaseViewController::viewDidLoad();
   const QLUser& user = QLUser::sharedPlatform();
   isTestPlay = isFilled(user.pid) && !isFilled(user.username);
-  topBarView->setTitleWithString(loginSettings().isShowQL ? "登录沃岚账号" : "登录账号");
+  topBarView->setTitleWithString(QLPlatformSettings::shared().isShowQL ? "登录沃岚账号" : "登录账号");
   topBarView->setLeftButtonWithTitle("游戏", [this] { backAction(); });
   setBackScrollView();
   endEditWithTarget([this] { hiddenKeyBoard(); });
@@ -63,7 +58,7 @@ void QLLoginViewController::setViews() {
   keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
   for (auto [field, max] : {std::pair{accountTextField, size_t(50)}, std::pair{passWordTextField, size_t(18)}}) {
     field->setShouldChange([field = field.get(), max = max](size_t location, size_t length, const std::string& text) {
-      return loginSettings().isAccountBind ||
+      return QLPlatformSettings::shared().isAccountBind ||
              ql::utf16Length(ql::textAfterEdit(field->text(), location, length, text)) <= max;
     });
     keyboardAvoider->watch(field);
@@ -96,7 +91,7 @@ void QLLoginViewController::setLinks(double top, double width) {
   link("注册", {width - 60, 0, 60, 28}, ql::rgb(144, 144, 144), [this] { registerAction(); });
   const hostkit::Color grey = ql::rgb(153, 153, 153);
   double x = 0;
-  if (loginSettings().isShowService) {
+  if (QLPlatformSettings::shared().isShowService) {
     link("找回账号", {x, 0, 70, 28}, grey, [this] { retrieveAccount(); });
     auto slash = std::make_shared<hostkit::Label>(hostkit::Rect{x + 70, 0, 10, 28});
     slash->setText("/");
@@ -158,7 +153,7 @@ void QLLoginViewController::switchAction() { passWordTextField->setSecure(!switc
 
 void QLLoginViewController::setLogoImage() {
   logoImageView->setImage("");
-  if (loginSettings().isGettingLogo) return;
+  if (QLPlatformSettings::shared().isGettingLogo) return;
   ql::showGameLogo(*logoImageView, topBarView->bounds().width);
 }
 

@@ -21,14 +21,12 @@
 
 namespace {
 
-QLPlatformSettings& signInSettings() { return QLPlatformSettings::shared(); }
-
 // A pid or tip of one character counts as none.
 std::optional<std::string> atLeastTwo(const std::optional<std::string>& text) {
   return ql::utf16Length(text.value_or("")) >= 2 ? text : std::nullopt;
 }
 
-const char* signInPath() { return signInSettings().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
+const char* signInPath() { return QLPlatformSettings::shared().isAccountBind ? "vesk/vesk-login" : "api/do-login"; }
 
 }  // namespace
 
@@ -43,7 +41,7 @@ void QLLoginViewController::loginAction() {
   const std::string account = accountTextField->text();
   const std::string password = passWordTextField->text();
   if (account.empty()) return ql::toast("请输入账号");
-  if (signInSettings().isAccountBind) {
+  if (QLPlatformSettings::shared().isAccountBind) {
     if (password.empty()) return ql::toast("请输入密码");
   } else {
     if (!ql::isValidateEmail(account)) return ql::toast("请输入正确的邮箱");
@@ -59,12 +57,12 @@ void QLLoginViewController::sendLogin(bool continued) {
   std::optional<std::string> pid = quickPid();
   if (continued) {
     body["is_login"] = "true";
-    pid = signInSettings().isAccountBind ? atLeastTwo(kestrumPID) : QLUser::sharedPlatform().pid;
+    pid = QLPlatformSettings::shared().isAccountBind ? atLeastTwo(kestrumPID) : QLUser::sharedPlatform().pid;
     if (is_old_user == std::optional<std::string>("true")) pid.reset();
   }
   if (isFilled(pid)) body["quick_pid"] = *pid;
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(signInSettings().httpsServerDomain + signInPath(), body, &QLLoginViewController::loginFinish);
+  send(QLPlatformSettings::shared().httpsServerDomain + signInPath(), body, &QLLoginViewController::loginFinish);
 }
 
 void QLLoginViewController::loginFinish(QLHttpRequest& request) {
@@ -74,7 +72,7 @@ void QLLoginViewController::loginFinish(QLHttpRequest& request) {
   const QLDict& reply = request.result();
   const std::string code = QLUtility::safeString(reply, "result").value_or("");
   const std::optional<QLDict> data = QLUtility::safeObject(reply, "data");
-  if (!signInSettings().isAccountBind) {
+  if (!QLPlatformSettings::shared().isAccountBind) {
     if (code == "0") {
       ql::toast("登录成功");
       return saveSignIn(data);
@@ -113,12 +111,12 @@ void QLLoginViewController::saveSignIn(const std::optional<QLDict>& record) {
   if (changeAccount) {
     changeAccount = false;
     QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(record, name, std::string("QLChange_account"));
-    if (signInSettings().isAccountBind && isFilled(kestrumPID))
+    if (QLPlatformSettings::shared().isAccountBind && isFilled(kestrumPID))
       QLPlatformSession::shared().deleteSetting_email_password_pid();
   } else {
     QLPlatformSession::shared().saveLoginDataAndNotificationWithDic(record, name);
   }
-  if (signInSettings().isAccountBind) QLUserNameList::remember(name);
+  if (QLPlatformSettings::shared().isAccountBind) QLUserNameList::remember(name);
   if (isPushFromSDK) return;  // the opener observes the sign-in and goes on
   if (record && QLUtility::safeString(*record, "mobile_bind") == std::optional<std::string>("0")) {
     pushToBindMobile();
@@ -161,7 +159,7 @@ void QLLoginViewController::alertViewClickedButtonAtIndex(int tag, int buttonInd
 
 void QLLoginViewController::sendRegister() {
   QLDict body = {{"password", passWordTextField->text()}};
-  std::string path = signInSettings().isAccountBind ? "vesk/do-regist" : "api/do-regist";
+  std::string path = QLPlatformSettings::shared().isAccountBind ? "vesk/do-regist" : "api/do-regist";
   if (auto pid = atLeastTwo(kestrumPID)) {
     path = "vesk/do-regist";
     body["username"] = ql::lowercase(accountTextField->text());
@@ -172,7 +170,7 @@ void QLLoginViewController::sendRegister() {
     if (isTestPlay) body["quick_pid"] = *QLUser::sharedPlatform().pid;
   }
   QLBase::sharedInstance().showHUDwithView(*view(), true);
-  send(signInSettings().httpsServerDomain + path, body, &QLLoginViewController::registerFinish);
+  send(QLPlatformSettings::shared().httpsServerDomain + path, body, &QLLoginViewController::registerFinish);
 }
 
 void QLLoginViewController::registerFinish(QLHttpRequest& request) {
@@ -197,7 +195,7 @@ void QLLoginViewController::deleteAccount(const std::string& name) {
     if (accountTextField->text() == name) accountTextField->setText("");
     accountListButton->setHidden(!hasUserList());
   }
-  send(signInSettings().serverDomain + "api/del-user-list", QLDict{{"username", name}},
+  send(QLPlatformSettings::shared().serverDomain + "api/del-user-list", QLDict{{"username", name}},
        &QLLoginViewController::finishDelteAccount);
 }
 
