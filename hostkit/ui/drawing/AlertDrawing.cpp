@@ -33,7 +33,7 @@ void drawButtonTitle(Canvas& canvas, const std::string& title, const Rect& butto
 }  // namespace
 
 void AlertView::drawContent(Canvas& canvas) const {
-  const bool sheet = dynamic_cast<const ActionSheet*>(this) != nullptr;
+  const bool sheet = layout_.sheet;
   const Rect panel{0, 0, layout_.panel.width, layout_.panel.height};
   canvas.fillRect(panel, sheet ? kSheetBack : kPanel, sheet ? 0 : kPanelRadius);
   if (title_ && layout_.title.height > 0)
