@@ -2,6 +2,7 @@
 
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/KitState.h"
 
 namespace hostkit {
 namespace {
@@ -60,7 +61,7 @@ void AlertView::drawContent(Canvas& canvas) const {
 }
 
 void AlertView::drawShown(Canvas& canvas) {
-  const auto alerts = shownAlerts();
+  const auto& alerts = kitState().alerts;
   if (alerts.empty()) return;
   // The screen behind a modal alert is dimmed.
   const Size& screen = alerts.back()->layout().screen;
