@@ -31,6 +31,13 @@ Rect Application::statusBarFrame() const {
   return {0, 0, w, kStatusBarHeight};
 }
 
+Size Application::screenSize() const {
+  const DeviceFacts& device = Device::shared().facts();
+  const bool landscape =
+      orientation_ == InterfaceOrientation::LandscapeLeft || orientation_ == InterfaceOrientation::LandscapeRight;
+  return landscape ? Size{device.screenHeight, device.screenWidth} : Size{device.screenWidth, device.screenHeight};
+}
+
 void Application::resetForTests() { *this = Application(); }
 
 }  // namespace hostkit

@@ -32,6 +32,8 @@ class Application {
   // Zero while hidden; otherwise a 20-point bar along the top of the screen
   // as the orientation puts it, in screen coordinates.
   Rect statusBarFrame() const;
+  // The screen in points, turned with the status bar (device facts are portrait).
+  Size screenSize() const;
 
   // While disabled the screen never dims for want of touches. Recorded here;
   // a desktop window inhibits its screen saver while it is set.

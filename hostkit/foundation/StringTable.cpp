@@ -6,6 +6,7 @@
 
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/SystemLog.h"
+#include "hostkit/foundation/Utf8.h"
 
 namespace hostkit {
 namespace {
@@ -49,19 +50,6 @@ class StringsReader {
     if (pos_ >= text_.size() || text_[pos_] != c) return false;
     ++pos_;
     return true;
-  }
-
-  static void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
   }
 
   bool quoted(std::string& out) {

@@ -3,19 +3,10 @@
 #include <algorithm>
 
 #include "hostkit/app/Application.h"
-#include "hostkit/device/Device.h"
 #include "hostkit/ui/KitState.h"
 
 namespace hostkit {
 namespace {
-
-// The screen in points, turned with the status bar.
-Size screenSize() {
-  const DeviceFacts& facts = Device::shared().facts();
-  const InterfaceOrientation turn = Application::shared().statusBarOrientation();
-  const bool landscape = turn == InterfaceOrientation::LandscapeLeft || turn == InterfaceOrientation::LandscapeRight;
-  return landscape ? Size{facts.screenHeight, facts.screenWidth} : Size{facts.screenWidth, facts.screenHeight};
-}
 
 std::vector<std::shared_ptr<AlertView>>& shown() { return kitState().alerts; }
 
@@ -54,7 +45,7 @@ void AlertView::appendField(std::shared_ptr<TextField> field) {
 
 void AlertView::layOut() {
   if (!isVisible()) return;
-  layout_ = layOutAlert(*this, screenSize());
+  layout_ = layOutAlert(*this, Application::shared().screenSize());
   setFrame(layout_.panel);
   setNeedsDisplay();
   for (size_t i = 0; i < fields_.size() && i < layout_.fields.size(); ++i) fields_[i]->setFrame(layout_.fields[i]);

@@ -89,8 +89,9 @@ AlertLayout layOutSheet(const AlertView& alert, const Size& screen) {
 }  // namespace
 
 AlertLayout layOutAlert(const AlertView& alert, const Size& screen) {
-  AlertLayout layout =
-      dynamic_cast<const ActionSheet*>(&alert) ? layOutSheet(alert, screen) : layOutPanel(alert, screen);
+  const bool sheet = dynamic_cast<const ActionSheet*>(&alert) != nullptr;
+  AlertLayout layout = sheet ? layOutSheet(alert, screen) : layOutPanel(alert, screen);
+  layout.sheet = sheet;
   layout.screen = screen;
   return layout;
 }

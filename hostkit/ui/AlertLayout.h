@@ -13,6 +13,7 @@ class AlertView;
 // Where a shown alert's parts stand: the panel in screen points, its parts
 // in the panel's points. Buttons are listed by button index.
 struct AlertLayout {
+  bool sheet = false;  // an action sheet rather than an alert panel
   Size screen;
   Rect panel;
   Rect title;

@@ -37,12 +37,7 @@ std::optional<ScreenPlacement> Compositor::placement(int width, int height) cons
   const Window* window = host ? host->window() : nullptr;
   if (!window || width <= 0 || height <= 0) return std::nullopt;
   const DeviceFacts& facts = Device::shared().facts();
-  Size screen{facts.screenWidth, facts.screenHeight};
-  const InterfaceOrientation turned = Application::shared().statusBarOrientation();
-  if ((turned == InterfaceOrientation::LandscapeLeft || turned == InterfaceOrientation::LandscapeRight) !=
-      (screen.width > screen.height)) {
-    std::swap(screen.width, screen.height);
-  }
+  const Size screen = Application::shared().screenSize();
   Rect shown = host->frameInWindow();
   shown.x += window->frame().x;
   shown.y += window->frame().y;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "hostkit/foundation/Utf8.h"
+
 namespace hostkit {
 namespace {
 
@@ -26,25 +28,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-void appendUtf8(std::string& out, unsigned long code) {
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // Decodes the entity starting at `at` (an '&'); returns the length read, 0
 // when it is no entity (the '&' then stands as it is).
 size_t decodeEntity(const std::string& html, size_t at, std::string& out) {
@@ -58,7 +41,9 @@ size_t decodeEntity(const std::string& html, size_t at, std::string& out) {
     char* stop = nullptr;
     const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
     if (*stop != '\0') return 0;
-    appendUtf8(out, code);
+    // A page shows NUL, surrogates and codes beyond Unicode as the replacement character.
+    const bool scalar = code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    appendUtf8(out, scalar ? code : 0xFFFD);
     return end - at + 1;
   }
   static const std::pair<const char*, const char*> named[] = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},

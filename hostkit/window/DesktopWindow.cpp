@@ -26,10 +26,6 @@ constexpr double kEventWait = 1.0 / 240;
 
 bool g_open = false;
 
-bool isLandscape(InterfaceOrientation orientation) {
-  return orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
-}
-
 int toPixels(double points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
 
 }  // namespace
@@ -86,7 +82,7 @@ DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double 
       scale_(scale),
       plainFramebuffer_(plainFramebuffer),
       input_(std::make_unique<WindowInput>()) {
-  shownScreen_ = screenPoints();
+  shownScreen_ = Application::shared().screenSize();
   input_->setScreen(shownScreen_, scale_);
   SDL_StartTextInput();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -105,14 +101,6 @@ DesktopWindow::~DesktopWindow() {
   g_open = false;
 }
 
-Size DesktopWindow::screenPoints() const {
-  const DeviceFacts& facts = Device::shared().facts();
-  const double shortSide = std::min(facts.screenWidth, facts.screenHeight);
-  const double longSide = std::max(facts.screenWidth, facts.screenHeight);
-  if (isLandscape(Application::shared().statusBarOrientation())) return Size{longSide, shortSide};
-  return Size{facts.screenWidth, facts.screenHeight};
-}
-
 unsigned long DesktopWindow::x11Window() const {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -121,7 +109,7 @@ unsigned long DesktopWindow::x11Window() const {
 }
 
 void DesktopWindow::followScreen() {
-  const Size screen = screenPoints();
+  const Size screen = Application::shared().screenSize();
   if (screen.width != shownScreen_.width || screen.height != shownScreen_.height) {
     shownScreen_ = screen;
     SDL_SetWindowSize(window_, toPixels(screen.width, scale_), toPixels(screen.height, scale_));

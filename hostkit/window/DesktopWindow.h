@@ -42,8 +42,6 @@ class DesktopWindow {
 
  private:
   DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale, bool plainFramebuffer);
-  // The screen shown, in points: the device's, turned with the interface.
-  Size screenPoints() const;
   void show(const Frame& frame);
   void redraw();
   void followScreen();

@@ -2,6 +2,7 @@
 
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/KitState.h"
 
 namespace hostkit {
 namespace {
@@ -33,7 +34,7 @@ void drawButtonTitle(Canvas& canvas, const std::string& title, const Rect& butto
 }  // namespace
 
 void AlertView::drawContent(Canvas& canvas) const {
-  const bool sheet = dynamic_cast<const ActionSheet*>(this) != nullptr;
+  const bool sheet = layout_.sheet;
   const Rect panel{0, 0, layout_.panel.width, layout_.panel.height};
   canvas.fillRect(panel, sheet ? kSheetBack : kPanel, sheet ? 0 : kPanelRadius);
   if (title_ && layout_.title.height > 0)
@@ -60,7 +61,7 @@ void AlertView::drawContent(Canvas& canvas) const {
 }
 
 void AlertView::drawShown(Canvas& canvas) {
-  const auto alerts = shownAlerts();
+  const auto& alerts = kitState().alerts;
   if (alerts.empty()) return;
   // The screen behind a modal alert is dimmed.
   const Size& screen = alerts.back()->layout().screen;
