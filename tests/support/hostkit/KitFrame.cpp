@@ -12,6 +12,8 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
+#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/TouchRouter.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace testsupport {
@@ -93,6 +95,12 @@ std::optional<hostkit::Point> KitFrame::find(const KitRgb& colour, const hostkit
     if (colourNear(at(point.x, point.y), colour, tolerance)) return point;
   }
   return std::nullopt;
+}
+
+void tapKit(const hostkit::Point& point) {
+  hostkit::TouchDriver finger(hostkit::TouchRouter::shared());
+  finger.began({{1, point.x, point.y}});
+  finger.ended({{1, point.x, point.y}});
 }
 
 ::testing::AssertionResult colourNear(const KitRgb& actual, const KitRgb& expected, int tolerance) {

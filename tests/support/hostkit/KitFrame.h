@@ -54,6 +54,9 @@ class KitFrame {
   hostkit::Frame frame_;
 };
 
+// One finger taps the kit at `point`, in points from the top left.
+void tapKit(const hostkit::Point& point);
+
 // Whether every channel is within `tolerance`, described for a failure.
 ::testing::AssertionResult colourNear(const KitRgb& actual, const KitRgb& expected, int tolerance = 8);
 
