@@ -103,15 +103,4 @@ void tapKit(const hostkit::Point& point) {
   finger.ended({{1, point.x, point.y}});
 }
 
-::testing::AssertionResult colourNear(const KitRgb& actual, const KitRgb& expected, int tolerance) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(actual[i] - expected[i]) > tolerance) {
-      return ::testing::AssertionFailure()
-             << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ") is not near (" << expected[0] << ", "
-             << expected[1] << ", " << expected[2] << ")";
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 }  // namespace testsupport

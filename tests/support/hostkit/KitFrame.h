@@ -12,6 +12,7 @@
 #include "hostkit/foundation/Geometry.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/gl/GLContext.h"
+#include "tests/support/hostkit/ColourNear.h"
 
 namespace testsupport {
 
@@ -56,9 +57,6 @@ class KitFrame {
 
 // One finger taps the kit at `point`, in points from the top left.
 void tapKit(const hostkit::Point& point);
-
-// Whether every channel is within `tolerance`, described for a failure.
-::testing::AssertionResult colourNear(const KitRgb& actual, const KitRgb& expected, int tolerance = 8);
 
 }  // namespace testsupport
 
