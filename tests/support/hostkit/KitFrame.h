@@ -13,6 +13,7 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/gl/GLContext.h"
 #include "tests/support/hostkit/ColourNear.h"
+#include "tests/support/hostkit/LayerTarget.h"
 
 namespace testsupport {
 
@@ -50,8 +51,7 @@ class KitFrame {
   double width_;
   double height_;
   std::unique_ptr<hostkit::GLContext> context_;
-  GLuint framebuffer_ = 0;
-  GLuint renderbuffer_ = 0;
+  std::unique_ptr<LayerTarget> target_;
   hostkit::Frame frame_;
 };
 
