@@ -17,6 +17,7 @@
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/gl/OffscreenFramebuffer.h"
 #include "hostkit/media/PngWriter.h"
+#include "tests/support/hostkit/LayerTarget.h"
 
 using namespace hostkit;
 
@@ -79,31 +80,6 @@ class GLTest : public ::testing::Test {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
-
-  // A framebuffer bound with a renderbuffer that has `layer`'s storage;
-  // both are deleted with it.
-  class LayerTarget {
-   public:
-    LayerTarget(GLContext& context, const GLDrawable& layer) {
-      const OesFramebuffer& f = oes();
-      f.genFramebuffers(1, &framebuffer_);
-      f.genRenderbuffers(1, &renderbuffer_);
-      f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
-      f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
-      stored_ = context.renderbufferStorage(GL_RENDERBUFFER_OES, layer);
-      f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer_);
-    }
-    ~LayerTarget() {
-      oes().deleteRenderbuffers(1, &renderbuffer_);
-      oes().deleteFramebuffers(1, &framebuffer_);
-    }
-    bool isStored() const { return stored_; }
-    GLuint framebuffer() const { return framebuffer_; }
-
-   private:
-    GLuint framebuffer_ = 0, renderbuffer_ = 0;
-    bool stored_ = false;
-  };
 
   std::unique_ptr<GLContext> context_;
 };

@@ -17,10 +17,6 @@ using hostkit::AlertView;
 class SceneLeaveAlertsTest : public ::testing::Test {
  protected:
   void SetUp() override { hostkit::TextMeasure::setMetric(std::make_shared<hostkit::FixedAdvanceMetric>(8, 20)); }
-  void TearDown() override {
-    for (const auto& alert : AlertView::shownAlerts()) alert->dismiss(0);
-    hostkit::TextMeasure::setMetric(nullptr);
-  }
   // Shows an alert whose answer is recorded in `answers`.
   void show(std::optional<std::string> cancel, const std::vector<std::string>& others) {
     auto alert = std::make_shared<AlertView>("Title", "Message", cancel, others);

@@ -21,8 +21,8 @@ using testsupport::LaunchFixture;
 namespace {
 
 using namespace crane2d;
-using testsupport::looksLike;
 using testsupport::atPoint;
+using testsupport::colourNear;
 using testsupport::Rgb;
 
 // Where a 40-point square's middle is on the screen.
@@ -46,21 +46,21 @@ TEST(HelloSample, SquaresPulseTintAndJumpThroughActions) {
   ASSERT_NE(square, nullptr);
   const CCPoint home = ccpAdd(square->getPosition(), ccp(20, 20));
   // The first square sits 80 points right of the centre (barely turned yet).
-  EXPECT_TRUE(looksLike(atPoint(ccp(240, 240)), {40, 225, 160}, 3));
-  EXPECT_TRUE(looksLike(atPoint(middleOf(square)), {40, 225, 160}, 3));
+  EXPECT_TRUE(colourNear(atPoint(ccp(240, 240)), {40, 225, 160}, 3));
+  EXPECT_TRUE(colourNear(atPoint(middleOf(square)), {40, 225, 160}, 3));
 
   // Half a second in: grown to 1.25, so 23 points out from its middle is
   // still the square; the tint is half way to white.
   app.stepFrames(29);
   CCPoint middle = middleOf(square);
-  EXPECT_TRUE(looksLike(atPoint(outward(middle, 23)), atPoint(middle), 4));
+  EXPECT_TRUE(colourNear(atPoint(outward(middle, 23)), atPoint(middle), 4));
   EXPECT_GT(atPoint(middle)[0], 120);
 
   // One second in: shrunk to 0.8 and white.
   app.stepFrames(30);
   middle = middleOf(square);
-  EXPECT_TRUE(looksLike(atPoint(middle), {255, 255, 255}, 12));
-  EXPECT_FALSE(looksLike(atPoint(outward(middle, 23)), atPoint(middle), 40));
+  EXPECT_TRUE(colourNear(atPoint(middle), {255, 255, 255}, 12));
+  EXPECT_FALSE(colourNear(atPoint(outward(middle, 23)), atPoint(middle), 40));
 
   // A tap lifts square 1 off its place: 0.3 s later it is 40 points up.
   hostkit::TouchDriver finger(*EAGLView::sharedEGLView());
@@ -70,12 +70,12 @@ TEST(HelloSample, SquaresPulseTintAndJumpThroughActions) {
   middle = middleOf(square);
   const CCPoint homeOnScreen = root->convertToWorldSpace(home);
   EXPECT_NEAR(ccpDistance(middle, homeOnScreen), 40, 2);
-  EXPECT_FALSE(looksLike(atPoint(homeOnScreen), atPoint(middle), 40)) << "its place is empty";
+  EXPECT_FALSE(colourNear(atPoint(homeOnScreen), atPoint(middle), 40)) << "its place is empty";
 
   // And lands back there.
   app.stepFrames(30);
   EXPECT_LT(ccpDistance(middleOf(square), root->convertToWorldSpace(home)), 0.5f);
-  EXPECT_TRUE(looksLike(atPoint(root->convertToWorldSpace(home)), atPoint(middleOf(square)), 2));
+  EXPECT_TRUE(colourNear(atPoint(root->convertToWorldSpace(home)), atPoint(middleOf(square)), 2));
   freeSampleTextures(app);
 }
 

@@ -18,9 +18,9 @@
 namespace {
 
 using namespace crane2d;
-using testsupport::LaunchFixture;
-using testsupport::looksLike;
 using testsupport::atPoint;
+using testsupport::colourNear;
+using testsupport::LaunchFixture;
 using testsupport::Rgb;
 
 TEST(HelloSample, TappingTheFrameworkNodeFadesItThroughItsScriptListener) {
@@ -49,7 +49,7 @@ TEST(HelloSample, TappingTheFrameworkNodeFadesItThroughItsScriptListener) {
   EXPECT_NEAR(button->getAlpha(), 0.65f, 0.05f) << "half way at a quarter second";
   app.stepFrames(16);
   EXPECT_NEAR(button->getAlpha(), 0.3f, 1e-4f);
-  EXPECT_FALSE(looksLike(atPoint(middle), opaque, 30)) << "the arrow shows the backdrop through it";
+  EXPECT_FALSE(colourNear(atPoint(middle), opaque, 30)) << "the arrow shows the backdrop through it";
   freeSampleTextures(app);
 }
 

@@ -6,20 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "crane2d/platform/ios/EAGLView.h"
-#include "hostkit/ui/InputDriver.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 
 using testsupport::LaunchFixture;
 
 namespace {
-
-// A tap at a GL point of the 320 x 480 screen.
-void tap(hostkit::TouchDriver& finger, double x, double y) {
-  finger.began({{0, x, 480 - y}});
-  finger.ended({{0, x, 480 - y}});
-}
 
 TEST(HelloMenus, ItemsAnswerTapsAndTheSnapshotIsSaved) {
   LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
@@ -41,11 +33,10 @@ TEST(HelloMenus, ItemsAnswerTapsAndTheSnapshotIsSaved) {
   EXPECT_GT(percentage, 0);
   EXPECT_LT(percentage, 100);
 
-  hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
-  tap(finger, 220, 380);
-  tap(finger, 220, 340);
-  tap(finger, 220, 300);
-  tap(finger, 220, 300);
+  testsupport::tour::tap({220, 380});
+  testsupport::tour::tap({220, 340});
+  testsupport::tour::tap({220, 300});
+  testsupport::tour::tap({220, 300});
   app.stepFrames(1);
   EXPECT_EQ(app.number(std::string("#") + menus + ".taps"), 4);
   EXPECT_EQ(app.text(std::string(menus) + ".taps[1]"), "label 1");

@@ -11,9 +11,9 @@
 
 namespace {
 
-using testsupport::looksLike;
-using testsupport::Rgb;
+using testsupport::colourNear;
 using testsupport::LaunchFixture;
+using testsupport::Rgb;
 
 const Rgb kMagenta{255, 0, 255};
 
@@ -28,7 +28,7 @@ TEST(HelloMovieClip, TheStarSlidesAlongItsTweenAndEndsAreCounted) {
   ASSERT_EQ(app.text("tolua.type(" + clip + ")"), "VLMovieClip");
   EXPECT_EQ(app.text("tostring(" + clip + ":getFrameLength())"), "12");
   // Frame 0: the star (16 points wide) is centred on the clip at (250, 120).
-  EXPECT_TRUE(looksLike(at(250, 120), kMagenta, 40));
+  EXPECT_TRUE(colourNear(at(250, 120), kMagenta, 40));
   app.stepFrames(60);
   EXPECT_EQ(app.text("tostring(require('bootstrap.MovieClips').ends)"), "1");
   // Half way through the second pass the star is on its way right.

@@ -16,7 +16,7 @@ using testsupport::LaunchFixture;
 namespace {
 
 using testsupport::at;
-using testsupport::looksLike;
+using testsupport::colourNear;
 using testsupport::Rgb;
 
 int changedPixels(const hostkit::Frame& before, const hostkit::Frame& after) {
@@ -32,7 +32,7 @@ int changedPixels(const hostkit::Frame& before, const hostkit::Frame& after) {
 int whiteAlong(const hostkit::Frame& frame, testsupport::tour::Stop stop) {
   const testsupport::tour::Spot item = testsupport::tour::menuItem(stop);
   int white = 0;
-  for (int x = 20; x < 300; ++x) white += looksLike(at(frame, x, static_cast<int>(item.y)), {255, 255, 255}, 20);
+  for (int x = 20; x < 300; ++x) white += colourNear(at(frame, x, static_cast<int>(item.y)), {255, 255, 255}, 20);
   return white;
 }
 
@@ -46,8 +46,8 @@ TEST(HelloSample, DrawsMovesAndAnswersTaps) {
   ASSERT_EQ(first.height, 960);
 
   // The gradient backdrop: its start colour on top, its end colour below.
-  EXPECT_TRUE(looksLike(at(first, 5, 479), {20, 40, 110}, 3));
-  EXPECT_TRUE(looksLike(at(first, 5, 0), {110, 30, 90}, 3));
+  EXPECT_TRUE(colourNear(at(first, 5, 479), {20, 40, 110}, 3));
+  EXPECT_TRUE(colourNear(at(first, 5, 0), {110, 30, 90}, 3));
   // The translucent white band starts across the middle, behind the ring.
   EXPECT_GT(at(first, 5, 240)[0], 120) << "band over the backdrop";
   // The menu's first and last items.
@@ -68,10 +68,10 @@ TEST(HelloSample, DrawsMovesAndAnswersTaps) {
   // which swaps the lower colour; a second tap swaps it back.
   testsupport::tour::tap(testsupport::tour::kBackdrop);
   app.stepFrames(1);
-  EXPECT_TRUE(looksLike(at(sink.lastFrame(), 5, 0), {200, 120, 20}, 3));
+  EXPECT_TRUE(colourNear(at(sink.lastFrame(), 5, 0), {200, 120, 20}, 3));
   testsupport::tour::tap({10, 470});
   app.stepFrames(1);
-  EXPECT_TRUE(looksLike(at(sink.lastFrame(), 5, 0), {110, 30, 90}, 3));
+  EXPECT_TRUE(colourNear(at(sink.lastFrame(), 5, 0), {110, 30, 90}, 3));
   freeSampleTextures(app);
 }
 

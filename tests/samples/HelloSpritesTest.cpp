@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
@@ -17,14 +16,8 @@ using testsupport::LaunchFixture;
 namespace {
 
 using testsupport::at;
+using testsupport::colourNear;
 using testsupport::Rgb;
-
-bool near(const Rgb& actual, const Rgb& expected, int tolerance) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(actual[i] - expected[i]) > tolerance) return false;
-  }
-  return true;
-}
 
 // The mean x of the points on row y between x0 and x1 that show the colour;
 // -1 for none.
@@ -32,7 +25,7 @@ double meanX(const hostkit::Frame& frame, int y, int x0, int x1, const Rgb& colo
   double sum = 0;
   int count = 0;
   for (int x = x0; x <= x1; ++x) {
-    if (near(at(frame, x, y), colour, 12)) {
+    if (colourNear(at(frame, x, y), colour, 12)) {
       sum += x;
       ++count;
     }
@@ -53,17 +46,17 @@ TEST(HelloSample, SpritesWalkMoveTurnAndChangeColour) {
   const Rgb walk1 = {220, 40, 40}, walk3 = {40, 80, 220};
   const Rgb firstTint = {255, 200, 0}, turnedTint = {255, 80, 160};
   // The character, three times its frame, high in the middle: first step.
-  EXPECT_TRUE(near(at(frame, 160, 392), walk1, 4));
+  EXPECT_TRUE(colourNear(at(frame, 160, 392), walk1, 4));
   // The first arrow starts at (40, 60) in its colour.
-  EXPECT_TRUE(near(at(frame, 41, 60), firstTint, 12));
+  EXPECT_TRUE(colourNear(at(frame, 41, 60), firstTint, 12));
 
   // Half a second later: the third step, the first arrow gone on, and the
   // last one turned at the right wall, flipped (its head now on the left)
   // and recoloured.
   app.stepFrames(28);
   frame = sink.lastFrame();
-  EXPECT_TRUE(near(at(frame, 160, 392), walk3, 4));
-  EXPECT_FALSE(near(at(frame, 41, 60), firstTint, 40));
+  EXPECT_TRUE(colourNear(at(frame, 160, 392), walk3, 4));
+  EXPECT_FALSE(colourNear(at(frame, 41, 60), firstTint, 40));
   const double centre = meanX(frame, 60, 250, 319, turnedTint);
   ASSERT_GT(centre, 0) << "the turned arrow shows its new colour";
   const double head = meanX(frame, 64, 250, 319, turnedTint);  // above the shaft: the head alone

@@ -21,7 +21,7 @@ using testsupport::LaunchFixture;
 namespace {
 
 using testsupport::at;
-using testsupport::looksLike;
+using testsupport::colourNear;
 using testsupport::Rgb;
 
 const char* const kTransitions = "require('bootstrap.Transitions')";
@@ -29,14 +29,14 @@ const char* const kTransitions = "require('bootstrap.Transitions')";
 // Rows (every 4 points) where the pixel at x has the colour given.
 int rowsWith(const hostkit::Frame& frame, int x, const Rgb& colour) {
   int rows = 0;
-  for (int y = 0; y < 480; y += 4) rows += looksLike(at(frame, x, y), colour, 12) ? 1 : 0;
+  for (int y = 0; y < 480; y += 4) rows += colourNear(at(frame, x, y), colour, 12) ? 1 : 0;
   return rows;
 }
 
 int changedPoints(const hostkit::Frame& a, const hostkit::Frame& b) {
   int changed = 0;
   for (int y = 0; y < 480; y += 8) {
-    for (int x = 0; x < 320; x += 8) changed += looksLike(at(a, x, y), at(b, x, y), 8) ? 0 : 1;
+    for (int x = 0; x < 320; x += 8) changed += colourNear(at(a, x, y), at(b, x, y), 8) ? 0 : 1;
   }
   return changed;
 }
@@ -49,7 +49,7 @@ TEST(HelloTransitions, TapsCycleTransitionsThePictureWavesAndShakesFlash) {
   app.stepFrames(1);
   const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
   ASSERT_EQ(sink.lastFrame().width, 640);
-  EXPECT_TRUE(looksLike(at(sink.lastFrame(), 20, 140), {240, 240, 240}, 3)) << "the door";
+  EXPECT_TRUE(colourNear(at(sink.lastFrame(), 20, 140), {240, 240, 240}, 3)) << "the door";
 
   hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
   auto tapDoor = [&finger] {
@@ -71,16 +71,16 @@ TEST(HelloTransitions, TapsCycleTransitionsThePictureWavesAndShakesFlash) {
     const hostkit::Frame after = sink.lastFrame();
     EXPECT_GT(changedPoints(middle, after), 100) << "the middle frame shows the transition";
     if (k == 0) {
-      EXPECT_TRUE(looksLike(at(middle, 250, 300), {0, 0, 0}, 30)) << "the fade is black halfway";
+      EXPECT_TRUE(colourNear(at(middle, 250, 300), {0, 0, 0}, 30)) << "the fade is black halfway";
     }
     // The waves swing rows of each half across the middle line.
     const Rgb& left = halves[k % 2][0];
     const Rgb& right = halves[k % 2][1];
-    EXPECT_TRUE(looksLike(at(after, 60, 240), left, 12));
-    EXPECT_TRUE(looksLike(at(after, 260, 240), right, 12));
+    EXPECT_TRUE(colourNear(at(after, 60, 240), left, 12));
+    EXPECT_TRUE(colourNear(at(after, 260, 240), right, 12));
     EXPECT_GT(rowsWith(after, 168, left), 5) << "left half reaches past the middle";
     EXPECT_GT(rowsWith(after, 152, right), 5) << "right half reaches past the middle";
-    EXPECT_TRUE(looksLike(at(after, 160, 400), {90, 90, 90}, 3)) << "the square, grey";
+    EXPECT_TRUE(colourNear(at(after, 160, 400), {90, 90, 90}, 3)) << "the square, grey";
   }
 
   // A shake flashes the square white; it fades back to grey in half a second.
@@ -90,9 +90,9 @@ TEST(HelloTransitions, TapsCycleTransitionsThePictureWavesAndShakesFlash) {
   hostkit::MotionDriver::send(2.5, 0, 0);
   app.stepFrames(2);  // the sample arrives after the first frame is drawn
   EXPECT_EQ(app.number(std::string(kTransitions) + ".flashes"), 1);
-  EXPECT_TRUE(looksLike(at(sink.lastFrame(), 160, 400), {255, 255, 255}, 16));
+  EXPECT_TRUE(colourNear(at(sink.lastFrame(), 160, 400), {255, 255, 255}, 16));
   app.stepFrames(40);
-  EXPECT_TRUE(looksLike(at(sink.lastFrame(), 160, 400), {90, 90, 90}, 3));
+  EXPECT_TRUE(colourNear(at(sink.lastFrame(), 160, 400), {90, 90, 90}, 3));
   freeSampleTextures(app);
 }
 

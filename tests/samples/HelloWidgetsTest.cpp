@@ -19,8 +19,8 @@
 namespace {
 
 using namespace crane2d;
+using testsupport::colourNear;
 using testsupport::LaunchFixture;
-using testsupport::looksLike;
 using testsupport::Rgb;
 
 const Rgb kYellow{255, 220, 0};
@@ -60,13 +60,13 @@ class HelloWidgets : public ::testing::Test {
 TEST_F(HelloWidgets, TheButtonShowsItsPressedLookAndStopsAndStartsTheClip) {
   const double x = app.number("require('bootstrap.Widgets').buttonCentre.x");
   const double y = app.number("require('bootstrap.Widgets').buttonCentre.y");
-  EXPECT_TRUE(looksLike(at(x, y), kYellow, 12));
+  EXPECT_TRUE(colourNear(at(x, y), kYellow, 12));
   touch(true, x, y);
   app.stepFrames(1);
-  EXPECT_TRUE(looksLike(at(x, y), kOrange, 12));
+  EXPECT_TRUE(colourNear(at(x, y), kOrange, 12));
   touch(false, x, y);
   app.stepFrames(1);
-  EXPECT_TRUE(looksLike(at(x, y), kYellow, 12));
+  EXPECT_TRUE(colourNear(at(x, y), kYellow, 12));
   EXPECT_EQ(app.text("tostring(require('bootstrap.Widgets').playing)"), "false");
   const std::string frame = "tostring(require('bootstrap.MovieClips').clip:getCurrentFrameIndex())";
   const std::string stopped = app.text(frame);
@@ -83,7 +83,7 @@ TEST_F(HelloWidgets, ASwipeTurnsThePagerToItsGreenPage) {
   const double left = app.number("require('bootstrap.Widgets').pagerRect.x");
   const double bottom = app.number("require('bootstrap.Widgets').pagerRect.y");
   const double y = bottom + 22;
-  EXPECT_TRUE(looksLike(at(left + 26, y), kRed, 12));
+  EXPECT_TRUE(colourNear(at(left + 26, y), kRed, 12));
   // 11 points a frame to the left: a quick swipe.
   touch(true, left + 48, y);
   for (int step = 1; step <= 4; ++step) {
@@ -94,8 +94,8 @@ TEST_F(HelloWidgets, ASwipeTurnsThePagerToItsGreenPage) {
   app.stepFrames(20);
   EXPECT_EQ(app.number("require('bootstrap.Widgets').pager:getScrollIndex()"), 1);
   EXPECT_EQ(app.number("require('bootstrap.Widgets').pageChanges"), 1);
-  EXPECT_TRUE(looksLike(at(left + 26, y), kGreen, 12));
-  EXPECT_FALSE(looksLike(at(left + 60, y), kGreen, 40)) << "the pages beyond are clipped";
+  EXPECT_TRUE(colourNear(at(left + 26, y), kGreen, 12));
+  EXPECT_FALSE(colourNear(at(left + 60, y), kGreen, 40)) << "the pages beyond are clipped";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/gl/CaptureSink.h"
@@ -16,10 +15,11 @@
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/samples/SamplePlatform.h"
 #include "tests/samples/SampleTextures.h"
+#include "tests/support/hostkit/ColourNear.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 #include "tests/support/platform_sdk/PlatformServer.h"
-#include "tests/support/hostkit/ScratchFolder.h"
 
 using testsupport::LaunchFixture;
 
@@ -31,12 +31,6 @@ using ScreenRgb = std::array<int, 3>;
 ScreenRgb shownAt(double x, double y) {
   const auto pixel = hostkit::CaptureSink::shared().lastFrame().pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
   return {pixel[0], pixel[1], pixel[2]};
-}
-
-bool shownNear(const ScreenRgb& actual, const ScreenRgb& expected, int tolerance = 10) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(actual[i] - expected[i]) > tolerance) return false;
-  return true;
 }
 
 template <class Screen>
@@ -59,8 +53,8 @@ TEST(HelloSamplePlatformFrames, TheLoginScreenAppearsInTheFrames) {
   testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([] { return topScreen<QLLoginViewController>() != nullptr; }, 30));
   app.stepFrames(30);
-  EXPECT_TRUE(shownNear(shownAt(312, 14), kHeaderWhite)) << "the header";
-  EXPECT_TRUE(shownNear(shownAt(6, 330), kSignInOrange)) << "the sign-in button";
+  EXPECT_TRUE(testsupport::colourNear(shownAt(312, 14), kHeaderWhite, 10)) << "the header";
+  EXPECT_TRUE(testsupport::colourNear(shownAt(6, 330), kSignInOrange, 10)) << "the sign-in button";
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
 }
@@ -79,9 +73,9 @@ TEST(HelloSamplePlatformFrames, TheUserCentreAppearsInTheFrames) {
   ASSERT_TRUE(
       hostkit::RunLoop::main().runUntil([] { return topScreen<QLUserCenterMainViewController>() != nullptr; }, 30));
   app.stepFrames(30);
-  EXPECT_TRUE(shownNear(shownAt(312, 14), kHeaderWhite)) << "the header";
+  EXPECT_TRUE(testsupport::colourNear(shownAt(312, 14), kHeaderWhite, 10)) << "the header";
   // The account row under the logo band: 10 + 44 + 135 from the top.
-  EXPECT_TRUE(shownNear(shownAt(75, 10 + 44 + 135 + 10), kAccountRowWhite)) << "the account row";
+  EXPECT_TRUE(testsupport::colourNear(shownAt(75, 10 + 44 + 135 + 10), kAccountRowWhite, 10)) << "the account row";
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
 }

@@ -6,11 +6,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "crane2d/cocoa/CCGeometry.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
+#include "tests/support/hostkit/ColourNear.h"
 
 namespace testsupport {
 
@@ -26,17 +26,6 @@ inline Rgb at(const hostkit::Frame& frame, int x, int y) {
 inline Rgb atPoint(const crane2d::CCPoint& point) {
   return at(hostkit::CaptureSink::shared().lastFrame(), static_cast<int>(std::lround(point.x)),
             static_cast<int>(std::lround(point.y)));
-}
-
-inline ::testing::AssertionResult looksLike(const Rgb& actual, const Rgb& expected, int tolerance) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(actual[i] - expected[i]) > tolerance) {
-      return ::testing::AssertionFailure()
-             << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ") is not near ("
-             << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 }  // namespace testsupport

@@ -9,10 +9,9 @@
 
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/TouchRouter.h"
 #include "hostkit/ui/UiDriver.h"
+#include "tests/support/hostkit/KitFrame.h"
 
 namespace {
 
@@ -29,10 +28,7 @@ class AlertLayoutTest : public ::testing::Test {
   // A finger taps the screen at the middle of the rectangle (the panel's points).
   static void tapPanel(const AlertView& alert, const Rect& part) {
     const Rect& panel = alert.frame();
-    const double x = panel.x + part.x + part.width / 2, y = panel.y + part.y + part.height / 2;
-    TouchDriver finger(TouchRouter::shared());
-    finger.began({{1, x, y}});
-    finger.ended({{1, x, y}});
+    testsupport::tapKit({panel.x + part.x + part.width / 2, panel.y + part.y + part.height / 2});
   }
   std::shared_ptr<AlertView> show(std::shared_ptr<AlertView> alert) {
     alert->setDidDismiss([this](AlertView&, int index) { pressed.push_back(index); });

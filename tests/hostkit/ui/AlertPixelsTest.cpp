@@ -10,8 +10,6 @@
 
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/TouchRouter.h"
 #include "hostkit/ui/Window.h"
 #include "tests/support/hostkit/KitFrame.h"
 
@@ -28,11 +26,6 @@ constexpr KitRgb kButtonBlue{0, 122, 255};
 class AlertPixels : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(screen.ready()); }
-  static void tapAt(const Point& point) {
-    TouchDriver finger(TouchRouter::shared());
-    finger.began({{1, point.x, point.y}});
-    finger.ended({{1, point.x, point.y}});
-  }
   testsupport::KitFrame screen{320, 480};
 };
 
@@ -62,7 +55,7 @@ TEST_F(AlertPixels, TheTwoButtonAlertIsDrawnInTheMiddleAndAFingerOnADrawnTitlePr
   const auto right =
       screen.find(kButtonBlue, {panel.x + panel.width / 2 + 10, row}, {panel.x + panel.width - 10, row}, 70);
   ASSERT_TRUE(left && right);
-  tapAt(*right);
+  testsupport::tapKit(*right);
   EXPECT_EQ(pressed, std::vector<int>{1});
   screen.present();
   EXPECT_TRUE(colourNear(screen.at(160, 240), {0, 0, 255})) << "gone with its dimming";

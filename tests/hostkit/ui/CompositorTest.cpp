@@ -19,6 +19,7 @@
 #include "hostkit/ui/Compositor.h"
 #include "hostkit/ui/HostingView.h"
 #include "hostkit/ui/Window.h"
+#include "tests/support/hostkit/LayerTarget.h"
 
 using namespace hostkit;
 
@@ -36,15 +37,10 @@ class CompositorTest : public ::testing::Test {
     context_ = GLContext::create(nullptr, &error);
     ASSERT_NE(context_, nullptr) << error;
     ASSERT_TRUE(GLContext::setCurrent(context_.get()));
-    const OesFramebuffer& f = oes();
     GLDrawable layer;
     layer.setBounds(320, 480);
-    f.genFramebuffers(1, &framebuffer_);
-    f.genRenderbuffers(1, &renderbuffer_);
-    f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
-    f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
-    ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
-    f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer_);
+    target_ = std::make_unique<LayerTarget>(*context_, layer);
+    ASSERT_TRUE(target_->isStored());
     glViewport(0, 0, 320, 480);
     CaptureSink::shared().resetForTests();
     window_ = std::make_shared<Window>(Rect{0, 0, 320, 480});
@@ -52,15 +48,14 @@ class CompositorTest : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     CaptureSink::shared().resetForTests();
-    oes().deleteRenderbuffers(1, &renderbuffer_);
-    oes().deleteFramebuffers(1, &framebuffer_);
+    target_.reset();
     context_.reset();
   }
 
   const Frame& present() {
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    oes().bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
+    oes().bindRenderbuffer(GL_RENDERBUFFER_OES, target_->renderbuffer());
     EXPECT_TRUE(context_->presentRenderbuffer(GL_RENDERBUFFER_OES));
     return CaptureSink::shared().lastFrame();
   }
@@ -73,8 +68,7 @@ class CompositorTest : public ::testing::Test {
   }
 
   std::unique_ptr<GLContext> context_;
-  GLuint framebuffer_ = 0;
-  GLuint renderbuffer_ = 0;
+  std::unique_ptr<LayerTarget> target_;
   std::shared_ptr<Window> window_;
 };
 
@@ -98,7 +92,7 @@ TEST_F(CompositorTest, ShownWindowDrawsOverTheGLFrameAndLeavesGLStateAlone) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
   glGetIntegerv(GL_BLEND_SRC, &source);
   glGetIntegerv(GL_BLEND_DST, &destination);
-  EXPECT_EQ(static_cast<GLuint>(bound), framebuffer_);
+  EXPECT_EQ(static_cast<GLuint>(bound), target_->framebuffer());
   EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));

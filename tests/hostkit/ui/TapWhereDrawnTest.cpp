@@ -8,9 +8,7 @@
 #include <optional>
 
 #include "hostkit/ui/Controls.h"
-#include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/ScrollView.h"
-#include "hostkit/ui/TouchRouter.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
 #include "tests/support/hostkit/KitFrame.h"
@@ -40,12 +38,6 @@ std::optional<Rect> drawnBox(const testsupport::KitFrame& screen, const KitRgb& 
   return Rect{left, top, right - left, bottom - top};
 }
 
-void tapAtPoint(double x, double y) {
-  TouchDriver finger(TouchRouter::shared());
-  finger.began({{1, x, y}});
-  finger.ended({{1, x, y}});
-}
-
 TEST(TapWhereDrawn, AFingerWhereAButtonIsDrawnReachesThatButton) {
   testsupport::KitFrame screen(320, 480);
   ASSERT_TRUE(screen.ready());
@@ -71,10 +63,10 @@ TEST(TapWhereDrawn, AFingerWhereAButtonIsDrawnReachesThatButton) {
   EXPECT_NEAR(box->x + box->width / 2, 20 + 100 + 40, 1.5);
   EXPECT_NEAR(box->y + box->height / 2, 60 + 40 + 250 - 120 + 20, 1.5);
   EXPECT_NEAR(box->width, 80, 1.5);
-  tapAtPoint(box->x + 2, box->y + 2);
+  testsupport::tapKit({box->x + 2, box->y + 2});
   EXPECT_EQ(taps, 1) << "a finger on the drawn button";
-  tapAtPoint(box->x + box->width + 3, box->y + box->height / 2);
-  tapAtPoint(box->x + box->width / 2, box->y - 3);
+  testsupport::tapKit({box->x + box->width + 3, box->y + box->height / 2});
+  testsupport::tapKit({box->x + box->width / 2, box->y - 3});
   EXPECT_EQ(taps, 1) << "beside it, no tap";
   EXPECT_TRUE(UiDriver::isTappable(*button)) << "the driver finds it where it is drawn";
 }
@@ -108,9 +100,9 @@ TEST(TapWhereDrawn, AButtonInAMovedAndScaledPanelIsTappedWhereItIsDrawnNotWhereI
   EXPECT_NEAR(box->width, drawn.width, 1.5);
   EXPECT_NEAR(box->height, drawn.height, 1.5);
 
-  tapAtPoint(60 + 30, 120 + 20);
+  testsupport::tapKit({60 + 30, 120 + 20});
   EXPECT_EQ(taps, 0) << "nothing where it was laid out";
-  tapAtPoint(box->x + box->width - 3, box->y + box->height - 3);
+  testsupport::tapKit({box->x + box->width - 3, box->y + box->height - 3});
   EXPECT_EQ(taps, 1) << "a finger on the drawn button, near its far corner";
   EXPECT_TRUE(UiDriver::isTappable(*button));
 }

@@ -13,10 +13,11 @@
 
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/Keyboard.h"
-#include "tests/support/ios/LaunchFixture.h"
-#include "tests/support/ios/SampleTour.h"
+#include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/hostkit/window/X11Display.h"
 #include "tests/support/hostkit/window/XvfbServer.h"
+#include "tests/support/ios/LaunchFixture.h"
+#include "tests/support/ios/SampleTour.h"
 
 namespace {
 
@@ -79,20 +80,13 @@ std::array<int, 3> colourAt(const hostkit::Frame& frame, Spot at) {
   return {pixel[0], pixel[1], pixel[2]};
 }
 
-bool within(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(a[i] - b[i]) > tolerance) return false;
-  }
-  return true;
-}
-
 // Places of a grid where the two frames differ by more than a rounding.
 int differingPlaces(const hostkit::Frame& shown, const hostkit::Frame& captured) {
   int differing = 0;
   for (int y = 0; y < captured.height; y += 16) {
     for (int x = 0; x < captured.width; x += 16) {
       const auto a = shown.pixel(x, y), b = captured.pixel(x, y);
-      differing += !within({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 2);
+      differing += !testsupport::colourNear({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, 2);
     }
   }
   return differing;
@@ -101,16 +95,16 @@ int differingPlaces(const hostkit::Frame& shown, const hostkit::Frame& captured)
 TEST_F(SampleInAWindow, AClickAndTypingReachTheGameAndTheWindowShowsTheCapturedFrame) {
   const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
   const Spot low = tour::fromTop(tour::kBackdropLow);
-  ASSERT_TRUE(within(colourAt(sink.lastFrame(), low), tour::kBackdropCool, 3));
+  ASSERT_TRUE(testsupport::colourNear(colourAt(sink.lastFrame(), low), tour::kBackdropCool, 3));
   ASSERT_EQ(click(tour::fromTop(tour::kBackdrop)), 0);
-  EXPECT_TRUE(until([&] { return within(colourAt(sink.lastFrame(), low), tour::kBackdropWarm, 3); }))
+  EXPECT_TRUE(until([&] { return testsupport::colourNear(colourAt(sink.lastFrame(), low), tour::kBackdropWarm, 3); }))
       << "the click is a tap on the backdrop";
 
   const hostkit::Frame shown = x.read(id);
   ASSERT_EQ(shown.width, sink.lastFrame().width);
   ASSERT_EQ(shown.height, sink.lastFrame().height);
   EXPECT_EQ(differingPlaces(shown, sink.lastFrame()), 0) << "the window shows the captured frame";
-  EXPECT_TRUE(within(colourAt(shown, low), tour::kBackdropWarm, 3));
+  EXPECT_TRUE(testsupport::colourNear(colourAt(shown, low), tour::kBackdropWarm, 3));
 
   ASSERT_EQ(click(tour::fromTop(tour::menuItem(tour::Stop::LabelsAndTextInput))), 0);
   ASSERT_TRUE(until([&] { return app.number("require('bootstrap.Tour').openIndex") == 2; }))

@@ -16,6 +16,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/MotionManager.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 
@@ -81,13 +82,6 @@ std::array<int, 3> backdropLow() {
   return {pixel[0], pixel[1], pixel[2]};
 }
 
-bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(a[i] - b[i]) > 3) return false;
-  }
-  return true;
-}
-
 class LaunchedSample : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,15 +102,15 @@ class LaunchedSample : public ::testing::Test {
 
 TEST_F(LaunchedSample, TheLeftButtonAndEachTouchScreenFingerAreFingersOnTheGame) {
   const Spot tap = tour::fromTop(tour::kBackdrop);
-  ASSERT_TRUE(near(backdropLow(), tour::kBackdropCool));
+  ASSERT_TRUE(testsupport::colourNear(backdropLow(), tour::kBackdropCool, 3));
   play(
       {mouseButton(SDL_MOUSEBUTTONDOWN, tap, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, tap, SDL_BUTTON_RIGHT)});
-  EXPECT_TRUE(near(backdropLow(), tour::kBackdropCool)) << "only the left button touches";
+  EXPECT_TRUE(testsupport::colourNear(backdropLow(), tour::kBackdropCool, 3)) << "only the left button touches";
   play({mouseButton(SDL_MOUSEBUTTONDOWN, tap)});
   EXPECT_EQ(fingersDown(), 1u) << "held while the button is";
   play({mouseButton(SDL_MOUSEBUTTONUP, tap)});
   EXPECT_EQ(fingersDown(), 0u);
-  EXPECT_TRUE(near(backdropLow(), tour::kBackdropWarm)) << "a click is a tap";
+  EXPECT_TRUE(testsupport::colourNear(backdropLow(), tour::kBackdropWarm, 3)) << "a click is a tap";
 
   // Two fingers on a touch screen are two touches; a lifted one's number is
   // taken again; the pointer moves SDL makes of them are not touches.

@@ -12,6 +12,8 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
+#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/TouchRouter.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace testsupport {
@@ -22,19 +24,14 @@ KitFrame::KitFrame(double width, double height) : width_(width), height_(height)
     context_.reset();
     return;
   }
-  const hostkit::OesFramebuffer& f = hostkit::oes();
   hostkit::GLDrawable layer;
   layer.setBounds(width, height);
   layer.setColorFormat(hostkit::kColorFormatRGBA8);
-  f.genFramebuffers(1, &framebuffer_);
-  f.genRenderbuffers(1, &renderbuffer_);
-  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
-  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
-  if (!context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer)) {
+  target_ = std::make_unique<LayerTarget>(*context_, layer);
+  if (!target_->isStored()) {
+    target_.reset();
     context_.reset();
-    return;
   }
-  f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer_);
 }
 
 KitFrame KitFrame::ofScreen(bool landscape) {
@@ -46,15 +43,13 @@ KitFrame::KitFrame(KitFrame&& other) noexcept
     : width_(other.width_),
       height_(other.height_),
       context_(std::move(other.context_)),
-      framebuffer_(std::exchange(other.framebuffer_, 0)),
-      renderbuffer_(std::exchange(other.renderbuffer_, 0)),
+      target_(std::move(other.target_)),
       frame_(std::move(other.frame_)) {}
 
 KitFrame::~KitFrame() {
   if (!context_) return;
   hostkit::GLContext::setCurrent(context_.get());
-  hostkit::oes().deleteRenderbuffers(1, &renderbuffer_);
-  hostkit::oes().deleteFramebuffers(1, &framebuffer_);
+  target_.reset();
   context_.reset();
 }
 
@@ -62,8 +57,8 @@ const hostkit::Frame& KitFrame::present(const KitRgb& backdrop) {
   if (!context_) return frame_;
   hostkit::GLContext::setCurrent(context_.get());
   const hostkit::OesFramebuffer& f = hostkit::oes();
-  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
-  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, target_->framebuffer());
+  f.bindRenderbuffer(GL_RENDERBUFFER_OES, target_->renderbuffer());
   glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
   glClearColor(backdrop[0] / 255.0f, backdrop[1] / 255.0f, backdrop[2] / 255.0f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -95,15 +90,10 @@ std::optional<hostkit::Point> KitFrame::find(const KitRgb& colour, const hostkit
   return std::nullopt;
 }
 
-::testing::AssertionResult colourNear(const KitRgb& actual, const KitRgb& expected, int tolerance) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(actual[i] - expected[i]) > tolerance) {
-      return ::testing::AssertionFailure()
-             << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ") is not near (" << expected[0] << ", "
-             << expected[1] << ", " << expected[2] << ")";
-    }
-  }
-  return ::testing::AssertionSuccess();
+void tapKit(const hostkit::Point& point) {
+  hostkit::TouchDriver finger(hostkit::TouchRouter::shared());
+  finger.began({{1, point.x, point.y}});
+  finger.ended({{1, point.x, point.y}});
 }
 
 }  // namespace testsupport

@@ -12,6 +12,8 @@
 #include "hostkit/foundation/Geometry.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/gl/GLContext.h"
+#include "tests/support/hostkit/ColourNear.h"
+#include "tests/support/hostkit/LayerTarget.h"
 
 namespace testsupport {
 
@@ -49,13 +51,12 @@ class KitFrame {
   double width_;
   double height_;
   std::unique_ptr<hostkit::GLContext> context_;
-  GLuint framebuffer_ = 0;
-  GLuint renderbuffer_ = 0;
+  std::unique_ptr<LayerTarget> target_;
   hostkit::Frame frame_;
 };
 
-// Whether every channel is within `tolerance`, described for a failure.
-::testing::AssertionResult colourNear(const KitRgb& actual, const KitRgb& expected, int tolerance = 8);
+// One finger taps the kit at `point`, in points from the top left.
+void tapKit(const hostkit::Point& point);
 
 }  // namespace testsupport
 
