@@ -2,39 +2,26 @@
 
 #include <GLES/gl.h>
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "framework/display/VLBaseNode.h"
-#include "hostkit/gl/Frame.h"
-#include "tests/support/crane2d/SharedGLView.h"
+#include "tests/support/crane2d/RenderReadback.h"
 
 using namespace crane2d;
 using namespace vortlane;
 
 namespace {
 
-using Rgb = std::array<std::uint8_t, 3>;
+using testsupport::Rgb;
 const Rgb kBlack{0, 0, 0};
 const Rgb kGreen{0, 255, 0};
 const Rgb kBlue{0, 0, 255};
 
-Rgb pixelAt(int x, int y) {
-  const auto pixel = hostkit::readFramebuffer(x, y, 1, 1).pixel(0, 0);
-  return {pixel[0], pixel[1], pixel[2]};
-}
-
-void render(CCNode* root) {
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
-  root->visit();
+// The frame as the engine's default state draws it, the scissor off again.
+void renderUnclipped(CCNode* root) {
+  testsupport::render(root);
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -69,9 +56,9 @@ TEST(Clipping, NestedBoxesIntersectAndTheOuterBoxReturnsForLaterSiblings) {
     blue->setPosition(CCPoint(70, 0));
     outer->addChild(blue);
 
-    render(root);
+    renderUnclipped(root);
     for (const Probe& p : c.probes) {
-      EXPECT_EQ(pixelAt(p.x, p.y), p.colour) << c.name << " at " << p.x << "," << p.y;
+      EXPECT_EQ(testsupport::pixelAt(p.x, p.y), p.colour) << c.name << " at " << p.x << "," << p.y;
     }
     EXPECT_FALSE(VLBaseNode::isSissorActive) << c.name;
     CCPoolManager::getInstance()->pop();
