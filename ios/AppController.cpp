@@ -9,6 +9,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/DeviceFacts.h"
+#include "Classes/crane2d_support/lua_host/LuaStatePreparation.h"
 #include "Classes/ShellExit.h"
 #include "Classes/platform/RootWindowSetup.h"
 #include "crane2d/CCDirector.h"
@@ -78,6 +79,9 @@ AppController::~AppController() {
 }
 
 bool AppController::didFinishLaunchingWithOptions(const Options& launchOptions) {
+  // The script engine's bindings are registered on a worker thread while the
+  // GL display starts below; the engine takes them when the game begins.
+  beginPreparingLuaState();
   TessaryPlatformInterface::defultPlatformInterface()->didFinishLaunchingWithOptions(launchOptions);
   m_sharedInstance = this;
   hostkit::setExitSequence(endShell);

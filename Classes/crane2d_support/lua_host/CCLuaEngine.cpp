@@ -1,20 +1,15 @@
 #include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
 
 #include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
-#include "Classes/crane2d_support/binding_frame/LuaCrane2d.h"
 #include "Classes/crane2d_support/binding_frame/LuaNumber.h"
 #include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "Classes/crane2d_support/binding_frame/tolua_vl_lua_function.h"
-#include "Classes/crane2d_support/lsqlite3/lsqlite3.h"
 #include "Classes/crane2d_support/lua_host/LuaCallSites.h"
 #include "Classes/crane2d_support/lua_host/LuaErrorText.h"
 #include "Classes/crane2d_support/lua_host/LuaObjectPush.h"
 #include "Classes/crane2d_support/lua_host/LuaProtectedCall.h"
+#include "Classes/crane2d_support/lua_host/LuaStatePreparation.h"
 #include "framework/base/luasupport/VortlaneLuaLoader.h"
-
-extern "C" {
-#include "lua-cjson.h"
-}
 
 namespace crane2d {
 
@@ -77,15 +72,9 @@ CCLuaEngine::~CCLuaEngine() {
 
 bool CCLuaEngine::init() {
   tolua_Crane2d_forgetclasses();
-  m_state = luaL_newstate();
-  luaL_openlibs(m_state);
-  tolua_Crane2d_open(m_state);
-  toluafix_prepare_ccobject_table(m_state);
+  m_state = takePreparedLuaState();
+  if (m_state == nullptr) m_state = newBoundLuaState();
   addLuaLoader(loader_Vortlane);
-  luaopen_cjson(m_state);  // leaves the module table; it sets no global itself
-  lua_setglobal(m_state, "cjson");
-  luaopen_lsqlite3(m_state);
-  lua_settop(m_state, 0);
   return true;
 }
 
