@@ -20,6 +20,7 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/foundation/WritableFolder.h"
+#include "hostkit/gl/EglDisplay.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/media/AudioOutput.h"
 #include "hostkit/window/DesktopWindow.h"
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
                  failure.message().c_str());
     return 2;
   }
+  // Headless, the GL driver starts now on a worker thread, beside the rest of
+  // the launch (a window chooses the driver's platform first).
+  if (!options->window) hostkit::EglDisplay::openInBackground();
   hostkit::Bundle::mainBundle().setResourcePath(resources.string());
   hostkit::Bundle::mainBundle().setDocumentsPath(writable);
   hostkit::Device::shared().usePreset(options->device);

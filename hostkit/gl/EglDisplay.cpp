@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <vector>
 
 namespace hostkit {
@@ -45,7 +46,19 @@ void pinMesaDriver() {
   }
 }
 
+// The opening begun in the background; an exit waits for it.
+std::future<void>& backgroundOpening() {
+  static std::future<void> opening;
+  return opening;
+}
+
 }  // namespace
+
+void EglDisplay::openInBackground() {
+  chooseSurfacelessPlatformWhenHeadless();
+  std::future<void>& opening = backgroundOpening();
+  if (!opening.valid()) opening = std::async(std::launch::async, [] { shared(); });
+}
 
 EglDisplay& EglDisplay::shared() {
   static EglDisplay instance;

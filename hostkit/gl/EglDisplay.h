@@ -13,6 +13,10 @@ namespace hostkit {
 class EglDisplay {
  public:
   static EglDisplay& shared();
+  // Starts opening the display on a worker thread, so that the driver's long
+  // start-up runs beside the caller's; shared() waits for it. The driver's
+  // platform is chosen here, on the caller's thread.
+  static void openInBackground();
 
   bool isValid() const { return display_ != EGL_NO_DISPLAY && config_ != nullptr; }
   EGLDisplay display() const { return display_; }

@@ -23,6 +23,8 @@ std::unique_ptr<GLContext> GLContext::create(GLContext* shareWith, std::string* 
     if (error) *error = display.error();
     return nullptr;
   }
+  // The API is chosen per thread, and the display may have been opened on another.
+  eglBindAPI(EGL_OPENGL_ES_API);
   const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
   EGLContext shared = shareWith ? shareWith->context_ : EGL_NO_CONTEXT;
   EGLContext context = eglCreateContext(display.display(), display.config(), shared, attributes);
