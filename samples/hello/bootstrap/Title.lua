@@ -16,16 +16,35 @@ function Title.scene()
   local Tour = require("bootstrap.Tour")
   local scene = CCScene:node()
 
-  local backdrop = CCLayerGradient:layerWithColor(ccc4f(20, 40, 110, 255), ccc4f(110, 30, 90, 255))
+  -- The backdrop and the band are stretched sprites of one small picture
+  -- (sprites/make_title_fills.py) rather than colour layers: drawn textured
+  -- and blended like the texts, the whole frame takes one pipeline of the
+  -- software renderer, which the launch would otherwise build twice.
+  local fills = CCTextureCache:sharedTextureCache():addImage("sprites/title_fills.png")
+  local fillsSize = fills:getContentSize()
+  local column = fillsSize.width / 3
+  -- The middle half of a fill's column: filtering never reaches a neighbour.
+  local function fill(index)
+    return CCRectMake(column * index + column / 4, 0, column / 2, fillsSize.height)
+  end
+  local function stretched(index, width, height)
+    local sprite = CCSprite:spriteWithTexture(fills, fill(index))
+    sprite:setAnchorPoint(CCPoint(0, 0))
+    sprite:setScaleX(width / (column / 2))
+    sprite:setScaleY(height / fillsSize.height)
+    return sprite
+  end
+
+  local backdrop = stretched(0, winSize.width, winSize.height)
   local function paint()
-    backdrop:setEndColor(warm and ccc3(200, 120, 20) or ccc3(110, 30, 90))
+    backdrop:setTextureRect(fill(warm and 1 or 0))
   end
   paint()
-  -- Opaque over the whole screen: written as it is (GL_ONE, GL_ZERO), the
-  -- renderer skips reading back what lies under it.
-  backdrop:setBlendFunc(createBlendFunc(1, 0))
   scene:addChild(backdrop, -1)
-  backdrop:registerScriptTouchHandler(function(phase, x, y)
+
+  -- Taps outside the menu reach this layer, which draws nothing.
+  local touches = CCLayer:node()
+  touches:registerScriptTouchHandler(function(phase, x, y)
     if phase == CCTOUCHBEGAN then
       warm = not warm
       paint()
@@ -33,10 +52,10 @@ function Title.scene()
       return true
     end
   end)
-  backdrop:setIsTouchEnabled(true)
-  Title.backdrop = backdrop
+  touches:setIsTouchEnabled(true)
+  scene:addChild(touches, -1)
 
-  local band = CCLayerColor:layerWithColorWidthHeight(ccc4f(255, 255, 255, 90), winSize.width, 60)
+  local band = stretched(2, winSize.width, 60)
   scene:addChild(band, 0)
   local elapsed = 0
   local function sweep(dt)
