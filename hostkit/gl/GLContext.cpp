@@ -66,6 +66,15 @@ bool GLContext::renderbufferStorage(GLenum target, const GLDrawable& drawable) {
   const GLenum format = drawable.colorFormat() == kColorFormatRGB565 ? GL_RGB565_OES : GL_RGBA8_OES;
   while (glGetError() != GL_NO_ERROR) {
   }
+  // Storage from the same drawable again (a layout that changed nothing) is
+  // the storage there is: the driver would only clear it afresh.
+  GLint storedWidth = 0, storedHeight = 0, storedFormat = 0;
+  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH_OES, &storedWidth);
+  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT_OES, &storedHeight);
+  f.getRenderbufferParameteriv(target, GL_RENDERBUFFER_INTERNAL_FORMAT_OES, &storedFormat);
+  if (storedWidth == width && storedHeight == height && static_cast<GLenum>(storedFormat) == format) {
+    return glGetError() == GL_NO_ERROR;
+  }
   f.renderbufferStorage(target, format, width, height);
   return glGetError() == GL_NO_ERROR;
 }

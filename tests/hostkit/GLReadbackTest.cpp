@@ -186,6 +186,35 @@ TEST_F(GLTest, StorageRefusedForEmptyDrawableOrWithoutCurrentContext) {
   f.deleteRenderbuffers(1, &renderbuffer);
 }
 
+// A layout that changed nothing gives the renderbuffer its storage again:
+// what is drawn stays; a new size or colour format makes new storage.
+TEST_F(GLTest, StorageFromTheSameDrawableAgainKeepsThePixelsAndANewShapeReplacesThem) {
+  GLDrawable layer;
+  layer.setBounds(8, 6);
+  LayerTarget target(*context_, layer);
+  ASSERT_TRUE(target.isStored());
+  const OesFramebuffer& f = oes();
+  const auto stored = [&f](GLenum parameter) {
+    GLint value = 0;
+    f.getRenderbufferParameteriv(GL_RENDERBUFFER_OES, parameter, &value);
+    return value;
+  };
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
+  Rgba pixel{};
+  glReadPixels(2, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+  EXPECT_EQ(pixel, (Rgba{255, 0, 0, 255})) << "the same storage, as drawn";
+
+  layer.setBounds(10, 6);
+  ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
+  EXPECT_EQ(stored(GL_RENDERBUFFER_WIDTH_OES), 10);
+  layer.setColorFormat(kColorFormatRGB565);
+  ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER_OES, layer));
+  EXPECT_EQ(stored(GL_RENDERBUFFER_INTERNAL_FORMAT_OES), GL_RGB565_OES);
+}
+
 TEST_F(GLTest, PresentingAgainReadsIntoTheKeptFrameAndLeavesCopiesAlone) {
   GLDrawable layer;
   layer.setBounds(30, 21);  // an odd height: the middle row stays where it is
