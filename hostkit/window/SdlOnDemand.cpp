@@ -63,7 +63,12 @@ int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, i
 }
 void SDL_UnlockTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_UnlockTexture, texture); }
 
-int SDL_PollEvent(SDL_Event* event) { SDL_CALL(SDL_PollEvent, 0, event); }
+void SDL_PumpEvents(void) { SDL_CALL_VOID(SDL_PumpEvents); }
+int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 minType, Uint32 maxType) {
+  SDL_CALL(SDL_PeepEvents, -1, events, count, action, minType, maxType);
+}
+void SDL_AddEventWatch(SDL_EventFilter filter, void* data) { SDL_CALL_VOID(SDL_AddEventWatch, filter, data); }
+void SDL_DelEventWatch(SDL_EventFilter filter, void* data) { SDL_CALL_VOID(SDL_DelEventWatch, filter, data); }
 void SDL_StartTextInput(void) { SDL_CALL_VOID(SDL_StartTextInput); }
 void SDL_StopTextInput(void) { SDL_CALL_VOID(SDL_StopTextInput); }
 

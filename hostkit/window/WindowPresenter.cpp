@@ -1,0 +1,212 @@
+#include "hostkit/window/WindowPresenter.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <utility>
+
+#include "hostkit/window/WindowPixels.h"
+
+namespace hostkit {
+namespace {
+
+// Longest wait for a frame between looks at the window's events: input
+// reaches SDL's queue no later than this.
+constexpr std::chrono::microseconds kEventWait{1000000 / 240};
+
+}  // namespace
+
+std::unique_ptr<WindowPresenter> WindowPresenter::start(const std::string& title, const Look& look,
+                                                        std::string* error) {
+  std::unique_ptr<WindowPresenter> presenter(new WindowPresenter());
+  std::promise<std::string> opened;
+  std::future<std::string> failure = opened.get_future();
+  // The promise moves to the thread: it is still in use there when the wait
+  // below ends.
+  presenter->thread_ = std::thread([self = presenter.get(), title, look, opened = std::move(opened)]() mutable {
+    self->serve(title, look, opened);
+  });
+  const std::string why = failure.get();
+  if (why.empty()) return presenter;
+  presenter->thread_.join();
+  if (error) *error = why;
+  return nullptr;
+}
+
+WindowPresenter::~WindowPresenter() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void WindowPresenter::handOver(const Frame& frame, const Look& look) {
+  // Copied outside the lock into bytes of the main thread's own: the copy is
+  // the cheapest hand-over (the shrink costs several times more).
+  filling_.frame.width = frame.width;
+  filling_.frame.height = frame.height;
+  filling_.frame.rgba.assign(frame.rgba.begin(), frame.rgba.end());
+  filling_.look = look;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::swap(filling_, waiting_);
+    fresh_ = true;
+    ++handedCount_;
+  }
+  wake_.notify_one();
+}
+
+void WindowPresenter::waitUntilShown() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const long handed = handedCount_;
+  shown_.wait(lock, [&] { return shownCount_ >= handed; });
+}
+
+void WindowPresenter::serve(const std::string& title, const Look& look, std::promise<std::string>& opened) {
+  const std::string failure = openWindow(title, look);
+  opened.set_value(failure);
+  if (!failure.empty()) return;
+  for (;;) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait_for(lock, kEventWait, [this] { return fresh_ || stopping_; });
+    const bool fresh = fresh_, stopping = stopping_;
+    const long taken = handedCount_;
+    if (fresh) std::swap(showing_, waiting_);
+    fresh_ = false;
+    lock.unlock();
+
+    SDL_PumpEvents();
+    if (fresh) {
+      follow(showing_.look);
+      show(showing_.frame);
+    } else if (needsRedraw_) {
+      redraw();
+    }
+    if (fresh) {
+      lock.lock();
+      shownCount_ = taken;
+      lock.unlock();
+      shown_.notify_all();
+    }
+    if (stopping) break;
+  }
+  closeWindow();
+}
+
+std::string WindowPresenter::openWindow(const std::string& title, const Look& look) {
+  // The shell's own signal handlers run the life-cycle; the screen saver
+  // follows the application's idle timer.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no desktop display: ") + SDL_GetError();
+  // SDL falls back to drivers nobody can see (offscreen, a bare console).
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "x11" && driver != "wayland") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, look.windowWidth,
+                             look.windowHeight, SDL_WINDOW_SHOWN);
+  // Frames are drawn in software into the window's own framebuffer (shared
+  // memory on X11). Where there is no such framebuffer (Wayland) SDL draws
+  // with GL of its own, current on this thread only, never the game's.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!renderer_) {
+    const std::string why = std::string("no window: ") + SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return why;
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    x11Window_ = static_cast<unsigned long>(info.info.x11.window);
+  }
+  look_ = look;
+  look_.screenSaverInhibited = false;
+  SDL_AddEventWatch(&WindowPresenter::watchWindow, this);
+  SDL_StartTextInput();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  redraw();
+  return "";
+}
+
+void WindowPresenter::closeWindow() {
+  SDL_DelEventWatch(&WindowPresenter::watchWindow, this);
+  SDL_StopTextInput();
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+int WindowPresenter::watchWindow(void* presenter, SDL_Event* event) {
+  // Called on this thread, from its own event pump.
+  if (event->type == SDL_WINDOWEVENT &&
+      (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    static_cast<WindowPresenter*>(presenter)->needsRedraw_ = true;
+  }
+  return 0;
+}
+
+void WindowPresenter::follow(const Look& look) {
+  if (look.windowWidth != look_.windowWidth || look.windowHeight != look_.windowHeight) {
+    SDL_SetWindowSize(window_, look.windowWidth, look.windowHeight);
+  }
+  if (look.screenSaverInhibited != look_.screenSaverInhibited) {
+    look.screenSaverInhibited ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
+  look_ = look;
+}
+
+void WindowPresenter::show(const Frame& frame) {
+  if (frame.empty()) return redraw();
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
+  // Shrunk here when the window is smaller by a whole number (the usual
+  // case: a screen of two pixels a point shown at one); any other stretch
+  // is the renderer's.
+  const int factor = std::max(1, wholeShrink(frame.width, frame.height, windowWidth, windowHeight));
+  const int width = frame.width / factor, height = frame.height / factor;
+  if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    // Opaque and in the window's usual format: the copy to the window is a
+    // plain copy or stretch, with no blending and no picture in between.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureWidth_ = texture_ ? width : 0;
+    textureHeight_ = texture_ ? height : 0;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    // Written straight into the texture's own pixels.
+    shrinkToWindowWords(frame, factor, static_cast<std::uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture_);
+  }
+  redraw();
+}
+
+void WindowPresenter::redraw() {
+  needsRedraw_ = false;
+  // A captured frame is the whole screen, the GL view placed where it is
+  // shown: it covers the window, which needs clearing only without one.
+  if (texture_) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace hostkit
