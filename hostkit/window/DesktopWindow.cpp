@@ -53,10 +53,11 @@ DesktopWindow::DesktopWindow(std::unique_ptr<WindowPresenter> presenter, double 
     : presenter_(std::move(presenter)), scale_(scale), windowSize_(screen), input_(std::make_unique<WindowInput>()) {
   shownScreen_ = Application::shared().screenSize();
   input_->setScreen(shownScreen_, scale_);
-  CaptureSink::shared().setDisplay([this](const Frame& frame) { show(frame); });
+  CaptureSink::shared().setDisplay([this](const Frame& frame) { show(frame); }, [this] { presenter_->release(); });
 }
 
 DesktopWindow::~DesktopWindow() {
+  // The frame handed over last is shown before the window closes.
   CaptureSink::shared().setDisplay(nullptr);
   presenter_.reset();
   g_open = false;

@@ -46,19 +46,18 @@ WindowPresenter::~WindowPresenter() {
 }
 
 void WindowPresenter::handOver(const Frame& frame, const Look& look) {
-  // Copied outside the lock into bytes of the main thread's own: the copy is
-  // the cheapest hand-over (the shrink costs several times more).
-  filling_.frame.width = frame.width;
-  filling_.frame.height = frame.height;
-  filling_.frame.rgba.assign(frame.rgba.begin(), frame.rgba.end());
-  filling_.look = look;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::swap(filling_, waiting_);
-    fresh_ = true;
+    waiting_ = &frame;
+    waitingLook_ = look;
     ++handedCount_;
   }
   wake_.notify_one();
+}
+
+void WindowPresenter::release() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  read_.wait(lock, [this] { return waiting_ == nullptr; });
 }
 
 void WindowPresenter::waitUntilShown() {
@@ -73,25 +72,31 @@ void WindowPresenter::serve(const std::string& title, const Look& look, std::pro
   if (!failure.empty()) return;
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait_for(lock, kEventWait, [this] { return fresh_ || stopping_; });
-    const bool fresh = fresh_, stopping = stopping_;
+    wake_.wait_for(lock, kEventWait, [this] { return waiting_ || stopping_; });
+    const Frame* frame = waiting_;
+    const Look frameLook = waitingLook_;
+    const bool stopping = stopping_;
     const long taken = handedCount_;
-    if (fresh) std::swap(showing_, waiting_);
-    fresh_ = false;
     lock.unlock();
 
-    SDL_PumpEvents();
-    if (fresh) {
-      follow(showing_.look);
-      show(showing_.frame);
-    } else if (needsRedraw_) {
-      redraw();
-    }
-    if (fresh) {
+    if (frame) {
+      follow(frameLook);
+      // Once the frame is in the window's texture the main thread may have
+      // its bytes back: the slow part, the copy to the window, comes after.
+      const bool uploaded = upload(*frame);
+      lock.lock();
+      waiting_ = nullptr;
+      lock.unlock();
+      read_.notify_one();
+      SDL_PumpEvents();
+      if (uploaded || needsRedraw_) redraw();
       lock.lock();
       shownCount_ = taken;
       lock.unlock();
       shown_.notify_all();
+    } else {
+      SDL_PumpEvents();
+      if (needsRedraw_) redraw();
     }
     if (stopping) break;
   }
@@ -169,8 +174,8 @@ void WindowPresenter::follow(const Look& look) {
   look_ = look;
 }
 
-void WindowPresenter::show(const Frame& frame) {
-  if (frame.empty()) return redraw();
+bool WindowPresenter::upload(const Frame& frame) {
+  if (frame.empty()) return false;
   int windowWidth = 0, windowHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
   // Shrunk here when the window is smaller by a whole number (the usual
@@ -193,8 +198,9 @@ void WindowPresenter::show(const Frame& frame) {
     // Written straight into the texture's own pixels.
     shrinkToWindowWords(frame, factor, static_cast<std::uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(texture_);
+    return true;
   }
-  redraw();
+  return false;
 }
 
 void WindowPresenter::redraw() {

@@ -19,10 +19,12 @@ namespace hostkit {
 
 // The desktop window's SDL side on a thread of its own: it opens the window,
 // pumps its events into SDL's queue, and shows the frames handed over, so the
-// main loop pays only a copy per frame. SDL's window and renderer are not
+// main loop pays only the hand-over. SDL's window and renderer are not
 // thread-safe, so every SDL call about them is made on that thread; the main
-// thread takes the events from SDL's queue, which is. At most one frame waits:
-// a newer one replaces it, and frames are shown in the order handed over.
+// thread takes the events from SDL's queue, which is. A frame is handed over
+// by reference, not copied: it is shrunk into the window's texture straight
+// from the capture sink's bytes, which the main thread leaves alone until
+// release() returns. One frame at a time, shown in the order handed over.
 class WindowPresenter {
  public:
   // What the window is to look like with a frame.
@@ -39,8 +41,12 @@ class WindowPresenter {
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
 
-  // Main thread: copies `frame` to be shown with `look`.
+  // Main thread: `frame` to be shown with `look`; its bytes stay as they are
+  // until release().
   void handOver(const Frame& frame, const Look& look);
+  // Main thread: returns once the frame handed over is read, so its bytes
+  // may change.
+  void release();
   // Test driver: returns once every frame handed over is on the window (or
   // was replaced by a newer one that is).
   void waitUntilShown();
@@ -49,36 +55,30 @@ class WindowPresenter {
   unsigned long x11Window() const { return x11Window_; }
 
  private:
-  struct Handed {
-    Frame frame;
-    Look look;
-  };
-
   WindowPresenter() = default;
   // The presenting thread.
   void serve(const std::string& title, const Look& look, std::promise<std::string>& opened);
   std::string openWindow(const std::string& title, const Look& look);
   void closeWindow();
   void follow(const Look& look);
-  void show(const Frame& frame);
+  // Writes the frame into the window's texture; false when there is none.
+  bool upload(const Frame& frame);
   void redraw();
   static int watchWindow(void* presenter, SDL_Event* event);
 
   // Shared with the main thread, under `mutex_`.
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable read_;
   std::condition_variable shown_;
-  Handed waiting_;
-  bool fresh_ = false;
+  // The frame handed over until it is read; null after.
+  const Frame* waiting_ = nullptr;
+  Look waitingLook_;
   bool stopping_ = false;
   long handedCount_ = 0;
   long shownCount_ = 0;
 
-  // The main thread's own: the frame being copied.
-  Handed filling_;
-
   // The presenting thread's own.
-  Handed showing_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
