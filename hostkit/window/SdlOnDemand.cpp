@@ -28,6 +28,13 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
   SDL_CALL(SDL_CreateWindow, nullptr, title, x, y, w, h, flags);
 }
 void SDL_DestroyWindow(SDL_Window* window) { SDL_CALL_VOID(SDL_DestroyWindow, window); }
+void SDL_GetWindowSizeInPixels(SDL_Window* window, int* w, int* h) {
+  SDL_CALL_VOID(SDL_GetWindowSizeInPixels, window, w, h);
+}
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) { SDL_CALL(SDL_GetWindowSurface, nullptr, window); }
+int SDL_UpdateWindowSurface(SDL_Window* window) { SDL_CALL(SDL_UpdateWindowSurface, -1, window); }
+int SDL_LockSurface(SDL_Surface* surface) { SDL_CALL(SDL_LockSurface, -1, surface); }
+void SDL_UnlockSurface(SDL_Surface* surface) { SDL_CALL_VOID(SDL_UnlockSurface, surface); }
 void SDL_SetWindowSize(SDL_Window* window, int w, int h) { SDL_CALL_VOID(SDL_SetWindowSize, window, w, h); }
 SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info) {
   SDL_CALL(SDL_GetWindowWMInfo, SDL_FALSE, window, info);

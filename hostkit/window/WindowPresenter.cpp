@@ -1,14 +1,11 @@
 #include "hostkit/window/WindowPresenter.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <utility>
 
-#include "hostkit/window/WindowPixels.h"
+#include "hostkit/window/WindowCanvas.h"
 
 namespace hostkit {
 namespace {
@@ -66,6 +63,11 @@ void WindowPresenter::waitUntilShown() {
   shown_.wait(lock, [&] { return shownCount_ >= handed; });
 }
 
+void WindowPresenter::redraw() {
+  needsRedraw_ = false;
+  canvas_->present();
+}
+
 void WindowPresenter::serve(const std::string& title, const Look& look, std::promise<std::string>& opened) {
   const std::string failure = openWindow(title, look);
   opened.set_value(failure);
@@ -83,13 +85,13 @@ void WindowPresenter::serve(const std::string& title, const Look& look, std::pro
       follow(frameLook);
       // Once the frame is in the window's texture the main thread may have
       // its bytes back: the slow part, the copy to the window, comes after.
-      const bool uploaded = upload(*frame);
+      const bool drawn = canvas_->draw(*frame);
       lock.lock();
       waiting_ = nullptr;
       lock.unlock();
       read_.notify_one();
       SDL_PumpEvents();
-      if (uploaded || needsRedraw_) redraw();
+      if (drawn || needsRedraw_) redraw();
       lock.lock();
       shownCount_ = taken;
       lock.unlock();
@@ -118,39 +120,28 @@ std::string WindowPresenter::openWindow(const std::string& title, const Look& lo
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, look.windowWidth,
-                             look.windowHeight, SDL_WINDOW_SHOWN);
   // Frames are drawn in software into the window's own framebuffer (shared
   // memory on X11). Where there is no such framebuffer (Wayland) SDL draws
   // with GL of its own, current on this thread only, never the game's.
   if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!renderer_) {
-    const std::string why = std::string("no window: ") + SDL_GetError();
-    if (window_) SDL_DestroyWindow(window_);
+  std::string why;
+  canvas_ = WindowCanvas::open(title, look.windowWidth, look.windowHeight, &why);
+  if (!canvas_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return why;
   }
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-    x11Window_ = static_cast<unsigned long>(info.info.x11.window);
-  }
+  x11Window_ = canvas_->x11Window();
   look_ = look;
   look_.screenSaverInhibited = false;
   SDL_AddEventWatch(&WindowPresenter::watchWindow, this);
   SDL_StartTextInput();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  redraw();
   return "";
 }
 
 void WindowPresenter::closeWindow() {
   SDL_DelEventWatch(&WindowPresenter::watchWindow, this);
   SDL_StopTextInput();
-  if (texture_) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  canvas_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }
@@ -166,53 +157,12 @@ int WindowPresenter::watchWindow(void* presenter, SDL_Event* event) {
 
 void WindowPresenter::follow(const Look& look) {
   if (look.windowWidth != look_.windowWidth || look.windowHeight != look_.windowHeight) {
-    SDL_SetWindowSize(window_, look.windowWidth, look.windowHeight);
+    canvas_->resize(look.windowWidth, look.windowHeight);
   }
   if (look.screenSaverInhibited != look_.screenSaverInhibited) {
     look.screenSaverInhibited ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
   }
   look_ = look;
-}
-
-bool WindowPresenter::upload(const Frame& frame) {
-  if (frame.empty()) return false;
-  int windowWidth = 0, windowHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
-  // Shrunk here when the window is smaller by a whole number (the usual
-  // case: a screen of two pixels a point shown at one); any other stretch
-  // is the renderer's.
-  const int factor = std::max(1, wholeShrink(frame.width, frame.height, windowWidth, windowHeight));
-  const int width = frame.width / factor, height = frame.height / factor;
-  if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    // Opaque and in the window's usual format: the copy to the window is a
-    // plain copy or stretch, with no blending and no picture in between.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    textureWidth_ = texture_ ? width : 0;
-    textureHeight_ = texture_ ? height : 0;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    // Written straight into the texture's own pixels.
-    shrinkToWindowWords(frame, factor, static_cast<std::uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(texture_);
-    return true;
-  }
-  return false;
-}
-
-void WindowPresenter::redraw() {
-  needsRedraw_ = false;
-  // A captured frame is the whole screen, the GL view placed where it is
-  // shown: it covers the window, which needs clearing only without one.
-  if (texture_) {
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  } else {
-    SDL_RenderClear(renderer_);
-  }
-  SDL_RenderPresent(renderer_);
 }
 
 }  // namespace hostkit

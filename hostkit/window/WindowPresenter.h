@@ -10,12 +10,11 @@
 
 #include "hostkit/gl/Frame.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Window;
 union SDL_Event;
 
 namespace hostkit {
+
+class WindowCanvas;
 
 // The desktop window's SDL side on a thread of its own: it opens the window,
 // pumps its events into SDL's queue, and shows the frames handed over, so the
@@ -61,8 +60,6 @@ class WindowPresenter {
   std::string openWindow(const std::string& title, const Look& look);
   void closeWindow();
   void follow(const Look& look);
-  // Writes the frame into the window's texture; false when there is none.
-  bool upload(const Frame& frame);
   void redraw();
   static int watchWindow(void* presenter, SDL_Event* event);
 
@@ -79,11 +76,7 @@ class WindowPresenter {
   long shownCount_ = 0;
 
   // The presenting thread's own.
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  std::unique_ptr<WindowCanvas> canvas_;
   Look look_;
   bool needsRedraw_ = false;
 

@@ -1,7 +1,8 @@
 // Frames reach the window on the window's own thread: the one the window shows
-// is the last handed over, however quickly they come, and a turn of the
-// interface resizes the window before the next frame fills it. Pixels are read
-// back from the real window on a private X server.
+// is the last handed over, however quickly they come; a turn of the interface
+// resizes the window before the next frame fills it; a frame that does not
+// shrink evenly is stretched over the whole window. Pixels are read back from
+// the real window on a private X server.
 #include "hostkit/window/WindowPresenter.h"
 
 #include <gtest/gtest.h>
@@ -51,23 +52,26 @@ Colour shownAt(const hostkit::Frame& shown, int x, int y) {
   return {pixel[0], pixel[1], pixel[2]};
 }
 
-// The default device, the retina phone (two pixels a point), in a window of one pixel a point:
-// each frame is shrunk by two on the way.
+// The default device, the retina phone (two pixels a point).
 class FramesInAWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_XVFB(server);
     ASSERT_EQ(hostkit::Device::shared().facts().screenWidth, 320.0);
-    std::string error;
-    window = hostkit::DesktopWindow::open(kPresenterTitle, 1, &error);
-    ASSERT_TRUE(window) << error;
-    id = window->x11Window();
-    ASSERT_NE(id, 0u);
   }
   void TearDown() override {
     window.reset();
     hostkit::Application::shared().resetForTests();
     hostkit::CaptureSink::shared().resetForTests();
+  }
+
+  // A window of `scale` pixels a point.
+  void open(double scale) {
+    std::string error;
+    window = hostkit::DesktopWindow::open(kPresenterTitle, scale, &error);
+    ASSERT_TRUE(window) << error;
+    id = window->x11Window();
+    ASSERT_NE(id, 0u);
   }
 
   testsupport::XvfbServer server;
@@ -77,6 +81,7 @@ class FramesInAWindow : public ::testing::Test {
 };
 
 TEST_F(FramesInAWindow, TheWindowShowsTheLastFrameHandedOverHoweverQuicklyTheyCome) {
+  ASSERT_NO_FATAL_FAILURE(open(1));  // each frame shrunk by two on the way
   const std::array<Colour, 4> fills{{{200, 30, 30}, {30, 200, 30}, {30, 30, 200}, {220, 220, 40}}};
   for (const Colour& fill : fills) presentFrame(640, 960, fill, {250, 250, 250});
   window->waitUntilShown();
@@ -90,6 +95,7 @@ TEST_F(FramesInAWindow, TheWindowShowsTheLastFrameHandedOverHoweverQuicklyTheyCo
 }
 
 TEST_F(FramesInAWindow, ATurnResizesTheWindowAndTheNextFrameFillsIt) {
+  ASSERT_NO_FATAL_FAILURE(open(1));
   presentFrame(640, 960, {30, 30, 200}, {250, 250, 250});
   window->waitUntilShown();
   ASSERT_EQ(x.read(id).width, 320);
@@ -104,6 +110,20 @@ TEST_F(FramesInAWindow, ATurnResizesTheWindowAndTheNextFrameFillsIt) {
   EXPECT_TRUE(testsupport::colourNear(shownAt(shown, 10, 10), {200, 30, 30}, 2)) << "the box, upper left";
   EXPECT_TRUE(testsupport::colourNear(shownAt(shown, 470, 310), {30, 200, 30}, 2)) << "the far corner";
   EXPECT_TRUE(testsupport::colourNear(shownAt(shown, 130, 10), {30, 200, 30}, 2)) << "right of the box";
+}
+
+TEST_F(FramesInAWindow, AFrameThatDoesNotShrinkEvenlyIsStretchedToFillTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(open(1.5));  // three window pixels for four frame pixels
+  presentFrame(640, 960, {30, 200, 30}, {200, 30, 30});
+  window->waitUntilShown();
+
+  const hostkit::Frame shown = x.read(id);
+  ASSERT_EQ(shown.width, 480);
+  ASSERT_EQ(shown.height, 720);
+  EXPECT_TRUE(testsupport::colourNear(shownAt(shown, 10, 10), {200, 30, 30}, 2)) << "the box, upper left";
+  EXPECT_TRUE(testsupport::colourNear(shownAt(shown, 110, 110), {200, 30, 30}, 2)) << "the box's far corner";
+  EXPECT_TRUE(testsupport::colourNear(shownAt(shown, 130, 10), {30, 200, 30}, 2)) << "right of the box";
+  EXPECT_TRUE(testsupport::colourNear(shownAt(shown, 470, 710), {30, 200, 30}, 2)) << "the far corner";
 }
 
 }  // namespace
