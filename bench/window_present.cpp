@@ -55,7 +55,9 @@ void BM_WindowFrame(benchmark::State& state) {
 
 // The window's share on the main thread: the last frame handed to the
 // capture sink again, so only its hand-over is timed (beside the copy of the
-// frame this needs, which the headless frame does not have).
+// frame this needs, which the headless frame does not have). Frames come back
+// to back here, so each also waits for the window's thread to have read the
+// one before.
 void BM_WindowShowOnly(benchmark::State& state) {
   if (!g_window) {
     state.SkipWithError("no window");

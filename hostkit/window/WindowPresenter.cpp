@@ -83,8 +83,8 @@ void WindowPresenter::serve(const std::string& title, const Look& look, std::pro
 
     if (frame) {
       follow(frameLook);
-      // Once the frame is in the window's texture the main thread may have
-      // its bytes back: the slow part, the copy to the window, comes after.
+      // Once the frame is in the window's pixels the main thread may have its
+      // bytes back: the slow part, putting them on the screen, comes after.
       const bool drawn = canvas_->draw(*frame);
       lock.lock();
       waiting_ = nullptr;
