@@ -1,11 +1,12 @@
 // Presenting to a desktop window: the sample game's frame (the default
 // phone, stepped clock) shown in a window on an X server, beside the same
 // frame headless (drawn and read back for the capture sink, as gameshell does
-// without a window). The window adds the frame's conversion (shrunk to the
-// window's size) into its texture and the copy to the window's framebuffer;
-// the ratio is that cost, and frames a second in the
-// window say whether the display's 60 are held. Without a display the
-// program runs itself again under xvfb-run.
+// without a window). The main loop adds only the hand-over of each frame (a
+// copy) and taking the window's events from SDL's queue: the window's own
+// thread shrinks the frame to the window's size and copies it to the window.
+// The ratio is the main loop's cost (the CPU column is the main thread's),
+// and frames a second in the window say whether the display's 60 are held.
+// Without a display the program runs itself again under xvfb-run.
 #include "bench/support/RatioMain.h"
 
 #include <unistd.h>
@@ -52,9 +53,11 @@ void BM_WindowFrame(benchmark::State& state) {
   stepFrames(state);
 }
 
-// The window's own share: the last frame handed to the capture sink again,
-// so only its upload and copy to the window are timed (beside the copy of
-// the frame this needs, which the headless frame does not have).
+// The window's share on the main thread: the last frame handed to the
+// capture sink again, so only its hand-over is timed (beside the copy of the
+// frame this needs, which the headless frame does not have). Frames come back
+// to back here, so each also waits for the window's thread to have read the
+// one before.
 void BM_WindowShowOnly(benchmark::State& state) {
   if (!g_window) {
     state.SkipWithError("no window");

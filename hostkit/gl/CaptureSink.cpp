@@ -22,11 +22,18 @@ void CaptureSink::configure(const std::string& folder, int every) {
   if (ec) systemLog("capture: cannot create %s: %s", folder_.c_str(), ec.message().c_str());
 }
 
+void CaptureSink::setDisplay(Display display, Release release) {
+  if (release_) release_();
+  display_ = std::move(display);
+  release_ = std::move(release);
+}
+
 void CaptureSink::present(const Read& read) {
   ++frameCount_;
   const bool write = !folder_.empty() && frameCount_ % every_ == 0;
   if (!write && !keepLastFrame_ && !display_) return;
   Frame& frame = keepLastFrame_ ? lastFrame_ : unkeptFrame_;
+  if (release_) release_();
   read(frame);
   if (write && !frame.empty()) {
     char name[32];
@@ -46,7 +53,7 @@ void CaptureSink::resetForTests() {
   folder_.clear();
   every_ = 1;
   keepLastFrame_ = true;
-  display_ = nullptr;
+  setDisplay(nullptr);
   frameCount_ = 0;
   lastFrame_ = Frame();
   unkeptFrame_ = Frame();

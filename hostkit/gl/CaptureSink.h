@@ -25,9 +25,13 @@ class CaptureSink {
   void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
 
   // Where every frame is shown after it is written (a desktop window); while
-  // set, every frame is read. Null: none.
+  // set, every frame is read. Null: none. The frame shown is read into again
+  // by a later frame: `release` is called first (and before the display is
+  // replaced), so a display still reading it on a thread of its own can
+  // finish with it.
   using Display = std::function<void(const Frame&)>;
-  void setDisplay(Display display) { display_ = std::move(display); }
+  using Release = std::function<void()>;
+  void setDisplay(Display display, Release release = nullptr);
 
   // Called once per presented frame; `read` is asked for the pixels only
   // when this frame is kept, written or shown. It fills the frame it is
@@ -52,6 +56,7 @@ class CaptureSink {
   int every_ = 1;
   bool keepLastFrame_ = true;
   Display display_;
+  Release release_;
   int frameCount_ = 0;
   Frame lastFrame_;
   // Where a frame not kept is read (written or shown only).

@@ -7,26 +7,25 @@
 #include "hostkit/foundation/Geometry.h"
 #include "hostkit/gl/Frame.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Window;
-
 namespace hostkit {
 
 class WindowInput;
+class WindowPresenter;
 
 // The device's screen as a desktop window (SDL2: X11 or Wayland), in place of
 // the phone's glass. It shows every frame the capture sink receives, so what
 // is shown is what is captured, and plays the person's input into the same
 // drivers the tests use (WindowInput). The window is the device class's screen
 // in points times `scale` pixels, turned with the interface. The game's GL
-// stays where it is: only this class knows SDL. One window per process; main
-// thread only.
+// stays where it is: only this class knows SDL. The frames are shown by a
+// thread of the window's own (WindowPresenter); the main loop hands them over.
+// One window per process; main thread only.
 class DesktopWindow {
  public:
   // Null (and `error` set) when no window can be opened (no display, say).
   // Opened before the first GL context, so the game draws as it does headless.
   static std::unique_ptr<DesktopWindow> open(const std::string& title, double scale, std::string* error = nullptr);
+  // Shows the last frame handed over, then closes the window.
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -37,24 +36,21 @@ class DesktopWindow {
   // application terminates.
   void run();
 
+  // Test driver: returns once the window shows the last frame handed over.
+  void waitUntilShown();
   // Test driver: the native window's id on its X server (0 elsewhere).
   unsigned long x11Window() const;
 
  private:
-  DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, double scale, bool plainFramebuffer);
+  DesktopWindow(std::unique_ptr<WindowPresenter> presenter, double scale, const Size& screen);
   void show(const Frame& frame);
-  void redraw();
   void followScreen();
 
-  SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  std::unique_ptr<WindowPresenter> presenter_;
   double scale_;
-  bool plainFramebuffer_;
+  // The screen in points the window is sized for, and the one the input maps to.
+  Size windowSize_;
   Size shownScreen_;
-  bool screenSaverInhibited_ = false;
   std::unique_ptr<WindowInput> input_;
 };
 

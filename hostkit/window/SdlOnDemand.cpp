@@ -28,6 +28,13 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
   SDL_CALL(SDL_CreateWindow, nullptr, title, x, y, w, h, flags);
 }
 void SDL_DestroyWindow(SDL_Window* window) { SDL_CALL_VOID(SDL_DestroyWindow, window); }
+void SDL_GetWindowSizeInPixels(SDL_Window* window, int* w, int* h) {
+  SDL_CALL_VOID(SDL_GetWindowSizeInPixels, window, w, h);
+}
+SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) { SDL_CALL(SDL_GetWindowSurface, nullptr, window); }
+int SDL_UpdateWindowSurface(SDL_Window* window) { SDL_CALL(SDL_UpdateWindowSurface, -1, window); }
+int SDL_LockSurface(SDL_Surface* surface) { SDL_CALL(SDL_LockSurface, -1, surface); }
+void SDL_UnlockSurface(SDL_Surface* surface) { SDL_CALL_VOID(SDL_UnlockSurface, surface); }
 void SDL_SetWindowSize(SDL_Window* window, int w, int h) { SDL_CALL_VOID(SDL_SetWindowSize, window, w, h); }
 SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info) {
   SDL_CALL(SDL_GetWindowWMInfo, SDL_FALSE, window, info);
@@ -63,7 +70,12 @@ int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, i
 }
 void SDL_UnlockTexture(SDL_Texture* texture) { SDL_CALL_VOID(SDL_UnlockTexture, texture); }
 
-int SDL_PollEvent(SDL_Event* event) { SDL_CALL(SDL_PollEvent, 0, event); }
+void SDL_PumpEvents(void) { SDL_CALL_VOID(SDL_PumpEvents); }
+int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 minType, Uint32 maxType) {
+  SDL_CALL(SDL_PeepEvents, -1, events, count, action, minType, maxType);
+}
+void SDL_AddEventWatch(SDL_EventFilter filter, void* data) { SDL_CALL_VOID(SDL_AddEventWatch, filter, data); }
+void SDL_DelEventWatch(SDL_EventFilter filter, void* data) { SDL_CALL_VOID(SDL_DelEventWatch, filter, data); }
 void SDL_StartTextInput(void) { SDL_CALL_VOID(SDL_StartTextInput); }
 void SDL_StopTextInput(void) { SDL_CALL_VOID(SDL_StopTextInput); }
 

@@ -286,6 +286,23 @@ TEST_F(GLTest, CaptureSinkShowsEveryFrameOnItsDisplayOnceWritten) {
   EXPECT_EQ(shown.size(), 3u) << "a reset shows nowhere";
 }
 
+TEST_F(GLTest, CaptureSinkReleasesTheShownFrameBeforeReadingIntoItOrChangingDisplays) {
+  CaptureSink& sink = CaptureSink::shared();
+  std::string steps;
+  sink.setDisplay([&](const Frame&) { steps += "show "; }, [&] { steps += "release "; });
+  auto read = [&steps](Frame& frame) {
+    steps += "read ";
+    frame.width = frame.height = 1;
+    frame.rgba.assign(4, 255);
+  };
+  sink.present(read);
+  sink.present(read);
+  sink.setDisplay(nullptr);
+  sink.present(read);
+  EXPECT_EQ(steps, "release read show release read show release read ");
+  sink.resetForTests();
+}
+
 TEST(PngWriterTest, RefusesBadInputWithMessage) {
   const std::uint8_t pixel[4] = {0, 0, 0, 0};
   const struct {

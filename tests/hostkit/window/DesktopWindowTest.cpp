@@ -100,6 +100,7 @@ TEST_F(SampleInAWindow, AClickAndTypingReachTheGameAndTheWindowShowsTheCapturedF
   EXPECT_TRUE(until([&] { return testsupport::colourNear(colourAt(sink.lastFrame(), low), tour::kBackdropWarm, 3); }))
       << "the click is a tap on the backdrop";
 
+  window->waitUntilShown();
   const hostkit::Frame shown = x.read(id);
   ASSERT_EQ(shown.width, sink.lastFrame().width);
   ASSERT_EQ(shown.height, sink.lastFrame().height);

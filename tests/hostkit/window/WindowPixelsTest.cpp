@@ -46,5 +46,33 @@ TEST(WindowPixels, WordsAreRedGreenBlueAndEachTheRoundedMeanOfItsBlock) {
   EXPECT_EQ(halved[1], 0x320000u) << "200/4 = 50; blue 1/4 rounds down";
 }
 
+TEST(WindowPixels, AWideFrameIsHalvedToTheRoundedMeansWordForWord) {
+  // Nine words a row: the fast path's four at a time, then one on its own.
+  Frame frame;
+  frame.width = 18;
+  frame.height = 4;
+  frame.rgba.resize(18 * 4 * 4);
+  std::uint32_t seed = 12345;
+  for (std::uint8_t& byte : frame.rgba) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(seed >> 16);
+  }
+  std::vector<std::uint32_t> halved(9 * 2);
+  hostkit::shrinkToWindowWords(frame, 2, halved.data(), 9 * 4);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      std::uint32_t expected = 0;
+      for (int channel = 0; channel < 3; ++channel) {
+        unsigned sum = 2;
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) sum += frame.pixel(2 * x + dx, 2 * y + dy)[channel];
+        }
+        expected |= (sum / 4) << (16 - 8 * channel);
+      }
+      EXPECT_EQ(halved[y * 9 + x], expected) << "word " << x << " of row " << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace testsupport
