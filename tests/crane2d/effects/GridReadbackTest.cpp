@@ -114,7 +114,9 @@ TEST_F(GridReadback, TurnedOffTilesDrawNothing) {
   const Rgb right = testsupport::pixelAt(380, 160);
   const bool leftOff = testsupport::near(left, kBlack, 8);
   EXPECT_TRUE(leftOff ? testsupport::near(right, kGreen, 8) : testsupport::near(right, kBlack, 8));
-  if (!leftOff) EXPECT_TRUE(testsupport::near(left, kRed, 8));
+  if (!leftOff) {
+    EXPECT_TRUE(testsupport::near(left, kRed, 8));
+  }
 
   CCStopGrid::action()->startWithTarget(root);
   renderAt(CCTurnOffTiles::actionWithSeed(7, ccg(2, 1), 1), 0.5f);
