@@ -26,6 +26,18 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # Window tests read the window back from the X server.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# These are linked into the programs rather than loaded as shared objects:
+# every object loaded at start is searched again for each symbol the GL
+# driver's own libraries (LLVM's above all) look up when the display opens.
+function(link_archive_instead module archive)
+  find_library(${module}_ARCHIVE NAMES ${archive} REQUIRED)
+  set_property(TARGET PkgConfig::${module} PROPERTY INTERFACE_LINK_LIBRARIES ${${module}_ARCHIVE} ${ARGN})
+endfunction()
+link_archive_instead(SQLITE libsqlite3.a m Threads::Threads ${CMAKE_DL_LIBS})
+link_archive_instead(CJSON liblua5.1-cjson.a PkgConfig::LUA m)
+link_archive_instead(PUGIXML libpugixml.a)
+link_archive_instead(PNG libpng16.a PkgConfig::ZLIB m)
+link_archive_instead(JPEG libjpeg.a)
 find_package(nlohmann_json REQUIRED)
 find_package(GTest REQUIRED)
 
