@@ -1,7 +1,7 @@
 // What a headless launch to the sample's title loads: not the libraries that
 // only a window, a transfer, a sound, the kit's drawing, a socket, a cipher, a
 // regular expression or text in a system font needs (they open on their first
-// call).
+// call), nor, at start, the XML reader.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,6 +32,12 @@ TEST(GameShellLaunch, TheTitleLoadsNoLibraryItsFirstFrameDoesNotUse) {
                               "libwebsockets", "libssl", "libcrypto", "libicui18n", "libfontconfig", "libfreetype"}) {
     EXPECT_EQ(log.find(library), std::string::npos) << library;
   }
+  // libxml2 comes with the GL driver's own libraries, not with the shell: at
+  // start the loader searches only what the shell itself needs.
+  const size_t xml = log.find("file=libxml2.so.2");
+  ASSERT_NE(xml, std::string::npos);
+  const std::string xmlLine = log.substr(xml, log.find('\n', xml) - xml);
+  EXPECT_EQ(xmlLine.find("gameshell"), std::string::npos) << xmlLine;
 }
 
 }  // namespace
