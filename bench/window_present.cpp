@@ -1,9 +1,10 @@
 // Presenting to a desktop window: the sample game's frame (the default
 // phone, stepped clock) shown in a window on an X server, beside the same
 // frame headless (drawn and read back for the capture sink, as gameshell does
-// without a window). The main loop adds only the hand-over of each frame (a
-// copy) and taking the window's events from SDL's queue: the window's own
-// thread shrinks the frame to the window's size and copies it to the window.
+// without a window). The main loop adds only the hand-over of each frame (no
+// copy: the window reads the capture sink's bytes) and taking the window's
+// events from SDL's queue: the window's own thread shrinks the frame to the
+// window's size and copies it to the window.
 // The ratio is the main loop's cost (the CPU column is the main thread's),
 // and frames a second in the window say whether the display's 60 are held.
 // Without a display the program runs itself again under xvfb-run.

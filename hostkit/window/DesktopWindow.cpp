@@ -17,10 +17,6 @@
 namespace hostkit {
 namespace {
 
-// Longest wait for work between looks at the window's events: input is
-// never later than this.
-constexpr double kEventWait = 1.0 / 240;
-
 bool g_open = false;
 
 int toPixels(double points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
@@ -96,7 +92,7 @@ void DesktopWindow::run() {
   RunLoop& loop = RunLoop::main();
   while (!LifeCycle::shared().isTerminating()) {
     pumpEvents();
-    loop.runOnce(kEventWait);
+    loop.runOnce(WindowPresenter::kEventWait);
   }
 }
 

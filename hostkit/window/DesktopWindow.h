@@ -17,7 +17,7 @@ class WindowPresenter;
 // is shown is what is captured, and plays the person's input into the same
 // drivers the tests use (WindowInput). The window is the device class's screen
 // in points times `scale` pixels, turned with the interface. The game's GL
-// stays where it is: only this class knows SDL. The frames are shown by a
+// stays where it is: only hostkit/window knows SDL. The frames are shown by a
 // thread of the window's own (WindowPresenter); the main loop hands them over.
 // One window per process; main thread only.
 class DesktopWindow {

@@ -8,13 +8,6 @@
 #include "hostkit/window/WindowCanvas.h"
 
 namespace hostkit {
-namespace {
-
-// Longest wait for a frame between looks at the window's events: input
-// reaches SDL's queue no later than this.
-constexpr std::chrono::microseconds kEventWait{1000000 / 240};
-
-}  // namespace
 
 std::unique_ptr<WindowPresenter> WindowPresenter::start(const std::string& title, const Look& look,
                                                         std::string* error) {
@@ -74,7 +67,7 @@ void WindowPresenter::serve(const std::string& title, const Look& look, std::pro
   if (!failure.empty()) return;
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait_for(lock, kEventWait, [this] { return waiting_ || stopping_; });
+    wake_.wait_for(lock, std::chrono::duration<double>(kEventWait), [this] { return waiting_ || stopping_; });
     const Frame* frame = waiting_;
     const Look frameLook = waitingLook_;
     const bool stopping = stopping_;

@@ -26,6 +26,10 @@ class WindowCanvas;
 // release() returns. One frame at a time, shown in the order handed over.
 class WindowPresenter {
  public:
+  // Longest time in seconds between looks at the window's events, on either
+  // thread: input is never later than this.
+  static constexpr double kEventWait = 1.0 / 240;
+
   // What the window is to look like with a frame.
   struct Look {
     int windowWidth = 1;
