@@ -14,7 +14,7 @@ void endShell() {
   // Destructors of nodes, grids and actions reach the director: they run now.
   crane2d::CCDirector* director = crane2d::CCDirector::sharedDirector();
   director->setNotificationNode(nullptr);
-  director->purgeDirector();
+  director->releaseAtExit();
   crane2d::CCPoolManager::getInstance()->finalize();
 
   // No thread may still be inside libcurl or libwebsockets when statics go.

@@ -202,8 +202,7 @@ void CCDirector::popScene() {
 
 void CCDirector::end() {
   m_bPurgeDirecotorInNextLoop = true;
-  // The process ends here, before any purge: keep what was set.
-  CCUserDefault::purgeSharedUserDefault();
+  // The process ends here: no scene is told it leaves and nothing is saved.
   hostkit::terminate(0);
 }
 
@@ -218,9 +217,17 @@ void CCDirector::purgeDirector() {
   if (m_pRunningScene) {
     m_pRunningScene->onExit();
     m_pRunningScene->cleanup();
-    m_pRunningScene->release();
   }
-  m_pRunningScene = nullptr;
+  dropScenesCachesAndView(true);
+}
+
+void CCDirector::releaseAtExit() {
+  CCTouchDispatcher::sharedDispatcher()->removeAllDelegates();
+  dropScenesCachesAndView(false);
+}
+
+void CCDirector::dropScenesCachesAndView(bool purgeUserDefaults) {
+  CC_SAFE_RELEASE_NULL(m_pRunningScene);
   m_pNextScene = nullptr;
   m_pobScenesStack->removeAllObjects();
   stopAnimation();
@@ -232,7 +239,7 @@ void CCDirector::purgeDirector() {
   CCActionManager::purgeSharedManager();
   CCScheduler::purgeSharedScheduler();
   CCTextureCache::purgeSharedTextureCache();
-  CCUserDefault::purgeSharedUserDefault();
+  if (purgeUserDefaults) CCUserDefault::purgeSharedUserDefault();
   CCNotificationCenter::purgeNotifCenter();
   CCPoolManager::getInstance()->pop();
   if (m_pobOpenGLView) m_pobOpenGLView->release();

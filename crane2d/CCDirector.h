@@ -85,9 +85,13 @@ class CCDirector : public CCObject {
   void showProfilers() {}
   // One frame's drawing (the GL view also draws one right after a resize).
   void drawScene();
-  // Drops the scenes, the shared caches and the view; the shell's exit runs
-  // it before any static object is destroyed.
+  // Drops the scenes (telling the running one it leaves), the shared caches,
+  // the user defaults (written) and the view.
   void purgeDirector();
+  // The same drop for a process that is ending, before any static object is
+  // destroyed: no scene hears that it leaves (no script's exit handler runs)
+  // and the user defaults are not written.
+  void releaseAtExit();
 
  protected:
   CCDirector() = default;
@@ -95,6 +99,7 @@ class CCDirector : public CCObject {
   void setNextScene();
   void calculateDeltaTime();
   void showFPS();
+  void dropScenesCachesAndView(bool purgeUserDefaults);
 
   bool m_bPurgeDirecotorInNextLoop = false;
   CCEGLView* m_pobOpenGLView = nullptr;

@@ -1,24 +1,36 @@
 // Ending the shell while everything that outlives a frame is busy: a grid
-// effect on the running scene, a request the server holds, an open socket.
-// The exit must be clean under the sanitizers (a report aborts the child).
+// effect on the running scene, a request the server holds, an open socket;
+// and each way the game ends: no script runs and no file is written. The
+// exit must be clean under the sanitizers (a report aborts the child).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "client_sdk/network/CRVPost.h"
+#include "client_sdk/view/CRVAlterView.h"
 #include "crane2d/CCDirector.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCLayer.h"
 #include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
 #include "crane2d/script_support/CCScriptSupport.h"
+#include "crane2d/support/CCUserDefault.h"
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"
 #include "framework/socket/VLSocketClient.h"
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/Terminate.h"
+#include "hostkit/ui/UiDriver.h"
+#include "sdk_bridge/BaseTessary.h"
 #include "tests/support/hostkit/HttpPeer.h"
 #include "tests/support/hostkit/PeerProcess.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/ios/LaunchFixture.h"
 
 namespace {
@@ -105,6 +117,121 @@ TEST(ShellExitDeathTest, EndingWhileAGridARequestAndASocketAreBusyIsClean) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(endWhileBusy(true), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(endWhileBusy(false), ::testing::ExitedWithCode(0), "");
+}
+
+// ---- each way the game ends ----
+
+// What the ending may not touch: the script events that arrive, and the
+// user defaults file as it stood before the end.
+int g_scriptEvents = 0;
+std::string g_defaultsPath;
+std::string g_defaultsOnDisk;
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int noteScriptEvent(lua_State*) {
+  ++g_scriptEvents;
+  return 0;
+}
+
+void checkNothingRanOrWasWritten() {
+  if (g_scriptEvents != 0) {
+    std::fprintf(stderr, "a script handler ran while the game ended\n");
+    std::_Exit(12);
+  }
+  if (fileBytes(g_defaultsPath) != g_defaultsOnDisk) {
+    std::fprintf(stderr, "the user defaults were written while the game ended\n");
+    std::_Exit(13);
+  }
+}
+
+enum class Ending { DirectorEnd, LastScenePopped, ExitGameAction, LogoutAlert, RetryAlertSecondButton };
+
+bool pressRetryAlertButton(const std::string& title) {
+  const auto alerts = CRVAlterView::shownAlerts();
+  if (alerts.empty()) return false;
+  for (const auto& view : alerts.back()->subviews())
+    if (view->className() == "Button" && view->displayedText() == title) return hostkit::UiDriver::tap(*view);
+  return false;
+}
+
+// Launches with a scene whose node has an exit handler and a user default
+// set but not flushed, then ends the game one way.
+void endTheGame(Ending ending) {
+  testsupport::HttpPeer http(nlohmann::json{{"/busy", {{"status", 503}, {"body", "busy"}}}});
+  if (!http.started()) std::_Exit(3);
+  // The launch folder with the client's texts: its retry alert has two buttons.
+  static const testsupport::ScratchFolder resources("shell-exit-resources");
+  std::filesystem::copy(SHELL_SOURCE_DIR "/tests/fixtures/launch", resources.path(),
+                        std::filesystem::copy_options::recursive);
+  resources.write("Localizable.strings",
+                  "\"crv_server_busy\" = \"Server busy\";\n\"crv_retry\" = \"Retry\";\n\"crv_logout\" = \"Quit\";\n");
+  hostkit::reloadStringTable();
+  LaunchFixture app("iphone-retina", resources.path());
+  app.launch();
+  lua_State* L = app.L();
+  AppInformation::getInstance()->enable_lua_error_alert = false;
+  lua_register(L, "noteScriptEvent", noteScriptEvent);
+  const char* setup = R"(
+    local scene = CCScene:node()
+    LAYER = CCLayer:node()
+    scene:addChild(LAYER)
+    CCDirector:sharedDirector():runWithScene(scene)
+  )";
+  if (luaL_dostring(L, setup) != 0) std::_Exit(4);
+  app.stepFrames(2);
+  // Registered once the scene has entered: any event from now on is a fault.
+  if (luaL_dostring(L, "LAYER:registerScriptHandler(function() noteScriptEvent() end)") != 0) std::_Exit(4);
+
+  crane2d::CCUserDefault* defaults = crane2d::CCUserDefault::sharedUserDefault();
+  defaults->setStringForKey("saved", "on disk");
+  defaults->flush();
+  defaults->setStringForKey("unsaved", "in memory only");
+  g_defaultsPath = crane2d::CCUserDefault::getXMLFilePath();
+  g_defaultsOnDisk = fileBytes(g_defaultsPath);
+  if (g_defaultsOnDisk.find("on disk") == std::string::npos) std::_Exit(5);
+
+  std::atexit(checkNothingRanOrWasWritten);
+  hostkit::setTerminateHook(nullptr);
+  crane2d::CCDirector* director = crane2d::CCDirector::sharedDirector();
+  switch (ending) {
+    case Ending::DirectorEnd: director->end(); break;
+    case Ending::LastScenePopped: director->popScene(); break;
+    case Ending::ExitGameAction:
+      luaL_dostring(L, R"(PlatformTool:doAction('{"action":"PlatformToolExitGame"}'))");
+      break;
+    case Ending::LogoutAlert:
+      BaseTessary::callBackCompoennt("platform", "logout", "success", BridgeMap::object());
+      hostkit::UiDriver::pressAlertButton(0);
+      break;
+    case Ending::RetryAlertSecondButton: {
+      auto post = CRVPost::postWithUrl(http.url("/busy"), CRVDict::object(), true, nullptr, nullptr);
+      for (int turn = 0; turn < 400 && CRVAlterView::shownAlerts().empty(); ++turn) {
+        hostkit::RunLoop::main().runOnce(0.05);
+      }
+      pressRetryAlertButton("Quit");
+      break;
+    }
+  }
+  std::_Exit(7);  // not reached: each way ends the process
+}
+
+TEST(ShellExitDeathTest, EachWayTheGameEndsRunsNoScriptWritesNoFileAndEndsWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* name;
+    Ending ending;
+  } ways[] = {
+      {"the director's end", Ending::DirectorEnd},
+      {"popping the last scene", Ending::LastScenePopped},
+      {"the exit-game action", Ending::ExitGameAction},
+      {"the logout alert's dismissal", Ending::LogoutAlert},
+      {"the retry alert's second button", Ending::RetryAlertSecondButton},
+  };
+  for (const auto& way : ways) EXPECT_EXIT(endTheGame(way.ending), ::testing::ExitedWithCode(0), "") << way.name;
 }
 
 }  // namespace
