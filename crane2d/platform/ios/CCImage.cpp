@@ -1,7 +1,6 @@
 #include "crane2d/platform/CCImage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -76,13 +75,6 @@ int verticalStart(int code, int64_t textHeight, int64_t boxHeight) {
     case 2: return static_cast<int>(room);
     default: return static_cast<int>(room / 2);
   }
-}
-
-bool endsWithIgnoringCase(const std::string& text, const char* suffix) {
-  const size_t n = std::strlen(suffix);
-  if (text.size() < n) return false;
-  return std::equal(text.end() - n, text.end(), suffix,
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // Undoes premultiplication for a PNG, which stores straight alpha.
@@ -209,8 +201,9 @@ bool CCImage::initWithString(const char* pText, int nWidth, int nHeight, ETextAl
 bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
   if (pszFilePath == nullptr || m_pData == nullptr || m_nWidth == 0 || m_nHeight == 0) return false;
   const std::string path = pszFilePath;
-  // The extension decides the format: "shot.png.jpg" is a JPEG.
-  const bool png = endsWithIgnoringCase(path, ".png");
+  // ".png" anywhere in the path, as written, makes a PNG: "shot.png.jpg" is
+  // one, "SHOT.PNG" is a JPEG.
+  const bool png = path.find(".png") != std::string::npos;
   const size_t pixelCount = size_t(m_nWidth) * m_nHeight;
   const bool keepAlpha = png && m_bHasAlpha && !bIsToRGB;
 

@@ -136,13 +136,24 @@ TEST_F(RenderTexture, SavedFilesDecodeAgain) {
   // The format number does not choose the kind: the name does.
   ASSERT_TRUE(rt->saveBuffer(kCCImageFormatJPG, "named.png", 0, 0, 0, 0));
   ASSERT_TRUE(rt->saveBuffer(kCCImageFormatPNG, "photo.jpg", 0, 0, 0, 0));
-  for (const std::string& path : {png, folder + "/named.png", folder + "/photo.jpg"}) {
+  // ".png" anywhere, as written, makes a PNG.
+  ASSERT_TRUE(rt->saveBuffer(kCCImageFormatJPG, "shot.png.jpg", 0, 0, 0, 0));
+  ASSERT_TRUE(rt->saveBuffer(kCCImageFormatPNG, "SHOT.PNG", 0, 0, 0, 0));
+  const struct {
+    std::string path;
+    bool png;
+  } saved[] = {{png, true},
+               {folder + "/named.png", true},
+               {folder + "/photo.jpg", false},
+               {folder + "/shot.png.jpg", true},
+               {folder + "/SHOT.PNG", false}};
+  for (const auto& [path, isPng] : saved) {
     SCOPED_TRACE(path);
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 4u);
-    const bool isPng = path.find(".png") != std::string::npos;
     EXPECT_EQ(bytes[0], isPng ? 0x89 : 0xFF);
+    EXPECT_EQ(bytes[1], isPng ? 'P' : 0xD8);
     CCImage image;
     ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<int>(bytes.size())));
     EXPECT_EQ(image.getWidth(), 200);

@@ -172,12 +172,12 @@ TEST(ImageSave, JpegRoundTripsWithinTolerance) {
   expectNear(pixelAt(back, 13, 8), {0, 100, 0, 255}, 6);
 }
 
-TEST(ImageSave, TheExtensionPicksTheFormat) {
+TEST(ImageSave, DotPngAnywhereInThePathAsWrittenMakesAPngElseAJpeg) {
   struct Case {
     const char* name;
     bool png;
-  } cases[] = {{"shot.png", true}, {"SHOT.PNG", true}, {"shot.png.jpg", false},
-               {"shot.jpeg", false}, {"shot.jpg.png", true}, {"shot", false}};
+  } cases[] = {{"shot.png", true},     {"SHOT.PNG", false},    {"shot.png.jpg", true}, {"shot.jpeg", false},
+               {"shot.jpg.png", true}, {"x.png-folder", true}, {"shot.Png", false},    {"shot", false}};
   ScratchFolder dir;
   std::unique_ptr<CCImage> image(newTestImage());
   for (const Case& c : cases) {
