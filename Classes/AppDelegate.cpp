@@ -92,9 +92,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     CCLog("the application information service did not start (init returned %d); the launch goes on", initResult);
   }
 
-  // Scripts read straight from the resource folder (development mode) are
-  // found by the standard loader from there.
-  engine->addSearchPath(CCFileUtils::getResourcePath().c_str());
+  // Where files come straight from the resource folder (development mode),
+  // the standard loader finds the scripts there; in the other modes a module
+  // is found only through the resource library.
+  if (!info->search_file_from_reslib) engine->addSearchPath(CCFileUtils::getResourcePath().c_str());
   engine->executeString("require 'bootstrap.GameUpdater'");
   return true;
 }

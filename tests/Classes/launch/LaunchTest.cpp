@@ -1,6 +1,9 @@
 // The launch on the fixture resource folder, once per device class.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "Classes/BuildSettings.h"
 
@@ -13,6 +16,7 @@
 #include "hostkit/services/PushClient.h"
 #include "hostkit/ui/AlertRecord.h"
 #include "sdk_bridge/BaseTessary.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
@@ -127,6 +131,43 @@ TEST(LaunchFailure, AFailedApplicationServiceIsToldAndTheLaunchGoesOn) {
     if (alert.message && *alert.message == "Can't open setting database!") told = true;
   }
   EXPECT_TRUE(told);
+}
+
+TEST(LaunchRunModes, OnlyADevelopmentBuildFindsAPlainScriptInTheResourceFolder) {
+  // A release build: the settings version is no "dev", and the resource
+  // library (empty) has no enciphered first script.
+  testsupport::ScratchFolder release("launch-release");
+  std::filesystem::copy(SHELL_SOURCE_DIR "/tests/fixtures/launch", release.path(),
+                        std::filesystem::copy_options::recursive);
+  std::string settings;
+  {
+    std::ifstream in(release.path("build_settings.json"));
+    settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string dev = "\"packaged_app_version\": \"dev\"";
+  ASSERT_NE(settings.find(dev), std::string::npos);
+  settings.replace(settings.find(dev), dev.size(), "\"packaged_app_version\": \"24245\"");
+  release.write("build_settings.json", settings);
+
+  const struct {
+    const char* build;
+    std::string resources;
+    int mode;
+    bool firstScriptRuns;
+  } builds[] = {
+      {"development", SHELL_SOURCE_DIR "/tests/fixtures/launch", 1, true},
+      {"release", release.path(), 3, false},
+  };
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.build);
+    LaunchFixture app("iphone-retina", build.resources);
+    app.launch();
+    EXPECT_EQ(AppInformation::getInstance()->mode, build.mode);
+    EXPECT_EQ(app.text("tostring(launched ~= nil)"), build.firstScriptRuns ? "true" : "false");
+    EXPECT_EQ(
+        app.text("tostring(package.path:find(" + std::string("'") + build.resources + "/?.lua', 1, true) ~= nil)"),
+        build.firstScriptRuns ? "true" : "false");
+  }
 }
 
 TEST(BuildSettingsFile, BadFilesAreReportedAndDefaultsStay) {
