@@ -338,10 +338,12 @@ void CCReverseTime::stop() {
 void CCReverseTime::update(ccTime t) { m_pOther->update(1 - t); }
 
 CCActionInterval* CCReverseTime::reverse() {
-  // An instant action has no interval form to give back.
-  CCObject* copy = m_pOther->copy();
+  auto* copy = static_cast<CCFiniteTimeAction*>(m_pOther->copy());
   copy->autorelease();
-  return dynamic_cast<CCActionInterval*>(copy);
+  if (auto* interval = dynamic_cast<CCActionInterval*>(copy)) return interval;
+  // A copy of an instant action is no interval action: it is handed back in
+  // a reverse-time holder, which starts it and so does exactly what it does.
+  return actionWithAction(copy);
 }
 
 // Delay

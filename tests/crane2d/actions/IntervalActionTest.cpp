@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 
 #include "crane2d/actions/CCActionColor.h"
@@ -287,6 +288,21 @@ TEST_F(Composites, MissingActionsGiveNull) {
   EXPECT_EQ(CCSequence::actions(move, nullptr), move);
   // A reverse the inner action lacks gives no composite either.
   EXPECT_EQ(CCSequence::actionOneTwo(move, CCMoveTo::actionWithDuration(1, ccp(0, 0)))->reverse(), nullptr);
+}
+
+TEST_F(Composites, TheReverseOfAReversedInstantActionDoesWhatTheInstantActionDoes) {
+  CCReverseTime* reversedHide = CCReverseTime::actionWithAction(CCHide::action());
+  CCActionInterval* back = reversedHide->reverse();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(run(back, {0, 1}, visible), (std::vector<double>{0, 0})) << "the node is hidden";
+  // A sequence holding it reverses whole: the hide, then the move back.
+  CCFiniteTimeAction* sequence = CCSequence::actionOneTwo(CCMoveBy::actionWithDuration(1, ccp(10, 0)), reversedHide);
+  CCFiniteTimeAction* sequenceBack = sequence->reverse();
+  ASSERT_NE(sequenceBack, nullptr);
+  node->setIsVisible(true);
+  node->setPosition(ccp(0, 0));
+  const Probe xAndVisible = [](CCNode* n) { return std::round(n->getPosition().x) * 10 + n->getIsVisible(); };
+  EXPECT_EQ(run(sequenceBack, {0, 0.5, 0.5}, xAndVisible), (std::vector<double>{0, -50, -100}));
 }
 
 TEST_F(Composites, ArraysFoldFromTheLeftAndNeedTwoActions) {
