@@ -429,12 +429,12 @@ void CDSoundEngine::setSourceGroupNonInterruptible(int sourceGroupId, bool isNon
 
 void CDSoundEngine::setSourceGroupEnabled(int sourceGroupId, bool enabled) {
   if (!validGroup(sourceGroupId)) return;
-  groups_[sourceGroupId].blocked = !enabled;
-  if (!enabled) stopSourceGroup(sourceGroupId);
+  groups_[sourceGroupId].blocked = enabled;
+  if (enabled) stopSourceGroup(sourceGroupId);
 }
 
 bool CDSoundEngine::sourceGroupEnabled(int sourceGroupId) const {
-  return validGroup(sourceGroupId) && !groups_[sourceGroupId].blocked;
+  return validGroup(sourceGroupId) && groups_[sourceGroupId].blocked;
 }
 
 float CDSoundEngine::masterGain() const {

@@ -65,7 +65,9 @@ class CDSoundEngine : public CDAudioInterruptProtocol, public std::enable_shared
   void resumeAllSounds();
   void stopSourceGroup(int sourceGroupId);
   void setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible);
-  // false blocks the group (plays are refused) and stops it.
+  // The flag is the group's block, stored as given (the names read the other
+  // way): true blocks the group (plays are refused) and stops it, false
+  // lets it play; the query answers the flag.
   void setSourceGroupEnabled(int sourceGroupId, bool enabled);
   bool sourceGroupEnabled(int sourceGroupId) const;
   // Counts the sounds started or attached on a source: an effect id stays

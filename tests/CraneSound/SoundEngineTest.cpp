@@ -130,15 +130,18 @@ TEST_F(SoundEngineTest, GroupsTakeConsecutiveSourcesAndOversizedOnesAreRefused) 
   EXPECT_EQ(engine->playSound(0, 0, 1, 0, 1, false), kSoundNoSource) << "a group without slots";
 }
 
-TEST_F(SoundEngineTest, DisablingAGroupBlocksAndStopsIt) {
+TEST_F(SoundEngineTest, TheGroupFlagStoresItsArgumentAndTrueBlocksAndStops) {
   engine->playSound(0, 0, 1, 0, 1, true);
-  EXPECT_TRUE(engine->sourceGroupEnabled(0));
+  EXPECT_FALSE(engine->sourceGroupEnabled(0)) << "no group starts blocked";
   engine->setSourceGroupEnabled(0, false);
   EXPECT_FALSE(engine->sourceGroupEnabled(0));
-  EXPECT_EQ(engine->playSound(0, 0, 1, 0, 1, false), kSoundRejected);
-  EXPECT_LT(renderTone().level(0, 440), 0.005) << "stopped";
+  EXPECT_GT(renderTone().level(0, 440), 0.005) << "false leaves the group playing";
   engine->setSourceGroupEnabled(0, true);
   EXPECT_TRUE(engine->sourceGroupEnabled(0));
+  EXPECT_EQ(engine->playSound(0, 0, 1, 0, 1, false), kSoundRejected);
+  EXPECT_LT(renderTone().level(0, 440), 0.005) << "stopped";
+  engine->setSourceGroupEnabled(0, false);
+  EXPECT_FALSE(engine->sourceGroupEnabled(0));
   EXPECT_LT(engine->playSound(0, 0, 1, 0, 1, false), kSoundRejected);
   EXPECT_FALSE(engine->sourceGroupEnabled(7));
 }
