@@ -31,9 +31,8 @@ CCParallaxNode* CCParallaxNode::node() {
   return node;
 }
 
-void CCParallaxNode::addChild(CCNode* /*child*/, int /*zOrder*/, int /*tag*/) {
-  CCLog("CCParallaxNode::addChild: a child needs a ratio and an offset; not added");
-}
+// A child without a ratio has no place here: nothing is added, nothing said.
+void CCParallaxNode::addChild(CCNode* /*child*/, int /*zOrder*/, int /*tag*/) {}
 
 void CCParallaxNode::addChild(CCNode* child, int zOrder, const CCPoint& ratio, const CCPoint& offset) {
   if (child == nullptr) return;
