@@ -2,7 +2,6 @@
 
 #include "crane2d/cocoa/CCAutoreleasePool.h"
 #include "crane2d/tileMap_parallax_nodes/CCParallaxNode.h"
-#include "hostkit/foundation/SystemLog.h"
 #include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;
@@ -64,13 +63,11 @@ TEST_F(ParallaxNodeTest, EntriesFollowTheChildren) {
 
   // Plain addChild does nothing, in all three forms (not even a log line); a
   // child with a parent is not added either.
-  {
-    const hostkit::SystemLogCapture log;
-    parallax->addChild(CCNode::node());
-    parallax->addChild(CCNode::node(), 1);
-    parallax->addChild(CCNode::node(), 1, 7);
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-  }
+  testing::internal::CaptureStdout();
+  parallax->addChild(CCNode::node());
+  parallax->addChild(CCNode::node(), 1);
+  parallax->addChild(CCNode::node(), 1, 7);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   parallax->addChild(a, 3, CCPoint(1, 1), CCPointZero);
   EXPECT_EQ(parallax->getChildrenCount(), 2u);
   EXPECT_EQ(parallax->getParallaxArray()->count(), 2u);
