@@ -12,3 +12,7 @@ void RootWindowController::willRotateToInterfaceOrientation(hostkit::InterfaceOr
                                                             double /*duration*/) {
   game_.willRotateToInterfaceOrientation(orientation);
 }
+
+void RootWindowController::didRotateFromInterfaceOrientation(hostkit::InterfaceOrientation fromOrientation) {
+  game_.didRotateFromInterfaceOrientation(fromOrientation);
+}

@@ -14,6 +14,7 @@ class RootWindowController : public hostkit::ViewController {
   unsigned supportedInterfaceOrientations() override;
   bool shouldAutorotateToInterfaceOrientation(hostkit::InterfaceOrientation orientation) override;
   void willRotateToInterfaceOrientation(hostkit::InterfaceOrientation orientation, double duration) override;
+  void didRotateFromInterfaceOrientation(hostkit::InterfaceOrientation fromOrientation) override;
 
  private:
   RootViewController& game_;

@@ -8,7 +8,8 @@ namespace hostkit {
 // Test driver: the device turns. Each visible window's root controller that
 // agrees (`shouldAutorotateToInterfaceOrientation`) hears
 // `willRotateToInterfaceOrientation`, then the status bar takes the new
-// orientation when any agreed.
+// orientation when any agreed, then those controllers hear
+// `didRotateFromInterfaceOrientation` with the old one.
 class RotateDriver {
  public:
   static constexpr double kDuration = 0.3;

@@ -51,6 +51,8 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   }
   // Before the interface turns to `orientation` over `duration` seconds.
   virtual void willRotateToInterfaceOrientation(InterfaceOrientation /*orientation*/, double /*duration*/) {}
+  // After it turned (the status bar shows the new orientation).
+  virtual void didRotateFromInterfaceOrientation(InterfaceOrientation /*fromOrientation*/) {}
 
   // Child controllers: held by the parent, their views placed by it.
   void addChildViewController(std::shared_ptr<ViewController> child);

@@ -9,6 +9,7 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
 #include "hostkit/foundation/SystemLog.h"
+#include "hostkit/ui/RotateDriver.h"
 #include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;
@@ -88,11 +89,20 @@ TEST(RootViewControllerTest, PhonesStayInPortraitTabletsTurn) {
   EXPECT_FLOAT_EQ(root->glViewDisplayFrame().size.width, 768.0f * 768.0f / 1024.0f);
   EXPECT_FLOAT_EQ(root->glViewDisplayFrame().size.height, 768);
 
-  hostkit::Application::shared().setStatusBarOrientation(hostkit::InterfaceOrientation::LandscapeLeft);
+  // A turn of the device: the controller hears it turned, after the status bar did.
   hostkit::SystemLogCapture log;
-  root->didRotateFromInterfaceOrientation(hostkit::InterfaceOrientation::Portrait);
+  ASSERT_TRUE(hostkit::RotateDriver::rotate(hostkit::InterfaceOrientation::LandscapeLeft));
   EXPECT_TRUE(log.contains("didRotateFromInterfaceOrientation, orientation = 4, 4"));
   EXPECT_TRUE(log.contains("test frame {{224, 0}, {576, 768}}")) << log.lines().back();
+  hostkit::RotateDriver::rotate(hostkit::InterfaceOrientation::Portrait);
+}
+
+TEST(LifeCycle, APhoneRefusesATurnAndHearsNothingOfIt) {
+  LaunchFixture app("iphone-retina");
+  app.launch();
+  hostkit::SystemLogCapture log;
+  EXPECT_FALSE(hostkit::RotateDriver::rotate(hostkit::InterfaceOrientation::LandscapeLeft));
+  EXPECT_FALSE(log.contains("didRotateFromInterfaceOrientation"));
 }
 
 TEST(LifeCycle, TheLaunchKeepsTheScreenFromDimming) {
