@@ -237,7 +237,9 @@ void EAGLView::touchesMoved(const Touches& touches) {
     engineTouch->SetTouchInfo(static_cast<float>(p.x), static_cast<float>(p.y));
     set.addObject(engineTouch);
   }
-  if (set.count() == 0) return;
+  // An event without touches goes on as an empty set; one whose every touch
+  // is untracked says nothing.
+  if (set.count() == 0 && !touches.empty()) return;
   if (CCEGLView* view = engineView()) view->touchesMoved(&set);
 }
 

@@ -164,6 +164,13 @@ TEST_F(TouchMappingTest, UnknownTouchesDispatchNothing) {
   EXPECT_TRUE(recorder_.log.empty());
 }
 
+TEST_F(TouchMappingTest, AMovedEventWithoutTouchesIsDispatchedAsAnEmptySet) {
+  driver_->moved({});
+  ASSERT_EQ(recorder_.log.size(), 1u);
+  EXPECT_EQ(recorder_.log[0].phase, "moved");
+  EXPECT_TRUE(recorder_.log[0].slots.empty());
+}
+
 TEST_F(TouchMappingTest, NoDelegateMeansTouchesAreDroppedQuietly) {
   CCEGLView::sharedOpenGLView().setTouchDelegate(nullptr);
   driver_->began({at(1)});
