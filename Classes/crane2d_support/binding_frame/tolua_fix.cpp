@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
 #include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
@@ -57,18 +58,28 @@ void pushValueCaches(lua_State* L) {
 
 // Nulls the pointer of every cached Lua value for ptr and drops it from its
 // cache, so a new object at the address gets a new value. True when any was found.
-bool forgetCachedValues(lua_State* L, void* ptr) {
+enum class CachedValues { None, Cleared, OneWasNull };
+
+// Clears and drops every cached value of the address. One whose object was
+// already null is dropped too: left there, it would be handed out for the
+// next object made at the address, which would then read as null.
+CachedValues forgetCachedValues(lua_State* L, void* ptr) {
   pushValueCaches(L);
   const int caches = lua_gettop(L);
   const int count = static_cast<int>(lua_objlen(L, caches));
-  bool found = false;
+  CachedValues result = CachedValues::None;
   for (int i = 1; i <= count; ++i) {
     lua_rawgeti(L, caches, i);
     lua_pushlightuserdata(L, ptr);
     lua_rawget(L, -2);
     if (lua_type(L, -1) == LUA_TUSERDATA) {
-      found = true;
-      *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
+      void** block = static_cast<void**>(lua_touserdata(L, -1));
+      if (*block == nullptr) {
+        result = CachedValues::OneWasNull;
+      } else if (result == CachedValues::None) {
+        result = CachedValues::Cleared;
+      }
+      *block = nullptr;
       tolua_Crane2d_forgetviews(L, -1);
       lua_pushlightuserdata(L, ptr);
       lua_pushnil(L);
@@ -77,7 +88,7 @@ bool forgetCachedValues(lua_State* L, void* ptr) {
     lua_pop(L, 2);
   }
   lua_pop(L, 1);
-  return found;
+  return result;
 }
 
 // Handler ids given out and not yet released.
@@ -165,6 +176,7 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
     lua_settop(L, top);
     return -1;
   }
+  const std::string type = lua_tostring(L, -1);
   lua_pop(L, 1);
   lua_pushnumber(L, refid);
   lua_pushnil(L);
@@ -173,7 +185,7 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
 
   // Every Lua value made for the object, whatever class it was pushed or
   // cast to, lives in one of the caches; each is cleared and dropped.
-  const bool found = forgetCachedValues(L, ptr);
+  const CachedValues cached = forgetCachedValues(L, ptr);
   // A collection still registered for the address would later release
   // whatever new object is made there.
   lua_pushstring(L, "tolua_gc");
@@ -184,7 +196,12 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid) {
     lua_rawset(L, -3);
   }
   lua_settop(L, top);
-  return found ? 0 : -3;
+  if (cached == CachedValues::OneWasNull) {
+    std::printf("[LUA ERROR] remove CCObject with NULL userdata, refid: %d, ptr: %lx, type: %s\n", refid,
+                static_cast<unsigned long>(reinterpret_cast<uintptr_t>(ptr)), type.c_str());
+    return -1;
+  }
+  return cached == CachedValues::Cleared ? 0 : -3;
 }
 
 int toluafix_ref_function(lua_State* L, int lo, int /*def*/) {

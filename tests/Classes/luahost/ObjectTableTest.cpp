@@ -99,6 +99,27 @@ TEST_F(ObjectTableTest, MissingEntriesGiveNegativeCodesAndKeepTheStack) {
   EXPECT_EQ(toluafix_remove_ccobject_by_refid(L(), id), -3);
   object->m_nLuaID = 0;
   EXPECT_EQ(lua_gettop(L()), 0);
+
+  // Recorded, but the cached user datum already holds no object: -1 and a
+  // line; the datum is dropped all the same, so the address's next push
+  // gets a datum of its own rather than a null one.
+  engine().pushCCObjectToLuaStack(object, "CCObject");
+  *static_cast<void**>(lua_touserdata(L(), -1)) = nullptr;
+  lua_pop(L(), 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(toluafix_remove_ccobject_by_refid(L(), id), -1);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(
+      printed.rfind("[LUA ERROR] remove CCObject with NULL userdata, refid: " + std::to_string(id) + ", ptr: ", 0), 0u)
+      << printed;
+  EXPECT_NE(printed.find(", type: CCObject\n"), std::string::npos) << printed;
+  EXPECT_EQ(lua_gettop(L()), 0);
+  object->m_nLuaID = 0;
+  engine().pushCCObjectToLuaStack(object, "CCObject");
+  EXPECT_EQ(*static_cast<void**>(lua_touserdata(L(), -1)), object);
+  lua_pop(L(), 1);
+  EXPECT_EQ(toluafix_remove_ccobject_by_refid(L(), id), 0);
+  object->m_nLuaID = 0;
 }
 
 TEST_F(ObjectTableTest, ObjectArgumentReachesTheHandlerTyped) {
