@@ -178,6 +178,7 @@ void endTheGame(Ending ending) {
   const char* setup = R"(
     local scene = CCScene:node()
     LAYER = CCLayer:node()
+    LAYER:runAction(CCRepeatForever:actionWithAction(CCRotateBy:actionWithDuration(1, 90)))
     scene:addChild(LAYER)
     CCDirector:sharedDirector():runWithScene(scene)
   )";
