@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "client_sdk/network/CRVPost.h"
 #include "client_sdk/view/CRVAlterView.h"
@@ -126,6 +127,9 @@ TEST(ShellExitDeathTest, EndingWhileAGridARequestAndASocketAreBusyIsClean) {
 int g_scriptEvents = 0;
 std::string g_defaultsPath;
 std::string g_defaultsOnDisk;
+// The launch's writable folder: the process ends without the fixture's
+// destructor, so the check removes it.
+std::filesystem::path g_writable;
 
 std::string fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -146,6 +150,8 @@ void checkNothingRanOrWasWritten() {
     std::fprintf(stderr, "the user defaults were written while the game ended\n");
     std::_Exit(13);
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(g_writable, ignored);
 }
 
 enum class Ending { DirectorEnd, LastScenePopped, ExitGameAction, LogoutAlert, RetryAlertSecondButton };
@@ -195,6 +201,7 @@ void endTheGame(Ending ending) {
   g_defaultsOnDisk = fileBytes(g_defaultsPath);
   if (g_defaultsOnDisk.find("on disk") == std::string::npos) std::_Exit(5);
 
+  g_writable = app.writable();
   std::atexit(checkNothingRanOrWasWritten);
   hostkit::setTerminateHook(nullptr);
   crane2d::CCDirector* director = crane2d::CCDirector::sharedDirector();
