@@ -56,13 +56,12 @@ void pushValueCaches(lua_State* L) {
   lua_setfield(L, LUA_REGISTRYINDEX, kValueCaches);
 }
 
-// Nulls the pointer of every cached Lua value for ptr and drops it from its
-// cache, so a new object at the address gets a new value. True when any was found.
 enum class CachedValues { None, Cleared, OneWasNull };
 
-// Clears and drops every cached value of the address. One whose object was
-// already null is dropped too: left there, it would be handed out for the
-// next object made at the address, which would then read as null.
+// Nulls the pointer of every cached Lua value for ptr and drops it from its
+// cache, so a new object at the address gets a new value. One whose pointer
+// was already null is dropped too: left there, it would be handed out for
+// the next object made at the address, which would then read as null.
 CachedValues forgetCachedValues(lua_State* L, void* ptr) {
   pushValueCaches(L);
   const int caches = lua_gettop(L);
