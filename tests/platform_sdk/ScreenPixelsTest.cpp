@@ -15,9 +15,17 @@
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
+#include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/MyService/QLMyserviceViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/QLChangeEmailHelpViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
+#include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"
 #include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
@@ -57,6 +65,7 @@ std::function<hostkit::View*(const Shown&)> titled(std::string title) {
 
 class ScreenPixels : public ScreenTest {
  public:
+  using ScreenTest::server;
   using ScreenTest::showStack;
 };
 
@@ -158,6 +167,26 @@ const ScreenLook kFieldScreens[] = {
      "HHHHHH", 51, titled("查询"), kWhite, kOrange},
 };
 
+// The title's ink along the title label's middle.
+::testing::AssertionResult titleShows(const KitFrame& frame, const QLBaseViewController& screen) {
+  const hostkit::Rect title = onScreen(screen.topBarView->centerTitleLabel());
+  if (frame.find(kTitleInk, {title.x, title.y + title.height / 2}, {title.x + title.width, title.y + title.height / 2},
+                 60))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no title ink in the top bar";
+}
+
+// The fill near the view's left edge and the title's colour within it.
+void expectButton(const KitFrame& frame, const hostkit::View* found, const KitRgb& fill, const KitRgb& title) {
+  ASSERT_NE(found, nullptr);
+  const hostkit::Rect button = onScreen(*found);
+  EXPECT_TRUE(colourNear(frame.at(button.x + 3, button.y + button.height / 2), fill, 12)) << "its fill";
+  bool titled = false;
+  for (double y = button.y + 2; y < button.y + button.height - 2 && !titled; y += 1)
+    titled = frame.find(title, {button.x + 6, y}, {button.x + button.width - 6, y}, 60).has_value();
+  EXPECT_TRUE(titled) << "its title";
+}
+
 TEST_F(ScreenPixels, TitleEditedFieldAndMainButtonShowInTheirColours) {
   KitFrame frame = KitFrame::ofScreen();
   ASSERT_TRUE(frame.ready());
@@ -171,10 +200,7 @@ TEST_F(ScreenPixels, TitleEditedFieldAndMainButtonShowInTheirColours) {
     idle();
     frame.presentSettled();
 
-    const hostkit::Rect title = onScreen(shown.screen->topBarView->centerTitleLabel());
-    EXPECT_TRUE(frame.find(kTitleInk, {title.x, title.y + title.height / 2},
-                           {title.x + title.width, title.y + title.height / 2}, 60))
-        << "the title";
+    EXPECT_TRUE(titleShows(frame, *shown.screen));
 
     const hostkit::Rect field = onScreen(*shown.field);
     const hostkit::Rect clear = shown.field->clearButtonRect();
@@ -185,13 +211,117 @@ TEST_F(ScreenPixels, TitleEditedFieldAndMainButtonShowInTheirColours) {
     EXPECT_TRUE(colourNear(frame.at(field.x + clear.x + 3, field.y + clear.y + clear.height / 2), kClearGrey, 24))
         << "the clear button";
 
-    const hostkit::View* found = c.button(shown);
-    ASSERT_NE(found, nullptr);
-    const hostkit::Rect button = onScreen(*found);
-    EXPECT_TRUE(colourNear(frame.at(button.x + 4, button.y + button.height / 2), c.buttonFill, 12)) << "its fill";
-    EXPECT_TRUE(frame.find(c.buttonTitle, {button.x + 10, button.y + button.height / 2},
-                           {button.x + button.width - 10, button.y + button.height / 2}, 60))
-        << "its title";
+    expectButton(frame, c.button(shown), c.buttonFill, c.buttonTitle);
+  }
+}
+
+// The screens without a field: the title and the main button (or the
+// header band that stands in its place).
+const ScreenLook kPlainScreens[] = {
+    {"agreement",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLAgreementViewController>();
+       s->agreementType = "server_agreement";
+       t.showStack({std::make_shared<QLLoginViewController>(), s});
+       return Shown{s};
+     },
+     "", 0, [](const Shown& shown) -> hostkit::View* { return &shown.screen->topBarView->leftButton(); }, kWhite,
+     kOrange},
+    {"recovery mail",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLValidateAccountViewController>();
+       s->validateAddress = "amy@x.cn";
+       t.showStack({std::make_shared<QLLoginViewController>(), s});
+       return Shown{s};
+     },
+     "", 0, titled("发送验证邮件"), kWhite, kOrange},
+    {"appeal submitted",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLCreateAppealViewController>();
+       s->appealCode = "QL123";
+       t.showStack({std::make_shared<QLUserCenterMainViewController>(), s});
+       return Shown{s};
+     },
+     "",
+     0,
+     titled("复制"),
+     {246, 246, 246},
+     {102, 102, 102}},
+    {"service centre",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLServiceCenterViewController>();
+       t.showStack({std::make_shared<QLUserCenterMainViewController>(), s});
+       return Shown{s};
+     },
+     "",
+     0,
+     titled("如何修改密码"),
+     kWhite,
+     {51, 51, 51}},
+    {"mail help",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLChangeEmailHelpViewController>();
+       t.showStack({std::make_shared<QLUserCenterMainViewController>(), s});
+       return Shown{s};
+     },
+     "", 0,
+     [](const Shown& shown) -> hostkit::View* {
+       return static_cast<QLChangeEmailHelpViewController&>(*shown.screen).confirmButton.get();
+     },
+     kWhite, kOrange},
+    {"my tickets",
+     [](ScreenPixels& t) {
+       t.server.control("seed_appeals",
+                        {{"appeals", {{{"username", "amy@x.cn"}, {"type", "充值问题"}, {"unread", false}}}}});
+       auto s = std::make_shared<QLMyserviceViewController>();
+       t.showStack({std::make_shared<QLUserCenterMainViewController>(), s});
+       return Shown{s};
+     },
+     "",
+     0,
+     [](const Shown& shown) -> hostkit::View* {
+       return static_cast<QLMyserviceViewController&>(*shown.screen).listTable->tableHeaderView();
+     },
+     {255, 245, 230},
+     kOrange},
+    {"ticket detail",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLOrderScheduleViewController>();
+       s->appealInfo = {{"appealcode", "QL1"}, {"description", "问题"}};
+       t.showStack({std::make_shared<QLUserCenterMainViewController>(), s});
+       return Shown{s};
+     },
+     "",
+     0,
+     [](const Shown& shown) -> hostkit::View* {
+       return static_cast<QLOrderScheduleViewController&>(*shown.screen).tableView->tableHeaderView();
+     },
+     {255, 245, 230},
+     kOrange},
+    {"account retrieval",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLRetrieveAccountViewController>();
+       t.showStack({std::make_shared<QLLoginViewController>(), s});
+       return Shown{s};
+     },
+     "",
+     0,
+     titled("人工找回账号"),
+     kWhite,
+     {51, 51, 51}},
+};
+
+TEST_F(ScreenPixels, TitleAndMainButtonShowInTheirColours) {
+  KitFrame frame = KitFrame::ofScreen();
+  ASSERT_TRUE(frame.ready());
+  signIn("amy@x.cn");
+  for (const ScreenLook& c : kPlainScreens) {
+    SCOPED_TRACE(c.name);
+    const Shown shown = c.open(*this);
+    idle();
+    frame.presentSettled();
+    EXPECT_TRUE(titleShows(frame, *shown.screen));
+    expectButton(frame, c.button(shown), c.buttonFill, c.buttonTitle);
   }
 }
 
