@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/device/Device.h"
+#include "hostkit/foundation/Bundle.h"
 #include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
@@ -23,6 +25,7 @@
 #include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLDatePickerViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
@@ -322,6 +325,58 @@ TEST_F(ScreenPixels, TitleAndMainButtonShowInTheirColours) {
     frame.presentSettled();
     EXPECT_TRUE(titleShows(frame, *shown.screen));
     expectButton(frame, c.button(shown), c.buttonFill, c.buttonTitle);
+  }
+}
+
+// A bottom sheet of the personal details: the row that opens it, its bar and
+// its wheel once open, and how dark its cover makes the screen.
+struct DetailSheet {
+  const char* name;
+  std::shared_ptr<hostkit::Label> QLUserDetailViewController::*row;
+  std::function<hostkit::View*(QLUserDetailViewController&)> bar;
+  std::function<hostkit::View*(QLUserDetailViewController&)> wheel;
+  double cover;  // the black cover's alpha
+};
+
+TEST_F(ScreenPixels, DetailSheetsDimTheScreenUnderABlackBarAndAWhiteWheel) {
+  hostkit::Device::shared().usePreset("iphone-tall");  // every row in sight
+  KitFrame frame = KitFrame::ofScreen();
+  ASSERT_TRUE(frame.ready());
+  hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/tests/fixtures/platform");  // the city table
+  signIn("amy@x.cn");
+  const DetailSheet sheets[] = {
+      {"residence", &QLUserDetailViewController::addressLabel,
+       [](QLUserDetailViewController& s) { return s.addressPickerToolBar.get(); },
+       [](QLUserDetailViewController& s) { return s.addressPicker.get(); }, 0.6},
+      {"birthday", &QLUserDetailViewController::birthdayLabel,
+       [](QLUserDetailViewController& s) { return s.datePickerViewController->toolBarView.get(); },
+       [](QLUserDetailViewController& s) { return s.datePickerViewController->datePicker.get(); }, 0.5},
+  };
+  for (const DetailSheet& c : sheets) {
+    SCOPED_TRACE(c.name);
+    auto details = std::make_shared<QLUserDetailViewController>();
+    showStack({std::make_shared<QLUserCenterMainViewController>(), details});
+    frame.presentSettled();
+    const hostkit::Rect title = onScreen(details->topBarView->centerTitleLabel());
+    const hostkit::Point bare{title.x + title.width + 20, title.y + 4};
+    const KitRgb before = frame.at(bare.x, bare.y);
+
+    ASSERT_TRUE(hostkit::UiDriver::tap(*((*details).*c.row)->superview()));
+    idle();
+    frame.presentSettled();
+    const int dimmed = static_cast<int>(before[0] * (1 - c.cover));
+    EXPECT_TRUE(colourNear(frame.at(bare.x, bare.y), {dimmed, dimmed, dimmed}, 6)) << "the cover over the top bar";
+    const hostkit::View* bar = c.bar(*details);
+    const hostkit::View* wheel = c.wheel(*details);
+    ASSERT_TRUE(bar && wheel);
+    const hostkit::Rect barBox = onScreen(*bar);
+    const hostkit::Rect wheelBox = onScreen(*wheel);
+    EXPECT_EQ(barBox.y + barBox.height, wheelBox.y) << "the bar sits on the wheel";
+    EXPECT_TRUE(colourNear(frame.at(barBox.x + 4, barBox.y + barBox.height / 2), {28, 28, 28}, 6)) << "the black bar";
+    EXPECT_TRUE(frame.find(kWhite, {barBox.x + barBox.width / 2, barBox.y + barBox.height / 2},
+                           {barBox.x + barBox.width - 4, barBox.y + barBox.height / 2}, 40))
+        << "its white done item at the right";
+    EXPECT_TRUE(colourNear(frame.at(wheelBox.x + 3, wheelBox.y + 3), kWhite, 6)) << "the white wheel";
   }
 }
 
