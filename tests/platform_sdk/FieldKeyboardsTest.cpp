@@ -128,6 +128,7 @@ TEST_F(FieldKeyboards, EveryFieldTakesItsLook) {
       EXPECT_EQ(c.field->minimumFontSize(), c.shrinksTo);
     }
   }
+  EXPECT_EQ(registration->passWordTextField->frame().width, 160) << "room for the switch";
 }
 
 }  // namespace

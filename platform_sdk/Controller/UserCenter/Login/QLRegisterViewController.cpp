@@ -38,6 +38,9 @@ void QLRegisterViewController::setViews() {
   accountTextField->setPlaceholder("请输入邮箱");
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   passWordTextField = form.field(1);
+  passWordTextField->setFrame(
+      {passWordTextField->frame().x, passWordTextField->frame().y, 160, passWordTextField->frame().height});
+  passWordTextField->setAutoresizingMask(hostkit::kAutoresizeNone);  // the switch keeps to the right edge
   passWordTextField->setPlaceholder("6-18位数字或字母");
   passWordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
   switchButton = form.addPasswordSwitch(1, [this] { clickSwitch(); });
