@@ -80,6 +80,7 @@ struct ScreenLook {
   std::function<hostkit::View*(const Shown&)> button;  // the main button
   KitRgb buttonFill;
   KitRgb buttonTitle;
+  double buttonTop = -1;  // where the layout puts the button's top on the screen; -1: after measured text
 };
 
 // The view's bounds in screen points.
@@ -117,7 +118,7 @@ const ScreenLook kFieldScreens[] = {
        t.showStack({std::make_shared<QLLoginViewController>(), s});
        return Shown{s, s->accountTextField.get()};
      },
-     "HHHHHH", 33, titled("注册"), kOrange, kWhite},
+     "HHHHHH", 33, titled("注册"), kOrange, kWhite, 10 + 366},
     {"forgotten password",
      [](ScreenPixels& t) {
        auto s = std::make_shared<QLForgotPasswordViewController>();
@@ -138,7 +139,7 @@ const ScreenLook kFieldScreens[] = {
        auto s = std::make_shared<QLUserCenterChangePasswordViewController>();
        return show(t, s, &QLUserCenterChangePasswordViewController::oldPasswordTextField);
      },
-     "abcdef", 51, titled("确定"), kWhite, kOrange},
+     "abcdef", 51, titled("确定"), kWhite, kOrange, 10 + 74 + 133 + 30},
     {"personal details",
      [](ScreenPixels& t) {
        auto s = std::make_shared<QLUserDetailViewController>();
@@ -152,7 +153,7 @@ const ScreenLook kFieldScreens[] = {
        auto s = std::make_shared<QLBindPhoneViewController>();
        return show(t, s, &QLBindPhoneViewController::phoneTextField);
      },
-     "1381111", 51, titled("下一步"), kWhite, kOrange},
+     "1381111", 51, titled("下一步"), kWhite, kOrange, 10 + 74 + 44 + 30},
     {"captcha entry",
      [](ScreenPixels& t) {
        auto s = std::make_shared<QLInputValidateCodeViewController>();
@@ -179,15 +180,20 @@ const ScreenLook kFieldScreens[] = {
   return ::testing::AssertionFailure() << "no title ink in the top bar";
 }
 
-// The fill near the view's left edge and the title's colour within it.
-void expectButton(const KitFrame& frame, const hostkit::View* found, const KitRgb& fill, const KitRgb& title) {
+// The fill near the view's left edge, the title's colour within it and, where
+// the layout fixes it, its top edge on the screen.
+void expectButton(const KitFrame& frame, const hostkit::View* found, const ScreenLook& c) {
   ASSERT_NE(found, nullptr);
   const hostkit::Rect button = onScreen(*found);
-  EXPECT_TRUE(colourNear(frame.at(button.x + 3, button.y + button.height / 2), fill, 12)) << "its fill";
+  EXPECT_TRUE(colourNear(frame.at(button.x + 3, button.y + button.height / 2), c.buttonFill, 12)) << "its fill";
   bool titled = false;
   for (double y = button.y + 2; y < button.y + button.height - 2 && !titled; y += 1)
-    titled = frame.find(title, {button.x + 6, y}, {button.x + button.width - 6, y}, 60).has_value();
+    titled = frame.find(c.buttonTitle, {button.x + 6, y}, {button.x + button.width - 6, y}, 60).has_value();
   EXPECT_TRUE(titled) << "its title";
+  if (c.buttonTop >= 0) {
+    EXPECT_TRUE(colourNear(frame.at(button.x + 3, c.buttonTop + 2), c.buttonFill, 4)) << "its top edge";
+    EXPECT_FALSE(colourNear(frame.at(button.x + 3, c.buttonTop - 2), c.buttonFill, 4)) << "above its top edge";
+  }
 }
 
 TEST_F(ScreenPixels, TitleEditedFieldAndMainButtonShowInTheirColours) {
@@ -214,7 +220,7 @@ TEST_F(ScreenPixels, TitleEditedFieldAndMainButtonShowInTheirColours) {
     EXPECT_TRUE(colourNear(frame.at(field.x + clear.x + 3, field.y + clear.y + clear.height / 2), kClearGrey, 24))
         << "the clear button";
 
-    expectButton(frame, c.button(shown), c.buttonFill, c.buttonTitle);
+    expectButton(frame, c.button(shown), c);
   }
 }
 
@@ -260,7 +266,8 @@ const ScreenLook kPlainScreens[] = {
      0,
      titled("如何修改密码"),
      kWhite,
-     {51, 51, 51}},
+     {51, 51, 51},
+     10 + 74},
     {"mail help",
      [](ScreenPixels& t) {
        auto s = std::make_shared<QLChangeEmailHelpViewController>();
@@ -311,7 +318,8 @@ const ScreenLook kPlainScreens[] = {
      0,
      titled("人工找回账号"),
      kWhite,
-     {51, 51, 51}},
+     {51, 51, 51},
+     10 + 74},
 };
 
 TEST_F(ScreenPixels, TitleAndMainButtonShowInTheirColours) {
@@ -324,7 +332,7 @@ TEST_F(ScreenPixels, TitleAndMainButtonShowInTheirColours) {
     idle();
     frame.presentSettled();
     EXPECT_TRUE(titleShows(frame, *shown.screen));
-    expectButton(frame, c.button(shown), c.buttonFill, c.buttonTitle);
+    expectButton(frame, c.button(shown), c);
   }
 }
 
