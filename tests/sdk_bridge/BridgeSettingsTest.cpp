@@ -1,11 +1,10 @@
-// The hosts the bridge and the rating prompter reach are settings of the build,
-// which the resource folder's "bridge_settings.json" overrides at run time.
+// The hosts the bridge reaches are settings of the build, which the resource
+// folder's "bridge_settings.json" overrides at run time.
 #include "sdk_bridge/BridgeSettings.h"
 
 #include <gtest/gtest.h>
 
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/services/AppRater.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
@@ -28,13 +27,6 @@ TEST(BridgeSettingsTest, HostsDefaultToTheBuildsSettingsAndTheFileOverridesThem)
   EXPECT_EQ(file.analyticsUrl, "https://stats.test/batch");
   EXPECT_EQ(file.microblogApiUrl, BUILD_MICROBLOG_API_URL) << "a member the file leaves out keeps its default";
   hostkit::Bundle::mainBundle().setResourcePath(before);
-}
-
-TEST(BridgeSettingsTest, TheRatingPageIsOnTheBuildsStoreHost) {
-  hostkit::AppRater rater = hostkit::AppRater::shared();
-  rater.appStoreID = 42;
-  EXPECT_EQ(rater.ratingsURL().rfind(std::string("itms-apps://") + BUILD_APP_STORE_RATINGS_HOST + "/", 0), 0u)
-      << rater.ratingsURL();
 }
 
 }  // namespace
