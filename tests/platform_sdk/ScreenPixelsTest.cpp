@@ -22,6 +22,7 @@
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLChangeEmailHelpViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/QLChangePasswordHelpViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
@@ -268,6 +269,17 @@ const ScreenLook kPlainScreens[] = {
      kWhite,
      {51, 51, 51},
      10 + 74},
+    {"password help",
+     [](ScreenPixels& t) {
+       auto s = std::make_shared<QLChangePasswordHelpViewController>();
+       t.showStack({std::make_shared<QLUserCenterMainViewController>(), s});
+       return Shown{s};
+     },
+     "",
+     0,
+     titled("原始密码修改密码"),
+     kWhite,
+     {51, 51, 51}},
     {"mail help",
      [](ScreenPixels& t) {
        auto s = std::make_shared<QLChangeEmailHelpViewController>();
