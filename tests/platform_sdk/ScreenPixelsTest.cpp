@@ -94,7 +94,8 @@ hostkit::Rect onScreen(const hostkit::View& view) {
   return rect;
 }
 
-// The darkest grey along the row of points through the box's middle.
+// The darkest grey (a pixel's brightest channel) in the seven rows of points
+// through the box's middle.
 int darkestAlong(const KitFrame& frame, const hostkit::Rect& box) {
   int darkest = 255;
   for (double y = box.y + box.height / 2 - 3; y <= box.y + box.height / 2 + 3; y += 1)
