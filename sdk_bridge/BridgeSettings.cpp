@@ -16,6 +16,15 @@ void readText(const BridgeMap& file, const char* key, std::string& into) {
 
 }  // namespace
 
+BridgeSettings::BridgeSettings()
+    : appStoreLookupUrl(APP_STORE_LOOKUP_URL),
+      appStoreRatingsHost(APP_STORE_RATINGS_HOST),
+      analyticsUrl(BRIDGE_ANALYTICS_URL),
+      microblogApiUrl(BRIDGE_MICROBLOG_API_URL),
+      microblogAuthorizeUrl(BRIDGE_MICROBLOG_AUTHORIZE_URL),
+      microblogTokenUrl(BRIDGE_MICROBLOG_TOKEN_URL),
+      microblogRedirectUri(BRIDGE_MICROBLOG_REDIRECT_URI) {}
+
 BridgeSettings BridgeSettings::load() {
   BridgeSettings settings;
   std::string path = hostkit::Bundle::mainBundle().pathForResource("bridge_settings.json", "");

@@ -4,20 +4,23 @@
 #include <string>
 
 // The build settings of the bridge and the native services, read from "bridge_settings.json" in the
-// resource folder (members override the defaults). The keys are secrets of
-// the build: they are handed to their clients and never logged.
+// resource folder (members override the defaults; the hosts' defaults are
+// settings of the build). The keys are secrets of the build: they are handed
+// to their clients and never logged.
 struct BridgeSettings {
+  BridgeSettings();
+
   std::string crashReportingApiKey;  // 40 lower-case hex digits
   std::string chatAppId;             // "wx" and 16 lower-case hex digits
   std::string platformAppId = "10110";
   std::string componentList = "TessaryComponentQUORLA,TessaryComponentCRASHLYTICS,TessaryComponentWEIXIN";
-  std::string appStoreLookupUrl = "https://itunes.apple.com";  // the lookup service, no trailing slash
-  std::string appStoreRatingsHost = "itunes.apple.com";
-  std::string analyticsUrl = "https://api.mixpanel.com/batch";
-  std::string microblogApiUrl = "https://api.weibo.com/2/";  // request paths are relative to it
-  std::string microblogAuthorizeUrl = "https://api.weibo.com/oauth2/authorize";
-  std::string microblogTokenUrl = "https://api.weibo.com/oauth2/access_token";
-  std::string microblogRedirectUri = "http://www.vortlane.com/pmx_weibo_auth.php";
+  std::string appStoreLookupUrl;  // the lookup service, no trailing slash
+  std::string appStoreRatingsHost;
+  std::string analyticsUrl;
+  std::string microblogApiUrl;  // request paths are relative to it
+  std::string microblogAuthorizeUrl;
+  std::string microblogTokenUrl;
+  std::string microblogRedirectUri;
 
   // The settings of the resource folder; defaults where the file or a member
   // is missing or unreadable.

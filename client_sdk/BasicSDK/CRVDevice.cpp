@@ -81,7 +81,7 @@ CRVDict CRVDevice::deviceRecord() {
   if (!id.empty()) record["device_id"] = id;
   record["model"] = hostkit::Device::shared().facts().model;
   record["os_version"] = hostkit::DeviceIdentity::current().systemVersion;
-  record["system_name"] = "iPhone OS";
+  record["system_name"] = hostkit::DeviceIdentity::current().systemName;
   if (auto network = getReachabilityStatus()) record["network"] = *network;
   return record;
 }

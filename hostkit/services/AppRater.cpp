@@ -101,8 +101,8 @@ void AppRater::promptForRating() {
 }
 
 std::string AppRater::ratingsURL() const {
-  return "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" +
-         std::to_string(appStoreID);
+  return std::string("itms-apps://") + APP_STORE_RATINGS_HOST +
+         "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" + std::to_string(appStoreID);
 }
 
 void AppRater::openRatingsPageInAppStore() {

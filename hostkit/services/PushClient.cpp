@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "hostkit/foundation/NotificationCenter.h"
+#include "hostkit/foundation/TestDriver.h"
 
 namespace hostkit {
 
@@ -23,13 +24,13 @@ void PushClient::registerForRemoteNotificationTypes(int types) { types_ = types;
 void PushClient::registerDeviceToken(const std::string& tokenBytes) { token_ = tokenBytes; }
 
 void PushClient::handleRemoteNotification(const std::map<std::string, std::string>& payload) {
-  received_.push_back(payload);
+  if (testDriverAttached()) received_.push_back(payload);
 }
 
 void PushClient::setTags(const std::set<std::string>& tags, const std::optional<std::string>& alias,
                          TagsCallback callback) {
   TagRequest request{tags, alias};
-  tagRequests_.push_back(request);
+  if (testDriverAttached()) tagRequests_.push_back(request);
   pending_.push_back(Pending{std::move(request), std::move(callback)});
 }
 

@@ -39,7 +39,8 @@ class PushClient {
 
   // Test driver: what was handed over, the client's server logging it in
   // (registered, then logged in), a custom message, and the pending tag
-  // requests answered oldest first.
+  // requests answered oldest first. Payloads and tag requests are kept only
+  // under a test driver.
   bool isSetUp() const { return setUp_; }
   const std::map<std::string, std::string>& launchOptions() const { return launchOptions_; }
   int notificationTypes() const { return types_; }

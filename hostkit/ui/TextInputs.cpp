@@ -47,6 +47,11 @@ void EditableText::setFont(const Font& font) {
   setNeedsDisplay();
 }
 
+void EditableText::setTextColor(const Color& color) {
+  textColor_ = color;
+  setNeedsDisplay();
+}
+
 void EditableText::setMarkedText(const std::string& utf8) {
   marked_ = utf8;
   setNeedsDisplay();

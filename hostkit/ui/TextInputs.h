@@ -44,6 +44,9 @@ class EditableText : public View, public TextInput {
   void setShouldChange(ShouldChange check) { shouldChange_ = std::move(check); }
   const Font& font() const { return font_; }
   void setFont(const Font& font);
+  // The typed text's colour; black unless set. Placeholders keep their grey.
+  const Color& textColor() const { return textColor_; }
+  void setTextColor(const Color& color);
   // Called when editing begins (the view takes the focus) and ends.
   void setDidBeginEditing(std::function<void()> hook) { didBegin_ = std::move(hook); }
   void setDidEndEditing(std::function<void()> hook) { didEnd_ = std::move(hook); }
@@ -76,6 +79,7 @@ class EditableText : public View, public TextInput {
   bool autocorrect_ = true;
   double fontSize_ = 0;
   Font font_;
+  Color textColor_{0, 0, 0, 1};
   ShouldChange shouldChange_;
   std::function<void()> didBegin_;
   std::function<void()> didEnd_;

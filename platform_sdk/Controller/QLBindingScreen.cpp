@@ -67,6 +67,7 @@ std::shared_ptr<hostkit::TextField> QLBindingScreen::addField(double y, const st
   field->setPlaceholder(placeholder);
   field->setAutocapitalizes(false);
   field->setAutocorrects(false);
+  field->setClearsWhileEditing(true);
   field->setFont(kMedium16);
   headerView->addSubview(field);
   return field;

@@ -36,7 +36,7 @@ class QLUtility {
 
   // Posts a toast of title followed by message; nothing when that text is empty.
   static void showAlertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message);
-  // Test driver: the toast texts posted to the toast centre so far, oldest first.
+  // Test driver: the toast texts posted to the toast centre under a test driver, oldest first.
   static std::vector<std::string>& shownToasts();
 
   // The SDK's resource bundle "Resouse.bundle" in the application's resources.

@@ -5,6 +5,7 @@
 #include "client_sdk/BasicSDK/CRVDevice.h"
 #include "client_sdk/BasicSDK/KeychainHelper.h"
 #include "framework/crypto/PlatformTool.h"
+#include "hostkit/device/DeviceIdentity.h"
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/net/Reachability.h"
 #include "hostkit/security/Keychain.h"
@@ -58,6 +59,14 @@ TEST_F(CRVDeviceTest, RecordKeysNetworkAndBase64) {
   const std::string encoded = CRVDevice::getBase64DeviceInfo();
   EXPECT_EQ(encoded.find('\n'), std::string::npos);
   EXPECT_EQ(PlatformTool::base64_decode(encoded), CRVDevice::getDeviceInfo());
+}
+
+TEST_F(CRVDeviceTest, SystemNameAndVersionAreTheDeviceIdentitys) {
+  hostkit::DeviceIdentity::current().systemName = "iPadOS";
+  hostkit::DeviceIdentity::current().systemVersion = "9.3";
+  const CRVDict record = CRVDevice::deviceRecord();
+  EXPECT_EQ(record.value("system_name", ""), "iPadOS");
+  EXPECT_EQ(record.value("os_version", ""), "9.3");
 }
 
 TEST_F(CRVDeviceTest, MacAddressIsUpperCaseWithColonsOrAbsent) {

@@ -130,7 +130,7 @@ void ClientSdkTest::SetUp() {
   hostkit::Keychain::shared().setStorePath(resources.path("keychain.plist"));
   hostkit::Identifiers::current().advertisingIdentifier = "6D92078A-8246-4BA4-AE5B-76104861E7DC";
   hostkit::Identifiers::current().vendorIdentifier = "11111111-2222-3333-4444-555555555555";
-  hostkit::DeviceIdentity::current().systemVersion = "8.1";
+  hostkit::DeviceIdentity::current() = hostkit::DeviceIdentity{};
   hostkit::Device::shared().usePreset("iphone");
   hostkit::Application::shared().resetForTests();
   hostkit::Reachability::resetForTests();

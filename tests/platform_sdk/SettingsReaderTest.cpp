@@ -26,11 +26,23 @@ class SettingsReader : public PlatformTest {
 };
 
 TEST_F(SettingsReader, MissingFileReadsNothingAndIsNeverCreated) {
-  EXPECT_FALSE(settings.searchList("email"));
-  EXPECT_FALSE(settings.deleteKey("email"));
-  EXPECT_FALSE(settings.insertKey("email", "x"));
-  EXPECT_TRUE(settings.getList()->empty());
-  EXPECT_FALSE(fileExists());
+  // Under every platform: a keychain item alone is no setting to read or delete.
+  const char* platforms[] = {"quorla", "other"};
+  for (const char* platform : platforms) {
+    SCOPED_TRACE(platform);
+    hostkit::SecretSettings::setPlatform(platform);
+    hostkit::Keychain::shared().set(kBundleId, "password", "keychain-pw");
+    EXPECT_FALSE(settings.searchList("email"));
+    EXPECT_FALSE(settings.searchList("password"));
+    EXPECT_FALSE(settings.deleteKey("email"));
+    EXPECT_FALSE(settings.deleteKey("password"));
+    EXPECT_EQ(hostkit::Keychain::shared().get(kBundleId, "password"), "keychain-pw") << "the item stays";
+    EXPECT_FALSE(settings.insertKey("email", "x"));
+    EXPECT_TRUE(settings.getList()->empty());
+    EXPECT_FALSE(fileExists());
+  }
+  hostkit::Keychain::shared().remove(kBundleId, "password");
+  hostkit::SecretSettings::setPlatform(hostkit::SecretSettings::kDefaultPlatform);
 }
 
 TEST_F(SettingsReader, FileWithoutTableGetsTheServiceSchema) {

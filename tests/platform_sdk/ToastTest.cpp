@@ -6,6 +6,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Bundle.h"
+#include "hostkit/foundation/TestDriver.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/Window.h"
 #include "platform_sdk/Utils/QLUtility.h"
@@ -111,6 +112,17 @@ TEST_F(ToastTest, ASpecialKeyWindowSendsTheToastToTheFrontmostPlainWindow) {
   auto toast = AlertCenter::defaultCenter().alertViews().back();
   EXPECT_EQ(toast->frame().height, 17 + 30 + 27);
   EXPECT_EQ(toast->messageRect().y, 27 + 15);
+}
+
+TEST_F(ToastTest, ARealRunKeepsNoToastTexts) {
+  auto& center = AlertCenter::defaultCenter();
+  hostkit::setTestDriverAttached(false);
+  center.postAlertWithMessage("a player's own words");
+  hostkit::setTestDriverAttached(true);
+  EXPECT_EQ(center.alertViews().size(), 1u) << "the toast shows all the same";
+  EXPECT_TRUE(center.postedTexts().empty());
+  center.postAlertWithMessage("under test");
+  EXPECT_EQ(center.postedTexts(), std::vector<std::string>{"under test"});
 }
 
 TEST_F(ToastTest, SmallViews) {

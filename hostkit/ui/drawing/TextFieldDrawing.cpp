@@ -107,6 +107,7 @@ void TextField::drawContent(Canvas& canvas) const {
     }
     TextStyle style;
     style.font = face;
+    style.color = textColor();
     style.lines = 1;
     style.lineBreak = LineBreak::Clip;
     canvas.drawText(shown, Rect{x, y, size.width + 1, lineHeight}, style);

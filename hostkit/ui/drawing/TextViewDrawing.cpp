@@ -23,6 +23,7 @@ void TextView::drawContent(Canvas& canvas) const {
   canvas.clip(Rect{0, 0, box.width, box.height});
   TextStyle style;
   style.font = font();
+  style.color = textColor();
   style.alignment = alignment();
   style.lines = 0;
   style.lineBreak = LineBreak::ByWord;

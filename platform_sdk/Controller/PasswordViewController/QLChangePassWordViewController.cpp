@@ -24,7 +24,7 @@ void QLChangePassWordViewController::setViews() {
   heading->setTextColor(ql::rgb(153, 153, 153));
   backScrollView->addSubview(heading);
   QLPasswordForm form(*backScrollView, heading->frame().y + heading->frame().height + 15, width,
-                      {"新密码", "重复新密码"});
+                      {"新密码", "重复新密码"}, 10);
   currentPasswordTextField = form.field(0);
   repeatPasswordTextField = form.field(1);
   keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);

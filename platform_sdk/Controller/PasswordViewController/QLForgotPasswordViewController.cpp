@@ -28,7 +28,10 @@ void QLForgotPasswordViewController::viewDidLoad() {
   row->setAutoresizingMask(hostkit::kFlexibleWidth);
   inputTextField = std::make_shared<hostkit::TextField>(hostkit::Rect{10, 10, width - 20, 24});
   inputTextField->setPlaceholder("账号");
+  inputTextField->setFont(hostkit::Font{"STHeitiSC-Light", 16});
+  inputTextField->setTextColor(ql::rgb(51, 51, 51));
   inputTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
+  inputTextField->setClearsWhileEditing(true);
   inputTextField->setShouldReturn([this](hostkit::TextField& field) {
     field.resignFirstResponder();
     return true;
@@ -37,7 +40,9 @@ void QLForgotPasswordViewController::viewDidLoad() {
   keyboardAvoider = QLKeyboardAvoider::make(view(), backScrollView);
   keyboardAvoider->watch(inputTextField);
   row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 0, width, 1}));
-  row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1}));
+  auto foot = std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1});
+  foot->setLineColor({0.9667, 0.9667, 0.9667, 1});
+  row->addSubview(foot);
   backScrollView->addSubview(row);
   nextButton = ql::getDefaultTitleButton({0, rowTop + 44 + 30, width, 40}, "下一步");
   nextButton->addTarget([this](hostkit::Button&) { nextAction(); });

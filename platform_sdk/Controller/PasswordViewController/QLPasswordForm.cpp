@@ -7,7 +7,7 @@
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
 QLPasswordForm::QLPasswordForm(hostkit::View& parent, double top, double width,
-                               const std::vector<std::string>& captions) {
+                               const std::vector<std::string>& captions, double footInset) {
   constexpr double kRow = 44;
   const double height = kRow * captions.size() + 1;
   auto panel = std::make_shared<hostkit::View>(hostkit::Rect{0, top, width, height});
@@ -29,13 +29,17 @@ QLPasswordForm::QLPasswordForm(hostkit::View& parent, double top, double width,
     field->setSecure(true);
     field->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
     field->setFont(hostkit::Font{"", 16});
+    field->setTextColor(ql::rgb(51, 51, 51));
+    field->setClearsWhileEditing(true);
     panel->addSubview(field);
     fields_.push_back(field);
     // The top rule is full width, the inner ones start 10 points in.
     const double inset = i == 0 ? 0 : 10;
     panel->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{inset, y, width - inset, 1}));
   }
-  panel->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{10, height - 1, width - 10, 1}));
+  auto foot = std::make_shared<QLOnePointLine>(hostkit::Rect{footInset, height - 1, width - footInset, 1});
+  foot->setLineColor({0.9667, 0.9667, 0.9667, 1});
+  panel->addSubview(foot);
   parent.addSubview(panel);
   bottom_ = top + height;
 }

@@ -14,7 +14,7 @@ void QLUserCenterChangePasswordViewController::viewDidLoad() {
   setBackScrollView();
   endEditWithTarget([this] { endEdit(); });
   const double width = topBarView->bounds().width;
-  QLPasswordForm form(*backScrollView, 74, width, {"旧密码", "新密码", "确认密码"});
+  QLPasswordForm form(*backScrollView, 74, width, {"旧密码", "新密码", "确认密码"}, 0);
   oldPasswordTextField = form.field(0);
   currentPasswordTextField = form.field(1);
   repeatNewPasswordField = form.field(2);

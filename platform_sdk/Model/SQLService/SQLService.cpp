@@ -86,6 +86,8 @@ std::optional<std::string> SQLService::readRow(const std::string& name) {
 }
 
 std::optional<std::pair<std::string, std::string>> SQLService::searchList(const std::string& name) {
+  // Without the file there is no earlier sign-in to read, keychain or not.
+  if (!QLFileManage::applicationDataFileExistsAtPath(kFileName)) return std::nullopt;
   std::optional<std::string> row = readRow(name);
   // A row an earlier version left wins, as with the settings service (which
   // moves it on its own next read; this reader writes nothing).
@@ -98,6 +100,8 @@ std::optional<std::pair<std::string, std::string>> SQLService::searchList(const 
 }
 
 bool SQLService::deleteKey(const std::string& name) {
+  // Without the file nothing is deleted, the keychain item included.
+  if (!QLFileManage::applicationDataFileExistsAtPath(kFileName)) return false;
   bool ran = execSQL("DELETE FROM app_setting WHERE name = ?", {name});
   if (hostkit::SecretSettings::keptInKeychain(name))
     keychain().remove(hostkit::SecretSettings::keychainService(), name);

@@ -6,6 +6,7 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/foundation/TestDriver.h"
 #include "hostkit/ui/Animation.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/Window.h"
@@ -139,7 +140,7 @@ void AlertCenter::postAlertWithMessage(const std::string& text, float duration) 
 
 void AlertCenter::post(std::shared_ptr<AlertView> toast) {
   for (auto& shown : alertViews_) shown->setHidden(true);
-  posted_.push_back(toast->text());
+  if (hostkit::testDriverAttached()) posted_.push_back(toast->text());
   alertViews_.push_back(toast);
   toast->show();
 }

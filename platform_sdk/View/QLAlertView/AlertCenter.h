@@ -55,7 +55,7 @@ class AlertCenter {
   const hostkit::Rect& alertFrame() const { return alertFrame_; }
   // Toasts posted and not yet faded out, shown or hidden.
   const std::vector<std::shared_ptr<AlertView>>& alertViews() const { return alertViews_; }
-  // Test driver: every text posted, oldest first.
+  // Test driver: every text posted under a test driver, oldest first; a real run keeps none.
   std::vector<std::string>& postedTexts() { return posted_; }
   // Back to a new centre taking the current key window's bounds (tests).
   void resetForTests();

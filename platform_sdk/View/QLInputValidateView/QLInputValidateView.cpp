@@ -83,7 +83,9 @@ void QLInputValidateView::setInputView(hostkit::View& row) {
   inputField = std::make_shared<hostkit::TextField>(hostkit::Rect{10, 10, width - 135, 24});
   inputField->setAutoresizingMask(hostkit::kFlexibleWidth);
   inputField->setFont(hostkit::Font{"HelveticaNeue", 16});
+  inputField->setTextColor(kDarkGrey);
   inputField->setPlaceholder("请输入验证码");
+  inputField->setClearsWhileEditing(true);
   inputField->setKeyboardType(hostkit::KeyboardType::NumberPad);
   std::weak_ptr<QLInputValidateView> weak = std::static_pointer_cast<QLInputValidateView>(shared_from_this());
   inputField->setDidBeginEditing([weak] {

@@ -56,6 +56,31 @@ TEST_F(TextInputsDrawingTest, AFieldShowsItsTextOrElseItsPlaceholderInGrey) {
   EXPECT_GT(inkRightEdge(DrawnView(*field), Rect{0, 0, 200, 32}), 180);
 }
 
+TEST_F(TextInputsDrawingTest, TypedTextTakesItsColourAndThePlaceholderStaysGrey) {
+  const Color orange{1, 0.4, 0, 1};
+  const Rgba orangeInk{255, 102, 0, 255};
+  auto view = std::make_shared<TextView>(Rect{0, 40, 200, 60});
+  view->setBackgroundColor(Color{1, 1, 1, 1});
+  window->addSubview(view);
+  field->setFont(Font::boldSystem(24));
+  view->setFont(Font::boldSystem(24));
+  field->setTextColor(orange);
+  view->setTextColor(orange);
+  field->setPlaceholder("Account");
+  EXPECT_TRUE(DrawnView(*field).anyNear(Rect{0, 0, 150, 32}, kPlaceholderGrey, 10));
+  EXPECT_FALSE(DrawnView(*field).anyNear(Rect{0, 0, 200, 32}, orangeInk, 10));
+
+  field->setText("WWW");
+  view->setText("WWW");
+  const EditableText* inputs[] = {field.get(), view.get()};
+  for (const EditableText* input : inputs) {
+    SCOPED_TRACE(input->className());
+    const DrawnView drawn(*input);
+    EXPECT_TRUE(drawn.anyNear(Rect{0, 0, 80, input->frame().height}, orangeInk, 10));
+    EXPECT_LT(inkRightEdge(drawn, Rect{0, 0, 200, input->frame().height}), 0) << "no black ink";
+  }
+}
+
 TEST_F(TextInputsDrawingTest, ASecureFieldShowsOneDotPerCharacter) {
   field->setSecure(true);
   field->setText("iiii");

@@ -37,6 +37,7 @@ void QLQueryOrderViewController::setInputView(hostkit::View& strip) {
   orderTextFiedld->setAutoresizingMask(hostkit::kFlexibleWidth);
   orderTextFiedld->setPlaceholder("单据ID");
   orderTextFiedld->setFont(hostkit::Font{"STHeitiSC-Light", 16});
+  orderTextFiedld->setTextColor(ql::rgb(51, 51, 51));
   orderTextFiedld->setClearsWhileEditing(true);
   orderTextFiedld->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
   strip.addSubview(orderTextFiedld);

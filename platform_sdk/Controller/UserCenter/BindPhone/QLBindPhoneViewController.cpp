@@ -53,12 +53,17 @@ void QLBindPhoneViewController::setViews() {
   row->setAutoresizingMask(hostkit::kFlexibleWidth);
   phoneTextField = std::make_shared<hostkit::TextField>(hostkit::Rect{10, 10, width - 20, 24});
   phoneTextField->setPlaceholder(bindType == 1 ? "输入新的需要绑定的手机号" : "输入需要绑定的手机号");
+  phoneTextField->setFont(hostkit::Font{"STHeitiSC-Light", 16});
+  phoneTextField->setTextColor(ql::rgb(51, 51, 51));
+  phoneTextField->setClearsWhileEditing(true);
   phoneTextField->setKeyboardType(hostkit::KeyboardType::NumberPad);
   phoneTextField->setAutoresizingMask(hostkit::kFlexibleWidth);
   ql::limitLength(*phoneTextField, 11);
   row->addSubview(phoneTextField);
   row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 0, width, 1}));
-  row->addSubview(std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1}));
+  auto foot = std::make_shared<QLOnePointLine>(hostkit::Rect{0, 43, width, 1});
+  foot->setLineColor(ql::rgb(246, 246, 246));
+  row->addSubview(foot);
   backScrollView->addSubview(row);
   nextButton = ql::getDefaultTitleButton({0, rowTop + 44 + 30, width, 40}, "下一步");
   nextButton->addTarget([this](hostkit::Button&) { getValidateCodeAction(); });

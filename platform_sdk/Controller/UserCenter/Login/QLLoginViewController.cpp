@@ -42,6 +42,7 @@ void QLLoginViewController::setViews() {
   accountTextField = form.field(0);
   accountTextField->setPlaceholder("请输入邮箱");
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
+  accountTextField->setTextColor(ql::rgb(33, 33, 33));
   accountTextField->setClearsWhileEditing(true);
   accountTextField->setAdjustsFontSizeToFitWidth(true);
   accountTextField->setMinimumFontSize(13);

@@ -27,10 +27,20 @@ void QLRegisterViewController::viewDidLoad() {
 void QLRegisterViewController::setViews() {
   const double width = topBarView->bounds().width;
   QLLoginForm form(*backScrollView, 74, width, {"账号", "密码", "真实姓名", "证件类型", "证件号码"});
+  for (size_t row = 0; row < 5; ++row) {
+    const auto& field = form.field(row);
+    field->setTextColor(ql::rgb(33, 33, 33));
+    field->setClearsWhileEditing(true);
+    field->setAdjustsFontSizeToFitWidth(true);
+    field->setMinimumFontSize(13);
+  }
   accountTextField = form.field(0);
   accountTextField->setPlaceholder("请输入邮箱");
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   passWordTextField = form.field(1);
+  passWordTextField->setFrame(
+      {passWordTextField->frame().x, passWordTextField->frame().y, 160, passWordTextField->frame().height});
+  passWordTextField->setAutoresizingMask(hostkit::kAutoresizeNone);  // the switch keeps to the right edge
   passWordTextField->setPlaceholder("6-18位数字或字母");
   passWordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
   switchButton = form.addPasswordSwitch(1, [this] { clickSwitch(); });

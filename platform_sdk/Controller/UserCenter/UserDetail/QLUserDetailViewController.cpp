@@ -149,6 +149,10 @@ std::shared_ptr<hostkit::TextField> QLUserDetailViewController::addInputRow(host
   auto field = std::make_shared<DetailField>(Rect{titleWidth + 20, 10, width - titleWidth - 30, 24});
   field->setAlignment(hostkit::TextAlignment::Right);
   field->setFontSize(16);
+  field->setTextColor(kValueGrey);
+  field->setAdjustsFontSizeToFitWidth(true);
+  field->setMinimumFontSize(12);
+  field->setClearsWhileEditing(true);
   field->setReturnKey(hostkit::ReturnKey::Done);
   field->setAutoresizingMask(hostkit::kFlexibleWidth);
   field->willBegin = [this] { fieldWillBegin(); };
