@@ -70,6 +70,8 @@ std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread starts, so that every thread inherits the block.
+  hostkit::blockLifeCycleSignals();
   installGameIdentity();
   std::string error;
   std::optional<LaunchOptions> options = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);

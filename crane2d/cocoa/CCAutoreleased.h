@@ -4,11 +4,13 @@
 namespace crane2d {
 
 // The factories' common step: a new object run through `init`, autoreleased
-// when it succeeds, destroyed (null) when it fails.
+// when it succeeds, let go (null) when it fails. Released, not deleted: a
+// scheduler in the middle of its tick drops a failed init's registration only
+// when the tick ends, and holds the object until then.
 template <class T, class Init>
 T* autoreleasedIfInit(T* object, Init init) {
   if (!init(object)) {
-    delete object;
+    object->release();
     return nullptr;
   }
   object->autorelease();

@@ -7,6 +7,7 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/ccMacros.h"
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "crane2d/cocoa/CCString.h"
 #include "crane2d/platform/CCFileUtils.h"
 #include "crane2d/platform/CCImage.h"
@@ -57,13 +58,8 @@ CCParticleSystem::~CCParticleSystem() {
 }
 
 CCParticleSystem* CCParticleSystem::particleWithFile(const char* plistFile) {
-  CCParticleSystem* system = new CCParticleSystem();
-  if (!system->initWithFile(plistFile)) {
-    delete system;
-    return nullptr;
-  }
-  system->autorelease();
-  return system;
+  return autoreleasedIfInit(new CCParticleSystem(),
+                            [plistFile](CCParticleSystem* s) { return s->initWithFile(plistFile); });
 }
 
 bool CCParticleSystem::initWithFile(const char* plistFile) {
@@ -75,6 +71,14 @@ bool CCParticleSystem::initWithFile(const char* plistFile) {
 }
 
 bool CCParticleSystem::initWithDictionary(Dictionary* d) {
+  if (readDictionary(d)) return true;
+  // The emitter was scheduled before the read failed; the scheduler must not
+  // hold on to an object its maker is about to let go.
+  unscheduleUpdate();
+  return false;
+}
+
+bool CCParticleSystem::readDictionary(Dictionary* d) {
   const int maxParticles = integer(d, "maxParticles");
   if (maxParticles < 0 || !initWithTotalParticles(static_cast<unsigned int>(maxParticles))) return false;
   m_fAngle = real(d, "angle");

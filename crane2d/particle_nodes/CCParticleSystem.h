@@ -55,6 +55,7 @@ class CCParticleSystem : public CCNode, public CCTextureProtocol {
 
   static CCParticleSystem* particleWithFile(const char* plistFile);
   bool initWithFile(const char* plistFile);
+  // A dictionary it cannot use leaves the system unscheduled.
   bool initWithDictionary(CCMutableDictionary<std::string, CCObject*>* dictionary);
   virtual bool initWithTotalParticles(unsigned int numberOfParticles);
 
@@ -123,6 +124,7 @@ class CCParticleSystem : public CCNode, public CCTextureProtocol {
  protected:
   // Where particles are measured from this step (pixels), by position type.
   CCPoint emitterOrigin();
+  bool readDictionary(CCMutableDictionary<std::string, CCObject*>* dictionary);
   bool readTexture(CCMutableDictionary<std::string, CCObject*>* dictionary);
 
   std::string m_sPlistFile;

@@ -6,6 +6,7 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/ccMacros.h"
+#include "crane2d/cocoa/CCAutoreleased.h"
 #include "crane2d/textures/CCTexture2D.h"
 
 namespace crane2d {
@@ -14,13 +15,7 @@ namespace {
 
 template <class System>
 System* fromFile(const char* plistFile) {
-  System* system = new System();
-  if (!system->initWithFile(plistFile)) {
-    delete system;
-    return nullptr;
-  }
-  system->autorelease();
-  return system;
+  return autoreleasedIfInit(new System(), [plistFile](System* system) { return system->initWithFile(plistFile); });
 }
 
 ccColor4B colorBytes(const ccColor4F& c) {

@@ -1,10 +1,14 @@
 #include "hostkit/app/LifeCycleSignals.h"
 
-#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <thread>
 
 #include "hostkit/app/LifeCycle.h"
@@ -14,18 +18,21 @@ namespace hostkit {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGTSTP, SIGCONT, SIGUSR1};
-// Signal numbers end the reader's reads; this byte ends the reader.
-constexpr unsigned char kStopReader = 0;
 
-volatile sig_atomic_t g_writeEnd = -1;
+struct SignalThread {
+  int signals = -1;  // the signal descriptor
+  int stop = -1;     // an event descriptor that ends the thread
+  std::thread thread;
+};
+
+SignalThread* g_signalThread = nullptr;
 std::function<void()> g_suspend;
 
-extern "C" void onSignal(int number) {
-  const int saved = errno;
-  const unsigned char byte = static_cast<unsigned char>(number);
-  // Non-blocking: with the pipe full the signal is dropped, never waited on.
-  [[maybe_unused]] const ssize_t written = ::write(g_writeEnd, &byte, 1);
-  errno = saved;
+sigset_t lifeCycleSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : kSignals) sigaddset(&set, number);
+  return set;
 }
 
 void suspend() {
@@ -51,46 +58,54 @@ void deliver(int number) {
   }
 }
 
-void readSignals(int readEnd) {
-  unsigned char byte = kStopReader;
+void readSignals(int signals, int stop) {
+  pollfd watched[] = {{signals, POLLIN, 0}, {stop, POLLIN, 0}};
   while (true) {
-    const ssize_t count = ::read(readEnd, &byte, 1);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0 || byte == kStopReader) break;
-    const int number = byte;
+    if (::poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (watched[1].revents != 0) return;
+    signalfd_siginfo info;
+    const ssize_t count = ::read(signals, &info, sizeof info);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count != static_cast<ssize_t>(sizeof info)) return;
+    const int number = static_cast<int>(info.ssi_signo);
     RunLoop::main().post([number] { deliver(number); });
   }
-  ::close(readEnd);
-}
-
-void setHandlers(void (*handler)(int)) {
-  struct sigaction action = {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int number : kSignals) ::sigaction(number, &action, nullptr);
 }
 
 }  // namespace
 
+void blockLifeCycleSignals() {
+  const sigset_t set = lifeCycleSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 bool installLifeCycleSignals() {
-  if (g_writeEnd >= 0) return true;
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-  ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
-  g_writeEnd = ends[1];
-  std::thread(readSignals, ends[0]).detach();
-  setHandlers(onSignal);
+  if (g_signalThread) return true;
+  blockLifeCycleSignals();
+  const sigset_t set = lifeCycleSet();
+  const int signals = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (signals < 0) return false;
+  const int stop = ::eventfd(0, EFD_CLOEXEC);
+  if (stop < 0) {
+    ::close(signals);
+    return false;
+  }
+  g_signalThread = new SignalThread{signals, stop, std::thread(readSignals, signals, stop)};
   return true;
 }
 
 void uninstallLifeCycleSignals() {
-  if (g_writeEnd < 0) return;
-  setHandlers(SIG_DFL);
-  const int writeEnd = g_writeEnd;
-  g_writeEnd = -1;
-  [[maybe_unused]] const ssize_t written = ::write(writeEnd, &kStopReader, 1);
-  ::close(writeEnd);
+  if (!g_signalThread) return;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(g_signalThread->stop, &one, sizeof one);
+  g_signalThread->thread.join();
+  ::close(g_signalThread->signals);
+  ::close(g_signalThread->stop);
+  delete g_signalThread;
+  g_signalThread = nullptr;
 }
 
 void setSuspendForTests(std::function<void()> suspend) { g_suspend = std::move(suspend); }

@@ -8,10 +8,18 @@ namespace hostkit {
 // Process signals as life-cycle steps on the main run loop: SIGTERM and
 // SIGINT terminate, SIGTSTP sends the application to the background and then
 // stops the process, SIGCONT brings it back to the foreground, SIGUSR1 is a
-// memory warning. The handlers only write the signal's number to a pipe; a
-// reader thread posts the step to the main run loop.
+// memory warning.
+//
+// No handler runs for them: every thread blocks the five signals and one
+// signal thread reads them from a signal descriptor, so a signal cannot land
+// on a thread that never gets to handle it. Call this first in `main`, before
+// any thread starts: threads inherit the calling thread's mask.
+void blockLifeCycleSignals();
+// Starts the signal thread (blocking the signals in the calling thread too);
+// it posts each step to the main run loop.
 bool installLifeCycleSignals();
-// Default handlers again; the reader thread ends (tests).
+// Ends the signal thread (tests). The signals stay blocked: one sent later
+// waits for the next install.
 void uninstallLifeCycleSignals();
 
 // Test driver: what SIGTSTP does after the background step instead of

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -12,6 +13,10 @@
 namespace {
 
 using hostkit::LifeCycle;
+
+// As the shell's main does, before the program starts a thread: a signal sent
+// to the process then waits for the signal thread, whichever test runs.
+[[maybe_unused]] const bool g_signalsBlocked = (hostkit::blockLifeCycleSignals(), true);
 
 // Records the delegate's handlers and the notifications posted after them.
 class LifeCycleTest : public ::testing::Test {
@@ -35,9 +40,10 @@ class LifeCycleTest : public ::testing::Test {
     }
     return names;
   }
-  // Raises the signal and serves the main run loop until `count` steps were seen.
+  // Sends the signal to the process and serves the main run loop until `count`
+  // steps were seen.
   void signal(int number, size_t count) {
-    ASSERT_EQ(::raise(number), 0);
+    ASSERT_EQ(::kill(::getpid(), number), 0);
     EXPECT_TRUE(hostkit::RunLoop::main().runUntil([&] { return steps.size() >= count; }, 10)) << number;
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -20,14 +21,37 @@ pid_t launchShell(const std::string& writable) {
                                   SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable", writable});
 }
 
-// Waits (bounded) for the shell to leave a file in its writable folder.
-bool appears(const std::filesystem::path& file) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(file)) {
+// Waits (bounded) until `done` holds, checking every few milliseconds.
+template <class Done>
+bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+// Waits (bounded) for the shell to leave a file in its writable folder.
+bool appears(const std::filesystem::path& file) {
+  return eventually([&] { return std::filesystem::exists(file); });
+}
+
+// Waits (bounded) for the shell to stop (WUNTRACED) or continue (WCONTINUED);
+// a lost signal fails here instead of hanging the test.
+bool reaches(pid_t shell, int which) {
+  return eventually(
+      [&] {
+        int status = 0;
+        if (::waitpid(shell, &status, which | WNOHANG) != shell) return false;
+        return which == WUNTRACED ? WIFSTOPPED(status) : WIFCONTINUED(status);
+      },
+      std::chrono::seconds(20));
+}
+
+size_t lineCount(const std::filesystem::path& file) {
+  const std::string text = std::filesystem::exists(file) ? testsupport::readFile(file) : std::string();
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 TEST(GameShellSignals, StopContinueAndTerminateRunTheLifeCycleAndKeepTheUserDefaults) {
@@ -52,6 +76,38 @@ TEST(GameShellSignals, StopContinueAndTerminateRunTheLifeCycleAndKeepTheUserDefa
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(testsupport::readFile(writable.path("UserDefault.xml")).find("<kept>yes</kept>"), std::string::npos)
       << "flushed on the way out";
+}
+
+// Each trip waits for the step before it: a stop signal sent while a
+// continue is still pending would make the kernel drop the continue.
+TEST(GameShellSignals, FiftyQuickStopsAndContinuesThenATerminateAreAllHandled) {
+  testsupport::ScratchFolder writable("shell-signal-burst");
+  const pid_t shell = launchShell(writable.path());
+  ASSERT_GT(shell, 0);
+  ASSERT_TRUE(appears(writable.path("ready")));
+  const std::filesystem::path steps = writable.path("steps");
+  constexpr size_t kTrips = 50;
+  for (size_t trip = 0; trip < kTrips; ++trip) {
+    ASSERT_EQ(::kill(shell, SIGTSTP), 0);
+    if (!reaches(shell, WUNTRACED)) {
+      ::kill(shell, SIGKILL);
+      ::waitpid(shell, nullptr, 0);
+      FAIL() << "stop " << trip + 1 << " was never handled";
+    }
+    ASSERT_EQ(::kill(shell, SIGCONT), 0);
+    ASSERT_TRUE(reaches(shell, WCONTINUED));
+    if (!eventually([&] { return lineCount(steps) >= 2 * (trip + 1); }, std::chrono::seconds(20))) {
+      ::kill(shell, SIGKILL);
+      ::waitpid(shell, nullptr, 0);
+      FAIL() << "continue " << trip + 1 << " was never handled";
+    }
+  }
+  ASSERT_EQ(::kill(shell, SIGTERM), 0);
+  EXPECT_EQ(testsupport::waitForChild(shell, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0)
+      << "the terminate was handled";
+  std::string expected;
+  for (size_t trip = 0; trip < kTrips; ++trip) expected += "background\nforeground\n";
+  EXPECT_EQ(testsupport::readFile(steps), expected);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ class NetworkBindingTest : public ServiceBindingTest {
  protected:
   void TearDown() override {
     run("VLSocketClient:getInstance():close()");
+    // Joined, as at exit: a thread left unjoined outlives the test.
+    VLSocketClient::closeAtExit();
     ServiceBindingTest::TearDown();
   }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "crane2d/CCDirector.h"
+#include "crane2d/CCScheduler.h"
 #include "crane2d/particle_nodes/CCParticleSystemQuad.h"
 #include "crane2d/textures/CCTextureCache.h"
 #include "tests/crane2d/sprites/SpriteTestSupport.h"
@@ -15,6 +17,36 @@ std::string particleFile(const std::string& name) {
 }
 
 using ParticleFile = testsupport::SpriteTest;
+
+// Reaches the purge that ending the director runs on its next frame.
+class PurgingDirector : public CCDisplayLinkDirector {
+ public:
+  using CCDirector::purgeDirector;
+};
+
+using Factory = CCParticleSystem* (*)(const char*);
+const struct {
+  const char* name;
+  Factory make;
+} kFactories[] = {
+    {"quad", [](const char* f) -> CCParticleSystem* { return CCParticleSystemQuad::particleWithFile(f); }},
+    {"point", [](const char* f) -> CCParticleSystem* { return CCParticleSystemPoint::particleWithFile(f); }},
+    {"base", [](const char* f) { return CCParticleSystem::particleWithFile(f); }},
+};
+// Files refused after the emitter was scheduled: a bad emitter type, a
+// texture that cannot be found, one that cannot be decoded.
+const char* const kRefusedLate[] = {"bad_emitter.plist", "no_texture.plist", "bad_image.plist"};
+
+// Makes every factory refuse every late-refused file from inside its update,
+// as a script's frame callback does.
+class RefusingNode : public CCNode {
+ public:
+  void update(double) override {
+    for (const auto& factory : kFactories)
+      for (const char* name : kRefusedLate) refusedNonNull += factory.make(particleFile(name).c_str()) != nullptr;
+  }
+  int refusedNonNull = 0;
+};
 
 TEST_F(ParticleFile, GravityFileSetsEveryKeyAndPlacesTheNode) {
   CCParticleSystemQuad* s = CCParticleSystemQuad::particleWithFile(particleFile("gravity.plist").c_str());
@@ -52,6 +84,32 @@ TEST_F(ParticleFile, UnusableFilesGiveNull) {
                            "missing.plist"}) {
     EXPECT_EQ(CCParticleSystemQuad::particleWithFile(particleFile(name).c_str()), nullptr) << name;
   }
+}
+
+// A refused system the scheduler still held would be released again, freed,
+// when the director is purged (the sanitizers name it).
+TEST_F(ParticleFile, RefusedFilesLeaveNothingInTheScheduler) {
+  for (const auto& factory : kFactories)
+    for (const char* name : kRefusedLate)
+      EXPECT_EQ(factory.make(particleFile(name).c_str()), nullptr) << factory.name << " " << name;
+  CCScheduler::sharedScheduler()->tick(0.1);
+  PurgingDirector director;
+  director.init();
+  director.purgeDirector();
+}
+
+TEST_F(ParticleFile, FilesRefusedDuringATickAreLetGoWhenItEnds) {
+  RefusingNode* node = new RefusingNode();
+  CCScheduler* scheduler = CCScheduler::sharedScheduler();
+  scheduler->scheduleUpdateForTarget(node, 0, false);
+  scheduler->tick(0.1);
+  scheduler->tick(0.1);
+  EXPECT_EQ(node->refusedNonNull, 0);
+  scheduler->unscheduleUpdateForTarget(node);
+  node->release();
+  PurgingDirector director;
+  director.init();
+  director.purgeDirector();
 }
 
 TEST_F(ParticleFile, EmbeddedImagesAreCachedUnderTheTexturePath) {

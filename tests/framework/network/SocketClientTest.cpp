@@ -34,6 +34,8 @@ class SocketClientTest : public ::testing::TestWithParam<Mode> {
   void TearDown() override {
     client->close();
     EXPECT_TRUE(threadEnded());
+    // Joined, as at exit: a thread left unjoined outlives the test.
+    VLSocketClient::closeAtExit();
     drain();
     crane2d::CCPoolManager::getInstance()->pop();
   }

@@ -32,6 +32,11 @@ pid_t spawnChild(const std::vector<std::string>& argv, const ChildPipes& pipes) 
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  // A test that blocks signals for itself must not pass the block on: the
+  // child is stopped and ended by signals.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) _exit(127);  // the test ended before the signal was asked for
   if (pipes.output >= 0 && dup2(pipes.output, STDOUT_FILENO) < 0) _exit(127);
