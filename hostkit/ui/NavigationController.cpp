@@ -18,11 +18,18 @@ NavigationController::~NavigationController() {
 std::shared_ptr<View> NavigationController::loadView() {
   auto view = ViewController::loadView();
   bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
-  view->addSubview(bar_);
+  // The top's view under the bar, the bar in front, as after every change.
   if (!stack_.empty()) {
+    Rect area = view->bounds();
+    if (!bar_->isHidden()) {
+      area.y = kBarHeight;
+      area.height -= kBarHeight;
+    }
     auto top = stack_.back()->view();
+    top->setFrame(area);
     view->addSubview(top);
   }
+  view->addSubview(bar_);
   return view;
 }
 
