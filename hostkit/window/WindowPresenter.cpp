@@ -76,8 +76,11 @@ void WindowPresenter::serve(const std::string& title, const Look& look, std::pro
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex_);
     wake_.wait_for(lock, std::chrono::duration<double>(kEventWait), [this] { return waiting_ || stopping_ || task_; });
-    if (task_) {
-      (*task_)();
+    if (const std::function<void()>* task = task_) {
+      // Run without the lock: the main thread waits for it, frames need not.
+      lock.unlock();
+      (*task)();
+      lock.lock();
       task_ = nullptr;
       ++tasksRun_;
       shown_.notify_all();
