@@ -76,15 +76,25 @@ bool PictureLibrary::headerSize(const std::vector<std::uint8_t>& bytes, std::uin
   return false;
 }
 
-bool PictureLibrary::load(const std::string& path, DecodedImage& out) {
+namespace {
+
+// The picture whole, or (`previewSide` above 0) a JPEG at least that large
+// decoded smaller; huge pictures are refused before any pixel is decoded.
+bool loadPicture(const std::string& path, unsigned previewSide, DecodedImage& out) {
   std::vector<std::uint8_t> bytes;
   std::uint64_t width = 0;
   std::uint64_t height = 0;
-  // Huge pictures are refused before any pixel is decoded.
-  if (!readFile(path, bytes) || !headerSize(bytes, width, height)) return false;
-  if (width == 0 || height == 0 || width * height > kMaxPixels) return false;
-  return decodeImage(bytes.data(), bytes.size(), out) && out.width > 0 && out.height > 0;
+  if (!readFile(path, bytes) || !PictureLibrary::headerSize(bytes, width, height)) return false;
+  if (width == 0 || height == 0 || width * height > PictureLibrary::kMaxPixels) return false;
+  const bool decoded = previewSide > 0 && sniffImageKind(bytes.data(), bytes.size()) == ImageFileKind::Jpeg
+                           ? decodeJpegPreview(bytes.data(), bytes.size(), previewSide, out)
+                           : decodeImage(bytes.data(), bytes.size(), out);
+  return decoded && out.width > 0 && out.height > 0;
 }
+
+}  // namespace
+
+bool PictureLibrary::load(const std::string& path, DecodedImage& out) { return loadPicture(path, 0, out); }
 
 DecodedImage PictureLibrary::shrink(const DecodedImage& image, unsigned side) {
   const double scale = std::min(1.0, static_cast<double>(side) / std::max(image.width, image.height));
@@ -127,9 +137,9 @@ std::vector<PictureEntry> PictureLibrary::list(const std::string& folder) {
   for (const std::string& name : names) {
     if (pictures.size() >= kMaxPictures) break;
     PictureEntry entry{folder + "/" + name, name, {}};
-    DecodedImage whole;
-    if (!load(entry.path, whole)) continue;
-    entry.thumbnail = shrink(whole, kThumbnailSide);
+    DecodedImage preview;
+    if (!loadPicture(entry.path, kThumbnailSide, preview)) continue;
+    entry.thumbnail = shrink(preview, kThumbnailSide);
     pictures.push_back(std::move(entry));
   }
   return pictures;

@@ -106,6 +106,14 @@ TEST_F(PictureChooser, OnlyReadablePicturesWithinTheLimitsAreListedByNameWithSma
   EXPECT_EQ(small.height, PictureLibrary::kThumbnailSide / 2);
   EXPECT_NEAR(small.rgba[2], 220, 1) << "the mean of a blue block is blue";
   EXPECT_FALSE(PictureLibrary::load(folder.path("e-huge.png"), whole));
+
+  // A large JPEG's small copy comes from the decoder's own quick shrink.
+  const std::string large = jpegOf(1200, 800, kGreen);
+  DecodedImage preview;
+  ASSERT_TRUE(decodeJpegPreview(reinterpret_cast<const std::uint8_t*>(large.data()), large.size(),
+                                PictureLibrary::kThumbnailSide, preview));
+  EXPECT_EQ(preview.width, 300u) << "a quarter: an eighth would be under the thumbnail's side";
+  EXPECT_EQ(preview.height, 200u);
   EXPECT_FALSE(PictureLibrary::load(folder.path("missing.png"), whole));
 }
 
