@@ -1,5 +1,7 @@
 #include "hostkit/ui/ImagePicker.h"
 
+#include <algorithm>
+
 #include "hostkit/foundation/PicturesFolder.h"
 #include "hostkit/media/PictureLibrary.h"
 #include "hostkit/ui/PictureGrid.h"
@@ -42,17 +44,16 @@ ImagePickerController::ImagePickerController() : NavigationController(std::make_
 std::shared_ptr<View> ImagePickerController::loadView() {
   auto view = NavigationController::loadView();
   NavigationBar& bar = navigationBar();
-  const double width = bar.frame().width;
   // Light text on a dark bar, as a black bar style shows it.
   const std::optional<Color>& tint = bar.tintColor();
   const bool dark = tint && tint->red + tint->green + tint->blue < 1.5;
-  auto title = std::make_shared<Label>(Rect{80, 0, std::max(0.0, width - 160), kBarHeight});
-  title->setText("照片");
-  title->setFont(Font::boldSystem(17));
-  title->setAlignment(TextAlignment::Center);
-  title->setTextColor(dark ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
-  bar.addSubview(title);
-  cancel_ = std::make_shared<Button>(Rect{width - 70, 0, 64, kBarHeight});
+  title_ = std::make_shared<Label>();
+  title_->setText("照片");
+  title_->setFont(Font::boldSystem(17));
+  title_->setAlignment(TextAlignment::Center);
+  title_->setTextColor(dark ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+  bar.addSubview(title_);
+  cancel_ = std::make_shared<Button>();
   cancel_->setTitle("取消");
   cancel_->setTitleColor(dark ? Color{1, 1, 1, 1} : palette::kTint);
   std::weak_ptr<ViewController> weak = weak_from_this();
@@ -60,7 +61,20 @@ std::shared_ptr<View> ImagePickerController::loadView() {
     if (auto self = weak.lock()) static_cast<ImagePickerController&>(*self).cancel();
   });
   bar.addSubview(cancel_);
+  placeBarItems();
   return view;
+}
+
+void ImagePickerController::layoutBarAndTop() {
+  NavigationController::layoutBarAndTop();
+  placeBarItems();
+}
+
+void ImagePickerController::placeBarItems() {
+  if (!title_ || !cancel_) return;
+  const double width = navigationBar().frame().width;
+  title_->setFrame(Rect{80, 0, std::max(0.0, width - 160), kBarHeight});
+  cancel_->setFrame(Rect{std::max(0.0, width - 70), 0, 64, kBarHeight});
 }
 
 void ImagePickerController::pickFile(const std::string& path) {

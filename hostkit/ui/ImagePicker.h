@@ -60,8 +60,13 @@ class ImagePickerController : public NavigationController {
 
  protected:
   std::shared_ptr<View> loadView() override;
+  void layoutBarAndTop() override;
 
  private:
+  // The bar's title and cancel button, placed by the bar's width.
+  void placeBarItems();
+
+  std::shared_ptr<Label> title_;
   std::shared_ptr<Button> cancel_;
   ImagePickerSource source_ = ImagePickerSource::PhotoLibrary;
   bool allowsEditing_ = false;

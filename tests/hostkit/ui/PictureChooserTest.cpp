@@ -134,6 +134,21 @@ TEST_F(PictureChooser, TheFolderIsTheChosenOneElseTheDesktopsPicturesElseHome) {
   EXPECT_EQ(picturesFolder(), folder.path("Bilder"));
 }
 
+TEST_F(PictureChooser, AChooserResizedIntoAPopoverLaysItsGridAndBarOutAnew) {
+  ScopedVariable chosen(kPicturesFolderVariable, folder.path());
+  auto picker = std::make_shared<ImagePickerController>();
+  picker->view()->setFrame(Rect{0, 0, 200, 300});
+  const View& grid = *picker->topViewController()->view();
+  EXPECT_EQ(grid.frame().y, NavigationController::kBarHeight);
+  EXPECT_EQ(grid.frame().width, 200);
+  EXPECT_EQ(grid.frame().height, 300 - NavigationController::kBarHeight);
+  ASSERT_NE(picker->cancelButton(), nullptr);
+  EXPECT_LE(picker->cancelButton()->frame().x + picker->cancelButton()->frame().width, 200) << "in sight";
+  const auto& cells = dynamic_cast<const PictureGridView&>(grid).cells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[1]->frame().x, 100) << "two columns of 100 points";
+}
+
 class PresentedChooser : public PictureChooser {
  protected:
   void SetUp() override {
