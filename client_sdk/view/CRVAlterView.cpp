@@ -6,6 +6,7 @@
 #include "client_sdk/utils/CRVBundle.h"
 #include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/ui/Animation.h"
+#include "hostkit/ui/Keyboard.h"
 
 namespace {
 const hostkit::Color kButtonTitleBlue{0, 0, 1, 1};
@@ -185,6 +186,7 @@ void CRVAlterView::show() {
 }
 
 void CRVAlterView::raiseForEditing() {
+  if (!hostkit::Keyboard::shared().isOnScreen()) return;  // a desktop's keyboard covers nothing
   const hostkit::Rect screen = CRVDevice::screenBounds();
   const double raise = CRVDevice::isLandspace() ? 90 : 70;
   setFrame(hostkit::Rect{(screen.width - width) / 2, screen.height / 2 - raise - height / 2, width, height});

@@ -29,6 +29,9 @@ ImageFileKind sniffImageKind(const uint8_t* data, size_t size);
 
 bool decodePng(const uint8_t* data, size_t size, DecodedImage& out);
 bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out);
+// A JPEG decoded at a half, a quarter or an eighth of its size, the smallest
+// that keeps both sides at least `side` pixels: a quick preview.
+bool decodeJpegPreview(const uint8_t* data, size_t size, unsigned side, DecodedImage& out);
 
 // Decodes whichever of the two formats the bytes hold.
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out);

@@ -2,6 +2,8 @@
 
 #include "hostkit/media/ImageDecoder.h"
 
+#include <algorithm>
+
 namespace hostkit {
 namespace {
 
@@ -27,7 +29,7 @@ void cmykRowToRgba(const uint8_t* cmyk, uint8_t* rgba, unsigned width, bool inve
 }
 
 bool readPixels(jpeg_decompress_struct* info, JpegErrorTrap* trap, const uint8_t* data, size_t size,
-                DecodedImage* out, std::vector<uint8_t>* rowBuffer) {
+                unsigned previewSide, DecodedImage* out, std::vector<uint8_t>* rowBuffer) {
   if (setjmp(trap->jump)) return false;
   jpeg_create_decompress(info);
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
@@ -35,6 +37,14 @@ bool readPixels(jpeg_decompress_struct* info, JpegErrorTrap* trap, const uint8_t
 
   const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
   info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  if (previewSide > 0) {
+    // The decoder's own shrink, while both sides keep at least the preview's.
+    const unsigned shorter = std::min(info->image_width, info->image_height);
+    unsigned denominator = 8;
+    while (denominator > 1 && shorter / denominator < previewSide) denominator /= 2;
+    info->scale_num = 1;
+    info->scale_denom = denominator;
+  }
   jpeg_start_decompress(info);
 
   const unsigned width = info->output_width;
@@ -59,7 +69,9 @@ bool readPixels(jpeg_decompress_struct* info, JpegErrorTrap* trap, const uint8_t
 
 }  // namespace
 
-bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
+bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) { return decodeJpegPreview(data, size, 0, out); }
+
+bool decodeJpegPreview(const uint8_t* data, size_t size, unsigned side, DecodedImage& out) {
   if (sniffImageKind(data, size) != ImageFileKind::Jpeg) return false;
   jpeg_decompress_struct info{};
   JpegErrorTrap trap{};
@@ -69,7 +81,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
 
   DecodedImage decoded;
   std::vector<uint8_t> rowBuffer;
-  const bool ok = readPixels(&info, &trap, data, size, &decoded, &rowBuffer);
+  const bool ok = readPixels(&info, &trap, data, size, side, &decoded, &rowBuffer);
   jpeg_destroy_decompress(&info);
   if (!ok) return false;
   out = std::move(decoded);

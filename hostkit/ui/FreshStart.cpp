@@ -20,6 +20,7 @@ void resetKitForFreshStart() {
   KitState& state = kitState();
   if (Responder* focused = state.firstResponder) focused->resignFirstResponder();
   Keyboard::shared().hide();
+  Keyboard::shared().setOnScreen(true);  // the phone's, as at launch
   TouchRouter::shared().routes_.clear();
   setApplicationRootWindow(nullptr);
   // Moved out first: a view going with them may look at the lists.

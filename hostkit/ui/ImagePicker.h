@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "hostkit/media/ImageDecoder.h"
+#include "hostkit/ui/Controls.h"
 #include "hostkit/ui/NavigationController.h"
 
 namespace hostkit {
@@ -21,8 +22,12 @@ struct PickedImage {
 };
 
 // The system's picture chooser: a navigation stack that browses the photo
-// library or shows the camera, and hands back the chosen (edited) picture or
-// a cancel. Headless it shows an empty page; the test driver makes the choice.
+// library or shows the camera, and hands back the chosen picture or a
+// cancel. The library is the desktop's pictures folder (picturesFolder()),
+// shown when the chooser's view loads as a grid of thumbnails with their
+// names; a tap on one picks it, whole and upright; the bar's "取消" cancels.
+// The camera shows an empty page with the bar. The test driver may choose
+// too.
 class ImagePickerController : public NavigationController {
  public:
   struct Delegate {
@@ -47,8 +52,22 @@ class ImagePickerController : public NavigationController {
   // Test driver: the person chose (and, with editing, cropped) a picture, or cancelled.
   void finishPicking(const PickedImage& picked);
   void cancel();
+  // The bar's cancel button (once the view has loaded).
+  Button* cancelButton() const { return cancel_.get(); }
+  // The picture in that file, decoded whole, is picked; nothing when it
+  // cannot be read (any more).
+  void pickFile(const std::string& path);
+
+ protected:
+  std::shared_ptr<View> loadView() override;
+  void layoutBarAndTop() override;
 
  private:
+  // The bar's title and cancel button, placed by the bar's width.
+  void placeBarItems();
+
+  std::shared_ptr<Label> title_;
+  std::shared_ptr<Button> cancel_;
   ImagePickerSource source_ = ImagePickerSource::PhotoLibrary;
   bool allowsEditing_ = false;
   Delegate delegate_;

@@ -1,9 +1,49 @@
 #include "hostkit/ui/InputDriver.h"
 
+#include <algorithm>
+
+#include "hostkit/ui/TextInputs.h"
+
 namespace hostkit {
 namespace {
 
 TextInput* textTarget() { return dynamic_cast<TextInput*>(Responder::firstResponder()); }
+
+// The fields of the screen a field is on that a person could click: those a
+// point in their middle reaches (nothing hidden, covered or switched off).
+std::vector<EditableText*> reachableFields(View& root) {
+  std::vector<EditableText*> fields;
+  std::vector<View*> pending{&root};
+  while (!pending.empty()) {
+    View* view = pending.back();
+    pending.pop_back();
+    if (auto* field = dynamic_cast<EditableText*>(view); field && field->canBecomeFirstResponder()) {
+      const Point middle = field->convertToWindow(Point{field->frame().width / 2, field->frame().height / 2});
+      View* hit = root.hitTest(middle);
+      if (hit && field->contains(hit)) fields.push_back(field);
+    }
+    for (auto it = view->subviews().rbegin(); it != view->subviews().rend(); ++it) pending.push_back(it->get());
+  }
+  // In reading order: by line, then from the left.
+  std::stable_sort(fields.begin(), fields.end(), [](EditableText* a, EditableText* b) {
+    const Rect ra = a->frameInWindow();
+    const Rect rb = b->frameInWindow();
+    return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
+  });
+  return fields;
+}
+
+// The focus to the next (or previous) field of the screen, round the end.
+bool focusNeighbour(EditableText& from, bool backwards) {
+  View* root = &from;
+  while (root->superview()) root = root->superview();
+  std::vector<EditableText*> fields = reachableFields(*root);
+  auto at = std::find(fields.begin(), fields.end(), &from);
+  if (fields.empty() || (at != fields.end() && fields.size() == 1)) return false;
+  size_t index = at == fields.end() ? 0 : static_cast<size_t>(at - fields.begin());
+  if (at != fields.end()) index = (index + (backwards ? fields.size() - 1 : 1)) % fields.size();
+  return fields[index]->becomeFirstResponder();
+}
 
 }  // namespace
 
@@ -80,6 +120,24 @@ bool KeyboardDriver::commitComposition() {
   if (!input) return false;
   input->unmarkText();
   return true;
+}
+
+bool KeyboardDriver::press(EditingKey key) {
+  auto* field = dynamic_cast<EditableText*>(Responder::firstResponder());
+  if (!field) return false;
+  switch (key) {
+    case EditingKey::Left: field->moveCaret(CaretMove::Left); return true;
+    case EditingKey::Right: field->moveCaret(CaretMove::Right); return true;
+    case EditingKey::Home: field->moveCaret(CaretMove::Home); return true;
+    case EditingKey::End: field->moveCaret(CaretMove::End); return true;
+    case EditingKey::Delete: field->deleteForward(); return true;
+    case EditingKey::Tab: return focusNeighbour(*field, false);
+    case EditingKey::BackTab: return focusNeighbour(*field, true);
+    case EditingKey::Escape: return field->resignFirstResponder();
+    case EditingKey::Copy: return field->copyToPasteboard();
+    case EditingKey::Paste: return field->pasteFromPasteboard();
+  }
+  return false;
 }
 
 }  // namespace hostkit

@@ -41,6 +41,11 @@ class TouchDriver {
   std::map<int, std::unique_ptr<Touch>> down_;
 };
 
+// A desktop keyboard's editing keys: the caret keys, Delete, Tab and
+// Shift+Tab (the next and previous field of the screen), Escape (editing
+// ends), and copy and paste through the kit's pasteboard.
+enum class EditingKey { Left, Right, Home, End, Delete, Tab, BackTab, Escape, Copy, Paste };
+
 // Test driver: the keyboard as the user types on it. Each call goes to the
 // first responder when it takes text; false when none does.
 class KeyboardDriver {
@@ -49,6 +54,10 @@ class KeyboardDriver {
   static bool backspace();
   static bool compose(const std::string& utf8);  // input-method composition
   static bool commitComposition();
+  // An editing key, for the kit's text fields and text views only (other
+  // text inputs type and delete backward alone); false when none has the
+  // focus or the key does nothing there.
+  static bool press(EditingKey key);
 };
 
 }  // namespace hostkit

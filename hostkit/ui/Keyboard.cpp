@@ -30,8 +30,13 @@ Rect Keyboard::shownFrame() const {
   return {0, facts.screenHeight - height, facts.screenWidth, height};
 }
 
+void Keyboard::setOnScreen(bool onScreen) {
+  if (!onScreen) hide();
+  onScreen_ = onScreen;
+}
+
 void Keyboard::show() {
-  if (visible_) return;
+  if (visible_ || !onScreen_) return;
   visible_ = true;
   Rect shown = shownFrame();
   Rect below = shown;

@@ -20,7 +20,9 @@ struct KeyboardNotification {
 };
 
 // The on-screen keyboard. Showing posts will-show then did-show to every
-// observer, hiding will-hide then did-hide. Main thread only.
+// observer, hiding will-hide then did-hide. A desktop window types on the
+// desktop's own keyboard: there is none on screen, so nothing shows, nothing
+// is posted and screens keep their place. Main thread only.
 class Keyboard {
  public:
   using Observer = std::function<void(const KeyboardNotification&)>;
@@ -32,6 +34,10 @@ class Keyboard {
   void removeObserver(int id);
 
   bool isVisible() const { return visible_; }
+  // Whether the device types on a keyboard on its screen (the phone's, by default).
+  bool isOnScreen() const { return onScreen_; }
+  // Hides a shown keyboard first when it goes away.
+  void setOnScreen(bool onScreen);
   // The frame the keyboard takes on screen when shown.
   Rect shownFrame() const;
   void show();
@@ -44,6 +50,7 @@ class Keyboard {
   std::map<int, Observer> observers_;
   int nextId_ = 1;
   bool visible_ = false;
+  bool onScreen_ = true;
 };
 
 }  // namespace hostkit

@@ -1,6 +1,7 @@
 #include "hostkit/ui/NavigationController.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace hostkit {
 
@@ -15,15 +16,49 @@ NavigationController::~NavigationController() {
   for (auto& controller : stack_) controller->setNavigationController(nullptr);
 }
 
+namespace {
+
+// The stack's view: resized (into a popover, say), its bar and top page follow.
+class StackView : public View {
+ public:
+  StackView(const Rect& frame, std::function<void()> resized) : View(frame), resized_(std::move(resized)) {}
+
+ protected:
+  void layoutSubviews() override {
+    if (resized_) resized_();
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
+}  // namespace
+
 std::shared_ptr<View> NavigationController::loadView() {
-  auto view = ViewController::loadView();
+  std::weak_ptr<ViewController> weak = weak_from_this();
+  auto view = std::make_shared<StackView>(ViewController::loadView()->frame(), [weak] {
+    if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) self->layoutBarAndTop();
+  });
   bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
-  view->addSubview(bar_);
+  // The top's view under the bar, the bar in front, as after every change.
   if (!stack_.empty()) {
+    Rect area = view->bounds();
+    if (!bar_->isHidden()) {
+      area.y = kBarHeight;
+      area.height -= kBarHeight;
+    }
     auto top = stack_.back()->view();
+    top->setFrame(area);
     view->addSubview(top);
   }
+  view->addSubview(bar_);
   return view;
+}
+
+void NavigationController::layoutBarAndTop() {
+  if (!isViewLoaded()) return;
+  bar_->setFrame(Rect{0, 0, view()->frame().width, kBarHeight});
+  layoutTop();
 }
 
 void NavigationController::layoutTop() {

@@ -56,6 +56,9 @@ class NavigationController : public ViewController {
 
  protected:
   std::shared_ptr<View> loadView() override;
+  // After the stack's view was resized: the bar takes its width, the top
+  // page the room under it.
+  virtual void layoutBarAndTop();
 
  private:
   void show(const std::shared_ptr<ViewController>& leaving, bool animated, const char* from);

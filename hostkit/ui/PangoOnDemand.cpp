@@ -72,6 +72,9 @@ const char* pango_layout_get_text(PangoLayout* layout) { PANGO_CALL(pango_layout
 void pango_layout_index_to_line_x(PangoLayout* layout, int index, gboolean trailing, int* line, int* x_pos) {
   PANGO_CALL_VOID(pango_layout_index_to_line_x, layout, index, trailing, line, x_pos);
 }
+gboolean pango_layout_xy_to_index(PangoLayout* layout, int x, int y, int* index, int* trailing) {
+  PANGO_CALL(pango_layout_xy_to_index, FALSE, layout, x, y, index, trailing);
+}
 void pango_layout_iter_free(PangoLayoutIter* iter) { PANGO_CALL_VOID(pango_layout_iter_free, iter); }
 int pango_layout_iter_get_baseline(PangoLayoutIter* iter) { PANGO_CALL(pango_layout_iter_get_baseline, 0, iter); }
 void pango_layout_iter_get_line_extents(PangoLayoutIter* iter, PangoRectangle* ink_rect, PangoRectangle* logical_rect) {

@@ -14,6 +14,11 @@ Point ScrollView::maximumOffset() const {
   return Point{std::max(0.0, contentSize_.width - frame().width), std::max(0.0, contentSize_.height - frame().height)};
 }
 
+bool ScrollView::canScrollContent() const {
+  const Point most = maximumOffset();
+  return scrollEnabled_ && (most.x > 0 || most.y > 0);
+}
+
 void ScrollView::scrollBy(double dx, double dy) {
   if (!scrollEnabled_) return;
   const Point most = maximumOffset();

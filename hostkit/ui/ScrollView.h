@@ -1,13 +1,14 @@
 #ifndef HOSTKIT_UI_SCROLLVIEW_H
 #define HOSTKIT_UI_SCROLLVIEW_H
 
+#include "hostkit/ui/Scrollable.h"
 #include "hostkit/ui/View.h"
 
 namespace hostkit {
 
 // A view showing a window onto a larger content area. The offset is the
 // content point at the view's top left; subviews stand in content points.
-class ScrollView : public View {
+class ScrollView : public View, public Scrollable {
  public:
   // Cuts its content to its bounds, as a window onto it does.
   ScrollView() { setClipsToBounds(true); }
@@ -29,6 +30,8 @@ class ScrollView : public View {
 
   // Test driver: scrolls as a finger would, within the content.
   void scrollBy(double dx, double dy);
+  bool canScrollContent() const override;
+  void scrollContentBy(double dx, double dy) override { scrollBy(dx, dy); }
 
  private:
   Size contentSize_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostkit/ui/Controls.h"
+#include "hostkit/ui/Scrollable.h"
 #include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {
@@ -12,12 +13,17 @@ namespace hostkit {
 enum class KeyboardType { Default, EmailAddress, URL, NumberPad, ASCIICapable, NumbersAndPunctuation };
 enum class TextBorderStyle { None, RoundedRect };
 enum class ReturnKey { Default, Done };
+// Where a desktop's editing keys move the caret: a character back or on, or
+// to the start or end of the line.
+enum class CaretMove { Left, Right, Home, End };
 
 // What text views share: text, keyboard traits, focus and typing.
 // `shouldChange` (byte offset, length replaced, new text) may refuse an edit.
 // Each edit the user makes posts the kind's text-did-change notification to
 // the default centre, with `notificationObject()` as its object; text set in
-// code posts nothing.
+// code posts nothing. Typing, deleting and pasting act at the caret, which
+// text set in code puts at the end and a finger lifted on the text puts
+// under it.
 class EditableText : public View, public TextInput {
  public:
   using ShouldChange = std::function<bool(size_t location, size_t length, const std::string& text)>;
@@ -63,14 +69,34 @@ class EditableText : public View, public TextInput {
   const std::string& markedText() const { return marked_; }
   void unmarkText() override;
 
+  // The caret: a byte offset at a character's start.
+  size_t caret() const { return caret_; }
+  // Moved to the nearest character start at or before `offset`, within the text.
+  void setCaret(size_t offset);
+  void moveCaret(CaretMove move);
+  // Deletes the character after the caret.
+  void deleteForward();
+  // The whole text to the kit's pasteboard; a secure text is never copied.
+  bool copyToPasteboard() const;
+  // The pasteboard's text typed at the caret (one line in a text field).
+  bool pasteFromPasteboard();
+  void touchesEnded(const Touches& touches) override;
+
  protected:
   void didBecomeFirstResponder() override;
   void didResignFirstResponder() override;
   void replace(size_t location, size_t length, const std::string& text);
+  // The caret offset nearest to a point of the view (its own points).
+  virtual size_t offsetAt(const Point& at) const = 0;
+  // After the caret moved or the text changed.
+  virtual void caretDidMove() {}
+  // How a pasted text is typed here.
+  virtual std::string pastable(const std::string& text) const { return text; }
 
  private:
   std::string text_;
   std::string marked_;
+  size_t caret_ = 0;
   bool secure_ = false;
   KeyboardType keyboard_ = KeyboardType::Default;
   ReturnKey returnKey_ = ReturnKey::Default;
@@ -119,7 +145,27 @@ class TextField : public EditableText {
   void setBorderStyle(TextBorderStyle style);
   void drawContent(Canvas& canvas) const override;
 
+ protected:
+  size_t offsetAt(const Point& at) const override;
+  std::string pastable(const std::string& text) const override;
+
  private:
+  // The line as drawn: the face (shrunk to fit), the text shown, where the
+  // caret falls in it, and where the text starts, in view points.
+  struct ShownLine {
+    Font face;
+    std::string shown;
+    size_t caretInShown = 0;
+    Rect area;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double lineHeight = 0;
+  };
+  ShownLine shownLine() const;
+  // Where the caret stands from the start of the shown text.
+  static double caretX(const ShownLine& line);
+
   std::string placeholder_;
   ShouldReturn shouldReturn_;
   bool clears_ = false;
@@ -129,8 +175,9 @@ class TextField : public EditableText {
 };
 
 // Several lines of text; the return key types a line break. Its content is
-// the text wrapped to the width inside the insets.
-class TextView : public EditableText {
+// the text wrapped to the width inside the insets; text taller than the view
+// scrolls, by a finger or the wheel, and editing keeps the caret in sight.
+class TextView : public EditableText, public Scrollable {
  public:
   using EditableText::EditableText;
   std::string className() const override { return "TextView"; }
@@ -147,10 +194,23 @@ class TextView : public EditableText {
     if (editable_) EditableText::tapped();
   }
   void drawContent(Canvas& canvas) const override;
+  // How far the content is scrolled down (within the content).
+  double contentOffsetY() const;
+  bool canScrollContent() const override;
+  void scrollContentBy(double dx, double dy) override;
+
+ protected:
+  size_t offsetAt(const Point& at) const override;
+  void caretDidMove() override;
 
  private:
+  // The text with the composition at the caret, laid out as drawn.
+  std::string shownText() const;
+  double innerWidth() const;
+
   EdgeInsets inset_{8, 0, 8, 0};
   bool editable_ = true;
+  double offsetY_ = 0;
 };
 
 }  // namespace hostkit

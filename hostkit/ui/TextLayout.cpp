@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "hostkit/foundation/Utf8.h"
 #include "hostkit/ui/ImageCache.h"
 
 namespace hostkit {
@@ -164,18 +165,44 @@ void TextLayout::draw(cairo_t* cairo, Point origin, double width, TextAlignment 
 }
 
 TextLayout::Caret TextLayout::caretAfterText(double width, TextAlignment alignment) const {
-  const int end = static_cast<int>(std::strlen(pango_layout_get_text(layout_)));
-  PangoRectangle caret;
-  pango_layout_get_cursor_pos(layout_, end, &caret, nullptr);
-  int line = 0;
-  pango_layout_index_to_line_x(layout_, end, false, &line, nullptr);
+  return caretAt(std::strlen(pango_layout_get_text(layout_)), width, alignment);
+}
+
+double TextLayout::lineShift(int line, double width, TextAlignment alignment) const {
+  const double share = leftShare(alignment);
+  if (share == 0) return 0;  // also where the width is unbounded
   PangoLayoutIter* it = pango_layout_get_iter(layout_);
   for (int i = 0; i < line; ++i) pango_layout_iter_next_line(it);
   PangoRectangle logical;
   pango_layout_iter_get_line_extents(it, nullptr, &logical);
   pango_layout_iter_free(it);
-  const double x = toPoints(caret.x) + leftShare(alignment) * (width - toPoints(logical.x + logical.width));
+  return share * (width - toPoints(logical.x + logical.width));
+}
+
+TextLayout::Caret TextLayout::caretAt(size_t offset, double width, TextAlignment alignment) const {
+  const int index = static_cast<int>(std::min(offset, std::strlen(pango_layout_get_text(layout_))));
+  PangoRectangle caret;
+  pango_layout_get_cursor_pos(layout_, index, &caret, nullptr);
+  int line = 0;
+  pango_layout_index_to_line_x(layout_, index, false, &line, nullptr);
+  const double x = toPoints(caret.x) + lineShift(line, width, alignment);
   return Caret{x, toPoints(caret.y), toPoints(caret.height)};
+}
+
+size_t TextLayout::offsetAt(Point point, double width, TextAlignment alignment) const {
+  const char* text = pango_layout_get_text(layout_);
+  // The line first, so its alignment shift can be taken off the x.
+  int line = 0;
+  pango_layout_xy_to_index(layout_, 0, toUnits(std::max(point.y, 0.0)), &line, nullptr);
+  pango_layout_index_to_line_x(layout_, line, false, &line, nullptr);
+  const double x = point.x - lineShift(line, width, alignment);
+  int index = 0;
+  int trailing = 0;
+  pango_layout_xy_to_index(layout_, toUnits(std::max(x, 0.0)), toUnits(std::max(point.y, 0.0)), &index, &trailing);
+  const std::string all = text;
+  size_t offset = static_cast<size_t>(std::max(index, 0));
+  for (; trailing > 0; --trailing) offset = nextCharacterStart(all, offset);
+  return offset;
 }
 
 }  // namespace hostkit

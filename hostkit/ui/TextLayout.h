@@ -47,11 +47,19 @@ class TextLayout {
     double height = 0;
   };
   Caret caretAfterText(double width, TextAlignment alignment) const;
+  // The same for a caret before the byte `offset` of the text.
+  Caret caretAt(size_t offset, double width, TextAlignment alignment) const;
+  // The byte offset of the character edge nearest to `point` (from the
+  // origin, lines placed as `draw` places them): where a click puts the caret.
+  size_t offsetAt(Point point, double width, TextAlignment alignment) const;
 
   // The Pango face for a kit font (kept for the process).
   static const PangoFontDescription* describe(const Font& font);
 
  private:
+  // How far `draw` moves a line right of where Pango lays it.
+  double lineShift(int line, double width, TextAlignment alignment) const;
+
   PangoLayout* layout_ = nullptr;
   int shown_ = 0;
   Size size_;

@@ -1,8 +1,10 @@
 #include "hostkit/ui/TouchRouter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hostkit/ui/Alert.h"
+#include "hostkit/ui/Scrollable.h"
 #include "hostkit/ui/Window.h"
 
 namespace hostkit {
@@ -40,6 +42,17 @@ std::shared_ptr<View> frontmostAt(Point screen) {
   return nullptr;
 }
 
+// The innermost view from `view` outwards whose content can move, or null.
+std::shared_ptr<View> scrollableAround(View* view) {
+  for (; view; view = view->superview()) {
+    auto* scrollable = dynamic_cast<Scrollable*>(view);
+    if (scrollable && scrollable->canScrollContent()) return view->weak_from_this().lock();
+  }
+  return nullptr;
+}
+
+void scroll(View& view, double dx, double dy) { dynamic_cast<Scrollable&>(view).scrollContentBy(dx, dy); }
+
 }  // namespace
 
 TouchRouter& TouchRouter::shared() {
@@ -57,21 +70,64 @@ void TouchRouter::touchesBegan(const Touches& touches) {
     std::shared_ptr<View> view = frontmostAt(touch->location());
     if (!view) continue;  // nothing there takes fingers
     auto local = std::make_unique<Touch>(toLocal(*view, touch->location()));
-    routes_[touch] = Route{std::move(view), std::move(local)};
+    routes_[touch] = Route{std::move(view), std::move(local), touch->location(), nullptr, {}};
   }
   forward(touches, TouchPhase::Began, &Responder::touchesBegan);
 }
 
 void TouchRouter::touchesMoved(const Touches& touches) {
-  forward(touches, TouchPhase::Moved, &Responder::touchesMoved);
+  forward(scrollWith(touches), TouchPhase::Moved, &Responder::touchesMoved);
 }
 
 void TouchRouter::touchesEnded(const Touches& touches) {
-  forward(touches, TouchPhase::Ended, &Responder::touchesEnded);
+  forward(scrollWith(touches), TouchPhase::Ended, &Responder::touchesEnded);
+  for (Touch* touch : touches) routes_.erase(touch);
+}
+
+TouchRouter::Touches TouchRouter::scrollWith(const Touches& touches) {
+  Touches rest;
+  for (Touch* touch : touches) {
+    auto it = routes_.find(touch);
+    if (it == routes_.end()) continue;
+    Route& route = it->second;
+    const Point at = touch->location();
+    if (!route.scrolled) {
+      std::shared_ptr<View> scrolled;
+      if (std::hypot(at.x - route.start.x, at.y - route.start.y) > kTapSlop)
+        scrolled = scrollableAround(route.view.get());
+      if (!scrolled) {
+        rest.push_back(touch);
+        continue;
+      }
+      // The view the finger went down on lets it go: it was no tap.
+      route.local->moveTo(toLocal(*route.view, at), TouchPhase::Cancelled);
+      route.view->touchesCancelled({route.local.get()});
+      route.scrolled = std::move(scrolled);
+      route.last = route.start;
+    }
+    // The content follows the finger.
+    scroll(*route.scrolled, route.last.x - at.x, route.last.y - at.y);
+    route.last = at;
+  }
+  return rest;
+}
+
+bool TouchRouter::scrollWheel(const Point& screen, double dx, double dy) {
+  std::shared_ptr<View> under = frontmostAt(screen);
+  std::shared_ptr<View> scrolled = scrollableAround(under.get());
+  if (!scrolled) return false;
+  scroll(*scrolled, dx, dy);
+  return true;
 }
 
 void TouchRouter::touchesCancelled(const Touches& touches) {
-  forward(touches, TouchPhase::Cancelled, &Responder::touchesCancelled);
+  Touches delivered;  // a scrolling finger's view has let it go already
+  for (Touch* touch : touches) {
+    auto it = routes_.find(touch);
+    if (it != routes_.end() && !it->second.scrolled) delivered.push_back(touch);
+  }
+  forward(delivered, TouchPhase::Cancelled, &Responder::touchesCancelled);
+  for (Touch* touch : touches) routes_.erase(touch);
 }
 
 void TouchRouter::forward(const Touches& touches, TouchPhase phase, Delivery deliver) {

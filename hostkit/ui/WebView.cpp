@@ -1,6 +1,9 @@
 #include "hostkit/ui/WebView.h"
 
+#include <algorithm>
+
 #include "hostkit/ui/PageText.h"
+#include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {
 
@@ -9,6 +12,7 @@ void WebView::loadRequest(const std::string& url) {
   html_.clear();
   baseURL_.clear();
   shownText_.clear();
+  offsetY_ = 0;
   setNeedsDisplay();
 }
 
@@ -17,6 +21,24 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
   html_ = html;
   baseURL_ = baseURL;
   shownText_ = pageText(html);
+  offsetY_ = 0;
+  setNeedsDisplay();
+}
+
+double WebView::pageHeight() const {
+  if (shownText_.empty()) return 0;
+  const double width = std::max(0.0, frame().width - 2 * kPageMargin);
+  return TextMeasure::measure(shownText_, pageFont(), Size{width, 1e9}, LineBreak::ByWord).height + 2 * kPageMargin;
+}
+
+double WebView::contentOffsetY() const {
+  return std::clamp(offsetY_, 0.0, std::max(0.0, pageHeight() - frame().height));
+}
+
+bool WebView::canScrollContent() const { return scrollEnabled_ && pageHeight() > frame().height; }
+
+void WebView::scrollContentBy(double, double dy) {
+  offsetY_ = std::clamp(contentOffsetY() + dy, 0.0, std::max(0.0, pageHeight() - frame().height));
   setNeedsDisplay();
 }
 

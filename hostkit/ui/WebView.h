@@ -4,14 +4,17 @@
 #include <functional>
 #include <string>
 
+#include "hostkit/ui/Font.h"
+#include "hostkit/ui/Scrollable.h"
 #include "hostkit/ui/View.h"
 
 namespace hostkit {
 
 // A web page view. Headless it loads nothing: it remembers the request and
 // the test driver fires the load events. It draws the text of the HTML it
-// was given, without an HTML engine (no styles, images or scripts).
-class WebView : public View {
+// was given, without an HTML engine (no styles, images or scripts); a page
+// taller than the view scrolls.
+class WebView : public View, public Scrollable {
  public:
   struct Delegate {
     std::function<void(WebView&)> didStartLoad;
@@ -37,6 +40,11 @@ class WebView : public View {
   void setScalesPageToFit(bool on) { scalesToFit_ = on; }
   bool isScrollEnabled() const { return scrollEnabled_; }
   void setScrollEnabled(bool on) { scrollEnabled_ = on; }
+  // How far the page is scrolled down, and the height of all of it.
+  double contentOffsetY() const;
+  double pageHeight() const;
+  bool canScrollContent() const override;
+  void scrollContentBy(double dx, double dy) override;
 
   // Page history, as the test driver sets it.
   bool canGoBack() const { return canGoBack_; }
@@ -58,6 +66,10 @@ class WebView : public View {
   void setPageState(const std::string& title, bool canGoBack, bool canGoForward);
 
  private:
+  // The page's margin and type, as drawn.
+  static constexpr double kPageMargin = 8;
+  static Font pageFont() { return Font::system(16); }
+
   std::string url_;
   std::string html_;
   std::string baseURL_;
@@ -66,6 +78,7 @@ class WebView : public View {
   std::function<void(WebView&)> didFailLoad_;
   bool scalesToFit_ = false;
   bool scrollEnabled_ = true;
+  double offsetY_ = 0;
   std::string title_;
   bool canGoBack_ = false;
   bool canGoForward_ = false;

@@ -11,6 +11,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/ui/Keyboard.h"
 #include "hostkit/window/WindowInput.h"
 #include "hostkit/window/WindowPresenter.h"
 
@@ -49,12 +50,29 @@ DesktopWindow::DesktopWindow(std::unique_ptr<WindowPresenter> presenter, double 
     : presenter_(std::move(presenter)), scale_(scale), windowSize_(screen), input_(std::make_unique<WindowInput>()) {
   shownScreen_ = Application::shared().screenSize();
   input_->setScreen(shownScreen_, scale_);
+  WindowPresenter* shown = presenter_.get();
+  input_->setClipboard({[shown] {
+                          std::string text;
+                          shown->runOnWindowThread([&text] {
+                            if (char* held = SDL_GetClipboardText()) {
+                              text = held;
+                              SDL_free(held);
+                            }
+                          });
+                          return text;
+                        },
+                        [shown](const std::string& text) {
+                          shown->runOnWindowThread([&text] { SDL_SetClipboardText(text.c_str()); });
+                        }});
+  // The desktop's keyboard types: none shows on the screen.
+  Keyboard::shared().setOnScreen(false);
   CaptureSink::shared().setDisplay([this](const Frame& frame) { show(frame); }, [this] { presenter_->release(); });
 }
 
 DesktopWindow::~DesktopWindow() {
   // The frame handed over last is shown before the window closes.
   CaptureSink::shared().setDisplay(nullptr);
+  Keyboard::shared().setOnScreen(true);
   presenter_.reset();
   g_open = false;
 }

@@ -78,5 +78,8 @@ void SDL_AddEventWatch(SDL_EventFilter filter, void* data) { SDL_CALL_VOID(SDL_A
 void SDL_DelEventWatch(SDL_EventFilter filter, void* data) { SDL_CALL_VOID(SDL_DelEventWatch, filter, data); }
 void SDL_StartTextInput(void) { SDL_CALL_VOID(SDL_StartTextInput); }
 void SDL_StopTextInput(void) { SDL_CALL_VOID(SDL_StopTextInput); }
+char* SDL_GetClipboardText(void) { SDL_CALL(SDL_GetClipboardText, nullptr); }
+int SDL_SetClipboardText(const char* text) { SDL_CALL(SDL_SetClipboardText, -1, text); }
+void SDL_free(void* memory) { SDL_CALL_VOID(SDL_free, memory); }
 
 }  // extern "C"

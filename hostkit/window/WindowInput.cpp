@@ -6,6 +6,7 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/LifeCycle.h"
 #include "hostkit/device/MotionManager.h"
+#include "hostkit/ui/Pasteboard.h"
 #include "hostkit/ui/RotateDriver.h"
 #include "hostkit/ui/TouchRouter.h"
 
@@ -50,6 +51,7 @@ void WindowInput::handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: handleFinger(event.tfinger); break;
+    case SDL_MOUSEWHEEL: handleWheel(event.wheel); break;
     case SDL_KEYDOWN: handleKey(event.key); break;
     case SDL_TEXTINPUT: KeyboardDriver::type(event.text.text); break;
     case SDL_TEXTEDITING: KeyboardDriver::compose(event.edit.text); break;
@@ -62,14 +64,17 @@ void WindowInput::handle(const SDL_Event& event) {
 void WindowInput::handleMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
     // Touch screens also move the pointer: their fingers come on their own.
-    if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return;
+    if (event.motion.which == SDL_TOUCH_MOUSEID) return;
     const Point at = toScreen(event.motion.x, event.motion.y);
+    pointer_ = at;
+    if (!mouseDown_) return;
     touches_.moved({{kMouseFinger, at.x, at.y}});
     return;
   }
   const SDL_MouseButtonEvent& button = event.button;
   if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return;
   const Point at = toScreen(button.x, button.y);
+  pointer_ = at;
   if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
     mouseDown_ = true;
     touches_.began({{kMouseFinger, at.x, at.y}});
@@ -104,9 +109,46 @@ void WindowInput::handleFinger(const SDL_TouchFingerEvent& event) {
   }
 }
 
+void WindowInput::handleWheel(const SDL_MouseWheelEvent& event) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  // Wheel up shows what is above: the content moves down.
+  const double flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  TouchRouter::shared().scrollWheel(pointer_, flip * event.x * kWheelStep, -flip * event.y * kWheelStep);
+}
+
+void WindowInput::copy() {
+  if (!KeyboardDriver::press(EditingKey::Copy) || !clipboard_.write) return;
+  if (const auto& copied = Pasteboard::generalPasteboard().string()) clipboard_.write(*copied);
+}
+
+void WindowInput::paste() {
+  // What the desktop copied last is what is pasted; the kit's own copy when it holds nothing.
+  if (clipboard_.read) {
+    const std::string desktop = clipboard_.read();
+    Pasteboard& pasteboard = Pasteboard::generalPasteboard();
+    if (!desktop.empty() && pasteboard.string() != desktop) pasteboard.setString(desktop);
+  }
+  KeyboardDriver::press(EditingKey::Paste);
+}
+
 void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
+  const bool control = (event.keysym.mod & KMOD_CTRL) != 0;
+  const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
   switch (event.keysym.sym) {
     case SDLK_BACKSPACE: KeyboardDriver::backspace(); break;
+    case SDLK_DELETE: KeyboardDriver::press(EditingKey::Delete); break;
+    case SDLK_LEFT: KeyboardDriver::press(EditingKey::Left); break;
+    case SDLK_RIGHT: KeyboardDriver::press(EditingKey::Right); break;
+    case SDLK_HOME: KeyboardDriver::press(EditingKey::Home); break;
+    case SDLK_END: KeyboardDriver::press(EditingKey::End); break;
+    case SDLK_TAB: KeyboardDriver::press(shift ? EditingKey::BackTab : EditingKey::Tab); break;
+    case SDLK_ESCAPE: KeyboardDriver::press(EditingKey::Escape); break;
+    case SDLK_c:
+      if (control) copy();
+      break;
+    case SDLK_v:
+      if (control) paste();
+      break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: KeyboardDriver::type("\n"); break;
     case kShakeKey:

@@ -3,7 +3,9 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <functional>
 #include <map>
+#include <string>
 
 #include "hostkit/foundation/Geometry.h"
 #include "hostkit/ui/InputDriver.h"
@@ -13,21 +15,33 @@ namespace hostkit {
 // What a person at a desktop window does, as a phone's person would do it:
 // the left mouse button and each finger on a touch screen are fingers on the
 // screen (given to the kit's touch router, as the platform does); typed and
-// composed text, Backspace and Return go to whatever holds the keyboard; F1
-// shakes the device and F2 turns it; losing focus or being minimised sends the
-// application to the background, regaining it brings it back, closing the
-// window terminates it. Main thread only.
+// composed text, Backspace and Return go to whatever holds the keyboard; the
+// desktop's editing keys (arrows, Home, End, Delete, Tab, Shift+Tab, Escape,
+// Ctrl+C, Ctrl+V) edit the kit's text fields, copying and pasting between
+// the desktop's clipboard and the kit's pasteboard; the wheel scrolls what is
+// under the pointer; F1 shakes the device and F2 turns it; losing focus or
+// being minimised sends the application to the background, regaining it
+// brings it back, closing the window terminates it. Main thread only.
 class WindowInput {
  public:
   static constexpr SDL_Keycode kShakeKey = SDLK_F1;
   static constexpr SDL_Keycode kTurnKey = SDLK_F2;
   // The finger number the mouse plays; touch-screen fingers count from 0.
   static constexpr int kMouseFinger = 1000;
+  // Points the content moves for one step of the wheel.
+  static constexpr double kWheelStep = 40;
+  // The desktop's clipboard: its text ("" when none), and a new text for it.
+  struct Clipboard {
+    std::function<std::string()> read;
+    std::function<void(const std::string&)> write;
+  };
 
   WindowInput();
 
   // The screen the window shows, in points, and window pixels per point.
   void setScreen(const Size& points, double scale);
+  // Without one, copying and pasting stay within the kit's pasteboard.
+  void setClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
 
   void handle(const SDL_Event& event);
 
@@ -36,6 +50,9 @@ class WindowInput {
   void handleMouse(const SDL_Event& event);
   void handleFinger(const SDL_TouchFingerEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
+  void handleWheel(const SDL_MouseWheelEvent& event);
+  void copy();
+  void paste();
   void handleWindow(const SDL_WindowEvent& event);
   void enterBackground();
   void shake();
@@ -45,6 +62,8 @@ class WindowInput {
   Size screen_{320, 480};
   double scale_ = 1;
   bool mouseDown_ = false;
+  Point pointer_;  // where the mouse is, in screen points
+  Clipboard clipboard_;
   std::map<SDL_FingerID, int> fingers_;
 };
 

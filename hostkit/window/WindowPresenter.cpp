@@ -56,6 +56,14 @@ void WindowPresenter::waitUntilShown() {
   shown_.wait(lock, [&] { return shownCount_ >= handed; });
 }
 
+void WindowPresenter::runOnWindowThread(const std::function<void()>& task) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const long before = tasksRun_;
+  task_ = &task;
+  wake_.notify_one();
+  shown_.wait(lock, [&] { return tasksRun_ > before; });
+}
+
 void WindowPresenter::redraw() {
   needsRedraw_ = false;
   canvas_->present();
@@ -67,7 +75,16 @@ void WindowPresenter::serve(const std::string& title, const Look& look, std::pro
   if (!failure.empty()) return;
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait_for(lock, std::chrono::duration<double>(kEventWait), [this] { return waiting_ || stopping_; });
+    wake_.wait_for(lock, std::chrono::duration<double>(kEventWait), [this] { return waiting_ || stopping_ || task_; });
+    if (const std::function<void()>* task = task_) {
+      // Run without the lock: the main thread waits for it, frames need not.
+      lock.unlock();
+      (*task)();
+      lock.lock();
+      task_ = nullptr;
+      ++tasksRun_;
+      shown_.notify_all();
+    }
     const Frame* frame = waiting_;
     const Look frameLook = waitingLook_;
     const bool stopping = stopping_;

@@ -2,6 +2,7 @@
 #define HOSTKIT_WINDOW_WINDOWPRESENTER_H
 
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,9 @@ class WindowPresenter {
   // Main thread: returns once the frame handed over is read, so its bytes
   // may change.
   void release();
+  // Main thread: runs `task` on the window's thread (SDL's clipboard is
+  // served there) and returns once it has run.
+  void runOnWindowThread(const std::function<void()>& task);
   // Test driver: returns once every frame handed over is on the window (or
   // was replaced by a newer one that is).
   void waitUntilShown();
@@ -76,6 +80,9 @@ class WindowPresenter {
   const Frame* waiting_ = nullptr;
   Look waitingLook_;
   bool stopping_ = false;
+  // A task waiting to run on the window's thread, and how many have run.
+  const std::function<void()>* task_ = nullptr;
+  long tasksRun_ = 0;
   long handedCount_ = 0;
   long shownCount_ = 0;
 

@@ -2,6 +2,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/Animation.h"
+#include "hostkit/ui/Keyboard.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
 std::shared_ptr<QLKeyboardAvoider> QLKeyboardAvoider::make(const std::shared_ptr<hostkit::View>& screenView,
@@ -28,7 +29,8 @@ void QLKeyboardAvoider::watch(const std::shared_ptr<hostkit::TextField>& field, 
 void QLKeyboardAvoider::began(hostkit::TextField& field) {
   auto view = view_.lock();
   auto content = content_.lock();
-  if (!view || !content) return;
+  // A desktop's keyboard covers nothing.
+  if (!view || !content || !hostkit::Keyboard::shared().isOnScreen()) return;
   const double keyboard = QLBaseViewController::isLandspace() ? 162 : 216;
   // Where the field stands now, the content's shift included: a second
   // field focused while shifted moves the content only by what is missing.

@@ -9,6 +9,8 @@
 
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/media/PngWriter.h"
+#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/Keyboard.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
@@ -151,6 +153,20 @@ TEST_F(LoginScreenTest, TheFocusedFieldStaysAboveTheKeyboard) {
   login->hiddenKeyBoard();
   idle();
   EXPECT_DOUBLE_EQ(login->backScrollView->transform().ty, 0);
+}
+
+TEST_F(LoginScreenTest, OnADesktopsKeyboardTheScreenStaysInPlaceAndTabMovesBetweenTheFields) {
+  open();
+  hostkit::Keyboard::shared().setOnScreen(false);
+  ASSERT_TRUE(hostkit::UiDriver::tap(*login->passWordTextField));
+  idle();
+  EXPECT_DOUBLE_EQ(login->backScrollView->transform().ty, 0) << "no keyboard covers the password row";
+  ASSERT_TRUE(hostkit::KeyboardDriver::press(hostkit::EditingKey::BackTab));
+  idle();
+  EXPECT_TRUE(login->accountTextField->isFirstResponder());
+  EXPECT_DOUBLE_EQ(login->backScrollView->transform().ty, 0);
+  login->hiddenKeyBoard();
+  hostkit::Keyboard::shared().setOnScreen(true);
 }
 
 TEST_F(LoginScreenTest, TheReturnKeyMovesToThePasswordThenSignsIn) {

@@ -21,8 +21,10 @@
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
+#include "tests/platform_sdk/ChooserPictures.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 #include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/KitFrame.h"
 
 namespace {
 
@@ -376,6 +378,40 @@ TEST_F(ServiceForm, AnAttachmentIsUploadedAtOnceAndTheRowShowsItsNameWhileTheBod
   const std::string hash = server.control("state")["uploads"][0]["hash"];
   EXPECT_EQ(submit()["pay_proof"], hash);
   EXPECT_FALSE(form->uploadCellIndexPath);
+}
+
+TEST_F(ServiceForm, APictureTappedInTheChooserIsTheAttachmentAndItsCancelPicksNothing) {
+  ChooserPictures pictures;
+  open("1");
+  auto openChooser = [this]() -> hostkit::ImagePickerController* {
+    if (!tapRow(7) || !UiDriver::pressAlertButton("相册")) return nullptr;
+    idle();
+    return dynamic_cast<hostkit::ImagePickerController*>(navigation()->presentedViewController());
+  };
+  hostkit::ImagePickerController* picker = openChooser();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_NE(picker->cancelButton(), nullptr);
+  const hostkit::Rect cancel = picker->cancelButton()->frameInWindow();
+  testsupport::tapKit(hostkit::Point{cancel.x + cancel.width / 2, cancel.y + cancel.height / 2});
+  idle();
+  EXPECT_EQ(navigation()->presentedViewController(), nullptr) << "cancel left the chooser";
+  EXPECT_TRUE(server.requests().empty()) << "and sent nothing";
+
+  picker = openChooser();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(ChooserPictures::shownCount(*picker), 2u);
+  testsupport::tapKit(ChooserPictures::thumbnailMiddle(*picker, 1));
+  idle();
+  EXPECT_EQ(navigation()->presentedViewController(), nullptr);
+  std::vector<nlohmann::json> log = server.requests();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0]["path"], "api/uploadfile");
+  const std::string jpeg = QLUtility::base64Decode(log[0]["parts"][0][1].get<std::string>());
+  hostkit::DecodedImage decoded;
+  ASSERT_TRUE(hostkit::decodeJpeg(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), decoded));
+  EXPECT_EQ(decoded.width, 40u) << "the green picture, whole";
+  EXPECT_GT(decoded.rgba[1], 150);
+  EXPECT_EQ(valueShown(7), "attachment-1.jpg");
 }
 
 TEST_F(ServiceForm, AFailedOrHalfAnsweredUploadLeavesTheRowAsTheServerSaid) {

@@ -21,8 +21,10 @@
 #include "platform_sdk/Model/User/QLUserInfoManager.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
+#include "tests/platform_sdk/ChooserPictures.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 #include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/LocalTimeZone.h"
 
 namespace {
@@ -415,6 +417,36 @@ TEST_F(UserDetailScreen, ATakenPictureIsScaledStoredAndUploaded) {
       ->finishPicking(redPicture(10, 10));
   idle();
   EXPECT_EQ(toasts(), (std::vector<std::string>{"头像上传成功", "头像为空"}));
+}
+
+TEST_F(UserDetailScreen, APictureTappedInTheChoosersThumbnailsBecomesTheAvatar) {
+  ChooserPictures pictures;
+  testsupport::KitFrame frame = testsupport::KitFrame::ofScreen();
+  ASSERT_TRUE(frame.ready());
+  auto screen = open(QLDict::object());
+  ASSERT_TRUE(UiDriver::tap(*screen->profileImageButton));
+  ASSERT_TRUE(UiDriver::pressAlertButton("相册"));
+  idle();
+  auto* picker = dynamic_cast<hostkit::ImagePickerController*>(navigation()->presentedViewController());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(ChooserPictures::shownCount(*picker), 2u) << "the two pictures, not the text file";
+  frame.presentSettled();
+  const hostkit::Point red = ChooserPictures::thumbnailMiddle(*picker, 0);
+  const hostkit::Point green = ChooserPictures::thumbnailMiddle(*picker, 1);
+  EXPECT_TRUE(testsupport::colourNear(frame.at(red.x, red.y), {220, 30, 30}, 12));
+  EXPECT_TRUE(testsupport::colourNear(frame.at(green.x, green.y), {30, 200, 60}, 12));
+
+  testsupport::tapKit(red);
+  idle();
+  EXPECT_EQ(navigation()->presentedViewController(), nullptr) << "the chooser went";
+  const std::vector<std::string> files = uploadedFiles();
+  ASSERT_EQ(files.size(), 1u);
+  hostkit::DecodedImage uploaded;
+  ASSERT_TRUE(hostkit::decodeJpeg(reinterpret_cast<const uint8_t*>(files[0].data()), files[0].size(), uploaded));
+  EXPECT_EQ(uploaded.width, 350u) << "the whole 700 x 500 picture, fitted";
+  EXPECT_EQ(uploaded.height, 250u);
+  EXPECT_GT(uploaded.rgba[0], 180);
+  EXPECT_LT(uploaded.rgba[1], 80);
 }
 
 TEST_F(UserDetailScreen, TheAvatarIsFetchedOnlyFromWebAddressesAndOnlyWhenNew) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hostkit/foundation/Utf8.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/TextLayout.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
@@ -54,68 +55,109 @@ double alignedStart(const Rect& area, double width, TextAlignment alignment) {
 
 }  // namespace
 
+double TextField::caretX(const ShownLine& line) {
+  TextLayout::Options options;
+  options.lines = 1;
+  options.mode = LineBreak::Clip;
+  return TextLayout(line.shown, line.face, options).caretAt(line.caretInShown, line.width, TextAlignment::Left).x;
+}
+
+TextField::ShownLine TextField::shownLine() const {
+  ShownLine line;
+  const double width = frame().width;
+  const double height = frame().height;
+  const double side = borderStyle() == TextBorderStyle::RoundedRect ? kRoundedInset : 0;
+  double right = width - side;
+  if (showsClearButton()) right = std::min(right, clearButtonRect().x - kClearGap);
+  line.area = Rect{side, 0, std::max(0.0, right - side), height};
+
+  const std::string before = text().substr(0, caret());
+  const std::string after = text().substr(caret());
+  const std::string shownBefore = (isSecure() ? editing::dots(before) : before) + markedText();
+  line.shown = shownBefore + (isSecure() ? editing::dots(after) : after);
+  line.caretInShown = shownBefore.size();
+
+  line.face = font();
+  Size size = measureLine(line.shown, line.face);
+  if (adjustsFontSizeToFitWidth()) {
+    const double floor = std::max(minimumFontSize(), kSmallestLegible);
+    while (size.width > line.area.width && line.face.size - 1 >= floor) {
+      line.face.size -= 1;
+      size = measureLine(line.shown, line.face);
+    }
+  }
+  line.width = size.width;
+  line.lineHeight = measureLine("Ag", line.face).height;
+  line.y = (height - line.lineHeight) / 2;
+  line.x = alignedStart(line.area, size.width, alignment());
+  if (size.width > line.area.width) {
+    line.x = line.area.x;
+    if (isFirstResponder()) {
+      // The end in sight, unless the caret would then be cut off on the left.
+      line.x = line.area.x + line.area.width - editing::kCaretWidth - size.width;
+      const double caret = caretX(line);
+      if (line.x + caret < line.area.x) line.x = line.area.x - caret;
+    }
+  }
+  return line;
+}
+
+size_t TextField::offsetAt(const Point& at) const {
+  const ShownLine line = shownLine();
+  if (line.shown.empty()) return 0;
+  TextLayout::Options options;
+  options.lines = 1;
+  options.mode = LineBreak::Clip;
+  const size_t inShown = TextLayout(line.shown, line.face, options)
+                             .offsetAt(Point{at.x - line.x, line.lineHeight / 2}, line.width, TextAlignment::Left);
+  // As many characters into the text as into what is shown (dots count one each).
+  size_t characters = characterCount(line.shown.substr(0, inShown));
+  size_t offset = 0;
+  while (offset < text().size() && characters > 0) {
+    offset = nextCharacterStart(text(), offset);
+    --characters;
+  }
+  return offset;
+}
+
 // One line, centred in height: the text (dots when secure) or, with none,
-// the placeholder in grey; while editing a caret after the text, the end
-// kept in sight when the line is wider than the field, and the clear button
-// when it shows.
+// the placeholder in grey; while editing the caret where typing goes, kept in
+// sight when the line is wider than the field, and the clear button when it
+// shows.
 void TextField::drawContent(Canvas& canvas) const {
   const double width = frame().width;
   const double height = frame().height;
-  const bool rounded = borderStyle() == TextBorderStyle::RoundedRect;
-  if (rounded) {
+  if (borderStyle() == TextBorderStyle::RoundedRect) {
     canvas.fillRect(Rect{0, 0, width, height}, palette::kWhite, kRoundedRadius);
     canvas.strokeRect(Rect{0, 0, width, height}, palette::kFieldBorder, 1, kRoundedRadius);
   }
-  const double side = rounded ? kRoundedInset : 0;
-  double right = width - side;
-  if (showsClearButton()) {
-    const Rect button = clearButtonRect();
-    drawClearButton(canvas, button);
-    right = std::min(right, button.x - kClearGap);
-  }
-  const Rect area{side, 0, std::max(0.0, right - side), height};
-  const bool editing = isFirstResponder();
-  const std::string shown = (isSecure() ? editing::dots(text()) : text()) + markedText();
-
-  Font face = font();
-  Size size = measureLine(shown, face);
-  if (adjustsFontSizeToFitWidth()) {
-    const double floor = std::max(minimumFontSize(), kSmallestLegible);
-    while (size.width > area.width && face.size - 1 >= floor) {
-      face.size -= 1;
-      size = measureLine(shown, face);
-    }
-  }
-  const double lineHeight = measureLine("Ag", face).height;
-  const double y = (height - lineHeight) / 2;
+  if (showsClearButton()) drawClearButton(canvas, clearButtonRect());
+  const ShownLine line = shownLine();
+  const Rect& area = line.area;
 
   canvas.save();
   canvas.clip(area);
-  double end = alignedStart(area, 0, alignment());
-  if (shown.empty()) {
+  double caret = alignedStart(area, 0, alignment());
+  if (line.shown.empty()) {
     TextStyle style;
-    style.font = face;
+    style.font = line.face;
     style.color = palette::kPlaceholder;
     style.alignment = alignment();
     style.lines = 1;
     style.lineBreak = LineBreak::TruncateTail;
-    canvas.drawText(placeholder(), Rect{area.x, y, area.width, lineHeight}, style);
+    canvas.drawText(placeholder(), Rect{area.x, line.y, area.width, line.lineHeight}, style);
   } else {
-    double x = alignedStart(area, size.width, alignment());
-    if (size.width > area.width) {
-      x = editing ? area.x + area.width - editing::kCaretWidth - size.width : area.x;
-    }
     TextStyle style;
-    style.font = face;
+    style.font = line.face;
     style.color = textColor();
     style.lines = 1;
     style.lineBreak = LineBreak::Clip;
-    canvas.drawText(shown, Rect{x, y, size.width + 1, lineHeight}, style);
-    end = x + size.width;
+    canvas.drawText(line.shown, Rect{line.x, line.y, line.width + 1, line.lineHeight}, style);
+    caret = line.x + caretX(line);
   }
-  if (editing) {
-    const double caret = std::clamp(end, area.x, std::max(area.x, area.x + area.width - editing::kCaretWidth));
-    editing::drawCaret(canvas, caret, y, lineHeight);
+  if (isFirstResponder()) {
+    caret = std::clamp(caret, area.x, std::max(area.x, area.x + area.width - editing::kCaretWidth));
+    editing::drawCaret(canvas, caret, line.y, line.lineHeight);
   }
   canvas.restore();
 }

@@ -1,23 +1,20 @@
-#include "hostkit/ui/TextInputs.h"
-
 #include <algorithm>
 
 #include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/TextLayout.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
 
 namespace hostkit {
 
-// The text wrapped by word within the insets, cut to the view; while
-// editing, scrolled so the end shows, with the caret after it.
+// The text wrapped by word within the insets, scrolled by the content
+// offset and cut to the view; while editing, the caret where typing goes.
 void TextView::drawContent(Canvas& canvas) const {
   const Size box{frame().width, frame().height};
   const EdgeInsets& inset = contentInset();
-  const double width = std::max(0.0, box.width - inset.left - inset.right);
-  const std::string shown = text() + markedText();
-  const bool editing = isFirstResponder();
-  double top = inset.top;
-  if (editing) top -= std::max(0.0, contentSize().height - box.height);
+  const double width = innerWidth();
+  const std::string shown = shownText();
+  const double top = inset.top - contentOffsetY();
 
   canvas.save();
   canvas.clip(Rect{0, 0, box.width, box.height});
@@ -28,14 +25,15 @@ void TextView::drawContent(Canvas& canvas) const {
   style.lines = 0;
   style.lineBreak = LineBreak::ByWord;
   canvas.drawText(shown, Rect{inset.left, top, width, std::max(box.height, contentSize().height)}, style);
-  if (editing) {
-    // Laid out as the text was drawn (and measured), so the caret meets its end.
+  if (isFirstResponder()) {
+    // Laid out as the text was drawn (and measured), so the caret meets its characters.
     TextLayout::Options wrapped;
     wrapped.width = width;
     wrapped.mode = LineBreak::ByWord;
-    const TextLayout::Caret caret = TextLayout(shown, font(), wrapped).caretAfterText(width, alignment());
-    editing::drawCaret(canvas, std::min(inset.left + caret.x, inset.left + width - editing::kCaretWidth),
-                       top + caret.top, caret.height);
+    const TextLayout::Caret mark =
+        TextLayout(shown, font(), wrapped).caretAt(caret() + markedText().size(), width, alignment());
+    editing::drawCaret(canvas, std::min(inset.left + mark.x, inset.left + width - editing::kCaretWidth), top + mark.top,
+                       mark.height);
   }
   canvas.restore();
 }

@@ -1,12 +1,9 @@
+#include <algorithm>
+
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/WebView.h"
 
 namespace hostkit {
-namespace {
-
-constexpr double kPageMargin = 8;
-
-}  // namespace
 
 void WebView::drawContent(Canvas& canvas) const {
   if (url_.empty() && html_.empty()) return;
@@ -14,12 +11,17 @@ void WebView::drawContent(Canvas& canvas) const {
   const Rect page = bounds();
   canvas.fillRect(page, Color{1, 1, 1, 1});
   TextStyle style;
-  style.font = Font::system(16);
+  style.font = pageFont();
   style.color = Color{0, 0, 0, 1};
-  canvas.drawText(
-      shownText_,
-      Rect{page.x + kPageMargin, page.y + kPageMargin, page.width - 2 * kPageMargin, page.height - 2 * kPageMargin},
-      style);
+  // The whole page, moved up by the scroll and cut to the view.
+  const double top = page.y + kPageMargin - contentOffsetY();
+  canvas.save();
+  canvas.clip(page);
+  canvas.drawText(shownText_,
+                  Rect{page.x + kPageMargin, top, page.width - 2 * kPageMargin,
+                       std::max(page.height, pageHeight()) - 2 * kPageMargin},
+                  style);
+  canvas.restore();
 }
 
 }  // namespace hostkit

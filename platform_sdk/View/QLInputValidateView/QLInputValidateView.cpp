@@ -5,6 +5,7 @@
 
 #include "hostkit/app/Clock.h"
 #include "hostkit/ui/Animation.h"
+#include "hostkit/ui/Keyboard.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
@@ -183,7 +184,8 @@ void QLInputValidateView::textFieldDidChange() {
 }
 
 void QLInputValidateView::textFieldDidBeginEditing() {
-  if (!superview() || !inputField) return;
+  // A desktop's keyboard covers nothing.
+  if (!superview() || !inputField || !hostkit::Keyboard::shared().isOnScreen()) return;
   const double keyboard = QLBaseViewController::isLandspace() ? 162 : 216;
   // The field as it stands now, this view's shift included.
   const hostkit::Rect field = inputField->frameIn(*superview());

@@ -106,6 +106,24 @@ TEST_F(TextInputsDrawingTest, EditingShowsACaretAfterTheTextAndKeepsTheEndInSigh
   EXPECT_TRUE(DrawnView(*field).anyNear(Rect{190, 4, 10, 24}, kCaretBlue, 10));
 }
 
+TEST_F(TextInputsDrawingTest, TheCaretStandsWhereTypingGoesAndAMovedCaretStaysInSight) {
+  field->setText("Ada Lovelace");
+  ASSERT_TRUE(field->becomeFirstResponder());
+  const double textEnd = inkRightEdge(DrawnView(*field), Rect{0, 0, 200, 32});
+  field->setCaret(3);
+  const DrawnView moved(*field);
+  const double afterAda = inkRightEdge(moved, Rect{0, 0, textEnd / 3, 32});  // the "a" before the caret
+  EXPECT_TRUE(moved.anyNear(Rect{afterAda - 1, 4, 8, 24}, kCaretBlue, 10));
+  EXPECT_FALSE(moved.anyNear(Rect{afterAda + 10, 0, 190 - afterAda, 32}, kCaretBlue, 10)) << "not at the end";
+
+  // A line wider than the field with the caret at its start: the start shows.
+  field->setText(std::string(60, 'x'));
+  field->setCaret(0);
+  const DrawnView start(*field);
+  EXPECT_TRUE(start.anyNear(Rect{0, 4, 4, 24}, kCaretBlue, 10));
+  EXPECT_FALSE(start.anyNear(Rect{8, 0, 192, 32}, kCaretBlue, 10));
+}
+
 TEST_F(TextInputsDrawingTest, TheClearButtonShowsWhileEditingTextAndAFingerOnItEmptiesTheField) {
   field->setClearsWhileEditing(true);
   field->setText("abc");

@@ -1,6 +1,7 @@
 // The sample in a real window on a private X server: a click and typing made
 // with xdotool reach the game, and the window shows exactly the frame the
-// capture sink holds (what a headless run captures).
+// capture sink holds (what a headless run captures); the kit's text fields
+// edit as a desktop's do, with no keyboard on the screen.
 #include "hostkit/window/DesktopWindow.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/Pasteboard.h"
+#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/Window.h"
 #include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/hostkit/window/X11Display.h"
 #include "tests/support/hostkit/window/XvfbServer.h"
@@ -111,12 +116,95 @@ TEST_F(SampleInAWindow, AClickAndTypingReachTheGameAndTheWindowShowsTheCapturedF
   ASSERT_TRUE(until([&] { return app.number("require('bootstrap.Tour').openIndex") == 2; }))
       << "the menu's second item opened its stop";
   ASSERT_EQ(click(tour::fromTop(tour::kNameField)), 0);
-  ASSERT_TRUE(until([] { return hostkit::Keyboard::shared().isVisible(); })) << "the field took the keyboard";
+  ASSERT_TRUE(until([] { return hostkit::Responder::firstResponder() != nullptr; })) << "the field took the keyboard";
+  EXPECT_FALSE(hostkit::Keyboard::shared().isVisible()) << "the desktop's keyboard types: none is on the screen";
   ASSERT_EQ(xdotool({"type", "--delay", "1", "Ada"}), 0);
   EXPECT_TRUE(until([&] { return app.text(tour::kNameFieldText) == "Ada"; })) << app.text(tour::kNameFieldText);
   ASSERT_EQ(xdotool({"key", "BackSpace", "Return"}), 0);
-  EXPECT_TRUE(until([] { return !hostkit::Keyboard::shared().isVisible(); })) << "Return closed the field";
+  EXPECT_TRUE(until([] { return hostkit::Responder::firstResponder() == nullptr; })) << "Return closed the field";
   EXPECT_EQ(app.text(tour::kNameFieldText), "Ad");
+}
+
+// Two of the kit's text fields on a window of the kit's own, over the game.
+class KitFieldsInAWindow : public SampleInAWindow {
+ protected:
+  void SetUp() override {
+    SampleInAWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    kit = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
+    top = addField(hostkit::Rect{20, 100, 280, 40});
+    bottom = addField(hostkit::Rect{20, 160, 280, 40});
+    kit->makeKeyAndVisible();
+    app.stepFrames(1);
+  }
+  void TearDown() override {
+    if (hostkit::Responder* focused = hostkit::Responder::firstResponder()) focused->resignFirstResponder();
+    kit.reset();
+    hostkit::Pasteboard::generalPasteboard().resetForTests();
+    SampleInAWindow::TearDown();
+  }
+  std::shared_ptr<hostkit::TextField> addField(const hostkit::Rect& frame) {
+    auto field = std::make_shared<hostkit::TextField>(frame);
+    field->setBackgroundColor(hostkit::Color{1, 1, 1, 1});
+    kit->addSubview(field);
+    return field;
+  }
+  // A point on the field's line just right of the caret place before byte `offset`.
+  Spot onText(const hostkit::TextField& field, size_t offset) {
+    hostkit::TextLayout::Options line;
+    line.lines = 1;
+    line.mode = hostkit::LineBreak::Clip;
+    const double x = hostkit::TextLayout(field.text(), field.font(), line)
+                         .caretAt(offset, field.frame().width, hostkit::TextAlignment::Left)
+                         .x;
+    return Spot{field.frame().x + x + 1, field.frame().y + field.frame().height / 2};
+  }
+  bool textBecomes(const hostkit::TextField& field, const std::string& text) {
+    return until([&] { return field.text() == text; });
+  }
+
+  std::shared_ptr<hostkit::Window> kit;
+  std::shared_ptr<hostkit::TextField> top;
+  std::shared_ptr<hostkit::TextField> bottom;
+};
+
+TEST_F(KitFieldsInAWindow, AFieldIsEditedInItsMiddleWithHomeLeftAndAClick) {
+  ASSERT_EQ(click(Spot{280, 120}), 0);
+  ASSERT_TRUE(until([&] { return top->isFirstResponder(); }));
+  EXPECT_FALSE(hostkit::Keyboard::shared().isVisible());
+  ASSERT_EQ(xdotool({"type", "--delay", "1", "Lovelace"}), 0);
+  ASSERT_TRUE(textBecomes(*top, "Lovelace"));
+  ASSERT_EQ(xdotool({"key", "Home"}), 0);
+  ASSERT_EQ(xdotool({"type", "--delay", "1", "Ada "}), 0);
+  EXPECT_TRUE(textBecomes(*top, "Ada Lovelace")) << top->text();
+  ASSERT_EQ(xdotool({"key", "End", "Left", "Left", "Left", "Left"}), 0);
+  ASSERT_EQ(xdotool({"type", "--delay", "1", "_"}), 0);
+  EXPECT_TRUE(textBecomes(*top, "Ada Love_lace")) << top->text();
+  ASSERT_EQ(xdotool({"key", "Delete", "BackSpace"}), 0);
+  EXPECT_TRUE(textBecomes(*top, "Ada Loveace")) << top->text();
+
+  ASSERT_EQ(click(onText(*top, 3)), 0);  // just after "Ada"
+  ASSERT_TRUE(until([&] { return top->caret() == 3; })) << top->caret();
+  ASSERT_EQ(xdotool({"type", "--delay", "1", ","}), 0);
+  EXPECT_TRUE(textBecomes(*top, "Ada, Loveace")) << top->text();
+}
+
+TEST_F(KitFieldsInAWindow, TabMovesBetweenTheTwoFieldsEscapeEndsAndTheClipboardCarriesText) {
+  ASSERT_EQ(click(Spot{280, 120}), 0);
+  ASSERT_TRUE(until([&] { return top->isFirstResponder(); }));
+  ASSERT_EQ(xdotool({"key", "Tab"}), 0);
+  ASSERT_TRUE(until([&] { return bottom->isFirstResponder(); })) << "Tab went to the next field";
+  ASSERT_EQ(xdotool({"type", "--delay", "1", "copied"}), 0);
+  ASSERT_TRUE(textBecomes(*bottom, "copied"));
+  ASSERT_EQ(xdotool({"key", "ctrl+c", "shift+Tab"}), 0);
+  ASSERT_TRUE(until([&] { return top->isFirstResponder(); })) << "Shift+Tab came back";
+  // The kit forgets its own copy: what is pasted comes from the desktop.
+  hostkit::Pasteboard::generalPasteboard().resetForTests();
+  ASSERT_EQ(xdotool({"key", "ctrl+v"}), 0);
+  EXPECT_TRUE(textBecomes(*top, "copied")) << top->text();
+  EXPECT_EQ(bottom->text(), "copied");
+  ASSERT_EQ(xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(until([] { return hostkit::Responder::firstResponder() == nullptr; })) << "Escape ended editing";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/MotionManager.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/Window.h"
 #include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
@@ -160,6 +162,41 @@ TEST(WindowInput, FocusMinimisingAndClosingRunTheLifeCycle) {
   input.handle(quit);
   EXPECT_EQ(steps, (std::vector<std::string>{"resign", "background", "foreground", "active", "terminate"}));
   cycle.resetForTests();
+}
+
+TEST(WindowInput, TheWheelScrollsWhatIsUnderThePointer) {
+  auto window = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
+  window->makeKeyAndVisible();
+  auto scroll = std::make_shared<hostkit::ScrollView>(hostkit::Rect{0, 0, 320, 200});
+  scroll->setContentSize({320, 1000});
+  window->addSubview(scroll);
+  hostkit::WindowInput input;
+  input.setScreen({320, 480}, kInputScale);
+  auto wheel = [&input](int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event event{};
+    event.wheel.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    input.handle(event);
+  };
+  auto pointAt = [&input](Spot at) {
+    SDL_Event event{};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Sint32>(at.x * kInputScale);
+    event.motion.y = static_cast<Sint32>(at.y * kInputScale);
+    input.handle(event);
+  };
+  pointAt({100, 100});
+  wheel(-2);  // towards the person: further down the content
+  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::WindowInput::kWheelStep);
+  wheel(1);
+  EXPECT_EQ(scroll->contentOffset().y, hostkit::WindowInput::kWheelStep);
+  wheel(1, SDL_MOUSEWHEEL_FLIPPED);
+  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::WindowInput::kWheelStep) << "a flipped wheel turns the other way";
+  pointAt({100, 300});
+  wheel(-1);
+  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::WindowInput::kWheelStep) << "the pointer left the scroll view";
+  window->setHidden(true);
 }
 
 TEST(WindowInput, TheShakeKeyShakesTheDevice) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "hostkit/foundation/PicturesFolder.h"
 #include "hostkit/foundation/TestDriver.h"
 #include "hostkit/ui/FreshStart.h"
 
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The tests read what the platform stand-ins were asked to do.
   hostkit::setTestDriverAttached(true);
+  // The picture chooser never shows the person's own pictures in a test: a
+  // test that wants pictures points it at a folder of its own.
+  setenv(hostkit::kPicturesFolderVariable, "/dev/null/no-pictures", 1);
   if (!deathTestChild) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EarlyExitGuard);
     ::testing::UnitTest::GetInstance()->listeners().Append(new KitFreshStart);

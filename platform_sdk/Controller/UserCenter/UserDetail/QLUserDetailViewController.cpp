@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostkit/ui/Animation.h"
+#include "hostkit/ui/Keyboard.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
@@ -309,6 +310,10 @@ void QLUserDetailViewController::fieldWillBegin() { isBusy = true; }
 
 void QLUserDetailViewController::fieldDidBegin(hostkit::TextField& field) {
   currentInputField = &field;
+  if (!hostkit::Keyboard::shared().isOnScreen()) {
+    isBusy = false;  // a desktop's keyboard covers nothing
+    return;
+  }
   shiftFor(*field.superview(), isLandspace() ? 162 : 216, 30);
 }
 

@@ -1,0 +1,19 @@
+#ifndef HOSTKIT_UI_SCROLLABLE_H
+#define HOSTKIT_UI_SCROLLABLE_H
+
+namespace hostkit {
+
+// A view that holds more than it shows: a finger dragged on it (or on a view
+// inside it) and the mouse wheel over it move its content.
+class Scrollable {
+ public:
+  virtual ~Scrollable() = default;
+  // Whether there is content out of sight to move to.
+  virtual bool canScrollContent() const = 0;
+  // Moves the shown part of the content by (dx, dy) points, within the content.
+  virtual void scrollContentBy(double dx, double dy) = 0;
+};
+
+}  // namespace hostkit
+
+#endif
