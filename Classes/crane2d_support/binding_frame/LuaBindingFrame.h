@@ -37,8 +37,9 @@ void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type);
 
 // Called when an object argument read as null: true (with the error text
 // pushed for the caller to raise) when that is a script's mistake. The
-// argument must be a live object of its class; a nullable one may also be nil
-// or absent, never a destroyed object or a value of another class.
+// argument must be a live object of its class; a nullable one may also be nil,
+// absent or a destroyed object of its class (all read as null), never a value
+// of another class.
 bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where, bool nullable);
 
 // The value assigned to a field of value type; a missing value raises.
