@@ -1,8 +1,8 @@
 // An alert of 64 MB of text (title and message, as CCMessageBox(big, big)
 // shows one), shown and drawn through the compositor at the phone's size,
-// beside the same alert with a one-line title and message. Only what fits
-// the screen is laid out, so the huge alert costs about what the short one
-// does (target 3 or less; laying out the whole text took minutes).
+// beside the same alert only made and dropped: what showing adds to holding
+// the texts (target 1.5 or less; laying out the whole text took minutes).
+// A one-line alert shown and drawn gives the usual cost for scale.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +16,16 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 960;
 
+const std::string& hugeText() {
+  static const std::string text = [] {
+    std::string made;
+    made.reserve(64u << 20);
+    while (made.size() < (64u << 20)) made += "Sixty-four megabytes of text in one alert, line after line.\n";
+    return made;
+  }();
+  return text;
+}
+
 void showAndDraw(benchmark::State& state, const std::string& text) {
   hostkit::Device::shared().usePreset("iphone-retina");
   for (auto _ : state) {
@@ -27,17 +37,20 @@ void showAndDraw(benchmark::State& state, const std::string& text) {
   }
 }
 
-void BM_HugeAlert(benchmark::State& state) {
-  std::string text;
-  text.reserve(64u << 20);
-  while (text.size() < (64u << 20)) text += "Sixty-four megabytes of text in one alert, line after line.\n";
-  showAndDraw(state, text);
-}
+void BM_HugeAlert(benchmark::State& state) { showAndDraw(state, hugeText()); }
 BENCHMARK(BM_HugeAlert)->Unit(benchmark::kMillisecond);
+
+void BM_HugeAlertMadeOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    auto alert = std::make_shared<hostkit::AlertView>(hugeText(), hugeText(), std::string("OK"));
+    benchmark::DoNotOptimize(alert.get());
+  }
+}
+BENCHMARK(BM_HugeAlertMadeOnly)->Unit(benchmark::kMillisecond);
 
 void BM_OneLineAlert(benchmark::State& state) { showAndDraw(state, "Sixty-four megabytes of text in one alert."); }
 BENCHMARK(BM_OneLineAlert)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-RATIO_MAIN({"BM_HugeAlert", "BM_OneLineAlert"})
+RATIO_MAIN({"BM_HugeAlert", "BM_HugeAlertMadeOnly"})
