@@ -41,7 +41,7 @@ void CCRibbonSegment::draw(float curTime, float fadeTime, const ccColor4B& color
       if (age > 1) {
         ++m_uBegin;
       } else {
-        alpha = hostkit::clampedFromDouble<GLubyte>(255 - age * 255.0);
+        alpha = hostkit::clampedFromDouble<GLubyte>(255 - age * 255);
       }
       pair[3] = pair[7] = alpha;
     }

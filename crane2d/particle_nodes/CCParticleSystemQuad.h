@@ -57,7 +57,7 @@ class CCParticleSystemPoint : public CCParticleSystem {
 
 // Colour component 0..1 to the low byte of its truncated x 255.
 inline GLubyte particleColorByte(float c) {
-  return static_cast<GLubyte>(hostkit::clampedFromDouble<int>(c * 255.0) & 0xFF);
+  return static_cast<GLubyte>(hostkit::clampedFromDouble<int>(c * 255) & 0xFF);
 }
 
 }  // namespace crane2d

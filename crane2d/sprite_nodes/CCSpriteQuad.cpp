@@ -200,7 +200,7 @@ void CCSprite::updateTransform() {
 
 void CCSprite::draw() {
   CCNode::draw();
-  setOpacity(hostkit::clampedFromDouble<GLubyte>(m_fCombinedAlpha * 255.0));
+  setOpacity(hostkit::clampedFromDouble<GLubyte>(m_fCombinedAlpha * 255));
 
   const bool newBlend = m_sBlendFunc.src != CC_BLEND_SRC || m_sBlendFunc.dst != CC_BLEND_DST;
   if (newBlend) glBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
@@ -226,7 +226,7 @@ bool CCSprite::visitInto(CCSpriteRun& run) {
   } else {
     m_fCombinedAlpha = m_pParent ? m_fAlpha * m_pParent->getCombinedAlpha() : m_fAlpha;
   }
-  setOpacity(hostkit::clampedFromDouble<GLubyte>(m_fCombinedAlpha * 255.0));
+  setOpacity(hostkit::clampedFromDouble<GLubyte>(m_fCombinedAlpha * 255));
 
   // What the GL matrix would do with the node's transform and vertex Z.
   const CCAffineTransform t = nodeToParentTransform();

@@ -39,7 +39,7 @@ bool CCTexture2D::renderString(const char* text, const CCSize& dimensions, CCIma
                                const char* fontName, float fontSize) {
   CCImage image;
   // Script numbers: NaN and sizes beyond int read as the range's ends.
-  const int scaledSize = hostkit::clampedFromDouble<int>(double(fontSize) * fontScaleBeforeSendToNativeBitmap);
+  const int scaledSize = hostkit::clampedFromDouble<int>(fontSize * fontScaleBeforeSendToNativeBitmap);
   if (!image.initWithString(text, hostkit::clampedFromDouble<int>(dimensions.width),
                             hostkit::clampedFromDouble<int>(dimensions.height), alignment, fontName, scaledSize))
     return false;
