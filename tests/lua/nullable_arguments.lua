@@ -518,6 +518,11 @@ case("VLScroller:moveWithAction", 2, function()
     return scroller:getContainerPosition().x < before
   end)
 end)
+case("VLTextureInfoLib:acceptOneFileDict", 1, function()
+  -- nil reaches the dictionary form: nothing to add, as for an unreadable file
+  local lib = VLTextureInfoLib:new_local()
+  return call(lib.acceptOneFileDict, lib, NULL) == true and not lib:haveFrame("any.png")
+end)
 case("VLTexturePixelFormatRule:getTexturePixelFormatRuleByTextureName", 2, function()
   local rule = VLTexturePixelFormatRule:instance()
   return call(rule.getTexturePixelFormatRuleByTextureName, rule, "any.png", NULL) == true
