@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/TestDriver.h"
@@ -28,14 +29,14 @@ std::string logged(const std::optional<std::string>& text, const char* none) {
 
 }  // namespace
 
-void presentAlert(const AlertRecord& alert) {
+void presentAlert(AlertRecord alert) {
   if (testDriverAttached()) alerts().push_back(alert);
   systemLog("alert: %s: %s", logged(alert.title, "(no title)").c_str(), logged(alert.message, "(no message)").c_str());
   std::vector<std::string> others;
   if (alert.buttons.size() > 1) others.assign(alert.buttons.begin() + 1, alert.buttons.end());
   std::optional<std::string> cancel;
   if (!alert.buttons.empty()) cancel = alert.buttons.front();
-  std::make_shared<AlertView>(alert.title, alert.message, cancel, others)->show();
+  std::make_shared<AlertView>(std::move(alert.title), std::move(alert.message), cancel, others)->show();
 }
 
 const std::vector<AlertRecord>& presentedAlerts() { return alerts(); }
