@@ -38,7 +38,7 @@ bool CCTexture2D::initWithStringVL(const char* text, const CCSize& dimensions, C
 bool CCTexture2D::renderString(const char* text, const CCSize& dimensions, CCImage::ETextAlign alignment,
                                const char* fontName, float fontSize) {
   CCImage image;
-  // Script numbers: NaN and sizes beyond int read as the range's ends.
+  // Script numbers: NaN reads 0, a size beyond int the nearest end of its range.
   const int scaledSize = hostkit::clampedFromDouble<int>(fontSize * fontScaleBeforeSendToNativeBitmap);
   if (!image.initWithString(text, hostkit::clampedFromDouble<int>(dimensions.width),
                             hostkit::clampedFromDouble<int>(dimensions.height), alignment, fontName, scaledSize))

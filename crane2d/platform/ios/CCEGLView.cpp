@@ -56,8 +56,8 @@ void CCEGLView::swapBuffers() {
   if (EAGLView* view = EAGLView::sharedEGLView()) view->swapBuffers();
 }
 
-// Boxes come from node sizes that scripts set: NaN and sizes beyond GL's
-// integers read as the range's ends.
+// Boxes come from node sizes that scripts set: NaN reads 0, a size beyond
+// GL's integers the nearest end of their range.
 void CCEGLView::setViewPortInPoints(float x, float y, float w, float h) {
   glViewport(hostkit::clampedFromDouble<GLint>(x), hostkit::clampedFromDouble<GLint>(y),
              hostkit::clampedFromDouble<GLsizei>(w), hostkit::clampedFromDouble<GLsizei>(h));
