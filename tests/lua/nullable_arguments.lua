@@ -536,7 +536,7 @@ for _, c in ipairs(values.shapes.calls) do
     if arg[4] then
       local key = c.class .. ":" .. c.name .. "#" .. position
       nullable[key] = true
-      typeOf[c.class .. ":" .. c.name .. "#" .. position] = arg[2]
+      typeOf[key] = arg[2]
     end
   end
 end
@@ -581,14 +581,14 @@ for _, c in ipairs(cases) do
   for _, mode in ipairs(modes) do
     current.mode, current.destroyed = mode, nil
     if mode == "destroyed" then current.destroyed = doomed[typeOf[key]] end
-    if mode == "missing" and not c.last then
-      -- (nothing to run)
-    elseif mode ~= "destroyed" or current.destroyed then
+    if mode == "destroyed" and not current.destroyed then
+      if not undestroyed[typeOf[key]] then
+        undestroyed[typeOf[key]] = true
+        undestroyed[#undestroyed + 1] = tostring(typeOf[key])
+      end
+    elseif mode ~= "missing" or c.last then
       local ok, result = pcall(c.check)
       if not (ok and result == true) then failed[#failed + 1] = key .. " (" .. mode .. "): " .. tostring(result) end
-    elseif not undestroyed[typeOf[key]] then
-      undestroyed[typeOf[key]] = true
-      undestroyed[#undestroyed + 1] = tostring(typeOf[key])
     end
   end
 end
