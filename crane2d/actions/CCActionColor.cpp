@@ -5,10 +5,10 @@
 #include "crane2d/CCProtocols.h"
 #include "crane2d/actions/CCActionSupport.h"
 #include "crane2d/base_nodes/CCNode.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
-using actions::colorByte;
 using actions::copyAction;
 using actions::made;
 
@@ -17,11 +17,13 @@ namespace {
 CCRGBAProtocol* colorOf(CCNode* target) { return dynamic_cast<CCRGBAProtocol*>(target); }
 
 void setOpacity(CCNode* target, double opacity) {
-  if (CCRGBAProtocol* rgba = colorOf(target)) rgba->setOpacity(colorByte(opacity));
+  if (CCRGBAProtocol* rgba = colorOf(target)) rgba->setOpacity(hostkit::clampedFromDouble<GLubyte>(opacity));
 }
 
 void setColor(CCNode* target, double r, double g, double b) {
-  if (CCRGBAProtocol* rgba = colorOf(target)) rgba->setColor({colorByte(r), colorByte(g), colorByte(b)});
+  if (CCRGBAProtocol* rgba = colorOf(target))
+    rgba->setColor({hostkit::clampedFromDouble<GLubyte>(r), hostkit::clampedFromDouble<GLubyte>(g),
+                    hostkit::clampedFromDouble<GLubyte>(b)});
 }
 
 }  // namespace

@@ -43,13 +43,6 @@ bool refuseNull(const void* action, const char* factory);
 // Logs `message` the first time `flag` is seen unset.
 void logOnce(bool* flag, const char* message);
 
-// The integer part of a colour or opacity value, held to 0..255.
-inline GLubyte colorByte(double value) {
-  if (!(value > 0)) return 0;
-  if (value >= 255) return 255;
-  return static_cast<GLubyte>(value);
-}
-
 // New autoreleased T, or null when its initialiser refuses.
 template <typename T, typename Init>
 T* made(Init init) {

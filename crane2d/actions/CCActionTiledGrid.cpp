@@ -8,6 +8,7 @@
 #include "crane2d/actions/CCActionSupport.h"
 #include "crane2d/base_nodes/CCNode.h"
 #include "crane2d/effects/CCGrid.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
@@ -325,7 +326,8 @@ void CCTurnOffTiles::startWithTarget(CCNode* target) {
 
 void CCTurnOffTiles::update(ccTime t) {
   const std::size_t count = m_order.size();
-  const std::size_t off = static_cast<std::size_t>(count * t);
+  // An ease may run the time below 0 or above 1.
+  const std::size_t off = hostkit::clampedFromDouble<std::size_t>(count * t);
   for (std::size_t k = 0; k < count; ++k) {
     const int o = m_order[k];
     const ccGridSize pos = ccg(o / m_sGridSize.y, o % m_sGridSize.y);

@@ -5,6 +5,7 @@
 #include "crane2d/cocoa/CCArray.h"
 #include "crane2d/label_nodes/CCLabelBMFont.h"
 #include "crane2d/sprite_nodes/CCSprite.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
@@ -18,9 +19,8 @@ const _BMFontDef kNoGlyph;
 
 // A float truncated to a whole number that later sums cannot overflow.
 int64_t truncatedPixels(float value) {
-  if (!(value == value)) return 0;
   constexpr double kLimit = 1e15;
-  return static_cast<int64_t>(std::fmax(-kLimit, std::fmin(kLimit, static_cast<double>(value))));
+  return hostkit::clampedFromDouble<int64_t>(std::fmax(-kLimit, std::fmin(kLimit, static_cast<double>(value))));
 }
 
 float scaledLeft(CCSprite* sprite, float scaleX) {

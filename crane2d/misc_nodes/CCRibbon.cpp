@@ -9,6 +9,7 @@
 #include "crane2d/support/CCPointExtension.h"
 #include "crane2d/textures/CCTexture2D.h"
 #include "crane2d/textures/CCTextureCache.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
@@ -40,7 +41,7 @@ void CCRibbonSegment::draw(float curTime, float fadeTime, const ccColor4B& color
       if (age > 1) {
         ++m_uBegin;
       } else {
-        alpha = static_cast<GLubyte>(255 - age * 255);
+        alpha = hostkit::clampedFromDouble<GLubyte>(255 - age * 255);
       }
       pair[3] = pair[7] = alpha;
     }

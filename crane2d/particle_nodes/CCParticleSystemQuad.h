@@ -2,6 +2,7 @@
 #define CRANE2D_PARTICLE_NODES_CCPARTICLESYSTEMQUAD_H
 
 #include "crane2d/particle_nodes/CCParticleSystem.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
@@ -55,7 +56,9 @@ class CCParticleSystemPoint : public CCParticleSystem {
 };
 
 // Colour component 0..1 to the low byte of its truncated x 255.
-inline GLubyte particleColorByte(float c) { return static_cast<GLubyte>(static_cast<int>(c * 255) & 0xFF); }
+inline GLubyte particleColorByte(float c) {
+  return static_cast<GLubyte>(hostkit::clampedFromDouble<int>(c * 255) & 0xFF);
+}
 
 }  // namespace crane2d
 

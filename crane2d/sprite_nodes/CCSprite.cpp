@@ -9,6 +9,7 @@
 #include "crane2d/sprite_nodes/CCSpriteFrame.h"
 #include "crane2d/sprite_nodes/CCSpriteFrameCache.h"
 #include "crane2d/textures/CCTextureCache.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 namespace {
@@ -326,8 +327,11 @@ void CCSprite::setColorMultiplier(const ccColor4F& multiplier) {
 
 void CCSprite::updateColor() {
   const ccColor4F& m = m_tCombinedColorMultiplier;
-  const ccColor4B color = {static_cast<GLubyte>(m_sColor.r * m.r), static_cast<GLubyte>(m_sColor.g * m.g),
-                           static_cast<GLubyte>(m_sColor.b * m.b), static_cast<GLubyte>(m_nOpacity * m.a)};
+  // Multipliers come from scripts: a product beyond a byte reads as its nearest
+  // end, NaN as 0.
+  const ccColor4B color = {
+      hostkit::clampedFromDouble<GLubyte>(m_sColor.r * m.r), hostkit::clampedFromDouble<GLubyte>(m_sColor.g * m.g),
+      hostkit::clampedFromDouble<GLubyte>(m_sColor.b * m.b), hostkit::clampedFromDouble<GLubyte>(m_nOpacity * m.a)};
   m_sQuad.bl.colors = m_sQuad.br.colors = m_sQuad.tl.colors = m_sQuad.tr.colors = color;
   if (!m_bUsesBatchNode) return;
   if (m_uAtlasIndex != CCSpriteIndexNotInitialized) {

@@ -11,6 +11,7 @@
 #include "crane2d/sprite_nodes/CCSpriteBatchNode.h"
 #include "crane2d/sprite_nodes/CCSpriteRun.h"
 #include "crane2d/textures/CCTextureAtlas.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 namespace {
@@ -199,7 +200,7 @@ void CCSprite::updateTransform() {
 
 void CCSprite::draw() {
   CCNode::draw();
-  setOpacity(static_cast<GLubyte>(m_fCombinedAlpha * 255));
+  setOpacity(hostkit::clampedFromDouble<GLubyte>(m_fCombinedAlpha * 255));
 
   const bool newBlend = m_sBlendFunc.src != CC_BLEND_SRC || m_sBlendFunc.dst != CC_BLEND_DST;
   if (newBlend) glBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
@@ -225,7 +226,7 @@ bool CCSprite::visitInto(CCSpriteRun& run) {
   } else {
     m_fCombinedAlpha = m_pParent ? m_fAlpha * m_pParent->getCombinedAlpha() : m_fAlpha;
   }
-  setOpacity(static_cast<GLubyte>(m_fCombinedAlpha * 255));
+  setOpacity(hostkit::clampedFromDouble<GLubyte>(m_fCombinedAlpha * 255));
 
   // What the GL matrix would do with the node's transform and vertex Z.
   const CCAffineTransform t = nodeToParentTransform();

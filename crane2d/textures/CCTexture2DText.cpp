@@ -1,5 +1,6 @@
 #include "crane2d/textures/CCTexture2D.h"
 #include "crane2d/textures/CCTextureCache.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 namespace {
@@ -37,9 +38,10 @@ bool CCTexture2D::initWithStringVL(const char* text, const CCSize& dimensions, C
 bool CCTexture2D::renderString(const char* text, const CCSize& dimensions, CCImage::ETextAlign alignment,
                                const char* fontName, float fontSize) {
   CCImage image;
-  const int scaledSize = static_cast<int>(fontSize * fontScaleBeforeSendToNativeBitmap);
-  if (!image.initWithString(text, static_cast<int>(dimensions.width), static_cast<int>(dimensions.height),
-                            alignment, fontName, scaledSize))
+  // Script numbers: NaN reads 0, a size beyond int the nearest end of its range.
+  const int scaledSize = hostkit::clampedFromDouble<int>(fontSize * fontScaleBeforeSendToNativeBitmap);
+  if (!image.initWithString(text, hostkit::clampedFromDouble<int>(dimensions.width),
+                            hostkit::clampedFromDouble<int>(dimensions.height), alignment, fontName, scaledSize))
     return false;
   return initWithImage(&image, kCCResolutionUnknown);
 }

@@ -13,6 +13,7 @@
 #include "crane2d/platform/CCFileUtils.h"
 #include "crane2d/support/base64.h"
 #include "crane2d/support/zip_support/ZipUtils.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 namespace {
@@ -21,13 +22,6 @@ namespace {
 constexpr size_t kMaxOpenFiles = 4;
 
 // Numbers from files: out-of-range values are held to the type's range.
-int clampToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  return static_cast<int>(value);
-}
-
 int clampToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
@@ -81,7 +75,7 @@ CCRect CCTMXTilesetInfo::rectForGID(unsigned int gid) {
   const unsigned int n = gid - m_uFirstGid;
   const float stepX = m_tTileSize.width + m_uSpacing;
   const float stepY = m_tTileSize.height + m_uSpacing;
-  const int counted = clampToInt(static_cast<double>((m_tImageSize.width - 2.0f * m_uMargin + m_uSpacing) / stepX));
+  const int counted = hostkit::clampedFromDouble<int>((m_tImageSize.width - 2.0f * m_uMargin + m_uSpacing) / stepX);
   const unsigned int columns = counted > 0 ? static_cast<unsigned int>(counted) : 0;
   const unsigned int column = columns == 0 ? n : n % columns;
   const unsigned int row = columns == 0 ? 0 : n / columns;
@@ -288,7 +282,9 @@ void CCTMXMapInfo::startLayer(const Attributes& attributes) {
   layer->m_bVisible = valueOf(attributes, "visible") != "0";
   const std::string& opacity = valueOf(attributes, "opacity");
   // Kept in 8 bits, as the layer stores it.
-  layer->m_cOpacity = opacity.empty() ? 255 : static_cast<unsigned char>(clampToInt(255.0 * std::atof(opacity.c_str())));
+  layer->m_cOpacity =
+      opacity.empty() ? 255
+                      : static_cast<unsigned char>(hostkit::clampedFromDouble<int>(255.0 * std::atof(opacity.c_str())));
   layer->m_tOffset = CCPoint(readFloat(valueOf(attributes, "x")), readFloat(valueOf(attributes, "y")));
   m_pLayers->addObject(layer);
   layer->release();
@@ -336,12 +332,14 @@ void CCTMXMapInfo::startObject(const Attributes& attributes) {
   CCStringToStringDictionary* object = new CCStringToStringDictionary();
   setProperty(object, "name", valueOf(attributes, "name"));
   setProperty(object, "type", valueOf(attributes, "type"));
-  const long long x = static_cast<long long>(readInt(valueOf(attributes, "x"))) + clampToInt(double(offset.x));
+  const long long x =
+      static_cast<long long>(readInt(valueOf(attributes, "x"))) + hostkit::clampedFromDouble<int>(offset.x);
   setProperty(object, "x", formatInt(clampToInt(x)));
   // From the file's top-left origin to the lower-left corner, bottom-left origin.
-  const long long y = static_cast<long long>(clampToInt(double(m_tMapSize.height) * m_tTileSize.height)) -
-                      readInt(valueOf(attributes, "y")) - clampToInt(double(offset.y)) -
-                      readInt(valueOf(attributes, "height"));
+  const long long y =
+      static_cast<long long>(hostkit::clampedFromDouble<int>(double(m_tMapSize.height) * m_tTileSize.height)) -
+      readInt(valueOf(attributes, "y")) - hostkit::clampedFromDouble<int>(offset.y) -
+      readInt(valueOf(attributes, "height"));
   setProperty(object, "y", formatInt(clampToInt(y)));
   setProperty(object, "width", valueOf(attributes, "width"));
   setProperty(object, "height", valueOf(attributes, "height"));

@@ -2,6 +2,7 @@
 
 #include "crane2d/misc_nodes/CCRenderTexture.h"
 #include "crane2d/platform/CCImage.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 using crane2d::CCPoint;
 using crane2d::CCRect;
@@ -20,7 +21,7 @@ CCTexture2DMutable* VLDrawTexture::drawTexture2DMutableFromNode(crane2d::CCNode*
   }
   node->setPosition(CCPoint(-rect.origin.x, -rect.origin.y));
   crane2d::CCRenderTexture* target = crane2d::CCRenderTexture::renderTextureWithWidthAndHeight(
-      static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
+      hostkit::clampedFromDouble<int>(rect.size.width), hostkit::clampedFromDouble<int>(rect.size.height));
   if (!target) {
     node->setPosition(position);
     return nullptr;

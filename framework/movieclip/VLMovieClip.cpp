@@ -2,6 +2,7 @@
 
 #include "crane2d/CCScheduler.h"
 #include "framework/base/luasupport/VLLuaFunctionDelegate.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace vortlane {
 
@@ -186,7 +187,7 @@ void VLMovieClip::updateFrame(double slice) {
       frame = next;
     }
   } else {
-    const long long whole = static_cast<long long>(m_fAccumulator);
+    const long long whole = hostkit::clampedFromDouble<long long>(m_fAccumulator);
     m_fAccumulator -= static_cast<float>(whole);
     setCurrentFrameIndex(static_cast<int>((m_nCurrentFrame + whole) % count));
   }

@@ -1,9 +1,12 @@
 #include "hostkit/ui/AlertLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "hostkit/ui/Alert.h"
+#include "hostkit/ui/ShownText.h"
 #include "hostkit/ui/TextMeasure.h"
 
 namespace hostkit {
@@ -14,12 +17,26 @@ constexpr double kInset = 16;
 constexpr double kButtonHeight = 44;
 constexpr double kFieldHeight = 30;
 constexpr double kLabelWidth = 80;
-constexpr double kUnbounded = 1e6;
+constexpr double kScreenMargin = 10;
 
-double textHeight(const std::optional<std::string>& text, const Font& font, double width) {
-  if (!text || text->empty()) return 0;
-  return std::ceil(TextMeasure::measure(*text, font, Size{width, kUnbounded}).height);
+// What shows of a text within `room`, and the height it takes.
+struct ShownPart {
+  std::string text;
+  double height = 0;
+};
+
+ShownPart shownPart(const std::optional<std::string>& text, const Font& font, Size room) {
+  if (!text || text->empty()) return {};
+  ShownPart part;
+  part.text = textThatCanShow(*text, font, room);
+  part.height = std::ceil(TextMeasure::measure(part.text, font, room).height);
+  return part;
 }
+
+// The height the texts may take on the screen besides `fixed`.
+double textRoom(const Size& screen, double fixed) { return std::max(0.0, screen.height - 2 * kScreenMargin - fixed); }
+
+bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 // Button indexes in the order they stand: the cancel button last.
 std::vector<int> buttonOrder(const AlertView& alert) {
@@ -34,14 +51,25 @@ std::vector<int> buttonOrder(const AlertView& alert) {
 AlertLayout layOutPanel(const AlertView& alert, const Size& screen) {
   AlertLayout layout;
   const double inner = kAlertWidth - 2 * kInset;
+  const std::vector<int> order = buttonOrder(alert);
+  size_t fields = 0;
+  while (alert.textField(fields)) ++fields;
+  const double buttons = order.size() == 2 ? kButtonHeight : kButtonHeight * static_cast<double>(order.size());
+  const double room = textRoom(
+      screen, 40 + (hasText(alert.title()) ? 6 : 0) + static_cast<double>(fields) * (12 + kFieldHeight) + buttons);
+  ShownPart title = shownPart(alert.title(), AlertFonts::title(), Size{inner, room / 2});
+  ShownPart message = shownPart(alert.message(), AlertFonts::message(), Size{inner, room - title.height});
+  layout.shownTitle = std::move(title.text);
+  layout.shownMessage = std::move(message.text);
+
   double y = 20;
-  if (double h = textHeight(alert.title(), AlertFonts::title(), inner); h > 0) {
-    layout.title = Rect{kInset, y, inner, h};
-    y += h + 6;
+  if (title.height > 0) {
+    layout.title = Rect{kInset, y, inner, title.height};
+    y += title.height + 6;
   }
-  if (double h = textHeight(alert.message(), AlertFonts::message(), inner); h > 0) {
-    layout.message = Rect{kInset, y, inner, h};
-    y += h;
+  if (message.height > 0) {
+    layout.message = Rect{kInset, y, inner, message.height};
+    y += message.height;
   }
   for (size_t i = 0; alert.textField(i); ++i) {
     y += 12;
@@ -51,7 +79,6 @@ AlertLayout layOutPanel(const AlertView& alert, const Size& screen) {
     y += kFieldHeight;
   }
   y += 20;
-  const std::vector<int> order = buttonOrder(alert);
   layout.buttons.resize(order.size());
   if (order.size() == 2) {
     // Side by side, in index order.
@@ -71,10 +98,15 @@ AlertLayout layOutPanel(const AlertView& alert, const Size& screen) {
 
 AlertLayout layOutSheet(const AlertView& alert, const Size& screen) {
   AlertLayout layout;
+  const double inner = screen.width - 2 * kInset;
+  const double buttons =
+      kButtonHeight * static_cast<double>(alert.buttons().size()) + (alert.cancelButtonIndex() >= 0 ? 8 : 0);
+  ShownPart title = shownPart(alert.title(), AlertFonts::sheetTitle(), Size{inner, textRoom(screen, 24 + buttons)});
+  layout.shownTitle = std::move(title.text);
   double y = 0;
-  if (double h = textHeight(alert.title(), AlertFonts::sheetTitle(), screen.width - 2 * kInset); h > 0) {
-    layout.title = Rect{kInset, 12, screen.width - 2 * kInset, h};
-    y = h + 24;
+  if (title.height > 0) {
+    layout.title = Rect{kInset, 12, inner, title.height};
+    y = title.height + 24;
   }
   layout.buttons.resize(alert.buttons().size());
   for (int index : buttonOrder(alert)) {

@@ -1,6 +1,7 @@
 #ifndef HOSTKIT_UI_ALERTLAYOUT_H
 #define HOSTKIT_UI_ALERTLAYOUT_H
 
+#include <string>
 #include <vector>
 
 #include "hostkit/foundation/Geometry.h"
@@ -18,6 +19,10 @@ struct AlertLayout {
   Rect panel;
   Rect title;
   Rect message;
+  // The parts of the title and message that can show (textThatCanShow):
+  // what is measured and drawn.
+  std::string shownTitle;
+  std::string shownMessage;
   std::vector<Rect> labels;  // beside each field; empty width when unlabelled
   std::vector<Rect> fields;
   std::vector<Rect> buttons;
@@ -35,7 +40,9 @@ struct AlertFonts {
 
 // An alert is a 284-point panel in the middle of the screen: title, message
 // and fields above its buttons, two buttons side by side and more stacked
-// with the cancel button last. An action sheet spans the screen's width at
+// with the cancel button last. The panel stays on the screen: the title
+// takes at most half the room its texts have, the message the rest, and the
+// lines that do not fit are left out. An action sheet spans the screen's width at
 // its foot, its buttons stacked with the cancel button last, set apart.
 AlertLayout layOutAlert(const AlertView& alert, const Size& screen);
 

@@ -15,8 +15,9 @@ struct AlertRecord {
 };
 
 // Shows a kit alert (its first button the cancel button), recorded while a
-// test driver is attached. Main thread only.
-void presentAlert(const AlertRecord& alert);
+// test driver is attached. The alert takes the texts (moved in, not copied).
+// Main thread only.
+void presentAlert(AlertRecord alert);
 
 // Test driver: the alerts shown so far, oldest first.
 const std::vector<AlertRecord>& presentedAlerts();

@@ -1,8 +1,8 @@
 -- Every object argument of every bound function, as the generator lists them
 -- (LuaCrane2dArguments.lua): given nil, a destroyed object, a value of another
 -- class or a foreign user datum, the call raises a script error (an argument
--- declared nullable takes nil as null, nothing else) and never reaches native
--- code with the wrong value.
+-- declared nullable takes nil and a destroyed object as null, nothing else)
+-- and never reaches native code with the wrong value.
 local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
 local values = dofile(here .. "support/registry_values.lua")
 local shapes, classes, byLuaName = values.shapes, values.classes, values.byLuaName
@@ -67,8 +67,8 @@ local function run(call, position, badName, bad)
   checked = checked + 1
   if forms[key] > 1 then return end  -- another form may take the call
   local arg = call.args[position]
-  if arg[4] and badName == "nil" then
-    assert(ok, key .. " with nil for a nullable argument: " .. tostring(err))
+  if arg[4] and (badName == "nil" or badName == "destroyed") then
+    assert(ok, key .. " with " .. badName .. " for a nullable argument: " .. tostring(err))
   else
     assert(not ok and tostring(err):find("invalid argument #", 1, true),
            key .. " took " .. badName .. " as " .. arg[2] .. ": " .. tostring(err))

@@ -168,8 +168,9 @@ bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const cha
   const int kind = lua_type(L, narg);
   const bool isNil = kind == LUA_TNONE || kind == LUA_TNIL;
   const bool ours = kind == LUA_TUSERDATA && tolua_Crane2d_isa(L, narg, type);
-  if (nullable && isNil) return false;
-  // (a value of the class reads as null only when its object is gone)
+  // A value of the class reads as null only once its object is gone; where
+  // null means something, a destroyed object means the same as nil.
+  if (nullable && (isNil || ours)) return false;
   const char* got = isNil ? "nil" : ours ? "a destroyed object" : "a value of another class";
   if (kind != LUA_TUSERDATA && !isNil) got = luaL_typename(L, narg);
   lua_pushfstring(L, "invalid argument #%d to '%s': %s expected, got %s", narg, where, type, got);

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
 #include "Classes/crane2d_support/binding_frame/LuaScriptLinks.h"
 #include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "Classes/crane2d_support/lua_host/LuaHeaders.h"
 #include "crane2d/cocoa/CCObject.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 // True when the value at idx is a full user datum whose class is `type` or
 // derives from it.
@@ -37,8 +37,9 @@ void* tolua_Crane2d_toarg(lua_State* L, int narg, void* def, const char* type);
 
 // Called when an object argument read as null: true (with the error text
 // pushed for the caller to raise) when that is a script's mistake. The
-// argument must be a live object of its class; a nullable one may also be nil
-// or absent, never a destroyed object or a value of another class.
+// argument must be a live object of its class; a nullable one may also be nil,
+// absent or a destroyed object of its class (all read as null), never a value
+// of another class.
 bool tolua_Crane2d_badobject(lua_State* L, int narg, const char* type, const char* where, bool nullable);
 
 // The value assigned to a field of value type; a missing value raises.
@@ -86,9 +87,9 @@ T tolua_Crane2d_tonumber(lua_State* L, int narg, double def) {
   } else if constexpr (std::is_same_v<T, bool>) {
     return value != 0;
   } else if constexpr (sizeof(T) == 1) {
-    return static_cast<T>(static_cast<unsigned int>(luaNumberTo<int>(value)) & 0xFFu);
+    return static_cast<T>(static_cast<unsigned int>(hostkit::clampedFromDouble<int>(value)) & 0xFFu);
   } else {
-    return luaNumberTo<T>(value);
+    return hostkit::clampedFromDouble<T>(value);
   }
 }
 

@@ -6,9 +6,10 @@
 --   * the overloads' type tests answer class matches already known at once;
 --   * object arguments are checked against their class: nil, a destroyed
 --     object or a value of another class raises the same kind of error, but
---     an argument declared `tolua_nullable` takes nil (or its absence) as
---     null; value-type arguments must be present. Errors are raised after the
---     declared locals went out of scope (no C++ object is skipped by longjmp);
+--     an argument declared `tolua_nullable` takes nil, its absence or a
+--     destroyed object as null; value-type arguments must be present.
+--     Errors are raised after the declared locals went out of scope (no C++
+--     object is skipped by longjmp);
 --   * only non-constant references come back as further results;
 --   * numbers are converted with range checks (no undefined casts);
 --   * every pushed pointer goes through tolua_Crane2d_push, which decides by the

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ lua_Number callIdGlobalWithNumber(lua_State* L, const char* global, lua_Number i
 
 int tolua_vl_lua_function(lua_State* L, int lo, int /*def*/) {
   if (!lua_isfunction(L, lo)) return 0;
-  return luaNumberTo<int>(callIdGlobalWithValue(L, "registerVLLuaFunction", lo));
+  return hostkit::clampedFromDouble<int>(callIdGlobalWithValue(L, "registerVLLuaFunction", lo));
 }
 
 int tolua_is_vl_lua_function(lua_State* L, int lo, int /*def*/, tolua_Error* err) {
@@ -51,26 +51,26 @@ int tolua_is_vl_lua_function(lua_State* L, int lo, int /*def*/, tolua_Error* err
 
 intptr_t tolua_vl_lua_function_target(lua_State* L, int lo, int /*def*/) {
   if (lua_isnumber(L, lo)) return VL_LUA_NO_TARGET;
-  return luaNumberTo<intptr_t>(callIdGlobalWithValue(L, "registerVLLuaFunctionTarget", lo));
+  return hostkit::clampedFromDouble<intptr_t>(callIdGlobalWithValue(L, "registerVLLuaFunctionTarget", lo));
 }
 
 int tolua_is_vl_lua_function_target(lua_State*, int, int, tolua_Error*) { return 1; }
 
 int tolua_vl_lua_event(lua_State* L, int lo) {
-  return luaNumberTo<int>(callIdGlobalWithValue(L, "registerVLLuaEvent", lo));
+  return hostkit::clampedFromDouble<int>(callIdGlobalWithValue(L, "registerVLLuaEvent", lo));
 }
 
 int tolua_unregister_vl_lua_function(lua_State* L, int id) {
   if (id == VL_LUA_NO_TARGET) return 0;
-  return luaNumberTo<int>(callIdGlobalWithNumber(L, "unRegisterVLLuaFunction", id));
+  return hostkit::clampedFromDouble<int>(callIdGlobalWithNumber(L, "unRegisterVLLuaFunction", id));
 }
 
 int tolua_unregister_vl_lua_function_target(lua_State* L, intptr_t target) {
   if (target == VL_LUA_NO_TARGET) return 0;
-  return luaNumberTo<int>(
+  return hostkit::clampedFromDouble<int>(
       callIdGlobalWithNumber(L, "unRegisterVLLuaFunctionTarget", static_cast<lua_Number>(target)));
 }
 
 int tolua_unregister_vl_lua_event(lua_State* L, int id) {
-  return luaNumberTo<int>(callIdGlobalWithNumber(L, "unRegisterVLLuaEvent", id));
+  return hostkit::clampedFromDouble<int>(callIdGlobalWithNumber(L, "unRegisterVLLuaEvent", id));
 }

@@ -1,7 +1,7 @@
 #include <climits>
 
-#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
 #include "Classes/crane2d_support/lsqlite3/lsqlite3_function.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 LSqliteContext* lsqlite3_pushcontext(lua_State* L, sqlite3_context* context, LSqliteFunction* function) {
   LSqliteContext* ctx = static_cast<LSqliteContext*>(lua_newuserdata(L, sizeof(LSqliteContext)));
@@ -92,7 +92,7 @@ int resultNumber(lua_State* L) {
 
 int resultInt(lua_State* L) {
   sqlite3_context* context = checkContext(L);
-  sqlite3_result_int64(context, luaNumberTo<sqlite3_int64>(luaL_checknumber(L, 2)));
+  sqlite3_result_int64(context, hostkit::clampedFromDouble<sqlite3_int64>(luaL_checknumber(L, 2)));
   return 0;
 }
 

@@ -1,5 +1,5 @@
-#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
 #include "Classes/crane2d_support/lsqlite3/lsqlite3_objects.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ void pushBytes(lua_State* L, const void* bytes, int length) {
 
 }  // namespace
 
-int lsqlite3_checkint(lua_State* L, int index) { return luaNumberTo<int>(luaL_checknumber(L, index)); }
+int lsqlite3_checkint(lua_State* L, int index) { return hostkit::clampedFromDouble<int>(luaL_checknumber(L, index)); }
 
 int lsqlite3_optint(lua_State* L, int index, int fallback) {
   return lua_isnoneornil(L, index) ? fallback : lsqlite3_checkint(L, index);

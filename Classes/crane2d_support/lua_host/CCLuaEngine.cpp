@@ -1,7 +1,6 @@
 #include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
 
 #include "Classes/crane2d_support/binding_frame/LuaBindingFrame.h"
-#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
 #include "Classes/crane2d_support/binding_frame/tolua_fix.h"
 #include "Classes/crane2d_support/binding_frame/tolua_vl_lua_function.h"
 #include "Classes/crane2d_support/lua_host/LuaCallSites.h"
@@ -10,6 +9,7 @@
 #include "Classes/crane2d_support/lua_host/LuaProtectedCall.h"
 #include "Classes/crane2d_support/lua_host/LuaStatePreparation.h"
 #include "framework/base/luasupport/VortlaneLuaLoader.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
@@ -17,7 +17,7 @@ namespace {
 
 // Result of a handler call: a number truncated, a boolean as 1 or 0, else 0.
 int handlerResult(lua_State* L, int index) {
-  if (lua_isnumber(L, index)) return luaNumberTo<int>(lua_tonumber(L, index));
+  if (lua_isnumber(L, index)) return hostkit::clampedFromDouble<int>(lua_tonumber(L, index));
   if (lua_isboolean(L, index)) return lua_toboolean(L, index) ? 1 : 0;
   return 0;
 }
@@ -148,7 +148,7 @@ int CCLuaEngine::executeGlobalFunction(const char* functionName) {
     lua_pop(m_state, 1);
     return 0;
   }
-  const int result = lua_isnumber(m_state, -1) ? luaNumberTo<int>(lua_tonumber(m_state, -1)) : 0;
+  const int result = lua_isnumber(m_state, -1) ? hostkit::clampedFromDouble<int>(lua_tonumber(m_state, -1)) : 0;
   lua_pop(m_state, 1);
   return result;
 }
@@ -164,7 +164,7 @@ int CCLuaEngine::executeGlobalFunctionWithString(const char* functionName, const
   int result = 0;
   callWithTraceback(*this, 1, "executeGlobalFunctionWithString", luacallsite::kGlobalFunctionWithString,
                     [&result](lua_State* L) {
-                      if (lua_isnumber(L, -1)) result = luaNumberTo<int>(lua_tonumber(L, -1));
+                      if (lua_isnumber(L, -1)) result = hostkit::clampedFromDouble<int>(lua_tonumber(L, -1));
                     });
   return result;
 }

@@ -1,10 +1,10 @@
 // The framework's (target id, function id) callbacks into the scripts.
-#include "Classes/crane2d_support/binding_frame/LuaNumber.h"
 #include "Classes/crane2d_support/lua_host/CCLuaEngine.h"
 #include "Classes/crane2d_support/lua_host/LuaCallSites.h"
 #include "Classes/crane2d_support/lua_host/LuaErrorText.h"
 #include "Classes/crane2d_support/lua_host/LuaObjectPush.h"
 #include "Classes/crane2d_support/lua_host/LuaProtectedCall.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
@@ -46,7 +46,7 @@ int CCLuaEngine::executeVLFunctionWithVLEvent(VLScriptTargetID target, int funct
   int result = 0;
   callWithTraceback(*this, 3, "executeVLFunctionWithVLEvent", luacallsite::kVLEventFailed, [&](lua_State* L) {
     if (lua_isnumber(L, -1)) {
-      result = luaNumberTo<int>(lua_tonumber(L, -1));
+      result = hostkit::clampedFromDouble<int>(lua_tonumber(L, -1));
     } else {
       log_lua_error_message("executeVLFunctionWithVLEvent", luacallsite::kVLEventNotNumber,
                             luaValueToText(L, -1).c_str());
@@ -62,7 +62,7 @@ int CCLuaEngine::executeVLFunctionWithLuaEvent(VLScriptTargetID target, int func
   lua_pushinteger(m_state, luaEvent);
   int result = 0;
   callWithTraceback(*this, 3, "executeVLFunctionWithLuaEvent", luacallsite::kLuaEventFailed, [&result](lua_State* L) {
-    if (lua_isnumber(L, -1)) result = luaNumberTo<int>(lua_tonumber(L, -1));
+    if (lua_isnumber(L, -1)) result = hostkit::clampedFromDouble<int>(lua_tonumber(L, -1));
   });
   return result;
 }

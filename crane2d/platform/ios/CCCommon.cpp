@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "hostkit/ui/AlertRecord.h"
@@ -33,7 +34,7 @@ void CCMessageBox(const char* message, const char* title) {
   if (title) alert.title = title;
   if (message) alert.message = message;
   alert.buttons.push_back("OK");
-  hostkit::presentAlert(alert);
+  hostkit::presentAlert(std::move(alert));
 }
 
 }  // namespace crane2d

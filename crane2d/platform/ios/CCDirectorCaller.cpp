@@ -1,11 +1,12 @@
 #include "crane2d/platform/ios/CCDirectorCaller.h"
 
-#include <climits>
+#include <algorithm>
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/DisplayLink.h"
 #include "hostkit/app/RunLoop.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 namespace {
@@ -41,7 +42,7 @@ void CCDirectorCaller::startMainLoop() {
 void CCDirectorCaller::setAnimationInterval(double seconds) {
   // Frames of the 60 Hz display link, held to what an int carries.
   const double frames = seconds * 60.0;
-  m_interval = !(frames > 0) ? 0 : frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
+  m_interval = std::max(0, hostkit::clampedFromDouble<int>(frames));
   startMainLoop();
 }
 

@@ -6,6 +6,7 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/device/Device.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 
@@ -55,12 +56,16 @@ void CCEGLView::swapBuffers() {
   if (EAGLView* view = EAGLView::sharedEGLView()) view->swapBuffers();
 }
 
+// Boxes come from node sizes that scripts set: NaN reads 0, a size beyond
+// GL's integers the nearest end of their range.
 void CCEGLView::setViewPortInPoints(float x, float y, float w, float h) {
-  glViewport(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+  glViewport(hostkit::clampedFromDouble<GLint>(x), hostkit::clampedFromDouble<GLint>(y),
+             hostkit::clampedFromDouble<GLsizei>(w), hostkit::clampedFromDouble<GLsizei>(h));
 }
 
 void CCEGLView::setScissorInPoints(float x, float y, float w, float h) {
-  glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+  glScissor(hostkit::clampedFromDouble<GLint>(x), hostkit::clampedFromDouble<GLint>(y),
+            hostkit::clampedFromDouble<GLsizei>(w), hostkit::clampedFromDouble<GLsizei>(h));
 }
 
 void CCEGLView::setIMEKeyboardState(bool open) {

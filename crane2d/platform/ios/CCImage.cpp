@@ -10,8 +10,9 @@
 
 #include "crane2d/platform/ios/CustomFontDrawingHelper.h"
 #include "hostkit/foundation/AtomicFileWriter.h"
-#include "hostkit/media/ImageDecoder.h"
+#include "hostkit/foundation/IntegerRange.h"
 #include "hostkit/media/FontLibrary.h"
+#include "hostkit/media/ImageDecoder.h"
 #include "hostkit/media/JpegWriter.h"
 #include "hostkit/media/PngWriter.h"
 #include "hostkit/media/TextFont.h"
@@ -162,8 +163,8 @@ bool CCImage::initWithString(const char* pText, int nWidth, int nHeight, ETextAl
     if (chosen.custom) {
       const CCSize size = CustomFontDrawingHelper::sizeWithCustomFontConstrainedToSize(
           line.c_str(), font, CCSize(static_cast<float>(boxWidth), static_cast<float>(boxHeight)));
-      lineWidth = static_cast<int64_t>(size.width);
-      lineHeight = static_cast<int64_t>(size.height);
+      lineWidth = hostkit::clampedFromDouble<int64_t>(size.width);
+      lineHeight = hostkit::clampedFromDouble<int64_t>(size.height);
     } else {
       const hostkit::TextExtent extent = font.measure(line, boxWidth, boxHeight);
       lineWidth = extent.width;

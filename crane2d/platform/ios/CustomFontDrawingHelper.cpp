@@ -1,16 +1,14 @@
 #include "crane2d/platform/ios/CustomFontDrawingHelper.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace crane2d {
 namespace {
 
-int64_t wholePoints(float value) {
-  if (!(value > 0)) return 0;
-  if (value >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return static_cast<int64_t>(std::floor(value));
-}
+int64_t wholePoints(float value) { return std::max(0, hostkit::clampedFromDouble<int32_t>(std::floor(value))); }
 
 }  // namespace
 
@@ -27,8 +25,8 @@ void CustomFontDrawingHelper::drawInRectWithCustomFont(const char* text, const C
                                                        hostkit::TextAlign alignment,
                                                        const CCTextCanvas& canvas) {
   if (text == nullptr || canvas.pixels == nullptr) return;
-  font.draw(text, canvas.pixels, canvas.width, canvas.height, static_cast<int>(rect.origin.x),
-            static_cast<int>(rect.origin.y), static_cast<int>(wholePoints(rect.size.width)), alignment);
+  font.draw(text, canvas.pixels, canvas.width, canvas.height, hostkit::clampedFromDouble<int>(rect.origin.x),
+            hostkit::clampedFromDouble<int>(rect.origin.y), static_cast<int>(wholePoints(rect.size.width)), alignment);
 }
 
 }  // namespace crane2d

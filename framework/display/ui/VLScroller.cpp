@@ -8,6 +8,7 @@
 #include "framework/display/VLTouchEvent.h"
 #include "framework/eventmap/VLEvent.h"
 #include "framework/eventmap/VLEventTypes.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 using crane2d::CCArray;
 using crane2d::CCNode;
@@ -126,7 +127,7 @@ int VLScroller::getCurrentIndex() const {
   if (cell == 0) return 0;
   const float steps = std::floor(m_bHorizontal ? -at.x / cell : at.y / cell);
   if (!std::isfinite(steps) || std::fabs(steps) > 1e9f) return 0;
-  return static_cast<int>(steps) * (m_bHorizontal ? m_nRows : m_nColumns);
+  return hostkit::clampedFromDouble<int>(steps) * (m_bHorizontal ? m_nRows : m_nColumns);
 }
 
 void VLScroller::refreshItems() {

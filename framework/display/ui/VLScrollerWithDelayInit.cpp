@@ -10,6 +10,7 @@
 #include "framework/display/VLTouchEvent.h"
 #include "framework/eventmap/VLEvent.h"
 #include "framework/eventmap/VLEventTypes.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 using crane2d::CCNode;
 using crane2d::CCPoint;
@@ -248,7 +249,7 @@ int VLScrollerWithDelayInit::getNextIndexWithFavFavAndAtFixedIndex(float distanc
     const float q = p / size;
     const float whole = std::trunc(q);
     if (!std::isfinite(q) || std::fabs(whole) > 2147483520.0f) return limited(q < 0 ? 0 : count - 1);
-    const int i = static_cast<int>(whole);
+    const int i = hostkit::clampedFromDouble<int>(whole);
     if (q - whole <= 0.01f) return limited(i);
     if ((whole + 1) - q <= 0.01f) return limited(i + 1);
   }

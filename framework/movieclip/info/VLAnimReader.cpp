@@ -7,6 +7,7 @@
 #include "crane2d/platform/CCCommon.h"
 #include "framework/head/AppInformation.h"
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 using crane2d::CCPoint;
 using crane2d::CCPointFromString;
@@ -71,7 +72,7 @@ class Reader {
   }
 
   static crane2d::ccColor3B textColor(const VLAnimDict& d) {
-    auto byte = [&](const char* key) { return static_cast<GLubyte>(vlTruncToInt(d.number(key))); };
+    auto byte = [&](const char* key) { return static_cast<GLubyte>(hostkit::clampedFromDouble<int>(d.number(key))); };
     return crane2d::ccColor3B{byte("textRed"), byte("textGrain"), byte("textBlue")};
   }
 
@@ -83,14 +84,14 @@ class Reader {
       text->fontName = d.text("fontName");
       text->fontSize = static_cast<float>(d.number("fontSize"));
       text->textColor = textColor(d);
-      text->alignmentType = vlTruncToInt(d.number("alignmentType"));
+      text->alignmentType = hostkit::clampedFromDouble<int>(d.number("alignmentType"));
       if (auto* number = dynamic_cast<VLMovieClipNumberTextElementInfo*>(info)) {
         number->fntFile = AppInformation::getInstance()->getRealFileName("asset/fnt/" + d.text("fnt"), "asset");
         number->fntOwnSize = static_cast<float>(d.number("isScaleFnt") / m_pix);
       }
     } else if (auto* particle = dynamic_cast<VLMovieClipParticleElementInfo*>(info)) {
       particle->particleName = d.text("particle");
-      if (d.has("particleType")) particle->particleType = vlTruncToInt(d.number("particleType"));
+      if (d.has("particleType")) particle->particleType = hostkit::clampedFromDouble<int>(d.number("particleType"));
     }
   }
 

@@ -44,11 +44,4 @@ const VLMovieClipKeyFrameInfo* VLMovieClipLayerInfo::keyFrameAt(int frame) const
   return found;
 }
 
-int vlTruncToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT_MAX;
-  if (value <= -2147483648.0) return INT_MIN;
-  return static_cast<int>(value);
-}
-
 }  // namespace vortlane

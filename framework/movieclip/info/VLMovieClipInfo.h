@@ -116,9 +116,6 @@ class VLMovieClipSymbolInfo : public VLBaseInfo {
 // library never pulls records from under a live sprite.
 using VLSymbolInfoRef = std::shared_ptr<const VLMovieClipSymbolInfo>;
 
-// Float values stored into integer fields: truncated, saturated, NaN as 0.
-int vlTruncToInt(double value);
-
 }  // namespace vortlane
 
 #endif

@@ -9,6 +9,7 @@
 #include "framework/movieclip/info/VLAnimReader.h"
 #include "framework/movieclip/info/VLMovieClipInfoLib.h"
 #include "framework/movieclip/json/json.h"
+#include "hostkit/foundation/IntegerRange.h"
 
 namespace vortlane {
 
@@ -34,7 +35,7 @@ class JsonDict : public VLAnimDict {
   int integer(const char* key) const override {
     const json_value* v = json_object_getValueByName(m_node, key);
     if (v && v->type == JSON_INT) return v->int_value;
-    return vlTruncToInt(number(key));
+    return hostkit::clampedFromDouble<int>(number(key));
   }
   std::unique_ptr<VLAnimDict> dict(const char* key) const override {
     const json_value* v = json_object_getValueByName(m_node, key);

@@ -37,11 +37,12 @@ void AlertView::drawContent(Canvas& canvas) const {
   const bool sheet = layout_.sheet;
   const Rect panel{0, 0, layout_.panel.width, layout_.panel.height};
   canvas.fillRect(panel, sheet ? kSheetBack : kPanel, sheet ? 0 : kPanelRadius);
-  if (title_ && layout_.title.height > 0)
-    canvas.drawText(*title_, layout_.title,
+  // Only what can show is laid out again: a huge text draws as fast as a short one.
+  if (layout_.title.height > 0)
+    canvas.drawText(layout_.shownTitle, layout_.title,
                     centred(sheet ? AlertFonts::sheetTitle() : AlertFonts::title(), sheet ? kRule : kText));
-  if (message_ && layout_.message.height > 0)
-    canvas.drawText(*message_, layout_.message, centred(AlertFonts::message(), kText));
+  if (layout_.message.height > 0)
+    canvas.drawText(layout_.shownMessage, layout_.message, centred(AlertFonts::message(), kText));
   for (size_t i = 0; i < layout_.labels.size(); ++i) {
     const Rect& label = layout_.labels[i];
     if (label.width <= 0) continue;

@@ -14,7 +14,9 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
+#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
+#include "tests/support/hostkit/KitFrame.h"
 
 using namespace crane2d;
 
@@ -183,6 +185,26 @@ TEST(CCMessageBoxTest, ShowsAnAlertWithOneOkButton) {
   EXPECT_FALSE(alerts[1].title.has_value());
   EXPECT_EQ(alerts[1].message, "no title");
   EXPECT_FALSE(alerts[2].message.has_value());
+}
+
+// 64 MB as title and message: the alert shows and draws in a frame with
+// what fits the screen; the log line tells the length instead of the text.
+TEST(CCMessageBoxTest, AHugeTextShowsWhatFitsTheScreenAtOnce) {
+  hostkit::SystemLogCapture quiet;
+  KitFrame screen{320, 480};
+  ASSERT_TRUE(screen.ready());
+  const std::string big(64u << 20, 'a');
+  CCMessageBox(big.c_str(), big.c_str());
+  screen.present();
+  const auto shown = hostkit::AlertView::shownAlerts();
+  ASSERT_FALSE(shown.empty());
+  const hostkit::Rect panel = shown.back()->frame();
+  EXPECT_GE(panel.y, 0);
+  EXPECT_LE(panel.y + panel.height, 480);
+  EXPECT_GT(shown.back()->layout().message.height, 0);
+  EXPECT_TRUE(quiet.contains("(67108864 bytes)"));
+  shown.back()->dismiss(0);
+  hostkit::clearPresentedAlerts();
 }
 
 TEST(CCTimeTest, ReadsTheSteppedClock) {

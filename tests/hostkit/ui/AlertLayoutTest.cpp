@@ -105,4 +105,23 @@ TEST_F(AlertLayoutTest, AnActionSheetSpansTheFootOfTheScreen) {
   EXPECT_EQ(pressed, std::vector<int>{2});
 }
 
+TEST_F(AlertLayoutTest, TextsTallerThanTheScreenKeepThePanelOnItAndLeaveTheirOtherLinesOut) {
+  std::string lines;
+  for (int i = 0; i < 400; ++i) lines += "line " + std::to_string(i) + "\n";
+  auto alert = show(std::make_shared<AlertView>(lines, lines, std::string("OK")));
+  const AlertLayout& layout = alert->layout();
+  // 480 less 10 above and below, 20 + 6 + 20 around the texts and the button:
+  // 370 points, the title at most half of them, in whole 20-point lines.
+  EXPECT_EQ(layout.title.height, 180);
+  EXPECT_EQ(layout.message.height, 180);
+  EXPECT_GE(alert->frame().y, 10);
+  EXPECT_LE(alert->frame().y + alert->frame().height, 470);
+  EXPECT_EQ(layout.shownMessage.substr(0, 14), "line 0\nline 1\n");
+  EXPECT_LT(layout.shownMessage.size(), lines.size()) << "the lines that cannot show are left out";
+
+  auto sheet = show(
+      std::make_shared<ActionSheet>(lines, std::nullopt, std::string("Cancel"), std::vector<std::string>{"Camera"}));
+  EXPECT_GE(sheet->frame().y, 10) << "a sheet's title leaves it on the screen too";
+}
+
 }  // namespace

@@ -61,4 +61,33 @@ TEST_F(AlertPixels, TheTwoButtonAlertIsDrawnInTheMiddleAndAFingerOnADrawnTitlePr
   EXPECT_TRUE(colourNear(screen.at(160, 240), {0, 0, 255})) << "gone with its dimming";
 }
 
+// 64 MB of text as title and message (one paragraph; many lines) shows
+// within the frame, the panel on the screen with its text and its button
+// drawn. Laying out the whole text would keep the kit busy for minutes.
+TEST_F(AlertPixels, AnAlertOfHugeTextsShowsWhatFitsTheScreen) {
+  const std::string paragraph(64u << 20, 'W');
+  std::string lines;
+  lines.reserve(64u << 20);
+  while (lines.size() < (64u << 20)) lines += "Many lines of text fill this message.\n";
+  auto alert = std::make_shared<AlertView>(paragraph, lines, std::string("OK"));
+  alert->show();
+  screen.present();
+
+  const Rect panel = alert->frame();
+  EXPECT_GE(panel.y, 0);
+  EXPECT_LE(panel.y + panel.height, 480) << "the panel stays on the screen";
+  EXPECT_TRUE(screen.find({0, 0, 0}, {panel.x + 20, panel.y + 30}, {panel.x + 260, panel.y + 30}, 60))
+      << "the title's first line in black";
+  const Rect message = alert->layout().message;
+  ASSERT_GT(message.height, 0);
+  const double middle = panel.y + message.y + message.height / 2;
+  bool drawn = false;
+  for (double y = middle - 10; y < middle + 10 && !drawn; ++y)
+    drawn = screen.find({0, 0, 0}, {panel.x + 20, y}, {panel.x + 260, y}, 60).has_value();
+  EXPECT_TRUE(drawn) << "the message's lines in black";
+  const double row = panel.y + alert->layout().buttons[0].y + 22;
+  EXPECT_TRUE(screen.find(kButtonBlue, {panel.x + 10, row}, {panel.x + panel.width - 10, row}, 70)) << "its button";
+  alert->dismiss(0);
+}
+
 }  // namespace
