@@ -16,6 +16,8 @@
 
 using namespace crane2d;
 
+const char kFirstScriptModule[] = "bootstrap.GameUpdater";
+
 namespace {
 
 std::string glString(GLenum name) {
@@ -95,7 +97,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // Scripts read straight from the resource folder (development mode) are
   // found by the standard loader from there.
   engine->addSearchPath(CCFileUtils::getResourcePath().c_str());
-  engine->executeString("require 'bootstrap.GameUpdater'");
+  engine->executeString((std::string("require '") + kFirstScriptModule + "'").c_str());
   return true;
 }
 

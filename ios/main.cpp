@@ -27,6 +27,7 @@
 #include "ios/AppController.h"
 #include "ios/GameIdentity.h"
 #include "ios/LaunchOptions.h"
+#include "ios/ResourceFolder.h"
 #include "ios/SceneLeaveAlerts.h"
 
 namespace {
@@ -81,12 +82,13 @@ int main(int argc, char** argv) {
     std::fputs((options->help ? launchUsage() : launchVersion() + "\n").c_str(), stdout);
     return 0;
   }
-  std::error_code failure;
-  const std::filesystem::path resources = std::filesystem::absolute(options->resources, failure);
-  if (failure || !std::filesystem::is_directory(resources)) {
-    std::fprintf(stderr, "gameshell: the resource folder %s does not exist\n", options->resources.c_str());
+  const std::string refused = refusedResourceFolder(options->resources);
+  if (!refused.empty()) {
+    std::fprintf(stderr, "gameshell: %s\n", refused.c_str());
     return 2;
   }
+  std::error_code failure;
+  const std::filesystem::path resources = std::filesystem::absolute(options->resources, failure);
   const std::string writable = writableFolder(*options);
   std::filesystem::create_directories(writable, failure);
   if (failure) {
