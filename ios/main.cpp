@@ -20,8 +20,8 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/foundation/WritableFolder.h"
-#include "hostkit/gl/EglDisplay.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/EglDisplay.h"
 #include "hostkit/media/AudioOutput.h"
 #include "hostkit/window/DesktopWindow.h"
 #include "ios/AppController.h"
@@ -58,13 +58,18 @@ void deliverLifeCycle(AppController& controller) {
 // The screen as a window, showing the captured frames.
 std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options) {
   std::string error;
-  std::unique_ptr<hostkit::DesktopWindow> window = hostkit::DesktopWindow::open("gameshell", options.scale, &error);
+  const std::string title = hostkit::Bundle::mainBundle().infoValue("CFBundleDisplayName");
+  std::unique_ptr<hostkit::DesktopWindow> window = hostkit::DesktopWindow::open(title, options.scale, &error);
   if (!window) {
     std::fprintf(stderr, "gameshell: %s\n", error.c_str());
     return nullptr;
   }
-  // What plays in a window is heard on the desktop.
-  hostkit::useDesktopAudioOutput();
+  if (window->scale() != options.scale) {
+    std::printf("gameshell: the window does not fit the desktop at scale %g: it opens at scale %g\n", options.scale,
+                window->scale());
+  }
+  // What plays in a window is heard on the desktop, where it has sound.
+  if (!hostkit::useDesktopAudioOutput()) std::printf("gameshell: no sound device: the game plays without sound\n");
   return window;
 }
 
@@ -120,6 +125,8 @@ int main(int argc, char** argv) {
   controller.didFinishLaunchingWithOptions({});
   if (window) {
     window->run();
+    const std::string lost = window->lostReason();
+    if (!lost.empty()) std::fprintf(stderr, "gameshell: the window was lost (%s): the game ends\n", lost.c_str());
   } else if (options->frames) {
     SceneLeaveAlerts alerts;
     for (int frame = 0; frame < *options->frames && !hostkit::LifeCycle::shared().isTerminating(); ++frame) {

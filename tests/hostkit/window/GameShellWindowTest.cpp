@@ -1,13 +1,16 @@
-// gameshell --window as a process on a private X server: losing the focus
-// sends the game to the background, and closing the window ends it as the
-// phone's termination does, keeping what the scripts stored.
+// gameshell --window as a process on a private X server with a window
+// manager: losing the focus sends the game to the background; closing the
+// window, or losing it from outside, ends it as the phone's termination does,
+// keeping what the scripts stored; a window too large for the desktop fits.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Files.h"
@@ -17,9 +20,29 @@
 
 namespace {
 
-pid_t launchWindowedShell(const std::string& writable) {
-  return testsupport::spawnChild({SHELL_BINARY_DIR "/ios/gameshell", "--window", "--resources",
-                                  SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable", writable});
+// The window's title: the game's display name.
+constexpr char kGameTitle[] = "Vesk";
+
+pid_t launchWindowedShell(const std::string& writable, const std::vector<std::string>& more = {},
+                          const testsupport::ChildPipes& pipes = {}) {
+  std::vector<std::string> argv{SHELL_BINARY_DIR "/ios/gameshell",          "--window",   "--resources",
+                                SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable", writable};
+  argv.insert(argv.end(), more.begin(), more.end());
+  return testsupport::spawnChild(argv, pipes);
+}
+
+int waitAtMostAMinute(pid_t child) {
+  return testsupport::waitForChild(child, std::chrono::steady_clock::now() + std::chrono::seconds(60));
+}
+
+// Everything left to read from a pipe whose writers are gone.
+std::string drain(int fd) {
+  std::string text;
+  char chunk[4096];
+  ssize_t read = 0;
+  while ((read = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(read));
+  ::close(fd);
+  return text;
 }
 
 // Looks again every few milliseconds until `done` holds (at most a minute).
@@ -40,7 +63,7 @@ TEST(GameShellWindow, LosingFocusSendsTheGameToTheBackgroundAndClosingTheWindowE
   const pid_t shell = launchWindowedShell(writable.path());
   ASSERT_GT(shell, 0);
   unsigned long window = 0;
-  ASSERT_TRUE(eventually([&] { return (window = x.findWindow("gameshell")) != 0; }));
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
   ASSERT_TRUE(eventually([&] { return std::filesystem::exists(writable.path("ready")); }));
 
   x.focus(window);
@@ -49,10 +72,69 @@ TEST(GameShellWindow, LosingFocusSendsTheGameToTheBackgroundAndClosingTheWindowE
       << "the background step ran";
 
   x.requestClose(window);
-  ASSERT_EQ(testsupport::waitForChild(shell, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0)
-      << "closing the window ends the shell";
+  ASSERT_EQ(waitAtMostAMinute(shell), 0) << "closing the window ends the shell";
   EXPECT_NE(testsupport::readFile(writable.path("UserDefault.xml")).find("<kept>yes</kept>"), std::string::npos)
       << "the user defaults were flushed on the way out";
 }
+
+TEST(GameShellWindow, AWindowTooLargeForTheDesktopOpensAtTheLargestScaleThatFitsAndSaysSo) {
+  testsupport::XvfbServer server;  // 1280 by 1024 pixels
+  SKIP_WITHOUT_XVFB(server);
+  testsupport::X11Display x(server.display());
+  testsupport::ScratchFolder writable("shell-window-fit");
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  // 768 by 1024 points at scale 2 would be 1536 by 2048 pixels.
+  const pid_t shell = launchWindowedShell(writable.path(), {"--device", "ipad", "--scale", "2"},
+                                          testsupport::ChildPipes{output[1], -1});
+  ::close(output[1]);
+  ASSERT_GT(shell, 0);
+  unsigned long window = 0;
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
+  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(writable.path("ready")); }));
+  const hostkit::Size size = x.size(window);
+  EXPECT_LE(size.height, 1024 - 40) << "room is left for the title bar";
+  EXPECT_GE(size.height, 900) << "the largest scale that fits, not any";
+  EXPECT_NEAR(size.width / size.height, 768.0 / 1024.0, 0.01) << "the screen's shape is kept";
+
+  x.requestClose(window);
+  ASSERT_EQ(waitAtMostAMinute(shell), 0);
+  const std::string said = drain(output[0]);
+  EXPECT_NE(said.find("gameshell: the window does not fit the desktop at scale 2: it opens at scale 0.95\n"),
+            std::string::npos)
+      << said;
+}
+
+// How a window is lost from outside: its X connection meets an error from
+// then on (BadWindow, BadDrawable), or the server drops the connection.
+struct LossCase {
+  const char* name;
+  void (testsupport::X11Display::*lose)(unsigned long) const;
+};
+
+class GameShellWindowLoss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(GameShellWindowLoss, EndsTheGameThroughItsTerminationStepsWithStatusZero) {
+  testsupport::XvfbServer server;
+  SKIP_WITHOUT_XVFB(server);
+  testsupport::X11Display x(server.display());
+  testsupport::ScratchFolder writable("shell-window-loss");
+  const pid_t shell = launchWindowedShell(writable.path());
+  ASSERT_GT(shell, 0);
+  unsigned long window = 0;
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
+  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(writable.path("ready")); }));
+
+  (x.*GetParam().lose)(window);
+  ASSERT_EQ(waitAtMostAMinute(shell), 0) << "the shell ends cleanly, neither killed nor crashed";
+  EXPECT_NE(testsupport::readFile(writable.path("UserDefault.xml")).find("<kept>yes</kept>"), std::string::npos)
+      << "the termination steps ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromOutside, GameShellWindowLoss,
+                         ::testing::Values(LossCase{"Destroyed", &testsupport::X11Display::destroy},
+                                           LossCase{"ServerConnectionEnded",
+                                                    &testsupport::X11Display::disconnectOwner}),
+                         [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
