@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -114,11 +115,36 @@ struct LossCase {
 
 class GameShellWindowLoss : public ::testing::TestWithParam<LossCase> {};
 
+// A lost window is left to the process's end, not torn down (SDL's teardown
+// would wait for the server for ever), so what SDL holds for it is not freed:
+// under the leak checker the shell is told so, on top of the project's list.
+class AbandonedWindowLeaks {
+ public:
+  explicit AbandonedWindowLeaks(const testsupport::ScratchFolder& scratch) {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (!options) return;
+    had_ = true;
+    previous_ = options;
+    const std::string file =
+        scratch.write("lsan.supp", testsupport::readFile(SHELL_SOURCE_DIR "/tools/lsan.supp") + "leak:libSDL2\n");
+    setenv("LSAN_OPTIONS", ("suppressions=" + file).c_str(), 1);
+  }
+  ~AbandonedWindowLeaks() {
+    if (had_) setenv("LSAN_OPTIONS", previous_.c_str(), 1);
+  }
+
+ private:
+  bool had_ = false;
+  std::string previous_;
+};
+
 TEST_P(GameShellWindowLoss, EndsTheGameThroughItsTerminationStepsWithStatusZero) {
   testsupport::XvfbServer server;
   SKIP_WITHOUT_XVFB(server);
   testsupport::X11Display x(server.display());
   testsupport::ScratchFolder writable("shell-window-loss");
+  testsupport::ScratchFolder scratch("shell-window-loss-leaks");
+  const AbandonedWindowLeaks leaks(scratch);
   const pid_t shell = launchWindowedShell(writable.path());
   ASSERT_GT(shell, 0);
   unsigned long window = 0;
