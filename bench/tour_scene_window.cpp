@@ -35,9 +35,19 @@ constexpr int kSettleFrames = 60;
 
 std::unique_ptr<hostkit::DesktopWindow> g_window;
 
+// Opens the stop within a frame, as the title's menu does: what its parts
+// make meanwhile lives as long as in play.
 void openStop(int stop) {
-  crane2d::CCScriptEngineManager::sharedManager()->getScriptEngine()->executeString(
-      ("require('bootstrap.Tour').open(" + std::to_string(stop) + ")").c_str());
+  const std::string script =
+      "local scheduler = CCScheduler:sharedScheduler()\n"
+      "local entry\n"
+      "entry = scheduler:scheduleScriptFunc(function()\n"
+      "  scheduler:unscheduleScriptEntry(entry)\n"
+      "  require('bootstrap.Tour').open(" +
+      std::to_string(stop) +
+      ")\n"
+      "end, 0, false)\n";
+  crane2d::CCScriptEngineManager::sharedManager()->getScriptEngine()->executeString(script.c_str());
   hostkit::RunLoop::main().stepRefreshes(kSettleFrames);
 }
 
