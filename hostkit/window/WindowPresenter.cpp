@@ -109,6 +109,12 @@ void WindowPresenter::serve(const std::string& title, const FirstLook& firstLook
 }
 
 std::string WindowPresenter::openWindow(const std::string& title, const FirstLook& firstLook) {
+  // Only a desktop the environment names is tried: one that is not there
+  // answers with its library's complaints before this message.
+  const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (!wayland && std::getenv("DISPLAY") == nullptr) {
+    return "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  }
   // The shell's own signal handlers run the life-cycle; the screen saver
   // follows the application's idle timer.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -116,19 +122,18 @@ std::string WindowPresenter::openWindow(const std::string& title, const FirstLoo
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Only a desktop the environment names is tried: one that is not there
-  // answers with its library's complaints before this message.
-  const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
-  if (!wayland && std::getenv("DISPLAY") == nullptr) {
-    return "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-  }
   if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no desktop display: ") + SDL_GetError();
+  // SDL's hints and this thread's error text go with SDL_Quit.
+  auto failed = [](const std::string& why) {
+    SDL_Quit();
+    return why;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed(std::string("no desktop display: ") + SDL_GetError());
   // SDL falls back to drivers nobody can see (offscreen, a bare console).
   const std::string driver = SDL_GetCurrentVideoDriver();
   if (driver != "x11" && driver != "wayland") {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
+    return failed("no desktop display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)");
   }
   // Frames are drawn in software into the window's own framebuffer (shared
   // memory on X11). Where there is no such framebuffer (Wayland) SDL draws
@@ -142,7 +147,7 @@ std::string WindowPresenter::openWindow(const std::string& title, const FirstLoo
   canvas_ = WindowCanvas::open(title, look.windowWidth, look.windowHeight, &why);
   if (!canvas_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return why;
+    return failed(why);
   }
   x11Window_ = canvas_->x11Window();
   if (void* display = canvas_->x11Display()) catchX11Trouble(display);

@@ -4,9 +4,12 @@
 // keeping what the scripts stored; a window too large for the desktop fits.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -76,6 +79,58 @@ TEST(GameShellWindow, LosingFocusSendsTheGameToTheBackgroundAndClosingTheWindowE
   ASSERT_EQ(waitAtMostAMinute(shell), 0) << "closing the window ends the shell";
   EXPECT_NE(testsupport::readFile(writable.path("UserDefault.xml")).find("<kept>yes</kept>"), std::string::npos)
       << "the user defaults were flushed on the way out";
+}
+
+// Everything a shell run by `command` (a shell command line) says, both streams; its exit status.
+int runAndRead(const std::string& command, std::string& said) {
+  FILE* shell = ::popen((command + " 2>&1").c_str(), "r");
+  if (!shell) return -1;
+  char chunk[4096];
+  while (size_t read = std::fread(chunk, 1, sizeof chunk, shell)) said.append(chunk, read);
+  const int status = ::pclose(shell);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GameShellWindow, WithoutADisplayTheShellSaysSoInOneLineAndNothingElse) {
+  testsupport::ScratchFolder writable("shell-window-no-display");
+  // No display named, and one named that is not there (no server listens on :4242).
+  for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env -u WAYLAND_DISPLAY DISPLAY=:4242"}) {
+    std::string said;
+    // The leak checker's list of what it let pass is not the shell's to say.
+    const std::string command =
+        std::string(environment) +
+        " XDG_RUNTIME_DIR= LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " SHELL_BINARY_DIR
+        "/ios/gameshell --window --resources " SHELL_SOURCE_DIR "/tests/fixtures/signals --writable '" +
+        writable.path() + "'";
+    EXPECT_EQ(runAndRead(command, said), 1) << environment;
+    EXPECT_EQ(said.rfind("gameshell: no desktop display", 0), 0u) << environment << ":\n" << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << environment << ":\n" << said;
+  }
+}
+
+TEST(GameShellWindow, WithoutASoundDeviceTheShellSaysSoInOneLine) {
+  if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has sound cards";
+  testsupport::XvfbServer server;
+  SKIP_WITHOUT_XVFB(server);
+  testsupport::X11Display x(server.display());
+  testsupport::ScratchFolder writable("shell-window-no-sound");
+  testsupport::ScratchFolder runtime("shell-window-no-sound-runtime");  // no sound server's socket in it
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  const pid_t shell = testsupport::spawnChild(
+      {"env", "-u", "ALSOFT_DRIVERS", "-u", "PULSE_SERVER", SHELL_BINARY_DIR "/ios/gameshell", "--window",
+       "--resources", SHELL_SOURCE_DIR "/samples/hello", "--writable", writable.path()},
+      testsupport::ChildPipes{output[1], -1});
+  unsetenv("XDG_RUNTIME_DIR");
+  ::close(output[1]);
+  ASSERT_GT(shell, 0);
+  unsigned long window = 0;
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
+  x.requestClose(window);
+  ASSERT_EQ(waitAtMostAMinute(shell), 0);
+  const std::string said = drain(output[0]);
+  EXPECT_NE(said.find("gameshell: no sound device: the game plays without sound\n"), std::string::npos) << said;
 }
 
 TEST(GameShellWindow, AWindowTooLargeForTheDesktopOpensAtTheLargestScaleThatFitsAndSaysSo) {
