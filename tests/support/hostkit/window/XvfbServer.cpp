@@ -33,7 +33,30 @@ std::string readDisplayNumber(int fd) {
   return number;
 }
 
-// Whether a window manager has said it runs on the display (within the start timeout).
+// Whether a window shown on the display is mapped within `waitMs`: the window
+// manager (once one has the display) maps what is shown, and one still
+// starting may drop the request, which a later probe sees.
+bool probeMapsWithin(Display* display, int waitMs) {
+  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+  XSelectInput(display, probe, StructureNotifyMask);
+  XMapWindow(display, probe);
+  XFlush(display);
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs);
+  bool mapped = false;
+  XEvent event;
+  while (!mapped && SteadyClock::now() < deadline) {
+    if (XCheckTypedWindowEvent(display, probe, MapNotify, &event)) {
+      mapped = true;
+    } else {
+      poll(nullptr, 0, 10);
+    }
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, True);
+  return mapped;
+}
+
+// Whether a window manager runs on the display and maps windows (within the start timeout).
 bool waitForWindowManager(const std::string& name) {
   Display* display = XOpenDisplay(name.c_str());
   if (!display) return false;
@@ -52,8 +75,10 @@ bool waitForWindowManager(const std::string& name) {
     }
     if (!running) poll(nullptr, 0, 10);
   }
+  bool mapping = false;
+  while (running && !mapping && SteadyClock::now() < deadline) mapping = probeMapsWithin(display, 1000);
   XCloseDisplay(display);
-  return running;
+  return mapping;
 }
 
 }  // namespace
