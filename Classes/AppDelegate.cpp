@@ -16,6 +16,8 @@
 
 using namespace crane2d;
 
+const char kFirstScriptModule[] = "bootstrap.GameUpdater";
+
 namespace {
 
 std::string glString(GLenum name) {
@@ -96,7 +98,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // the standard loader finds the scripts there; in the other modes a module
   // is found only through the resource library.
   if (!info->search_file_from_reslib) engine->addSearchPath(CCFileUtils::getResourcePath().c_str());
-  engine->executeString("require 'bootstrap.GameUpdater'");
+  engine->executeString((std::string("require '") + kFirstScriptModule + "'").c_str());
   return true;
 }
 

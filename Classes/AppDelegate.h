@@ -18,6 +18,9 @@ class AppDelegate : public crane2d::CCApplication {
   void applicationWillEnterForeground() override;
 };
 
+// The module the launch requires first: the game's own start.
+extern const char kFirstScriptModule[];
+
 // Reads and runs a script file by name and kind: a file that cannot be read
 // is logged and skipped; one that does not load or run raises a Lua error.
 void requireFile(const char* name, const char* kind);

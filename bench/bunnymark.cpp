@@ -1,10 +1,13 @@
 // Bunnymark: N sprites of 26 x 37 pixels with alpha bounce around a 640 x 960
 // frame, moved every frame by a Lua function on the scheduler, then drawn:
 // once as loose sprites, each its own child of the root, and once in one batch
-// node. The baseline (the floor) is a raw OpenGL ES 1.1 loop that moves the
-// same quads with the same bounce in C++, no Lua, and draws them from one
-// array in one call, in the same context. Each frame ends with glFinish, so
-// drawing is measured, not queued.
+// node. Two floors, each drawing from one array in one call in the same
+// context: a raw OpenGL ES 1.1 loop that moves the same quads with the same
+// bounce in C++, no Lua; and the floor a Lua-scripted engine can reach, the
+// same loop with the same tick in Lua (a table per sprite, a method call per
+// sprite on a full userdata through its metatable's __index table into a C
+// function that writes the quad). Each frame ends with glFinish, so drawing
+// is measured, not queued.
 #include "bench/support/BenchGL.h"
 #include "bench/support/RatioMain.h"
 
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,29 @@ function stopBunnies()
 end
 )";
 
+// The Lua-tick floor's script: the same tick as above, with no engine under it.
+const char kFloorScript[] = R"(
+local bunnies = {}
+function startBunnies(quads)
+  local seed = 1
+  local function rnd() seed = (seed * 1103515245 + 12345) % 2147483648 return seed / 2147483648 end
+  bunnies = {}
+  for i = 1, #quads do
+    bunnies[i] = {s = quads[i], x = rnd() * 640, y = rnd() * 960, vx = rnd() * 10, vy = rnd() * 10 - 5}
+  end
+end
+function tickBunnies()
+  for i = 1, #bunnies do
+    local b = bunnies[i]
+    local x, y, vx, vy = b.x + b.vx, b.y + b.vy, b.vx, b.vy - 0.75
+    if x > 640 then vx = -vx x = 640 elseif x < 0 then vx = -vx x = 0 end
+    if y < 0 then vy = -vy * 0.85 y = 0 elseif y > 960 then vy = 0 y = 960 end
+    b.x, b.y, b.vx, b.vy = x, y, vx, vy
+    b.s:setPosition(x, y)
+  end
+end
+)";
+
 struct Bunny {
   float x, y, vx, vy;
 };
@@ -106,7 +133,6 @@ void move(Bunny& b) {
 // oval of straight alpha.
 struct Host {
   Host() : target(kWidth, kHeight) {
-
     CCPoolManager::getInstance()->push();
     engine = CCLuaEngine::engine();
     engine->retain();
@@ -126,8 +152,7 @@ struct Host {
       }
     }
     texture = new CCTexture2D();
-    texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kBunnyW, kBunnyH,
-                          CCSize(kBunnyW, kBunnyH));
+    texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kBunnyW, kBunnyH, CCSize(kBunnyW, kBunnyH));
   }
   benchsupport::GLTarget target;
   CCLuaEngine* engine = nullptr;
@@ -202,47 +227,121 @@ void BM_BunnymarkBatch(benchmark::State& state) {
   CCPoolManager::getInstance()->pop();
 }
 
-// The floor: the same bounce in C++, quads rewritten in one array, one draw.
-void BM_BunnymarkRaw(benchmark::State& state) {
-  Host& h = host();
-  const int n = static_cast<int>(state.range(0));
-  std::vector<Bunny> bunnies = startBunnies(n);
-  std::vector<ccV3F_C4B_T2F_Quad> quads(n);
-  std::vector<GLushort> indices;
-  for (int i = 0; i < n; ++i) {
-    for (int k : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<GLushort>(i * 4 + k));
+// The quads of the floors, and the index list that draws them in one call.
+struct Quads {
+  explicit Quads(int n) : quads(n) {
     const ccColor4B white = {255, 255, 255, 255};
-    quads[i].tl = {{0, 0, 0}, white, {0, 0}};
-    quads[i].bl = {{0, 0, 0}, white, {0, 1}};
-    quads[i].tr = {{0, 0, 0}, white, {1, 0}};
-    quads[i].br = {{0, 0, 0}, white, {1, 1}};
-  }
-  const GLsizei stride = sizeof(ccV3F_C4B_T2F);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT);
     for (int i = 0; i < n; ++i) {
-      move(bunnies[i]);
-      const float x1 = bunnies[i].x - kBunnyW / 2.0f, y1 = bunnies[i].y - kBunnyH / 2.0f;
-      const float x2 = x1 + kBunnyW, y2 = y1 + kBunnyH;
-      quads[i].tl.vertices = {x1, y2, 0};
-      quads[i].bl.vertices = {x1, y1, 0};
-      quads[i].tr.vertices = {x2, y2, 0};
-      quads[i].br.vertices = {x2, y1, 0};
+      for (int k : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<GLushort>(i * 4 + k));
+      quads[i].tl = {{0, 0, 0}, white, {0, 0}};
+      quads[i].bl = {{0, 0, 0}, white, {0, 1}};
+      quads[i].tr = {{0, 0, 0}, white, {1, 0}};
+      quads[i].br = {{0, 0, 0}, white, {1, 1}};
     }
+  }
+  void place(int i, float x, float y) {
+    const float x1 = x - kBunnyW / 2.0f, y1 = y - kBunnyH / 2.0f;
+    const float x2 = x1 + kBunnyW, y2 = y1 + kBunnyH;
+    quads[i].tl.vertices = {x1, y2, 0};
+    quads[i].bl.vertices = {x1, y1, 0};
+    quads[i].tr.vertices = {x2, y2, 0};
+    quads[i].br.vertices = {x2, y1, 0};
+  }
+  void draw(GLuint texture) const {
+    const GLsizei stride = sizeof(ccV3F_C4B_T2F);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, h.texture->getName());
+    glBindTexture(GL_TEXTURE_2D, texture);
     const char* base = reinterpret_cast<const char*>(quads.data());
     glVertexPointer(3, GL_FLOAT, stride, base);
     glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(ccV3F_C4B_T2F, colors));
     glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(ccV3F_C4B_T2F, texCoords));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  std::vector<ccV3F_C4B_T2F_Quad> quads;
+  std::vector<GLushort> indices;
+};
+
+// A sprite as the Lua-tick floor's script holds it: a full userdata naming its quad.
+struct QuadHandle {
+  Quads* quads;
+  int index;
+};
+
+// handle:setPosition(x, y), hand-written: no type check beyond Lua's own.
+int setQuadPosition(lua_State* L) {
+  auto* handle = static_cast<QuadHandle*>(lua_touserdata(L, 1));
+  handle->quads->place(handle->index, static_cast<float>(lua_tonumber(L, 2)), static_cast<float>(lua_tonumber(L, 3)));
+  return 0;
+}
+
+// The Lua-tick floor: a plain Lua 5.1 state with the tick and one handle per quad.
+struct LuaFloor {
+  explicit LuaFloor(Quads& quads) : L(luaL_newstate()) {
+    luaL_openlibs(L);
+    if (luaL_dostring(L, kFloorScript) != 0) fail();
+    lua_newtable(L);  // the handles' metatable
+    lua_newtable(L);  // its __index table
+    lua_pushcfunction(L, setQuadPosition);
+    lua_setfield(L, -2, "setPosition");
+    lua_setfield(L, -2, "__index");
+    lua_getglobal(L, "startBunnies");
+    lua_createtable(L, static_cast<int>(quads.quads.size()), 0);
+    for (int i = 0; i < static_cast<int>(quads.quads.size()); ++i) {
+      new (lua_newuserdata(L, sizeof(QuadHandle))) QuadHandle{&quads, i};
+      lua_pushvalue(L, -4);
+      lua_setmetatable(L, -2);
+      lua_rawseti(L, -2, i + 1);
+    }
+    if (lua_pcall(L, 1, 0, 0) != 0) fail();
+    lua_pop(L, 1);
+  }
+  ~LuaFloor() { lua_close(L); }
+  void tick() {
+    lua_getglobal(L, "tickBunnies");
+    if (lua_pcall(L, 0, 0, 0) != 0) fail();
+  }
+  [[noreturn]] void fail() {
+    std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
+    std::exit(1);
+  }
+  lua_State* L;
+};
+
+// The floor a Lua-scripted engine can reach: the tick in Lua, a method call
+// per sprite into C writing its quad, then one draw.
+void BM_BunnymarkLuaTick(benchmark::State& state) {
+  Host& h = host();
+  Quads quads(static_cast<int>(state.range(0)));
+  LuaFloor floor(quads);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    floor.tick();
+    quads.draw(h.texture->getName());
+    glFinish();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The floor: the same bounce in C++, quads rewritten in one array, one draw.
+void BM_BunnymarkRaw(benchmark::State& state) {
+  Host& h = host();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<Bunny> bunnies = startBunnies(n);
+  Quads quads(n);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < n; ++i) {
+      move(bunnies[i]);
+      quads.place(i, bunnies[i].x, bunnies[i].y);
+    }
+    quads.draw(h.texture->getName());
     glFinish();
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The counts of one run, each drawn loose, batched and raw.
+// The counts of one run, each drawn loose, batched and on both floors.
 void counts(benchmark::internal::Benchmark* bench) {
   for (int n : {1000, 2000, 5000, 10000}) bench->Arg(n);
   bench->Unit(benchmark::kMillisecond);
@@ -251,10 +350,14 @@ void counts(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_BunnymarkLoose)->Apply(counts);
 BENCHMARK(BM_BunnymarkBatch)->Apply(counts);
 BENCHMARK(BM_BunnymarkRaw)->Apply(counts);
+BENCHMARK(BM_BunnymarkLuaTick)->Apply(counts);
 
 }  // namespace
 
-RATIO_MAIN({"BM_BunnymarkLoose/1000", "BM_BunnymarkRaw/1000"}, {"BM_BunnymarkBatch/1000", "BM_BunnymarkRaw/1000"},
-           {"BM_BunnymarkLoose/2000", "BM_BunnymarkRaw/2000"}, {"BM_BunnymarkBatch/2000", "BM_BunnymarkRaw/2000"},
-           {"BM_BunnymarkLoose/5000", "BM_BunnymarkRaw/5000"}, {"BM_BunnymarkBatch/5000", "BM_BunnymarkRaw/5000"},
-           {"BM_BunnymarkLoose/10000", "BM_BunnymarkRaw/10000"}, {"BM_BunnymarkBatch/10000", "BM_BunnymarkRaw/10000"})
+#define BUNNY_RATIOS(n)                                                                               \
+  {"BM_BunnymarkLoose/" #n, "BM_BunnymarkRaw/" #n}, {"BM_BunnymarkBatch/" #n, "BM_BunnymarkRaw/" #n}, \
+      {"BM_BunnymarkLoose/" #n, "BM_BunnymarkLuaTick/" #n}, {                                         \
+    "BM_BunnymarkBatch/" #n, "BM_BunnymarkLuaTick/" #n                                                \
+  }
+
+RATIO_MAIN(BUNNY_RATIOS(1000), BUNNY_RATIOS(2000), BUNNY_RATIOS(5000), BUNNY_RATIOS(10000))

@@ -20,13 +20,14 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/foundation/WritableFolder.h"
-#include "hostkit/gl/EglDisplay.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/gl/EglDisplay.h"
 #include "hostkit/media/AudioOutput.h"
 #include "hostkit/window/DesktopWindow.h"
 #include "ios/AppController.h"
 #include "ios/GameIdentity.h"
 #include "ios/LaunchOptions.h"
+#include "ios/ResourceFolder.h"
 #include "ios/SceneLeaveAlerts.h"
 
 namespace {
@@ -57,13 +58,18 @@ void deliverLifeCycle(AppController& controller) {
 // The screen as a window, showing the captured frames.
 std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options) {
   std::string error;
-  std::unique_ptr<hostkit::DesktopWindow> window = hostkit::DesktopWindow::open("gameshell", options.scale, &error);
+  const std::string title = hostkit::Bundle::mainBundle().infoValue("CFBundleDisplayName");
+  std::unique_ptr<hostkit::DesktopWindow> window = hostkit::DesktopWindow::open(title, options.scale, &error);
   if (!window) {
     std::fprintf(stderr, "gameshell: %s\n", error.c_str());
     return nullptr;
   }
-  // What plays in a window is heard on the desktop.
-  hostkit::useDesktopAudioOutput();
+  if (window->scale() != options.scale) {
+    std::printf("gameshell: the window does not fit the desktop at scale %g: it opens at scale %g\n", options.scale,
+                window->scale());
+  }
+  // What plays in a window is heard on the desktop, where it has sound.
+  if (!hostkit::useDesktopAudioOutput()) std::printf("gameshell: no sound device: the game plays without sound\n");
   return window;
 }
 
@@ -83,12 +89,13 @@ int main(int argc, char** argv) {
     std::fputs((options->help ? launchUsage() : launchVersion() + "\n").c_str(), stdout);
     return 0;
   }
-  std::error_code failure;
-  const std::filesystem::path resources = std::filesystem::absolute(options->resources, failure);
-  if (failure || !std::filesystem::is_directory(resources)) {
-    std::fprintf(stderr, "gameshell: the resource folder %s does not exist\n", options->resources.c_str());
+  const std::string refused = refusedResourceFolder(options->resources);
+  if (!refused.empty()) {
+    std::fprintf(stderr, "gameshell: %s\n", refused.c_str());
     return 2;
   }
+  std::error_code failure;
+  const std::filesystem::path resources = std::filesystem::absolute(options->resources, failure);
   const std::string writable = writableFolder(*options);
   std::filesystem::create_directories(writable, failure);
   if (failure) {
@@ -120,6 +127,8 @@ int main(int argc, char** argv) {
   controller.didFinishLaunchingWithOptions({});
   if (window) {
     window->run();
+    const std::string lost = window->lostReason();
+    if (!lost.empty()) std::fprintf(stderr, "gameshell: the window was lost (%s): the game ends\n", lost.c_str());
   } else if (options->frames) {
     SceneLeaveAlerts alerts;
     for (int frame = 0; frame < *options->frames && !hostkit::LifeCycle::shared().isTerminating(); ++frame) {

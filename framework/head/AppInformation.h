@@ -9,6 +9,9 @@
 
 struct sqlite3;
 
+// The resource library the game ships, under its resource folder.
+extern const char kReslibInBundle[];
+
 // The application-wide settings and facts service: the string settings map,
 // the named fields the scripts read and write, the settings database, the
 // resource library, keychain settings, device facts, the network type and

@@ -9,6 +9,8 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/security/SecretSettings.h"
 
+const char kReslibInBundle[] = "release/214/1992mansfortunesareaccordingtohispains";
+
 namespace {
 
 // Opens the file into `db`, closing what it held first; null when it cannot be opened.
@@ -20,8 +22,6 @@ bool openDatabase(sqlite3*& db, const std::string& path) {
   db = nullptr;
   return false;
 }
-
-const char kReslibInBundle[] = "release/214/1992mansfortunesareaccordingtohispains";
 
 // A table or column name as an SQL identifier: double-quoted, quotes doubled.
 std::string quotedIdentifier(const std::string& name) {

@@ -3,10 +3,15 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include <unistd.h>
 #include <atomic>
+
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
+#include <system_error>
 
 namespace hostkit {
 
@@ -18,6 +23,27 @@ std::atomic<int> g_frequency{44100};
 std::atomic<AudioOutputDriver::Failure> g_failure{AudioOutputDriver::Failure::None};
 std::mutex g_devicesMutex;
 std::set<ALCdevice*> g_loopbackDevices;
+
+bool exists(const std::string& path) {
+  std::error_code failure;
+  return std::filesystem::exists(path, failure);
+}
+
+// A sound server's socket, or a sound card's playback device.
+bool desktopHasSound() {
+  if (std::getenv("PULSE_SERVER") != nullptr) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string runtimeFolder = runtime ? runtime : "/run/user/" + std::to_string(getuid());
+  for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+    if (exists(runtimeFolder + socket)) return true;
+  }
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", failure)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+  }
+  return false;
+}
 
 bool isLoopback(ALCdevice* device) {
   std::lock_guard<std::mutex> lock(g_devicesMutex);
@@ -41,13 +67,22 @@ ALCdevice* openAudioDevice() {
   return alcOpenDevice(nullptr);
 }
 
-void useDesktopAudioOutput() { g_desktop = true; }
+bool useDesktopAudioOutput() {
+  if (std::getenv("ALSOFT_DRIVERS") == nullptr && !desktopHasSound()) return false;
+  g_desktop = true;
+  return true;
+}
 
 ALCcontext* createAudioContext(ALCdevice* device) {
   if (device == nullptr || g_failure == AudioOutputDriver::Failure::Context) return nullptr;
   if (!isLoopback(device)) return alcCreateContext(device, nullptr);
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_SHORT_SOFT, ALC_FREQUENCY, g_frequency.load(), 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_SHORT_SOFT,
+                               ALC_FREQUENCY,
+                               g_frequency.load(),
+                               0};
   return alcCreateContext(device, attributes);
 }
 

@@ -14,8 +14,11 @@ namespace hostkit {
 // device opened is a loopback device, so tests can read the mixed samples.
 ALCdevice* openAudioDevice();
 // From now on devices open on the desktop's own output (a game shown in a
-// window is heard); a driver chosen in ALSOFT_DRIVERS still wins.
-void useDesktopAudioOutput();
+// window is heard); a driver chosen in ALSOFT_DRIVERS still wins. False when
+// the desktop has nowhere to play (no sound server, no sound card): devices
+// then stay on the null driver, silent, instead of failing with the sound
+// libraries' complaints at each open.
+bool useDesktopAudioOutput();
 // A context on the device; a loopback device gets the render format.
 ALCcontext* createAudioContext(ALCdevice* device);
 void closeAudioDevice(ALCdevice* device);

@@ -12,8 +12,10 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/Keyboard.h"
+#include "hostkit/window/WindowFit.h"
 #include "hostkit/window/WindowInput.h"
 #include "hostkit/window/WindowPresenter.h"
+#include "hostkit/window/X11Trouble.h"
 
 namespace hostkit {
 namespace {
@@ -35,15 +37,21 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, dou
   // there is one); the window only shows the frames.
   setenv("EGL_PLATFORM", "surfaceless", 0);
   const DeviceFacts& facts = Device::shared().facts();
-  WindowPresenter::Look look;
-  look.windowWidth = toPixels(facts.screenWidth, scale);
-  look.windowHeight = toPixels(facts.screenHeight, scale);
+  const Size screen{facts.screenWidth, facts.screenHeight};
+  // Set on the presenting thread before start() returns.
+  double fitted = scale;
+  auto firstLook = [&fitted, screen, scale](int usableWidth, int usableHeight) {
+    fitted = fittingScale(screen, scale, usableWidth, usableHeight);
+    WindowPresenter::Look look;
+    look.windowWidth = toPixels(screen.width, fitted);
+    look.windowHeight = toPixels(screen.height, fitted);
+    return look;
+  };
   std::string why;
-  std::unique_ptr<WindowPresenter> presenter = WindowPresenter::start(title, look, &why);
+  std::unique_ptr<WindowPresenter> presenter = WindowPresenter::start(title, firstLook, &why);
   if (!presenter) return fail(why);
   g_open = true;
-  return std::unique_ptr<DesktopWindow>(
-      new DesktopWindow(std::move(presenter), scale, {facts.screenWidth, facts.screenHeight}));
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(presenter), fitted, screen));
 }
 
 DesktopWindow::DesktopWindow(std::unique_ptr<WindowPresenter> presenter, double scale, const Size& screen)
@@ -99,7 +107,13 @@ void DesktopWindow::show(const Frame& frame) {
   presenter_->handOver(frame, look);
 }
 
+std::string DesktopWindow::lostReason() const { return x11Trouble(); }
+
 void DesktopWindow::pumpEvents() {
+  if (!lostReason().empty() && !LifeCycle::shared().isTerminating()) {
+    LifeCycle::shared().terminate();
+    return;
+  }
   // The presenting thread pumps the window's events into SDL's queue; only
   // the queue, which SDL guards, is touched here.
   SDL_Event event;

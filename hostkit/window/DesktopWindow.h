@@ -16,7 +16,8 @@ class WindowPresenter;
 // the phone's glass. It shows every frame the capture sink receives, so what
 // is shown is what is captured, and plays the person's input into the same
 // drivers the tests use (WindowInput). The window is the device class's screen
-// in points times `scale` pixels, turned with the interface. The game's GL
+// in points times the scale pixels, turned with the interface: the scale asked
+// for, or the largest that fits the desktop's usable area. The game's GL
 // stays where it is: only hostkit/window knows SDL. The frames are shown by a
 // thread of the window's own (WindowPresenter); the main loop hands them over.
 // One window per process; main thread only.
@@ -30,7 +31,14 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Handles every event waiting: input, focus, close.
+  // Window pixels per screen point: the scale asked for unless it did not fit.
+  double scale() const { return scale_; }
+
+  // Why the window was lost from outside (destroyed, its X server gone), which
+  // ends the game; empty while it is there.
+  std::string lostReason() const;
+
+  // Handles every event waiting: input, focus, close; a lost window ends the game.
   void pumpEvents();
   // Serves the window and the main run loop on the real clock until the
   // application terminates.

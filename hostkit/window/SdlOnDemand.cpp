@@ -23,6 +23,7 @@ const char* SDL_GetError(void) {
 }
 SDL_bool SDL_SetHint(const char* name, const char* value) { SDL_CALL(SDL_SetHint, SDL_FALSE, name, value); }
 const char* SDL_GetCurrentVideoDriver(void) { SDL_CALL(SDL_GetCurrentVideoDriver, nullptr); }
+int SDL_GetDisplayUsableBounds(int display, SDL_Rect* rect) { SDL_CALL(SDL_GetDisplayUsableBounds, -1, display, rect); }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
   SDL_CALL(SDL_CreateWindow, nullptr, title, x, y, w, h, flags);

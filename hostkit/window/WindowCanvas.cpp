@@ -47,6 +47,13 @@ unsigned long WindowCanvas::x11Window() const {
   return static_cast<unsigned long>(info.info.x11.window);
 }
 
+void* WindowCanvas::x11Display() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
 void WindowCanvas::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 SDL_Surface* WindowCanvas::wordSurface() {

@@ -36,6 +36,8 @@ class WindowCanvas {
 
   // The native window's id on its X server (0 elsewhere).
   unsigned long x11Window() const;
+  // Xlib's connection the window lives on (null elsewhere).
+  void* x11Display() const;
 
  private:
   explicit WindowCanvas(SDL_Window* window) : window_(window) {}

@@ -38,8 +38,13 @@ class WindowPresenter {
     bool screenSaverInhibited = false;
   };
 
+  // The look to open with, given the desktop's usable area in pixels (0 by 0
+  // where the desktop does not say); called on the presenting thread.
+  using FirstLook = std::function<Look(int usableWidth, int usableHeight)>;
+
   // Null (and `error` set) when no window can be opened.
-  static std::unique_ptr<WindowPresenter> start(const std::string& title, const Look& look, std::string* error);
+  static std::unique_ptr<WindowPresenter> start(const std::string& title, const FirstLook& firstLook,
+                                                std::string* error);
   // Shows the frame still waiting, then closes the window.
   ~WindowPresenter();
   WindowPresenter(const WindowPresenter&) = delete;
@@ -64,8 +69,8 @@ class WindowPresenter {
  private:
   WindowPresenter() = default;
   // The presenting thread.
-  void serve(const std::string& title, const Look& look, std::promise<std::string>& opened);
-  std::string openWindow(const std::string& title, const Look& look);
+  void serve(const std::string& title, const FirstLook& firstLook, std::promise<std::string>& opened);
+  std::string openWindow(const std::string& title, const FirstLook& firstLook);
   void closeWindow();
   void follow(const Look& look);
   void redraw();

@@ -27,22 +27,45 @@ X11Display::~X11Display() {
 }
 
 unsigned long X11Display::findWindow(const std::string& title) const {
-  if (!display_) return 0;
+  return display_ ? findBelow(DefaultRootWindow(xlib(display_)), title) : 0;
+}
+
+unsigned long X11Display::findBelow(unsigned long window, const std::string& title) const {
   Display* d = xlib(display_);
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
   unsigned long found = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
+  if (!XQueryTree(d, window, &root, &parent, &children, &count)) return 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
     char* name = nullptr;
     if (XFetchName(d, children[i], &name) && name) {
       if (title == name) found = children[i];
       XFree(name);
     }
+    // A window manager's frame holds the application's window.
+    if (!found) found = findBelow(children[i], title);
   }
   if (children) XFree(children);
   return found;
+}
+
+hostkit::Size X11Display::size(unsigned long window) const {
+  XWindowAttributes attributes;
+  if (!display_ || !window || !XGetWindowAttributes(xlib(display_), window, &attributes)) return {};
+  return {static_cast<double>(attributes.width), static_cast<double>(attributes.height)};
+}
+
+void X11Display::destroy(unsigned long window) const {
+  if (!display_ || !window) return;
+  XDestroyWindow(xlib(display_), window);
+  XSync(xlib(display_), False);
+}
+
+void X11Display::disconnectOwner(unsigned long window) const {
+  if (!display_ || !window) return;
+  XKillClient(xlib(display_), window);
+  XSync(xlib(display_), False);
 }
 
 hostkit::Frame X11Display::read(unsigned long window) const {

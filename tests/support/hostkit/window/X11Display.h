@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hostkit/foundation/Geometry.h"
 #include "hostkit/gl/Frame.h"
 
 namespace testsupport {
@@ -18,8 +19,10 @@ class X11Display {
   X11Display& operator=(const X11Display&) = delete;
 
   bool isOpen() const { return display_ != nullptr; }
-  // A top-level window with that title, or 0.
+  // A window with that title (top-level, or in its window manager's frame), or 0.
   unsigned long findWindow(const std::string& title) const;
+  // Its size in pixels (0 by 0 when there is no such window).
+  hostkit::Size size(unsigned long window) const;
   // The window's pixels as the server shows them (RGBA, rows top-down).
   hostkit::Frame read(unsigned long window) const;
   // The keyboard focus to the window, or away from every window.
@@ -27,8 +30,14 @@ class X11Display {
   void unfocus() const;
   // What a window manager's close button does (WM_DELETE_WINDOW).
   void requestClose(unsigned long window) const;
+  // Destroys the window from this connection, as a misbehaving desktop tool may.
+  void destroy(unsigned long window) const;
+  // Ends the connection of the program owning the window (xkill).
+  void disconnectOwner(unsigned long window) const;
 
  private:
+  unsigned long findBelow(unsigned long window, const std::string& title) const;
+
   void* display_ = nullptr;  // Xlib's Display, kept out of this header
 };
 

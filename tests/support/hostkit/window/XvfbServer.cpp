@@ -1,5 +1,6 @@
 #include "tests/support/hostkit/window/XvfbServer.h"
 
+#include <X11/Xlib.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -32,6 +33,54 @@ std::string readDisplayNumber(int fd) {
   return number;
 }
 
+// Whether a window shown on the display is mapped within `waitMs`: the window
+// manager (once one has the display) maps what is shown, and one still
+// starting may drop the request, which a later probe sees.
+bool probeMapsWithin(Display* display, int waitMs) {
+  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+  XSelectInput(display, probe, StructureNotifyMask);
+  XMapWindow(display, probe);
+  XFlush(display);
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs);
+  bool mapped = false;
+  XEvent event;
+  while (!mapped && SteadyClock::now() < deadline) {
+    if (XCheckTypedWindowEvent(display, probe, MapNotify, &event)) {
+      mapped = true;
+    } else {
+      poll(nullptr, 0, 10);
+    }
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, True);
+  return mapped;
+}
+
+// Whether a window manager runs on the display and maps windows (within the start timeout).
+bool waitForWindowManager(const std::string& name) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  bool running = false;
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (!running && SteadyClock::now() < deadline) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
+                           &count, &left, &data) == Success) {
+      running = type != None && count > 0;
+      if (data) XFree(data);
+    }
+    if (!running) poll(nullptr, 0, 10);
+  }
+  bool mapping = false;
+  while (running && !mapping && SteadyClock::now() < deadline) mapping = probeMapsWithin(display, 1000);
+  XCloseDisplay(display);
+  return mapping;
+}
+
 }  // namespace
 
 bool onPath(const std::string& program) {
@@ -51,9 +100,9 @@ int runProgram(const std::vector<std::string>& argv, int timeoutMs) {
 }
 
 XvfbServer::XvfbServer() {
-  for (const char* program : {"Xvfb", "xdotool"}) {
+  for (const char* program : {"Xvfb", "xdotool", "openbox"}) {
     if (!onPath(program)) {
-      missing_ = std::string(program) + " is not installed (Debian packages xvfb and xdotool)";
+      missing_ = std::string(program) + " is not installed (Debian packages xvfb, xdotool and openbox)";
       return;
     }
   }
@@ -80,9 +129,19 @@ XvfbServer::XvfbServer() {
     previousDisplay_ = previous;
   }
   setenv("DISPLAY", display_.c_str(), 1);
+  startWindowManager();
 }
 
-XvfbServer::~XvfbServer() {
+void XvfbServer::startWindowManager() {
+  windowManagerPid_ = spawnChild({"openbox", "--sm-disable"});
+  if (windowManagerPid_ > 0 && waitForWindowManager(display_)) return;
+  missing_ = "openbox did not start";
+  stop();
+}
+
+void XvfbServer::stop() {
+  if (windowManagerPid_ > 0) stopChild(windowManagerPid_);
+  windowManagerPid_ = -1;
   if (pid_ <= 0) return;
   if (hadDisplay_) {
     setenv("DISPLAY", previousDisplay_.c_str(), 1);
@@ -90,6 +149,9 @@ XvfbServer::~XvfbServer() {
     unsetenv("DISPLAY");
   }
   stopChild(pid_);
+  pid_ = -1;
 }
+
+XvfbServer::~XvfbServer() { stop(); }
 
 }  // namespace testsupport

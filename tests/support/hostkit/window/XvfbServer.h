@@ -6,9 +6,10 @@
 
 namespace testsupport {
 
-// A private X server (Xvfb) on a free display number, started for a test and
-// stopped with it; DISPLAY points at it meanwhile. A machine without Xvfb or
-// xdotool gets no server and a reason to skip with.
+// A private X server (Xvfb) on a free display number with a window manager
+// (openbox) on it, as on a desktop, started for a test and stopped with it;
+// DISPLAY points at it meanwhile. A machine without Xvfb, openbox or xdotool
+// gets no server and a reason to skip with.
 class XvfbServer {
  public:
   XvfbServer();
@@ -22,7 +23,12 @@ class XvfbServer {
   const std::string& display() const { return display_; }
 
  private:
+  void startWindowManager();
+  // The window manager, then the server; DISPLAY back as it was.
+  void stop();
+
   int pid_ = -1;
+  int windowManagerPid_ = -1;
   std::string display_;
   std::string missing_;
   std::string previousDisplay_;
