@@ -28,6 +28,7 @@
 #include "ios/GameIdentity.h"
 #include "ios/LaunchOptions.h"
 #include "ios/SceneLeaveAlerts.h"
+#include "ios/SceneLeavePlatform.h"
 
 namespace {
 
@@ -120,9 +121,12 @@ int main(int argc, char** argv) {
     window->run();
   } else if (options->frames) {
     SceneLeaveAlerts alerts;
+    SceneLeavePlatform platform;
     for (int frame = 0; frame < *options->frames && !hostkit::LifeCycle::shared().isTerminating(); ++frame) {
       hostkit::RunLoop::main().stepRefreshes(1);
-      alerts.afterFrame(crane2d::CCDirector::sharedDirector()->getRunningScene());
+      const void* scene = crane2d::CCDirector::sharedDirector()->getRunningScene();
+      alerts.afterFrame(scene);
+      platform.afterFrame(scene);
     }
   } else {
     hostkit::RunLoop::main().run();

@@ -18,6 +18,12 @@ struct BridgeSettings {
   std::string microblogAuthorizeUrl = "https://api.weibo.com/oauth2/authorize";
   std::string microblogTokenUrl = "https://api.weibo.com/oauth2/access_token";
   std::string microblogRedirectUri = "http://www.vortlane.com/pmx_weibo_auth.php";
+  // The platform's server set the bridge configures it with; each ends in "/",
+  // and an empty one keeps the build's base.
+  std::string platformServer;
+  std::string platformHttpsServer;  // https:// only: sign-ins and passwords go there
+  std::string platformServiceServer;
+  std::string platformPushServer;
 
   // The settings of the resource folder; defaults where the file or a member
   // is missing or unreadable.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A local publishing-platform account server for the tests, on loopback only.
 
-Usage: platform_server.py --tls CERT KEY
+Usage: platform_server.py --tls CERT KEY [--port NAME=PORT ...]
 
 Each server base the SDK knows is its own listener on one shared state, and
 answers only its own paths (anything else is 404, forced or not):
@@ -12,7 +12,8 @@ answers only its own paths (anything else is 404, forced or not):
              GET of the game logo and of uploaded avatars
   "service"  the customer-service base: tickets, forms, uploads, appeals
   "push"     the push-event base: "service/clientActionSend"
-and a fifth, "control", takes the control calls below. It prints
+and a fifth, "control", takes the control calls below. Each listens on a
+free port unless --port names one for it ("plain=8643"). It prints
 "TLS_PORT <m>" and then "PORT <n>" (the control listener) once all listen;
 /__control/ports names every listener's port.
 
@@ -596,9 +597,16 @@ def handler_for(name):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), required=True)
+    parser.add_argument("--port", action="append", default=[], metavar="NAME=PORT")
     args = parser.parse_args()
-    servers = {name: ThreadingHTTPServer(("127.0.0.1", 0), handler_for(name))
-               for name in ("plain", "tls", "service", "push", "control")}
+    names = ("plain", "tls", "service", "push", "control")
+    fixed = {}
+    for item in args.port:
+        name, _, port = item.partition("=")
+        if name not in names or not port.isdigit():
+            parser.error("--port takes NAME=PORT with NAME one of " + ", ".join(names))
+        fixed[name] = int(port)
+    servers = {name: ThreadingHTTPServer(("127.0.0.1", fixed.get(name, 0)), handler_for(name)) for name in names}
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.tls[0], args.tls[1])
     servers["tls"].socket = context.wrap_socket(servers["tls"].socket, server_side=True)
