@@ -4,9 +4,13 @@
 // started directly, the stops say that no server is running.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,13 +27,62 @@ constexpr int kFrames = 2640;
 // A frame two thirds into the platform stop, after the user centre opened.
 constexpr int kPlatformFrame = 9 * 240 + 180;
 
+// `count` distinct loopback ports nothing listens on as this returns.
+std::vector<int> freePorts(int count) {
+  std::vector<int> probes, ports;
+  for (int i = 0; i < count; ++i) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      ports.push_back(ntohs(address.sin_port));
+    probes.push_back(probe);
+  }
+  for (int probe : probes) ::close(probe);
+  return ports;
+}
+
+std::string loopback(const char* scheme, int port, const std::string& path = "/") {
+  return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
+}
+
+// The sample as it stands but for its two settings files, which name servers
+// on the given ports (so a run of ./dev run beside the tests is no stand-in
+// of theirs): the resource folder to play.
+std::string sampleOnPorts(const testsupport::ScratchFolder& scratch, const std::vector<int>& ports) {
+  if (ports.size() < 5) return "";
+  namespace fs = std::filesystem;
+  const fs::path folder = scratch.path("hello");
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(SHELL_SOURCE_DIR "/samples/hello")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "bridge_settings.json" && name != "tour_settings.json")
+      fs::create_symlink(entry.path(), folder / name);
+  }
+  nlohmann::json bridge =
+      nlohmann::json::parse(testsupport::readFile(SHELL_SOURCE_DIR "/samples/hello/bridge_settings.json"));
+  bridge["platform_server"] = loopback("http", ports[0]);
+  bridge["platform_https_server"] = loopback("https", ports[1]);
+  bridge["platform_service_server"] = loopback("http", ports[2]);
+  bridge["platform_push_server"] = loopback("http", ports[3]);
+  testsupport::writeFile((folder / "bridge_settings.json").string(), bridge.dump());
+  const nlohmann::json tour{{"greeting_url", loopback("http", ports[4], "/greeting.json")}};
+  testsupport::writeFile((folder / "tour_settings.json").string(), tour.dump());
+  return folder.string();
+}
+
 struct WalkRun {
   int status = -1;
   std::string output;  // both outputs
 };
 
-// Plays the walk headless, with `prefix` in front of the shell (the stand-in, or nothing).
-WalkRun walk(const testsupport::ScratchFolder& writable, std::vector<std::string> prefix) {
+// Plays the walk of the sample in `resources` headless, with `prefix` in
+// front of the shell (the stand-in, or nothing).
+WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& resources,
+             std::vector<std::string> prefix) {
   const std::string outputPath = writable.path("output.txt");
   const int outputFile = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (outputFile < 0) return {};
@@ -37,7 +90,7 @@ WalkRun walk(const testsupport::ScratchFolder& writable, std::vector<std::string
   argv.insert(argv.end(), prefix.begin(), prefix.end());
   for (const std::string& arg :
        {std::string(SHELL_BINARY_DIR "/ios/gameshell"), std::string("--resources"),
-        std::string(SHELL_SOURCE_DIR "/samples/hello"), std::string("--writable"), writable.path("game"),
+        resources, std::string("--writable"), writable.path("game"),
         std::string("--frames"), std::to_string(kFrames), std::string("--capture"), writable.path("frames"),
         std::string("--capture-every"), std::string("60")})
     argv.push_back(arg);
@@ -54,8 +107,8 @@ bool holds(const std::string& text, const std::string& part) { return text.find(
 
 TEST(HelloStandIn, TheWalkSignsInOpensTheUserCentreAndGetsTheGreeting) {
   testsupport::ScratchFolder writable("hello-standin");
-  const WalkRun run = walk(writable, {"python3", SHELL_SOURCE_DIR "/tools/standin.py", SHELL_SOURCE_DIR "/samples/hello",
-                                  "--"});
+  const std::string resources = sampleOnPorts(writable, freePorts(5));
+  const WalkRun run = walk(writable, resources, {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(holds(run.output, "stand-in:")) << "every stand-in started: " << run.output;
   EXPECT_TRUE(holds(run.output, "hello: signed in to the platform as ")) << run.output;
@@ -79,7 +132,8 @@ TEST(HelloStandIn, TheWalkSignsInOpensTheUserCentreAndGetsTheGreeting) {
 
 TEST(HelloStandIn, WithoutItTheServerStopsSayNoServerIsRunning) {
   testsupport::ScratchFolder writable("hello-no-standin");
-  const WalkRun run = walk(writable, {});
+  const int closed = freePorts(1).at(0);
+  const WalkRun run = walk(writable, sampleOnPorts(writable, std::vector<int>(5, closed)), {});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(holds(run.output, "hello: the platform stop shows: the account server is not running")) << run.output;
   EXPECT_TRUE(holds(run.output, "hello: the greeting stop shows: The server is not running. Start the tour with"))
