@@ -5,6 +5,7 @@
 -- the scene has run for a second.
 local Tour = require("bootstrap.Tour")
 local caption = require("bootstrap.Caption")
+local SoundSwitch = require("bootstrap.SoundSwitch")
 
 local Menus = {taps = {}, snapshotSaved = nil}
 
@@ -27,9 +28,7 @@ end
 
 -- The toggle's second item is "Sound off": every volume of the game follows it.
 local function switchSound()
-  local volume = Menus.toggle:getSelectedIndex() == 1 and 0 or 1
-  engine:setBackgroundMusicVolume(volume)
-  engine:setEffectsVolume(volume)
+  SoundSwitch.set(Menus.toggle:getSelectedIndex() == 1)
 end
 
 function Menus.addTo(scene)
@@ -54,7 +53,7 @@ function Menus.addTo(scene)
   toggle:addSubItem(CCMenuItemFont:itemFromString("Sound off"))
   toggle:setPosition(column, 300)
   toggle.tag = 3
-  if engine:getEffectsVolume() == 0 then toggle:setSelectedIndex(1) end
+  if SoundSwitch.off then toggle:setSelectedIndex(1) end
   toggle:registerScriptTapHandler(record("toggle", switchSound))
   menu:addChild(toggle)
   Menus.menu, Menus.toggle = menu, toggle

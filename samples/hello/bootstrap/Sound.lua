@@ -2,6 +2,7 @@
 -- effect on every tap, each named on screen as it plays (or the sound is
 -- off, with the toggle of the movie clips' stop). The sounds are made by
 -- tests/fixtures/sound/make_sounds.py.
+local SoundSwitch = require("bootstrap.SoundSwitch")
 local engine = SimpleAudioEngine:sharedEngine()
 engine:preloadEffect("sounds/tap.wav")
 
@@ -20,7 +21,7 @@ end
 
 function Sound.addTo(scene)
   engine:playBackgroundMusic("sounds/loop.wav", true)
-  local muted = engine:getEffectsVolume() == 0
+  local muted = SoundSwitch.off
   Sound.music = line(scene, 300, 16)
   Sound.music:setString(muted and "Sound is off (the toggle in Movie clips and widgets)"
                         or "Playing: the music loop, sounds/loop.wav, over and over")

@@ -47,7 +47,7 @@ function Widgets.addTo(scene)
   scene:addChild(pager, 4)
   Widgets.pager = pager
 
-  caption(scene, "plays / stops the star", b.x + 6, b.y - 24)
+  caption(scene, "plays / stops the star", 60, b.y + 22)
   caption(scene, "swipe the pages", r.x + r.width / 2, r.y - 10)
 end
 
