@@ -4,19 +4,16 @@
 // started directly, the stops say that no server is running.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "hostkit/media/ImageDecoder.h"
 #include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/SampleServers.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
@@ -26,53 +23,6 @@ namespace {
 constexpr int kFrames = 2640;
 // A frame two thirds into the platform stop, after the user centre opened.
 constexpr int kPlatformFrame = 9 * 240 + 180;
-
-// `count` distinct loopback ports nothing listens on as this returns.
-std::vector<int> freePorts(int count) {
-  std::vector<int> probes, ports;
-  for (int i = 0; i < count; ++i) {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      ports.push_back(ntohs(address.sin_port));
-    probes.push_back(probe);
-  }
-  for (int probe : probes) ::close(probe);
-  return ports;
-}
-
-std::string loopback(const char* scheme, int port, const std::string& path = "/") {
-  return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
-}
-
-// The sample as it stands but for its two settings files, which name servers
-// on the given ports (so a run of ./dev run beside the tests is no stand-in
-// of theirs): the resource folder to play.
-std::string sampleOnPorts(const testsupport::ScratchFolder& scratch, const std::vector<int>& ports) {
-  if (ports.size() < 5) return "";
-  namespace fs = std::filesystem;
-  const fs::path folder = scratch.path("hello");
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(SHELL_SOURCE_DIR "/samples/hello")) {
-    const std::string name = entry.path().filename().string();
-    if (name != "bridge_settings.json" && name != "tour_settings.json")
-      fs::create_symlink(entry.path(), folder / name);
-  }
-  nlohmann::json bridge =
-      nlohmann::json::parse(testsupport::readFile(SHELL_SOURCE_DIR "/samples/hello/bridge_settings.json"));
-  bridge["platform_server"] = loopback("http", ports[0]);
-  bridge["platform_https_server"] = loopback("https", ports[1]);
-  bridge["platform_service_server"] = loopback("http", ports[2]);
-  bridge["platform_push_server"] = loopback("http", ports[3]);
-  testsupport::writeFile((folder / "bridge_settings.json").string(), bridge.dump());
-  const nlohmann::json tour{{"greeting_url", loopback("http", ports[4], "/greeting.json")}};
-  testsupport::writeFile((folder / "tour_settings.json").string(), tour.dump());
-  return folder.string();
-}
 
 struct WalkRun {
   int status = -1;
@@ -107,7 +57,7 @@ bool holds(const std::string& text, const std::string& part) { return text.find(
 
 TEST(HelloStandIn, TheWalkSignsInOpensTheUserCentreAndGetsTheGreeting) {
   testsupport::ScratchFolder writable("hello-standin");
-  const std::string resources = sampleOnPorts(writable, freePorts(5));
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
   const WalkRun run = walk(writable, resources, {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(holds(run.output, "stand-in:")) << "every stand-in started: " << run.output;
@@ -132,8 +82,8 @@ TEST(HelloStandIn, TheWalkSignsInOpensTheUserCentreAndGetsTheGreeting) {
 
 TEST(HelloStandIn, WithoutItTheServerStopsSayNoServerIsRunning) {
   testsupport::ScratchFolder writable("hello-no-standin");
-  const int closed = freePorts(1).at(0);
-  const WalkRun run = walk(writable, sampleOnPorts(writable, std::vector<int>(5, closed)), {});
+  const int closed = testsupport::freeLoopbackPorts(1).at(0);
+  const WalkRun run = walk(writable, testsupport::sampleWithServersOn(writable, std::vector<int>(5, closed)), {});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(holds(run.output, "hello: the platform stop shows: the account server is not running")) << run.output;
   EXPECT_TRUE(holds(run.output, "hello: the greeting stop shows: The server is not running. Start the tour with"))
