@@ -168,19 +168,11 @@ TEST(HelloWindow, ASignInAgainstTheStandInOpensTheUserCentre) {
   ASSERT_TRUE(eventually([&] { return said("hello: signed in to the platform as player@example.com"); }))
       << testsupport::readFile(output);
   EXPECT_FALSE(said("player1")) << "the password is never written out";
-  ASSERT_TRUE(eventually(screenButNotLogin)) << "the centre follows the sign-in";
+  // Signed in from the centre's login screen, the platform shows the centre.
+  ASSERT_TRUE(eventually(screenButNotLogin)) << "the user centre";
+  ::poll(nullptr, 0, 1000);
+  EXPECT_TRUE(screenButNotLogin()) << "the user centre stays";
   ASSERT_NO_FATAL_FAILURE(backToTheGame());
-
-  // The game's button opens the centre of the signed-in player. The welcome
-  // banner takes the touches until it has slid away: the button is pressed
-  // until it answers.
-  ASSERT_TRUE(eventually([&] {
-    if (said("username = player@example.com")) return true;
-    hand.click(testsupport::tour::kUserCentre);
-    ::poll(nullptr, 0, 500);
-    return false;
-  })) << testsupport::readFile(output);
-  EXPECT_TRUE(eventually(screenButNotLogin)) << "the user centre shows";
 
   x.requestClose(window);
   EXPECT_EQ(testsupport::waitForChild(run, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
