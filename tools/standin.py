@@ -13,8 +13,11 @@ configuration in RESOURCES names:
 The TLS base gets a certificate from a throw-away authority made for the run;
 COMMAND trusts it beside the machine's own authorities (SSL_CERT_FILE).
 A stand-in that cannot start (a port in use) is named in one line and the
-command runs without it. The exit status is COMMAND's.
+command runs without it. The exit status is COMMAND's. SIGTERM is passed on
+to COMMAND; should this script itself be killed, COMMAND and the platform
+server are sent SIGTERM by the system, so nothing is left behind.
 """
+import ctypes
 import json
 import os
 import shutil
@@ -37,6 +40,11 @@ ACCOUNTS = {
 }
 LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
              ("service", "platform_service_server"), ("push", "platform_push_server"))
+
+
+def ends_with_this_script():
+    """In a child before it runs: SIGTERM when this script ends (Linux's parent-death signal)."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 def read_settings(resources, name):
@@ -87,7 +95,8 @@ def start_platform(settings, folder):
         command += ["--port", "%s=%d" % (listener, port)]
     errors_path = os.path.join(folder, "platform_server.err")
     with open(errors_path, "w") as errors:
-        server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True)
+        server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
+                                  preexec_fn=ends_with_this_script)
     control_port = None
     for line in server.stdout:
         if line.startswith("PORT "):
@@ -140,7 +149,8 @@ def start_greeting(url, resources):
 
 
 def run(command, environment):
-    child = subprocess.Popen(command, env=environment)
+    child = subprocess.Popen(command, env=environment, preexec_fn=ends_with_this_script)
+    signal.signal(signal.SIGTERM, lambda number, frame: child.send_signal(signal.SIGTERM))
     while True:
         try:
             return child.wait()

@@ -46,6 +46,20 @@ pid_t spawnWithOutput(std::vector<std::string> argv, const std::string& output) 
   return child;
 }
 
+// A started run that has not ended by the end of its scope (a failed
+// assertion left early) is stopped there, while its X server is still up.
+struct StopUnlessEnded {
+  pid_t pid;
+  ~StopUnlessEnded() {
+    if (pid > 0) testsupport::stopChild(pid);
+  }
+  int waitForEnd() {
+    const int status = testsupport::waitForChild(pid, std::chrono::steady_clock::now() + std::chrono::seconds(60));
+    pid = -1;
+    return status;
+  }
+};
+
 // A person's hand on the window: the mouse and the keyboard through xdotool.
 // Spots are in points from the window's lower left (the game's own), at scale 1.
 class Hand {
@@ -74,6 +88,7 @@ TEST(HelloWindow, FocusOutAndBackInShowsNoAlert) {
                                        SHELL_SOURCE_DIR "/samples/hello", "--writable", writable.path()},
                                       output);
   ASSERT_GT(shell, 0);
+  StopUnlessEnded running{shell};
   unsigned long window = 0;
   ASSERT_TRUE(eventually([&] { return (window = x.findWindow("gameshell")) != 0; }));
   const std::string log = writable.path("vesk.default.log");
@@ -93,7 +108,7 @@ TEST(HelloWindow, FocusOutAndBackInShowsNoAlert) {
       << "the game plays on after the focus came back";
 
   x.requestClose(window);
-  ASSERT_EQ(testsupport::waitForChild(shell, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
+  ASSERT_EQ(running.waitForEnd(), 0);
   const std::string said = testsupport::readFile(output);
   EXPECT_FALSE(holds(said, "alert:")) << said;
   EXPECT_TRUE(holds(testsupport::readFile(log), "hello: in the background"));
@@ -124,6 +139,7 @@ TEST(HelloWindow, ASignInAgainstTheStandInOpensTheUserCentre) {
                                      "--writable", scratch.path("game")},
                                     output);
   ASSERT_GT(run, 0);
+  StopUnlessEnded running{run};
   unsigned long window = 0;
   ASSERT_TRUE(eventually([&] { return (window = x.findWindow("gameshell")) != 0; }));
   ASSERT_TRUE(eventually([&] { return holds(testsupport::readFile(scratch.path("game/vesk.default.log")), "hello: frame 30 "); }));
@@ -175,7 +191,7 @@ TEST(HelloWindow, ASignInAgainstTheStandInOpensTheUserCentre) {
   ASSERT_NO_FATAL_FAILURE(backToTheGame());
 
   x.requestClose(window);
-  EXPECT_EQ(testsupport::waitForChild(run, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
+  EXPECT_EQ(running.waitForEnd(), 0);
 }
 
 }  // namespace
