@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a command with a loopback stand-in for the sample's servers.
 
-Usage: standin.py RESOURCES -- COMMAND [ARGS...]
+Usage: standin.py [--state FILE] RESOURCES -- COMMAND [ARGS...]
 
 For the length of COMMAND, serves on 127.0.0.1, at the addresses the game's
 configuration in RESOURCES names:
@@ -10,6 +10,9 @@ configuration in RESOURCES names:
     the tests' platform server (tests/peers/platform_server.py) seeded with
     the accounts below;
   - the greeting ("greeting_url" in tour_settings.json): RESOURCES/greeting.json.
+With --state, the platform server keeps its accounts and sign-ins in FILE
+from one run to the next, as the game keeps its signed-in player (else every
+run starts with the two accounts alone).
 The TLS base gets a certificate from a throw-away authority made for the run;
 COMMAND trusts it beside the machine's own authorities (SSL_CERT_FILE).
 A stand-in that cannot start (a port in use) is named in one line and the
@@ -83,7 +86,7 @@ def control(port, command, request):
         return json.load(answer)
 
 
-def start_platform(settings, folder):
+def start_platform(settings, folder, state):
     """The running platform server, or None (with the reason printed)."""
     ports = [(listener, loopback_port(settings.get(key))) for listener, key in LISTENERS]
     if not all(port for _, port in ports):
@@ -93,6 +96,8 @@ def start_platform(settings, folder):
                os.path.join(folder, "server.pem"), os.path.join(folder, "server.key")]
     for listener, port in ports:
         command += ["--port", "%s=%d" % (listener, port)]
+    if state:
+        command += ["--state", state]
     errors_path = os.path.join(folder, "platform_server.err")
     with open(errors_path, "w") as errors:
         server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
@@ -109,7 +114,8 @@ def start_platform(settings, folder):
         print("stand-in: the platform server did not start: %s" % (reason[-1] if reason else "no reason given"),
               file=sys.stderr)
         return None
-    control(control_port, "seed", {"accounts": ACCOUNTS})
+    known = control(control_port, "state", {}).get("accounts", {})
+    control(control_port, "seed", {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known}})
     return server
 
 
@@ -160,17 +166,21 @@ def run(command, environment):
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[2] != "--":
-        print("usage: standin.py RESOURCES -- COMMAND [ARGS...]", file=sys.stderr)
+    args = sys.argv[1:]
+    state = None
+    if args[:1] == ["--state"] and len(args) > 1:
+        state, args = os.path.abspath(args[1]), args[2:]
+    if len(args) < 3 or args[1] != "--":
+        print("usage: standin.py [--state FILE] RESOURCES -- COMMAND [ARGS...]", file=sys.stderr)
         return 2
-    resources, command = sys.argv[1], sys.argv[3:]
+    resources, command = args[0], args[2:]
     environment = dict(os.environ)
     folder = tempfile.mkdtemp(prefix="standin-")
     platform = greeting = None
     try:
         trust = make_trust(folder)
         if trust:
-            platform = start_platform(read_settings(resources, "bridge_settings.json"), folder)
+            platform = start_platform(read_settings(resources, "bridge_settings.json"), folder, state)
             if platform:
                 environment["SSL_CERT_FILE"] = trust
         else:
