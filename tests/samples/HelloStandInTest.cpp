@@ -39,10 +39,9 @@ WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& reso
   std::vector<std::string> argv{"sh", "-c", "exec \"$0\" \"$@\" 2>&1"};
   argv.insert(argv.end(), prefix.begin(), prefix.end());
   for (const std::string& arg :
-       {std::string(SHELL_BINARY_DIR "/ios/gameshell"), std::string("--resources"),
-        resources, std::string("--writable"), writable.path("game"),
-        std::string("--frames"), std::to_string(kFrames), std::string("--capture"), writable.path("frames"),
-        std::string("--capture-every"), std::string("60")})
+       {std::string(SHELL_BINARY_DIR "/ios/gameshell"), std::string("--resources"), resources,
+        std::string("--writable"), writable.path("game"), std::string("--frames"), std::to_string(kFrames),
+        std::string("--capture"), writable.path("frames"), std::string("--capture-every"), std::string("60")})
     argv.push_back(arg);
   const pid_t child = testsupport::spawnChild(argv, {outputFile, -1});
   ::close(outputFile);
@@ -73,7 +72,8 @@ TEST(HelloStandIn, TheWalkSignsInOpensTheUserCentreAndGetsTheGreeting) {
   const std::vector<uint8_t> png = testsupport::readBytes(writable.path("frames/" + std::string(name)));
   hostkit::DecodedImage frame;
   ASSERT_TRUE(hostkit::decodePng(png.data(), png.size(), frame)) << name;
-  const uint8_t* pixel = &frame.rgba[(static_cast<size_t>(frame.height) * 657 / 960 * frame.width + frame.width / 2) * 4];
+  const uint8_t* pixel =
+      &frame.rgba[(static_cast<size_t>(frame.height) * 657 / 960 * frame.width + frame.width / 2) * 4];
   EXPECT_GT(pixel[0], 220);
   EXPECT_GT(pixel[1], 70);
   EXPECT_LT(pixel[1], 150);

@@ -4,8 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,15 +134,16 @@ TEST(HelloWindow, ASignInAgainstTheStandInOpensTheUserCentre) {
   const std::string resources = testsupport::sampleWithServersOn(scratch, testsupport::freeLoopbackPorts(5));
   ASSERT_FALSE(resources.empty());
   const std::string output = scratch.path("output.txt");
-  const pid_t run = spawnWithOutput({"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--", "stdbuf", "-oL",
-                                     SHELL_BINARY_DIR "/ios/gameshell", "--window", "--resources", resources,
-                                     "--writable", scratch.path("game")},
-                                    output);
+  const pid_t run = spawnWithOutput(
+      {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--", "stdbuf", "-oL",
+       SHELL_BINARY_DIR "/ios/gameshell", "--window", "--resources", resources, "--writable", scratch.path("game")},
+      output);
   ASSERT_GT(run, 0);
   StopUnlessEnded running{run};
   unsigned long window = 0;
   ASSERT_TRUE(eventually([&] { return (window = x.findWindow("gameshell")) != 0; }));
-  ASSERT_TRUE(eventually([&] { return holds(testsupport::readFile(scratch.path("game/vesk.default.log")), "hello: frame 30 "); }));
+  ASSERT_TRUE(eventually(
+      [&] { return holds(testsupport::readFile(scratch.path("game/vesk.default.log")), "hello: frame 30 "); }));
   x.focus(window);
   const Hand hand(window);
   auto said = [&](const std::string& part) { return holds(testsupport::readFile(output), part); };
