@@ -29,6 +29,7 @@
 #include "ios/LaunchOptions.h"
 #include "ios/ResourceFolder.h"
 #include "ios/SceneLeaveAlerts.h"
+#include "ios/SceneLeavePlatform.h"
 
 namespace {
 
@@ -131,9 +132,12 @@ int main(int argc, char** argv) {
     if (!lost.empty()) std::fprintf(stderr, "gameshell: the window was lost (%s): the game ends\n", lost.c_str());
   } else if (options->frames) {
     SceneLeaveAlerts alerts;
+    SceneLeavePlatform platform;
     for (int frame = 0; frame < *options->frames && !hostkit::LifeCycle::shared().isTerminating(); ++frame) {
       hostkit::RunLoop::main().stepRefreshes(1);
-      alerts.afterFrame(crane2d::CCDirector::sharedDirector()->getRunningScene());
+      const void* scene = crane2d::CCDirector::sharedDirector()->getRunningScene();
+      alerts.afterFrame(scene);
+      platform.afterFrame(scene);
     }
   } else {
     hostkit::RunLoop::main().run();

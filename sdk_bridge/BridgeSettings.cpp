@@ -48,5 +48,9 @@ BridgeSettings BridgeSettings::load() {
   readText(*file, "microblog_authorize_url", settings.microblogAuthorizeUrl);
   readText(*file, "microblog_token_url", settings.microblogTokenUrl);
   readText(*file, "microblog_redirect_uri", settings.microblogRedirectUri);
+  readText(*file, "platform_server", settings.platformServer);
+  readText(*file, "platform_https_server", settings.platformHttpsServer);
+  readText(*file, "platform_service_server", settings.platformServiceServer);
+  readText(*file, "platform_push_server", settings.platformPushServer);
   return settings;
 }

@@ -21,6 +21,12 @@ struct BridgeSettings {
   std::string microblogAuthorizeUrl;
   std::string microblogTokenUrl;
   std::string microblogRedirectUri;
+  // The platform's server set the bridge configures it with; each ends in "/",
+  // and an empty one keeps the build's base.
+  std::string platformServer;
+  std::string platformHttpsServer;  // https:// only: sign-ins and passwords go there
+  std::string platformServiceServer;
+  std::string platformPushServer;
 
   // The settings of the resource folder; defaults where the file or a member
   // is missing or unreadable.

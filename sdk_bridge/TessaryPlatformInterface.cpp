@@ -12,6 +12,7 @@
 #include "platform_sdk/QLPushNotification.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "sdk_bridge/BridgeSettings.h"
+#include "sdk_bridge/PlatformServers.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void TessaryPlatformInterface::didFinishLaunchingWithOptions(const std::map<std:
   BridgeSettings settings = BridgeSettings::load();
   hostkit::CrashReporter::shared().startWithAPIKey(settings.crashReportingApiKey);
   hostkit::ChatAppClient::shared().registerApp(settings.chatAppId);
+  usePlatformServers(settings);
   QLPushNotification& push = QLPushNotification::shareInstance();
   push.setWithAppid(settings.platformAppId, false);
   push.setupWithOption(options);

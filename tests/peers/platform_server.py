@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A local publishing-platform account server for the tests, on loopback only.
 
-Usage: platform_server.py --tls CERT KEY
+Usage: platform_server.py --tls CERT KEY [--port NAME=PORT ...] [--state FILE]
 
 Each server base the SDK knows is its own listener on one shared state, and
 answers only its own paths (anything else is 404, forced or not):
@@ -12,7 +12,12 @@ answers only its own paths (anything else is 404, forced or not):
              GET of the game logo and of uploaded avatars
   "service"  the customer-service base: tickets, forms, uploads, appeals
   "push"     the push-event base: "service/clientActionSend"
-and a fifth, "control", takes the control calls below. It prints
+and a fifth, "control", takes the control calls below. Each listens on a
+free port unless --port names one for it ("plain=8643"). With --state, the
+state (accounts, sessions, appeals, uploads; not the log or forced replies)
+is read from FILE at start when it exists and written back there when the
+server is interrupted (SIGINT), so players and their sign-ins outlive a run.
+It prints
 "TLS_PORT <m>" and then "PORT <n>" (the control listener) once all listen;
 /__control/ports names every listener's port.
 
@@ -587,6 +592,27 @@ class Handler(BaseHTTPRequestHandler):
 
 
 PORTS = {}
+KEPT_OUT_OF_STATE_FILE = ("log", "forced")
+
+
+def load_state(path):
+    try:
+        with open(path, encoding="utf-8") as saved:
+            state = json.load(saved)
+    except (OSError, ValueError):
+        return
+    state["avatars"] = {uid: base64.b64decode(picture) for uid, picture in state.get("avatars", {}).items()}
+    STATE.update(state)
+
+
+def save_state(path):
+    with LOCK:
+        state = {key: value for key, value in STATE.items() if key not in KEPT_OUT_OF_STATE_FILE}
+        state["avatars"] = {uid: base64.b64encode(picture).decode("ascii")
+                            for uid, picture in STATE["avatars"].items()}
+        text = json.dumps(state, ensure_ascii=False)
+    with open(path, "w", encoding="utf-8") as saved:
+        saved.write(text)
 
 
 def handler_for(name):
@@ -596,9 +622,19 @@ def handler_for(name):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), required=True)
+    parser.add_argument("--port", action="append", default=[], metavar="NAME=PORT")
+    parser.add_argument("--state", metavar="FILE")
     args = parser.parse_args()
-    servers = {name: ThreadingHTTPServer(("127.0.0.1", 0), handler_for(name))
-               for name in ("plain", "tls", "service", "push", "control")}
+    if args.state:
+        load_state(args.state)
+    names = ("plain", "tls", "service", "push", "control")
+    fixed = {}
+    for item in args.port:
+        name, _, port = item.partition("=")
+        if name not in names or not port.isdigit():
+            parser.error("--port takes NAME=PORT with NAME one of " + ", ".join(names))
+        fixed[name] = int(port)
+    servers = {name: ThreadingHTTPServer(("127.0.0.1", fixed.get(name, 0)), handler_for(name)) for name in names}
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.tls[0], args.tls[1])
     servers["tls"].socket = context.wrap_socket(servers["tls"].socket, server_side=True)
@@ -615,6 +651,8 @@ def main():
         pass
     finally:
         STOP.set()
+        if args.state:
+            save_state(args.state)
 
 
 if __name__ == "__main__":

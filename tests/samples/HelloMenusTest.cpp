@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CraneSound/SimpleAudioEngine.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 
@@ -43,6 +44,27 @@ TEST(HelloMenus, ItemsAnswerTapsAndTheSnapshotIsSaved) {
   EXPECT_EQ(app.text(std::string(menus) + ".taps[2]"), "button 2");
   EXPECT_EQ(app.text(std::string(menus) + ".taps[4]"), "toggle 3");
   EXPECT_EQ(app.number(std::string(menus) + ".toggle:getSelectedIndex()"), 0) << "two taps went round";
+
+  // "Sound off" silences the whole game until "Sound on"; the sound stop says so.
+  CraneSound::SimpleAudioEngine* engine = CraneSound::SimpleAudioEngine::sharedEngine();
+  EXPECT_EQ(engine->getEffectsVolume(), 1);
+  testsupport::tour::tap({220, 300});
+  app.stepFrames(1);
+  EXPECT_EQ(engine->getEffectsVolume(), 0);
+  EXPECT_EQ(engine->getBackgroundMusicVolume(), 0);
+  testsupport::tour::tap(testsupport::tour::kBack);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::Sound);
+  EXPECT_EQ(app.text("require('bootstrap.Sound').music:getString()"),
+            "Sound is off (the toggle in Movie clips and widgets)");
+  testsupport::tour::tap(testsupport::tour::kBack);
+  app.stepFrames(1);
+  testsupport::tour::open(app, testsupport::tour::Stop::MovieClipsAndWidgets);
+  EXPECT_EQ(app.number(std::string(menus) + ".toggle:getSelectedIndex()"), 1) << "the toggle shows the sound off";
+  testsupport::tour::tap({220, 300});
+  app.stepFrames(1);
+  EXPECT_EQ(engine->getEffectsVolume(), 1);
+  EXPECT_EQ(engine->getBackgroundMusicVolume(), 1);
 }
 
 }  // namespace

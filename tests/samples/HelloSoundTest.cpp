@@ -25,6 +25,9 @@ TEST(HelloSound, MusicPlaysAndEveryTapPlaysAnEffect) {
   testsupport::tour::open(app, testsupport::tour::Stop::Sound);
   EXPECT_TRUE(sound->isBackgroundMusicPlaying());
   EXPECT_EQ(app.number("#soundTapEffects"), 0);
+  const std::string stop = "require('bootstrap.Sound')";
+  EXPECT_EQ(app.text(stop + ".music:getString()"), "Playing: the music loop, sounds/loop.wav, over and over");
+  EXPECT_EQ(app.text(stop + ".effect:getString()"), "");
 
   hostkit::TouchDriver finger(*crane2d::EAGLView::sharedEGLView());
   for (int tap = 1; tap <= 3; ++tap) {
@@ -38,6 +41,7 @@ TEST(HelloSound, MusicPlaysAndEveryTapPlaysAnEffect) {
     EXPECT_NE(id, kSoundNoSource) << "tap " << tap;
   }
   EXPECT_NE(app.number("soundTapEffects[1]"), app.number("soundTapEffects[2]"));
+  EXPECT_EQ(app.text(stop + ".effect:getString()"), "Effect 3: sounds/tap.wav") << "the newest effect is named";
   app.stepFrames(30);
   EXPECT_TRUE(sound->isBackgroundMusicPlaying()) << "the loop goes on";
   testsupport::tour::tap(testsupport::tour::kBack);

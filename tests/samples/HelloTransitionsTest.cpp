@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/device/MotionManager.h"
@@ -81,6 +82,12 @@ TEST(HelloTransitions, TapsCycleTransitionsThePictureWavesAndShakesFlash) {
     EXPECT_GT(rowsWith(after, 168, left), 5) << "left half reaches past the middle";
     EXPECT_GT(rowsWith(after, 152, right), 5) << "right half reaches past the middle";
     EXPECT_TRUE(colourNear(at(after, 160, 400), {90, 90, 90}, 3)) << "the square, grey";
+    // The header and the hint lie on dark bands, so they read over any
+    // picture: there the picture shows at under half its brightness.
+    for (const auto& [x, y] : {std::pair<int, int>{100, 474}, std::pair<int, int>{6, 4}}) {
+      const Rgb shown = at(after, x, y);
+      EXPECT_LT(shown[0] + shown[1] + shown[2], (left[0] + left[1] + left[2]) / 2) << "at " << x << ", " << y;
+    }
   }
 
   // A shake flashes the square white; it fades back to grey in half a second.

@@ -43,6 +43,9 @@ TEST(HelloSamplePlatform, ShowsTheVendorIdAndAnswersTheLoginDialog) {
   EXPECT_NE(answer.find("\"login_password\":\"secret\""), std::string::npos) << answer;
   ASSERT_TRUE(UiDriver::topAlert());
   EXPECT_EQ(UiDriver::topAlert()->title(), "Login answer");
+  const std::string shown = UiDriver::topAlert()->message().value_or("");
+  EXPECT_EQ(shown.find("secret"), std::string::npos) << "a typed password never shows: " << shown;
+  EXPECT_NE(shown.find("btn_login_ok"), std::string::npos) << shown;
   freeSampleTextures(app);
 }
 

@@ -1,6 +1,7 @@
 -- A framework node under the touch layer: an arrow on the left that fades
 -- to 0.3 over half a second when clicked.
 require 'bootstrap.VLCallbacks'
+local caption = require("bootstrap.Caption")
 
 local FrameworkNode = {}
 
@@ -22,6 +23,7 @@ function FrameworkNode.addTo(scene)
   arrow:setScale(2)
   button:addChild(arrow)
   scene:addChild(button, 3)
+  caption(scene, "click: it fades", 50, 172)
 
   local clicks = 0
   button:getEventDispatcher():addEventListenerScript(InitStaticInt:getEventTypeFromStr("TOUCH_EVENT_CLICK"), 0,

@@ -4,6 +4,10 @@
 local director = CCDirector:sharedDirector()
 local design = require("bootstrap.AppInfo")
 local Tour = require("bootstrap.Tour")
+-- Every global the shell calls by name is there before the first frame.
+require("bootstrap.VLCallbacks")
+require("bootstrap.PlatformAnswers")
+require("bootstrap.HostGlobals")
 
 director:runWithScene(require("bootstrap.Title").scene())
 

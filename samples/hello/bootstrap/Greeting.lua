@@ -1,54 +1,53 @@
 -- One HTTP request through the script task queue: on the scene's first frame
--- the greeting is asked of a local address (the end-to-end test serves the
--- sample's greeting.json there), and the reply's text shows in the middle
--- when its task comes back; without a server the label tells the task's
--- status.
+-- the greeting is asked of the address the sample's configuration names
+-- (./dev run's stand-in serves the sample's greeting.json there), and the
+-- reply's text shows in the middle when its task comes back; without a server
+-- the label says so.
+local Servers = require("bootstrap.Servers")
 local Tour = require("bootstrap.Tour")
 
 local Greeting = {}
 
-greeting = {url = "http://127.0.0.1:8642/greeting.json"}
-
--- Tasks asked by earlier visits: a reply that comes after its scene closed
--- is dropped when it reaches the head of the finished tasks.
-local earlier = {}
+greeting = {url = Servers.greeting}
 
 function Greeting.addTo(scene)
   local winSize = CCDirector:sharedDirector():getWinSize()
-  local asked = CCLabelTTF:labelWithString("asking " .. greeting.url, CCSize(winSize.width - 20, 40),
+  local asked = CCLabelTTF:labelWithString("asking " .. tostring(greeting.url), CCSize(winSize.width - 20, 40),
                                            CCTextAlignmentCenter, "Arial", 12)
   asked:setColor(ccc3(200, 200, 210))
   asked:setPosition(winSize.width / 2, winSize.height / 2 + 50)
   scene:addChild(asked, 3)
-  local label = CCLabelTTF:labelWithString("waiting for the reply", "Arial", 18)
-  label:setPosition(winSize.width / 2, winSize.height / 2)
+  local label = CCLabelTTF:labelWithString("waiting for the reply", CCSize(winSize.width - 20, 60),
+                                           CCTextAlignmentCenter, "Arial", 18)
+  label:setPosition(winSize.width / 2, winSize.height / 2 - 10)
   scene:addChild(label, 3)
   greeting.label = label
 
-  local manager = CommunicationManager:instance()
-  local task, entry
+  local open = true
+  local entry
   entry = Tour.everyFrame(function()
-    if not task then
-      task = manager:addJsonTaskWithTimeout("{}", greeting.url, 5000, 3)
-      return
-    end
-    local id = manager:getFinishedTaskID()
-    if earlier[id] then
-      earlier[id] = nil
-      manager:removeFinishedTask(id)
-      return
-    end
-    if id ~= task then return end
-    greeting.status = manager:getFinishedTaskStatus(id)
-    local ok, reply = pcall(cjson.decode, manager:getJsonTaskResponse(id) or "")
-    greeting.text = ok and type(reply) == "table" and reply.greeting or nil
-    label:setString(greeting.text or string.format("no greeting (status %d)", greeting.status))
-    manager:removeFinishedTask(id)
-    task = nil
     Tour.cancel(entry)
+    Servers.ask(greeting.url, function(status, replyText)
+      -- A reply that comes after its scene closed is dropped.
+      if not open then return end
+      greeting.status = status
+      local ok, reply = pcall(cjson.decode, replyText or "")
+      greeting.text = ok and type(reply) == "table" and reply.greeting or nil
+      local shown
+      if greeting.text then
+        shown = greeting.text
+      elseif Servers.notRunning(status) then
+        shown = Servers.notRunningHint
+      else
+        shown = string.format("no greeting (status %d)", status)
+      end
+      label:setString(shown)
+      CCLuaLog("hello: the greeting stop shows: " .. shown:gsub("\n", " "))
+    end)
   end)
   Greeting.leave = function()
-    if task then earlier[task] = true end
+    open = false
+    greeting.label = nil
   end
 end
 

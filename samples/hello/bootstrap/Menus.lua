@@ -1,20 +1,34 @@
--- The sample's menu column right of the middle: a label item, a picture button and
--- a sound toggle, with a progress bar under them that fills over and over,
--- and a snapshot of the screen saved to the writable folder once the scene
--- has run for a second.
+-- The sample's menu column right of the middle: a label item and a picture
+-- button that click, and a sound toggle that turns the game's sound off and
+-- on, with a progress bar under them that fills over and over, a caption
+-- beside each, and a snapshot of the screen saved to the writable folder once
+-- the scene has run for a second.
 local Tour = require("bootstrap.Tour")
+local caption = require("bootstrap.Caption")
+local SoundSwitch = require("bootstrap.SoundSwitch")
 
 local Menus = {taps = {}, snapshotSaved = nil}
 
 local director = CCDirector:sharedDirector()
 local winSize = director:getWinSize()
+local engine = SimpleAudioEngine:sharedEngine()
 local column = 220
 
-local function record(name)
+local function record(name, after)
   return function(tag)
     Menus.taps[#Menus.taps + 1] = name .. " " .. tag
     CCLuaLog("hello: menu " .. name)
+    if after then after() end
   end
+end
+
+local function click()
+  engine:playEffect("sounds/tap.wav")
+end
+
+-- The toggle's second item is "Sound off": every volume of the game follows it.
+local function switchSound()
+  SoundSwitch.set(Menus.toggle:getSelectedIndex() == 1)
 end
 
 function Menus.addTo(scene)
@@ -25,13 +39,13 @@ function Menus.addTo(scene)
   local hello = CCMenuItemLabel:itemWithLabel(CCLabelTTF:labelWithString("Tap me", "Arial", 16))
   hello:setPosition(column, 380)
   hello.tag = 1
-  hello:registerScriptTapHandler(record("label"))
+  hello:registerScriptTapHandler(record("label", click))
   menu:addChild(hello)
 
   local button = CCMenuItemImage:itemFromNormalImage("menus/button.png", "menus/button_pressed.png")
   button:setPosition(column, 340)
   button.tag = 2
-  button:registerScriptTapHandler(record("button"))
+  button:registerScriptTapHandler(record("button", click))
   menu:addChild(button)
 
   CCMenuItemFont:setFontSize(20)
@@ -39,7 +53,8 @@ function Menus.addTo(scene)
   toggle:addSubItem(CCMenuItemFont:itemFromString("Sound off"))
   toggle:setPosition(column, 300)
   toggle.tag = 3
-  toggle:registerScriptTapHandler(record("toggle"))
+  if SoundSwitch.off then toggle:setSelectedIndex(1) end
+  toggle:registerScriptTapHandler(record("toggle", switchSound))
   menu:addChild(toggle)
   Menus.menu, Menus.toggle = menu, toggle
 
@@ -50,6 +65,11 @@ function Menus.addTo(scene)
   bar:runAction(CCRepeatForever:actionWithAction(CCProgressTo:actionWithDuration(2, 100)))
   scene:addChild(bar, 3)
   Menus.bar = bar
+
+  caption(scene, "label item", column, 364)
+  caption(scene, "picture button", column - 80, 340)
+  caption(scene, "sound for the whole game", column, 280)
+  caption(scene, "progress bar", column - 80, 260)
 
   -- One second in, the whole screen goes into a render texture and out to a file.
   local frames = 0

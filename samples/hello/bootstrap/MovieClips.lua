@@ -2,6 +2,7 @@
 -- asset/make_anim.py): a magenta star that slides and turns along a motion
 -- tween, counting each time the clip reaches its last frame.
 require 'bootstrap.VLCallbacks'
+local caption = require("bootstrap.Caption")
 
 local MovieClips = {ends = 0}
 
@@ -20,6 +21,7 @@ function MovieClips.addTo(scene)
   end)
   scene:addChild(clip, 2)
   MovieClips.clip = clip
+  caption(scene, "movie clip", 270, 92)
 end
 
 return MovieClips

@@ -1,7 +1,10 @@
 -- The publishing platform's own login: the platform is configured the first
 -- time the scene opens, a button logs in through it, and the signed-in name
 -- shows near the bottom. The platform's account answers are taken here.
+-- When nothing listens at the account server's address the scene says so.
 local button = require("bootstrap.Button")
+local Servers = require("bootstrap.Servers")
+local Tour = require("bootstrap.Tour")
 
 local PlatformLogin = {}
 
@@ -16,7 +19,12 @@ table.insert(require("bootstrap.PlatformAnswers").takers, function(text)
   platformLogin.events[#platformLogin.events + 1] = event
   if event == "LOGIN_SUCCESS" then
     platformLogin.name = tostring(answer.name)
+    CCLuaLog("hello: signed in to the platform as " .. platformLogin.name)
     if platformLogin.label then platformLogin.label:setString(platformLogin.name) end
+    if platformLogin.afterLogin then platformLogin.afterLogin() end
+  elseif event == "LOGOUT_SUCCESS" then
+    platformLogin.name = nil
+    if platformLogin.label then platformLogin.label:setString("") end
   end
   return true
 end)
@@ -30,13 +38,43 @@ function PlatformLogin.addTo(scene)
   scene:addChild(label, 3)
   platformLogin.label = label
 
+  local hint = CCLabelTTF:labelWithString("", CCSize(winSize.width - 20, 40), CCTextAlignmentCenter, "Arial", 14)
+  hint:setColor(ccc3(255, 170, 150))
+  hint:setPosition(winSize.width / 2, 140)
+  scene:addChild(hint, 3)
+  platformLogin.hint = hint
+  Servers.ask(tostring(Servers.account) .. "api/game-config", function(status)
+    if platformLogin.hint ~= hint or not Servers.notRunning(status) then return end
+    hint:setString(Servers.notRunningHint)
+    CCLuaLog("hello: the platform stop shows: the account server is not running")
+  end)
+
   button(scene, "Log in", 160, 300, function()
     PlatformTool:doAction('{"action":"PlatformToolUnifyLogin"}')
   end)
 end
 
+-- The headless walk logs in and, half a second after it is signed in (the
+-- platform shows its offer to bind a phone meanwhile), opens the user centre:
+-- for the trial player a first login makes, the login and registration screen.
+function PlatformLogin.show()
+  platformLogin.afterLogin = function()
+    platformLogin.afterLogin = nil
+    local frames, entry = 0, nil
+    entry = Tour.everyFrame(function()
+      frames = frames + 1
+      if frames < 30 then return end
+      Tour.cancel(entry)
+      require("bootstrap.PlatformUserCenter").open()
+    end)
+  end
+  PlatformTool:doAction('{"action":"PlatformToolUnifyLogin"}')
+end
+
 function PlatformLogin.leave()
   platformLogin.label = nil
+  platformLogin.hint = nil
+  platformLogin.afterLogin = nil
 end
 
 return PlatformLogin

@@ -6,12 +6,15 @@ local PlatformUserCenter = {}
 
 platformUserCenter = {opened = 0}
 
+function PlatformUserCenter.open()
+  if not platformLogin.name then return end
+  platformUserCenter.opened = platformUserCenter.opened + 1
+  CCLuaLog("hello: the user centre is asked for")
+  PlatformTool:doAction('{"action":"PlatformToolUnifyOpenUserCenter"}')
+end
+
 function PlatformUserCenter.addTo(scene)
-  button(scene, "User centre", 160, 240, function()
-    if not platformLogin.name then return end
-    platformUserCenter.opened = platformUserCenter.opened + 1
-    PlatformTool:doAction('{"action":"PlatformToolUnifyOpenUserCenter"}')
-  end)
+  button(scene, "User centre", 160, 240, PlatformUserCenter.open)
 end
 
 return PlatformUserCenter

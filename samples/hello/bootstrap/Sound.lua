@@ -1,6 +1,8 @@
 -- The sample's sound: a short music loop while the scene is open and an
--- effect on every tap. The sounds are made by
+-- effect on every tap, each named on screen as it plays (or the sound is
+-- off, with the toggle of the movie clips' stop). The sounds are made by
 -- tests/fixtures/sound/make_sounds.py.
+local SoundSwitch = require("bootstrap.SoundSwitch")
 local engine = SimpleAudioEngine:sharedEngine()
 engine:preloadEffect("sounds/tap.wav")
 
@@ -9,12 +11,28 @@ local Sound = {}
 -- The effect ids of the taps, newest last (the end-to-end test reads them).
 soundTapEffects = {}
 
+local function line(scene, y, size)
+  local winSize = CCDirector:sharedDirector():getWinSize()
+  local label = CCLabelTTF:labelWithString("", CCSize(winSize.width - 20, 40), CCTextAlignmentCenter, "Arial", size)
+  label:setPosition(winSize.width / 2, y)
+  scene:addChild(label, 3)
+  return label
+end
+
 function Sound.addTo(scene)
   engine:playBackgroundMusic("sounds/loop.wav", true)
+  local muted = SoundSwitch.off
+  Sound.music = line(scene, 300, 16)
+  Sound.music:setString(muted and "Sound is off (the toggle in Movie clips and widgets)"
+                        or "Playing: the music loop, sounds/loop.wav, over and over")
+  Sound.effect = line(scene, 240, 14)
+  local taps = 0
   local listener = CCLayer:node()
   listener:registerScriptTouchHandler(function(phase)
     if phase == CCTOUCHBEGAN then
       soundTapEffects[#soundTapEffects + 1] = engine:playEffect("sounds/tap.wav")
+      taps = taps + 1
+      Sound.effect:setString(string.format("Effect %d: sounds/tap.wav%s", taps, muted and " (sound off)" or ""))
       return true
     end
   end)

@@ -1,6 +1,7 @@
 -- A small meadow map scrolling under a parallax node, over a backdrop that
--- moves at half its speed. Each tap plants or picks a flower on the path and
--- counts a point; the best score is kept in user defaults between runs.
+-- moves at half its speed. A tap on the map plants a flower in the tapped
+-- cell, or picks the one there, and counts a point; the score and the best
+-- score show above the map, and the best is kept in user defaults between runs.
 local Tour = require("bootstrap.Tour")
 
 local TileMap = {}
@@ -30,16 +31,32 @@ function TileMap.addTo(scene)
   scene:addChild(parallax, 1)
   meadowMap = map
 
-  -- A tap anywhere toggles a flower on the path, one cell further each time.
+  local winSize = CCDirector:sharedDirector():getWinSize()
+  local scoreLabel = CCLabelTTF:labelWithString("", "Arial", 16)
+  scoreLabel:setPosition(winSize.width / 2, 300)
+  scene:addChild(scoreLabel, 3)
+  TileMap.scoreLabel = scoreLabel
+  local function showScore()
+    scoreLabel:setString(string.format("Score %d    Best %d", score, bestScore))
+  end
+  showScore()
+
+  -- A tap on the map toggles a flower in the cell under the finger.
   local top = map:layerNamed("top")
-  local width = top:getLayerSize().width
+  local cells = top:getLayerSize()
+  local size = map:getContentSize()
+  local cellWidth, cellHeight = size.width / cells.width, size.height / cells.height
   local taps = CCLayer:node()
-  taps:registerScriptTouchHandler(function(phase)
+  taps:registerScriptTouchHandler(function(phase, x, y)
     if phase ~= CCTOUCHBEGAN then return false end
-    local cell = CCPoint(score % width, 2)
+    local at = map:convertToNodeSpace(CCPoint(x, y))
+    local column, row = math.floor(at.x / cellWidth), cells.height - 1 - math.floor(at.y / cellHeight)
+    if column < 0 or column >= cells.width or row < 0 or row >= cells.height then return false end
+    local cell = CCPoint(column, row)
     top:setTileGID(top:tileGIDAt(cell) == 0 and 4 or 0, cell)
     score = score + 1
     keepBest(defaults)
+    showScore()
     CCLuaLog(string.format("hello: score %d, best %d", score, bestScore))
     return true
   end)

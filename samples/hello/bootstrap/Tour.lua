@@ -13,7 +13,7 @@ Tour.stops = {
   {title = "Sprites and actions", parts = {"bootstrap.SquareActions", "bootstrap.Sprites"},
    hint = "Tap: the next square jumps"},
   {title = "Labels and text input", parts = {"bootstrap.Labels"}, hint = "Tap the field to type a name"},
-  {title = "Tile map", parts = {"bootstrap.TileMap"}, hint = "Tap to plant or pick a flower"},
+  {title = "Tile map", parts = {"bootstrap.TileMap"}, hint = "Tap the meadow to plant or pick a flower"},
   {title = "Particles and effects", parts = {"bootstrap.Particles"}},
   {title = "Transitions", parts = {"bootstrap.Transitions"}, hint = "Tap the white door; shake for a flash"},
   {title = "Sound", parts = {"bootstrap.Sound"}, hint = "Tap anywhere for an effect"},
@@ -55,8 +55,18 @@ local function newStage()
   return scene
 end
 
+-- A dark translucent band across the screen, under the header or the hint,
+-- so they read over whatever a stop draws behind them (the Transitions
+-- stop's yellow picture).
+local function addBand(scene, y, height)
+  local band = CCLayerColor:layerWithColorWidthHeight(ccc4f(0, 0, 0, 170), winSize.width, height)
+  band:setPosition(0, y)
+  scene:addChild(band, 19)
+end
+
 -- The title along the top, a back button at its left and a hint at the bottom.
 function Tour.addHeader(scene, title, hint)
+  addBand(scene, winSize.height - 2 * Tour.headerDrop, 2 * Tour.headerDrop)
   -- Centred when it clears the back button on both sides; else beside it,
   -- made smaller when it would not fit.
   local label = CCLabelTTF:labelWithString(title, "Arial", 16)
@@ -83,6 +93,7 @@ function Tour.addHeader(scene, title, hint)
   scene:addChild(menu, 20)
 
   if hint then
+    addBand(scene, 0, 24)
     local line = CCLabelTTF:labelWithString(hint, "Arial", 12)
     line:setColor(ccc3(200, 200, 210))
     line:setPosition(winSize.width / 2, 12)

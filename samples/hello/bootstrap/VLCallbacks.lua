@@ -38,3 +38,10 @@ dispatchVLLuaFunctionVlEvent = dispatch
 dispatchVLLuaFunctionLuaEvent = function(targetId, functionId, eventId)
   return dispatch(targetId, functionId, values[eventId])
 end
+-- A number text node with a script formatter asks it for the text of a
+-- number; a released formatter, or one that answers no text, leaves it empty.
+vlNumToStrConvertFunc = function(targetId, functionId, number)
+  local text = call(targetId, functionId, number)
+  if type(text) == "string" or type(text) == "number" then return text end
+  return nil
+end

@@ -2,6 +2,7 @@
 -- the movie clip's star, and a horizontal pager of three coloured pages that
 -- a swipe turns.
 require 'bootstrap.VLCallbacks'
+local caption = require("bootstrap.Caption")
 
 local Widgets = {playing = true, pageChanges = 0}
 
@@ -45,6 +46,9 @@ function Widgets.addTo(scene)
     end)
   scene:addChild(pager, 4)
   Widgets.pager = pager
+
+  caption(scene, "plays / stops the star", 60, b.y + 22)
+  caption(scene, "swipe the pages", r.x + r.width / 2, r.y - 10)
 end
 
 return Widgets

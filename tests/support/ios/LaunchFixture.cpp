@@ -46,8 +46,17 @@ LaunchFixture::~LaunchFixture() {
 void LaunchFixture::launch() {
   hostkit::Bundle::mainBundle().setDocumentsPath(m_writable.string());
   AppInformation::getInstance()->resetForTests();
+  // The test, not the resource folder's settings, says where the platform's
+  // servers are: a sample naming its stand-in's addresses keeps the test's.
+  const quorlaPlatform::ServerSet releaseServers = quorlaPlatform::releaseServers();
+  const std::string pushServer = QLPushNotification::releaseServer();
   m_controller = std::make_unique<AppController>();
-  ASSERT_TRUE(m_controller->didFinishLaunchingWithOptions({}));
+  const bool launched = m_controller->didFinishLaunchingWithOptions({});
+  quorlaPlatform::releaseServers() = releaseServers;
+  QLPushNotification::releaseServer() = pushServer;
+  QLPushNotification& push = QLPushNotification::shareInstance();
+  push.setWithAppid(push.appId(), false);
+  ASSERT_TRUE(launched);
 }
 
 void LaunchFixture::stepFrames(int count) { hostkit::RunLoop::main().stepRefreshes(count); }

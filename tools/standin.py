@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Runs a command with a loopback stand-in for the sample's servers.
+
+Usage: standin.py [--state FILE] RESOURCES -- COMMAND [ARGS...]
+
+For the length of COMMAND, serves on 127.0.0.1, at the addresses the game's
+configuration in RESOURCES names:
+  - the publishing platform's account (plain and TLS), customer-service and
+    push-event bases ("platform_*server" in bridge_settings.json), answered by
+    the tests' platform server (tests/peers/platform_server.py) seeded with
+    the accounts below;
+  - the greeting ("greeting_url" in tour_settings.json): RESOURCES/greeting.json.
+With --state, the platform server keeps its accounts and sign-ins in FILE
+from one run to the next, as the game keeps its signed-in player (else every
+run starts with the two accounts alone).
+The TLS base gets a certificate from a throw-away authority made for the run;
+COMMAND trusts it beside the machine's own authorities (SSL_CERT_FILE).
+A stand-in that cannot start (a port in use) is named in one line and the
+command runs without it. The exit status is COMMAND's. SIGTERM is passed on
+to COMMAND; should this script itself be killed, COMMAND and the platform
+server are sent SIGTERM by the system, so nothing is left behind.
+"""
+import ctypes
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import urllib.parse
+import urllib.request
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PEERS = os.path.join(ROOT, "tests", "peers")
+SYSTEM_TRUST = "/etc/ssl/certs/ca-certificates.crt"
+# The accounts a player can sign in with (the README lists them).
+ACCOUNTS = {
+    "player@example.com": {"password": "player1", "email": "player@example.com"},
+    "13800138000": {"password": "mobile1", "mobile": "13800138000"},
+}
+LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
+             ("service", "platform_service_server"), ("push", "platform_push_server"))
+
+
+def ends_with_this_script():
+    """In a child before it runs: SIGTERM when this script ends (Linux's parent-death signal)."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def read_settings(resources, name):
+    try:
+        with open(os.path.join(resources, name), encoding="utf-8") as settings:
+            value = json.load(settings)
+        return value if isinstance(value, dict) else {}
+    except (OSError, ValueError):
+        return {}
+
+
+def loopback_port(url):
+    """The port of a loopback address, or None for any other address."""
+    parts = urllib.parse.urlsplit(url or "")
+    return parts.port if parts.hostname == "127.0.0.1" and parts.port else None
+
+
+def make_trust(folder):
+    """Makes the run's authority and server certificate; the trust file holding it, or None."""
+    if subprocess.run(["sh", os.path.join(PEERS, "make_test_ca.sh"), folder]).returncode != 0:
+        return None
+    trust = os.path.join(folder, "trust.pem")
+    with open(trust, "wb") as out:
+        if os.path.exists(SYSTEM_TRUST):
+            with open(SYSTEM_TRUST, "rb") as system:
+                out.write(system.read())
+        with open(os.path.join(folder, "ca.pem"), "rb") as ca:
+            out.write(ca.read())
+    return trust
+
+
+def control(port, command, request):
+    call = urllib.request.Request("http://127.0.0.1:%d/__control/%s" % (port, command),
+                                  data=json.dumps(request).encode(), method="POST")
+    with urllib.request.urlopen(call, timeout=10) as answer:
+        return json.load(answer)
+
+
+def start_platform(settings, folder, state):
+    """The running platform server, or None (with the reason printed)."""
+    ports = [(listener, loopback_port(settings.get(key))) for listener, key in LISTENERS]
+    if not all(port for _, port in ports):
+        print("stand-in: bridge_settings.json names no loopback platform servers; none started", file=sys.stderr)
+        return None
+    command = [sys.executable, os.path.join(PEERS, "platform_server.py"), "--tls",
+               os.path.join(folder, "server.pem"), os.path.join(folder, "server.key")]
+    for listener, port in ports:
+        command += ["--port", "%s=%d" % (listener, port)]
+    if state:
+        command += ["--state", state]
+    errors_path = os.path.join(folder, "platform_server.err")
+    with open(errors_path, "w") as errors:
+        server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
+                                  preexec_fn=ends_with_this_script)
+    control_port = None
+    for line in server.stdout:
+        if line.startswith("PORT "):
+            control_port = int(line.split()[1])
+            break
+    if control_port is None:
+        server.wait()
+        with open(errors_path) as errors:
+            reason = errors.read().strip().splitlines()
+        print("stand-in: the platform server did not start: %s" % (reason[-1] if reason else "no reason given"),
+              file=sys.stderr)
+        return None
+    known = control(control_port, "state", {}).get("accounts", {})
+    control(control_port, "seed", {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known}})
+    return server
+
+
+def start_greeting(url, resources):
+    """Serves RESOURCES/greeting.json at the greeting's address; the server, or None."""
+    port = loopback_port(url)
+    if not port:
+        print("stand-in: tour_settings.json names no loopback greeting address; none served", file=sys.stderr)
+        return None
+    path = urllib.parse.urlsplit(url).path
+    with open(os.path.join(resources, "greeting.json"), "rb") as greeting:
+        body = greeting.read()
+
+    class Greeting(BaseHTTPRequestHandler):
+        def log_message(self, format, *args):
+            pass
+
+        def answer(self):
+            found = self.path.split("?")[0] == path
+            self.send_response(200 if found else 404)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body) if found else 0))
+            self.end_headers()
+            if found:
+                self.wfile.write(body)
+
+        do_GET = do_POST = answer
+
+    try:
+        server = ThreadingHTTPServer(("127.0.0.1", port), Greeting)
+    except OSError as error:
+        print("stand-in: the greeting could not be served on port %d: %s" % (port, error.strerror), file=sys.stderr)
+        return None
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def run(command, environment):
+    child = subprocess.Popen(command, env=environment, preexec_fn=ends_with_this_script)
+    signal.signal(signal.SIGTERM, lambda number, frame: child.send_signal(signal.SIGTERM))
+    while True:
+        try:
+            return child.wait()
+        except KeyboardInterrupt:
+            # The terminal's interrupt reached the game too: it ends on its own.
+            continue
+
+
+def main():
+    args = sys.argv[1:]
+    state = None
+    if args[:1] == ["--state"] and len(args) > 1:
+        state, args = os.path.abspath(args[1]), args[2:]
+    if len(args) < 3 or args[1] != "--":
+        print("usage: standin.py [--state FILE] RESOURCES -- COMMAND [ARGS...]", file=sys.stderr)
+        return 2
+    resources, command = args[0], args[2:]
+    environment = dict(os.environ)
+    folder = tempfile.mkdtemp(prefix="standin-")
+    platform = greeting = None
+    try:
+        trust = make_trust(folder)
+        if trust:
+            platform = start_platform(read_settings(resources, "bridge_settings.json"), folder, state)
+            if platform:
+                environment["SSL_CERT_FILE"] = trust
+        else:
+            print("stand-in: no certificate could be made; the platform servers are not started", file=sys.stderr)
+        greeting = start_greeting(read_settings(resources, "tour_settings.json").get("greeting_url"), resources)
+        return run(command, environment)
+    finally:
+        if greeting:
+            greeting.shutdown()
+        if platform:
+            platform.send_signal(signal.SIGINT)
+            try:
+                platform.wait(5)
+            except subprocess.TimeoutExpired:
+                platform.kill()
+                platform.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
