@@ -29,7 +29,7 @@ void QLForgotPasswordViewController::viewDidLoad() {
   inputTextField = std::make_shared<hostkit::TextField>(hostkit::Rect{10, 10, width - 20, 24});
   inputTextField->setPlaceholder("账号");
   inputTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
-  inputTextField->setShouldReturn([this](hostkit::TextField& field) {
+  inputTextField->setShouldReturn([](hostkit::TextField& field) {
     field.resignFirstResponder();
     return true;
   });
