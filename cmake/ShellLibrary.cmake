@@ -15,6 +15,12 @@ function(shell_expose out folder)
   set(${out} ${dir} PARENT_SCOPE)
 endfunction()
 
+# shell_warnings(TARGET): the project's own code builds without a warning;
+# outside headers come in as system includes, so their warnings stay silent.
+function(shell_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
 # shell_library(NAME [UNITY] LINKS deps...): one static library from every
 # source under the calling folder. The libraries are declared lowest first (the
 # layer list in the top CMakeLists.txt); a library's own code sees its folder
@@ -39,7 +45,7 @@ function(shell_library name)
     endif()
     target_include_directories(${name} PUBLIC ${own} PRIVATE ${below})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    shell_warnings(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${own})
@@ -52,7 +58,7 @@ endfunction()
 function(shell_tool_folder target folder)
   shell_expose(dir ${folder})
   target_include_directories(${target} PRIVATE ${dir})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  shell_warnings(${target})
 endfunction()
 
 # shell_test_support(NAME LINKS deps...): the test helpers of one layer, from

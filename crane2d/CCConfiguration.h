@@ -69,7 +69,6 @@ class CCConfiguration : public CCObject {
   bool m_bSupportsDiscardFramebuffer = false;
   bool m_bInited = false;
   unsigned int m_uOSVersion = 0;
-  GLint m_nMaxSamplesAllowed = 0;
   // A copy: the context's own string goes with the context.
   std::optional<std::string> m_glExtensions;
 };

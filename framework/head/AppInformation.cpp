@@ -204,7 +204,7 @@ void AppInformation::log(int level, const char* format, ...) {
   std::vector<char> text(kLogBuffer);
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text.data(), text.size(), format ? format : "", args);
+  if (format) std::vsnprintf(text.data(), text.size(), format, args);
   va_end(args);
   hostkit::systemLog("%s", text.data());
   getFileLogger("debug")->emit(level, text.data());
@@ -218,7 +218,7 @@ void AppInformation::fileDebugLog(const char* format, ...) {
   std::vector<char> text(kFileDebugLogBuffer);
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text.data(), text.size(), format ? format : "", args);
+  if (format) std::vsnprintf(text.data(), text.size(), format, args);
   va_end(args);
   getFileLogger("debug")->emit(1, text.data());
 }

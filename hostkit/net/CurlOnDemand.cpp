@@ -1,11 +1,10 @@
 // The libcurl calls the shell makes, each handed on to libcurl opened on the
 // first of them. The program does not link libcurl: a launch that makes no
 // transfer never loads it and the thirty libraries it brings. A new libcurl
-// call needs its line here (the link names the one missing).
+// call needs its line here (the link names the one missing); the two calls
+// whose last argument varies in type are in CurlVarargs.c.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-
-#include <cstdarg>
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
@@ -16,6 +15,17 @@ ON_DEMAND_LIBRARY(libcurl, "libcurl.so.4")
 
 extern "C" {
 
+// libcurl's own two calls whose last argument varies in type; CurlVarargs.c
+// hands them on.
+void* hostkitCurlEasySetopt(void) {
+  static void* const function = libcurl().function<void>("curl_easy_setopt");
+  return function;
+}
+void* hostkitCurlEasyGetinfo(void) {
+  static void* const function = libcurl().function<void>("curl_easy_getinfo");
+  return function;
+}
+
 CURLcode curl_global_init(long flags) { CURL_CALL(curl_global_init, CURLE_FAILED_INIT, flags); }
 
 CURL* curl_easy_init(void) { CURL_CALL(curl_easy_init, nullptr); }
@@ -23,39 +33,6 @@ void curl_easy_cleanup(CURL* curl) { CURL_CALL_VOID(curl_easy_cleanup, curl); }
 void curl_easy_reset(CURL* curl) { CURL_CALL_VOID(curl_easy_reset, curl); }
 CURLcode curl_easy_perform(CURL* curl) { CURL_CALL(curl_easy_perform, CURLE_FAILED_INIT, curl); }
 const char* curl_easy_strerror(CURLcode code) { CURL_CALL(curl_easy_strerror, "libcurl cannot be opened", code); }
-
-// The option's number tells the type of its one value, as libcurl reads it.
-CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
-  static auto* const function = libcurl().function<decltype(curl_easy_setopt)>("curl_easy_setopt");
-  if (!function) return CURLE_FAILED_INIT;
-  va_list values;
-  va_start(values, option);
-  CURLcode result;
-  if (option < CURLOPTTYPE_OBJECTPOINT) {
-    result = function(curl, option, va_arg(values, long));
-  } else if (option < CURLOPTTYPE_FUNCTIONPOINT) {
-    result = function(curl, option, va_arg(values, void*));
-  } else if (option < CURLOPTTYPE_OFF_T) {
-    result = function(curl, option, va_arg(values, void (*)()));
-  } else if (option < CURLOPTTYPE_BLOB) {
-    result = function(curl, option, va_arg(values, curl_off_t));
-  } else {
-    result = function(curl, option, va_arg(values, void*));
-  }
-  va_end(values);
-  return result;
-}
-
-// Every piece of information is written through the one pointer given.
-CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
-  static auto* const function = libcurl().function<decltype(curl_easy_getinfo)>("curl_easy_getinfo");
-  if (!function) return CURLE_FAILED_INIT;
-  va_list values;
-  va_start(values, info);
-  const CURLcode result = function(curl, info, va_arg(values, void*));
-  va_end(values);
-  return result;
-}
 
 curl_slist* curl_slist_append(curl_slist* list, const char* data) { CURL_CALL(curl_slist_append, nullptr, list, data); }
 void curl_slist_free_all(curl_slist* list) { CURL_CALL_VOID(curl_slist_free_all, list); }

@@ -3,7 +3,8 @@
 -- its values, every constant with its value and every global function, each
 -- at its place. tools/check_registry.py reads the same lines at build time and
 -- compares them with the generated registration (order, bases, collectors
--- and, once every class is bound, the totals).
+-- and, once every class is bound, the totals); each class's functions are
+-- listed by name in tools/registry_functions.txt.
 local registry = {
   -- group 1
   {"class", "ccColor3B", collector = true},

@@ -32,7 +32,7 @@ class VLScheduler : public crane2d::CCObject {
   unsigned int scheduleScriptFunc(unsigned int handler, int interval, bool repeat);
   void unscheduleScriptEntry(unsigned int handler);
   void unscheduleAll();
-  void update(double dt);
+  void update(double dt) override;
 
  private:
   void tick(VLScheduleScriptEntry* entry, int64_t now);

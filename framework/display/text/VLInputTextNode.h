@@ -17,6 +17,9 @@ class VLInputTextNode : public crane2d::CCTextFieldTTF {
   static VLInputTextNode* node(const char* placeHolder, const char* fontName, float fontSize);
   ~VLInputTextNode() override;
 
+  // The field's own forms stay callable beside the aligned ones.
+  using crane2d::CCTextFieldTTF::initWithPlaceHolder;
+  using crane2d::CCTextFieldTTF::initWithString;
   bool initWithString(const char* text, const crane2d::CCSize& box, int code, const char* fontName, float fontSize);
   bool initWithString(const char* text, const char* fontName, float fontSize) override;
   virtual bool initWithPlaceHolder(const char* placeHolder, const crane2d::CCSize& box, int code, const char* fontName,

@@ -18,6 +18,8 @@ class VLTextNode : public crane2d::CCLabelTTF {
   static VLTextNode* node(const char* text, const crane2d::CCSize& box, int code, const char* fontName, float fontSize);
   static VLTextNode* node(const char* text, const char* fontName, float fontSize);
 
+  // The label's own forms stay callable beside the aligned one.
+  using crane2d::CCLabelTTF::initWithString;
   bool initWithString(const char* text, const crane2d::CCSize& box, int code, const char* fontName, float fontSize);
   bool initWithString(const char* text, const char* fontName, float fontSize) override;
   // Null and the current text are ignored; the empty text shows nothing.

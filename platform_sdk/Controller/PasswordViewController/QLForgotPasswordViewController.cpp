@@ -32,7 +32,7 @@ void QLForgotPasswordViewController::viewDidLoad() {
   inputTextField->setTextColor(ql::rgb(51, 51, 51));
   inputTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   inputTextField->setClearsWhileEditing(true);
-  inputTextField->setShouldReturn([this](hostkit::TextField& field) {
+  inputTextField->setShouldReturn([](hostkit::TextField& field) {
     field.resignFirstResponder();
     return true;
   });

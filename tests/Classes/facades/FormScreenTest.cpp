@@ -33,6 +33,7 @@ class FormScreenTest : public FacadeTest {
     });
     return !rows.empty() && UiDriver::tap(*rows.back());
   }
+  void hide(int code) { doAction(R"({"action":"PlatformToolHideQuickDialog","flag":)" + std::to_string(code) + "}"); }
   hostkit::NavigationController* navigation() { return VLQuickDialogController::getRootUINavigationController(); }
 };
 
@@ -104,7 +105,7 @@ TEST_F(FormScreenTest, ReplacingBusyStateAndModalForms) {
 
   show("modal");
   EXPECT_TRUE(navigation()->presentedViewController());
-  doAction(R"({"action":"PlatformToolHideQuickDialog","flag":2})");
+  hide(2);
   EXPECT_EQ(navigation(), nullptr);
   EXPECT_TRUE(UiDriver::findByClass("TableView").empty()) << "the modal form went with the navigation";
 
@@ -112,8 +113,28 @@ TEST_F(FormScreenTest, ReplacingBusyStateAndModalForms) {
   show("modal2");
   ASSERT_TRUE(press("Cancel modal2"));
   EXPECT_EQ(navigation(), nullptr);
-  for (int code : {0, -1, 6, 1, 4}) doAction(R"({"action":"PlatformToolHideQuickDialog","flag":)" +
-                                             std::to_string(code) + "}");
+}
+
+TEST_F(FormScreenTest, CodesOutsideOneToFiveAndCodesWithoutFormsDoNothing) {
+  show("g", R"(,"dissmiss_old_view":true)");
+  show("h", R"(,"push_view":true)");
+  ASSERT_TRUE(navigation());
+  hostkit::ViewController* top = navigation()->topViewController();
+  for (int code : {0, -1, 6, 7, -5}) {
+    hide(code);
+    ASSERT_TRUE(navigation()) << code;
+    EXPECT_EQ(navigation()->viewControllers().size(), 2u) << code;
+    EXPECT_EQ(navigation()->topViewController(), top) << code;
+    EXPECT_FALSE(dynamic_cast<hostkit::FormController&>(*top).isLoading()) << code;
+  }
+
+  hide(1);
+  ASSERT_EQ(navigation(), nullptr);
+  for (int code : {1, 2, 3, 4, 5}) {
+    hide(code);
+    EXPECT_EQ(navigation(), nullptr) << code;
+    EXPECT_TRUE(UiDriver::findByClass("TableView").empty()) << code;
+  }
 }
 
 TEST_F(FormScreenTest, UnreadableDescriptionsGiveEmptyForms) {

@@ -41,8 +41,6 @@ class FileUtilsTest : public ::testing::Test {
 
 std::string hookedPath(const std::string& name, const std::string& type) { return "/assets/" + type + "/" + name; }
 
-}  // namespace
-
 TEST_F(FileUtilsTest, AssetPathGoesThroughTheHookWhenOneIsInstalled) {
   EXPECT_EQ(CCFileUtils::getAssetFileFullPath("a.png", "asset"), "a.png");
   CCFileUtils::setCustomAssetFilePathConvertFunc(hookedPath);
@@ -181,3 +179,5 @@ TEST(CCStringTest, EqualOnlyToStringsWithTheSameBytes) {
   EXPECT_FALSE(a.isEqual(nullptr));
   EXPECT_EQ(crane2d::CCString(static_cast<const char*>(nullptr)).m_sString, "");
 }
+
+}  // namespace

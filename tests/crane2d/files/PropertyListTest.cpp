@@ -27,8 +27,6 @@ std::string text(CCObject* object) {
 
 class PropertyListFiles : public ::testing::TestWithParam<const char*> {};
 
-}  // namespace
-
 // The XML file and its binary twin (written by plistlib) give the same dictionary.
 TEST_P(PropertyListFiles, ConvertsEveryKindOfValue) {
   Dictionary* root = CCFileUtils::dictionaryWithContentsOfFileThreadSafe(fixture(GetParam()).c_str());
@@ -144,3 +142,5 @@ TEST(PropertyList, BinaryTextsWithZeroBytes) {
   EXPECT_EQ(text(list->getObjectAtIndex(0)), "c");
   root->release();
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ class TextureTest : public GLFixture {
   }
 };
 
-}  // namespace
-
 TEST_F(TextureTest, ProbeOnMesaHasNoNPOTOrPVRTC) {
   CCConfiguration* probe = CCConfiguration::sharedConfiguration();
   EXPECT_FALSE(probe->isSupportsNPOT());
@@ -249,3 +247,5 @@ TEST_F(TextureTest, TexParametersAndMipmaps) {
   expectNear(at(frame, 0, 0), {128, 128, 128, 255}, 2);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+}  // namespace

@@ -56,8 +56,6 @@ class TextureAtlasTest : public GLFixture {
   CCTextureAtlas* m_atlas = nullptr;
 };
 
-}  // namespace
-
 TEST_F(TextureAtlasTest, MovingAQuadShiftsOnlyThoseBetween) {
   EXPECT_EQ(labels(m_atlas), "ABCDEF");
   ASSERT_TRUE(m_atlas->insertQuadFromIndex(2, 5));
@@ -219,3 +217,5 @@ TEST_F(TextureAtlasTest, MissingFileGivesNoAtlasAndTexturesAreRetained) {
   EXPECT_EQ(texture->retainCount(), 1u);
   texture->release();
 }
+
+}  // namespace

@@ -47,8 +47,6 @@ class TextureCacheTest : public GLFixture {
   ScratchFolder m_dir;
 };
 
-}  // namespace
-
 TEST_F(TextureCacheTest, OneTexturePerFullPath) {
   CCTexture2D* relative = m_cache->addImage("images/rgb8.png");
   ASSERT_NE(relative, nullptr);
@@ -216,8 +214,6 @@ TEST_F(TextureCacheTest, PurgeReleasesEveryCachedTexture) {
   EXPECT_FALSE(glIsTexture(name));
   EXPECT_NE(CCTextureCache::sharedTextureCache(), nullptr);
 }
-
-namespace {
 
 // A text texture still parked in a pool when the process exits is destroyed
 // by the exit drain, after the other statics; its record list is still there.

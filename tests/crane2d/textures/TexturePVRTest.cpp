@@ -24,8 +24,6 @@ class PVRTest : public GLFixture {
   }
 };
 
-}  // namespace
-
 // The fixtures (make_pvr.py) hold red rows over half-transparent blue rows.
 TEST_F(PVRTest, EachUncompressedPixelTypeDraws) {
   struct Case {
@@ -134,3 +132,5 @@ TEST(PVRLevels, DataBeyondSixteenLevelsIsIgnored) {
   EXPECT_EQ(loader->getNumberOfMipmaps(), 16u);
   delete loader;
 }
+
+}  // namespace

@@ -149,10 +149,11 @@ TEST(ZipGZipFile, ReadsExactChunkMultiplesAndLargerFiles) {
 
 TEST(ZipGZipFile, DamagedOrMismatchedFilesFail) {
   ScratchFolder dir;
-  const std::vector<uint8_t> gz = gzipped(noisyBytes(20000, 8));
-  std::vector<uint8_t> wrongLength = gz;
+  const std::vector<uint8_t> plain = noisyBytes(20000, 8);
+  const std::vector<uint8_t> gz = gzipped(plain);
+  std::vector<uint8_t> wrongLength = gzipped(plain);
   wrongLength[wrongLength.size() - 4] ^= 0x01;
-  std::vector<uint8_t> wrongCrc = gz;
+  std::vector<uint8_t> wrongCrc = gzipped(plain);
   wrongCrc[wrongCrc.size() - 8] ^= 0x01;
   std::vector<uint8_t> truncated(gz.begin(), gz.begin() + gz.size() / 2);
   for (const auto& file : {wrongLength, wrongCrc, truncated}) {

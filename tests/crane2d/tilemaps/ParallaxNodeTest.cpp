@@ -16,8 +16,6 @@ class ParallaxNodeTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(testsupport::ensureGLView()); }
 };
 
-}  // namespace
-
 TEST_F(ParallaxNodeTest, ChildrenMoveByTheirRatioPlusOffset) {
   CCParallaxNode* parallax = CCParallaxNode::node();
   parallax->setPosition(CCPoint(100, 0));
@@ -92,3 +90,5 @@ TEST_F(ParallaxNodeTest, EntriesFollowTheChildren) {
   entry->release();
   parallax->release();
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ void expectCells(CCTMXLayer* layer, const std::vector<unsigned int>& cells) {
   EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), cells.size());
 }
 
-}  // namespace
-
 TEST_F(TMXLayerTest, VisibleLayersOnlyCountedAsZAndTagAndTheFirstNameWins) {
   CCTMXTiledMap* tiled = map("layers.tmx");
   ASSERT_NE(tiled, nullptr);
@@ -235,3 +233,5 @@ TEST_F(TMXLayerTest, AnEditorMapDrawsItsFlippedCellsUnflippedFromItsExternalTile
   EXPECT_EQ(layer->tileGIDAt(CCPoint(1, 0)), 6u);
   EXPECT_EQ(layer->tileGIDAt(CCPoint(1, 1)), 5u);
 }
+
+}  // namespace

@@ -33,8 +33,6 @@ class TileMapAtlasTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(TileMapAtlasTest, QuadsAreWrittenColumnByColumn) {
   CCTileMapAtlas* map = atlas();
   ASSERT_NE(map, nullptr);
@@ -114,3 +112,5 @@ TEST_F(TileMapAtlasTest, CellsOutsideTheImageAndOtherDepthsAreRefused) {
                                                      fixturePath("tilemapatlas/map3x2.tga").c_str(), 0, 32),
             nullptr);
 }
+
+}  // namespace

@@ -38,8 +38,6 @@ class UserDefaultTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(UserDefaultTest, FirstRunCreatesAnEmptyRootAndEveryGetterGivesItsDefault) {
   EXPECT_EQ(CCUserDefault::getXMLFilePath(), path());
   CCUserDefault* first = store();
@@ -203,3 +201,5 @@ TEST(UserDefaultDeathTest, EndingTheDirectorWritesNothing) {
   CCUserDefault::purgeSharedUserDefault();
   std::filesystem::remove(path);
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ class PlatformFactsTest : public AppServicesTest {
   NetworkListener listener;
 };
 
-}  // namespace
-
 TEST(Keychain, RoundTripInAnOwnerOnlyFile) {
   std::string path = std::string(::testing::TempDir()) + "/keychain-roundtrip.plist";
   std::remove(path.c_str());
@@ -161,3 +159,5 @@ TEST_F(PlatformFactsTest, NetworkTypeFollowsTheInterfacesAsTheyChange) {
   EXPECT_EQ(info()->networkType, 2);
   hostkit::Reachability::setInterfaceProbe(nullptr);
 }
+
+}  // namespace

@@ -43,8 +43,6 @@ struct LookupCase {
   const char* base;      // "readonly", "writeable", "external", "" for a miss
 };
 
-}  // namespace
-
 TEST_F(ResourceLibraryTest, IsloadPicksTheBaseFolder) {
   const LookupCase cases[] = {
       {"bundled", "asset", "release/img/x.png", "readonly"},
@@ -106,3 +104,5 @@ TEST_F(ResourceLibraryTest, ActualFullPathIsAnAutoreleasedAssetLookup) {
   const char* path = vortlane::VLFileUtils::getActualFullPathFromRelativePath("bundled");
   EXPECT_EQ(std::string(path), info()->readonlyPath + "release/img/x.png");
 }
+
+}  // namespace

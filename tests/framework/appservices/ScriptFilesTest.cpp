@@ -78,8 +78,6 @@ class ScriptFilesTest : public testsupport::AppServicesTest {
   std::string key;
 };
 
-}  // namespace
-
 TEST_F(ScriptFilesTest, RequireFindsDeciphersAndInflatesAModule) {
   store("s/main", packStoredFile("loaded_as = ...\nreturn 'main module'", true, true, key));
   EXPECT_EQ(run("result = require 'game.main'"), "");
@@ -156,3 +154,5 @@ TEST_F(ScriptFilesTest, Md5OfStoredAndDecipheredBytes) {
   EXPECT_EQ(PlatformTool::md5filecoded("missing.bin", "asset"), "");
   EXPECT_EQ(PlatformTool::md5file("missing.bin", "asset"), "");
 }
+
+}  // namespace

@@ -43,8 +43,6 @@ class LaunchTest : public AppServicesTest {
   }
 };
 
-}  // namespace
-
 TEST_F(AppServicesTest, SettingsBeforeInitAreMissing) {
   EXPECT_EQ(info()->getAppSetting("version"), "_not_exists_");
   info()->setAppSetting("version", "1");  // nothing: the database is closed
@@ -213,3 +211,5 @@ TEST_F(AppServicesTest, ExecuteSqliteReportsFailures) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   sqlite3_close(db);
 }
+
+}  // namespace

@@ -20,12 +20,6 @@ CCNode* box(float w, float h, CCPoint anchor = CCPoint(0, 0)) {
   return node;
 }
 
-CCArray* boxes(int count, float w, float h) {
-  CCArray* array = CCArray::array();
-  for (int i = 0; i < count; ++i) array->addObject(box(w, h));
-  return array;
-}
-
 std::vector<CCPoint> cellsOf(VLLayoutBase* layout) {
   std::vector<CCPoint> out;
   for (const CCRect& cell : layout->getCells()) out.push_back(cell.origin);

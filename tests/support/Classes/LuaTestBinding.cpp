@@ -48,7 +48,7 @@ int newObject(lua_State* L) {
 
 // testhost.newDictionary(): a new autoreleased, empty string-keyed dictionary
 // (the scripts have no maker of their own).
-int newDictionary(lua_State* L) {
+int newDictionary(lua_State*) {
   auto* dictionary = new crane2d::CCMutableDictionary<std::string, CCObject*>();
   dictionary->autorelease();
   host()->pushCCObjectToLuaStack(dictionary, "CCMutableDictionary<std::string,CCObject*>");
