@@ -10,9 +10,9 @@
 #include "hostkit/ui/KitState.h"
 #include "hostkit/ui/Pasteboard.h"
 #include "hostkit/ui/Responder.h"
-#include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/views/RootWindow.h"
 
 namespace hostkit {
 

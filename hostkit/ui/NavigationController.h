@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {
 

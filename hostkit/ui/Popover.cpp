@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hostkit/ui/PopoverLayer.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
 namespace {

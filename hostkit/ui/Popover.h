@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {
 

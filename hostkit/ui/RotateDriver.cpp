@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/ViewController.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/ViewController.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
 

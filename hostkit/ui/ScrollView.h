@@ -1,7 +1,7 @@
 #ifndef HOSTKIT_UI_SCROLLVIEW_H
 #define HOSTKIT_UI_SCROLLVIEW_H
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Controls.h"
 #include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/views/Controls.h"
 
 namespace hostkit {
 

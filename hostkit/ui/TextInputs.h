@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/views/Controls.h"
 
 namespace hostkit {
 

@@ -1,7 +1,7 @@
 #include "hostkit/ui/UiDriver.h"
 
 #include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
 namespace {

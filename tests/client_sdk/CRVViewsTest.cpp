@@ -11,7 +11,7 @@
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

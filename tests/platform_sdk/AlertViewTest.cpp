@@ -9,7 +9,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/View/QLAlertView/QLAlertView.h"
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"
 #include "tests/support/hostkit/SteppedClock.h"

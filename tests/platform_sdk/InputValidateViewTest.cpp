@@ -8,7 +8,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/View/QLInputValidateView/QLInputValidateView.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/hostkit/SteppedClock.h"

@@ -4,7 +4,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"

@@ -8,7 +8,7 @@
 #include "hostkit/foundation/Observable.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/UITableViewCell/QLServiceFormCells.h"
 

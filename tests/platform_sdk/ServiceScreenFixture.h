@@ -7,7 +7,7 @@
 
 #include "hostkit/ui/AttributedLabel.h"
 #include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 
 // The customer-service menus and help pages in the SDK window, against the

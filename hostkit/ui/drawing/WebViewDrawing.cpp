@@ -1,5 +1,5 @@
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/views/WebView.h"
 
 namespace hostkit {
 namespace {

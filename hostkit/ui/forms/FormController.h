@@ -9,8 +9,8 @@
 
 #include "hostkit/ui/TableView.h"
 #include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/ViewController.h"
 #include "hostkit/ui/forms/FormDescription.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {
 

@@ -8,7 +8,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/Animation.h"
 #include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 
 namespace {

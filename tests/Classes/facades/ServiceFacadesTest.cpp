@@ -20,7 +20,7 @@
 #include "hostkit/services/AnalyticsClient.h"
 #include "hostkit/services/AppRater.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/views/WebView.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 #include "tests/support/framework/ContextEvents.h"
 #include "tests/support/hostkit/ScratchFolder.h"

@@ -9,8 +9,8 @@
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/views/RootWindow.h"
 #include "tests/support/ios/LaunchFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/Toolbar.h"
 #include "hostkit/ui/Touch.h"
+#include "hostkit/ui/views/Toolbar.h"
 #include "tests/hostkit/ui/DrawnView.h"
 
 namespace {

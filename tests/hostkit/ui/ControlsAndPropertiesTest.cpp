@@ -11,14 +11,14 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/Observable.h"
 #include "hostkit/ui/Animation.h"
-#include "hostkit/ui/Control.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/RotateDriver.h"
 #include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Control.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/AlertRecord.h"
-#include "hostkit/ui/Controls.h"
 #include "hostkit/ui/FreshStart.h"
 #include "hostkit/ui/ImagePicker.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/RootWindow.h"
 #include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/TouchRouter.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "hostkit/ui/AttributedLabel.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/Controls.h"
 #include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/hostkit/SteppedClock.h"
 

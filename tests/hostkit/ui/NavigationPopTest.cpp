@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "hostkit/app/Clock.h"
 #include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/Toolbar.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Toolbar.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

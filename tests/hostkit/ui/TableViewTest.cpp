@@ -7,7 +7,7 @@
 
 #include "hostkit/ui/TableView.h"
 #include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/Touch.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/hostkit/ui/DrawnView.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/Toolbar.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/Toolbar.h"
+#include "hostkit/ui/views/ViewController.h"
 
 // A bottom sheet around a date wheel: a dimmed cover over the host screen
 // and a panel with a "完成" toolbar and the wheel. The host shows it over its

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/Controls.h"
 #include "hostkit/ui/ImagePicker.h"
 #include "hostkit/ui/Pickers.h"
 #include "hostkit/ui/Popover.h"
 #include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/Toolbar.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/Toolbar.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLDatePickerViewController.h"
 #include "platform_sdk/Model/QLCityData/QLCityData.h"

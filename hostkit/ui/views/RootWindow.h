@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
 

@@ -11,7 +11,7 @@
 #include "hostkit/ui/Animation.h"
 #include "hostkit/ui/GestureRecognizer.h"
 #include "hostkit/ui/Responder.h"
-#include "hostkit/ui/Transform.h"
+#include "hostkit/ui/views/Transform.h"
 
 namespace hostkit {
 

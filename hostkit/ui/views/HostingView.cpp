@@ -1,4 +1,4 @@
-#include "hostkit/ui/HostingView.h"
+#include "hostkit/ui/views/HostingView.h"
 
 namespace hostkit {
 

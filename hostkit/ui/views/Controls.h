@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/ContentMode.h"
-#include "hostkit/ui/Control.h"
 #include "hostkit/ui/Font.h"
 #include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/views/ContentMode.h"
+#include "hostkit/ui/views/Control.h"
 
 namespace hostkit {
 

@@ -1,4 +1,4 @@
-#include "hostkit/ui/RootWindow.h"
+#include "hostkit/ui/views/RootWindow.h"
 
 namespace hostkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 
 namespace hostkit {
 

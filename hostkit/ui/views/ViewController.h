@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostkit/app/Application.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

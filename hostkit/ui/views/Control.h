@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

@@ -1,4 +1,4 @@
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/views/WebView.h"
 
 #include "hostkit/ui/PageText.h"
 

@@ -1,4 +1,4 @@
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hostkit/ui/Font.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

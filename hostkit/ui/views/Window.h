@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

@@ -1,4 +1,4 @@
-#include "hostkit/ui/Toolbar.h"
+#include "hostkit/ui/views/Toolbar.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

@@ -1,10 +1,10 @@
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "hostkit/ui/KitState.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {
 namespace {

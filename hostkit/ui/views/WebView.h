@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

@@ -1,10 +1,10 @@
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 #include <algorithm>
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 
