@@ -26,7 +26,7 @@
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Control.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"

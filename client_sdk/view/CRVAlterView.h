@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"
 

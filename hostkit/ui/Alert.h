@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostkit/ui/AlertLayout.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 namespace hostkit {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 
 namespace hostkit {
 namespace {

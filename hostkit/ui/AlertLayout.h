@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/Font.h"
+#include "hostkit/ui/text/Font.h"
 
 namespace hostkit {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/Font.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/Font.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/ContentMode.h"
 #include "hostkit/ui/views/Transform.h"
 #include "hostkit/ui/views/View.h"

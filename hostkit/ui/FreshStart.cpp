@@ -8,10 +8,10 @@
 #include "hostkit/ui/ImagePicker.h"
 #include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/KitState.h"
-#include "hostkit/ui/Pasteboard.h"
 #include "hostkit/ui/Responder.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/text/Pasteboard.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/RootWindow.h"
 
 namespace hostkit {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostkit/ui/ScrollView.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 // Keeps a screen's focused field above the keyboard (216 points in portrait,
 // 162 in landscape, and a 30-point margin): the content moves up by the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 
 namespace {
 

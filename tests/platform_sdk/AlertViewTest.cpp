@@ -7,8 +7,8 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/View/QLAlertView/QLAlertView.h"
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Model/DropdownSelector/QLDropdownSelector.h"
 #include "platform_sdk/Utils/QLExtensions.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/ViewController.h"
 #include "platform_sdk/quorlaPlatform.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/AttributedLabel.h"
 #include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/text/AttributedLabel.h"
 #include "hostkit/ui/views/ViewController.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 

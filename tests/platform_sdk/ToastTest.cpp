@@ -6,7 +6,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"

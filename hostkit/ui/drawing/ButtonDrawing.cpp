@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 namespace {

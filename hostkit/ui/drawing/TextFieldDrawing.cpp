@@ -1,13 +1,13 @@
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextLayout.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
 #include "hostkit/ui/drawing/KitPalette.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 namespace {

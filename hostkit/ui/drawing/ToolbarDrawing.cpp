@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextLayout.h"
 #include "hostkit/ui/drawing/Hairline.h"
 #include "hostkit/ui/drawing/KitPalette.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hostkit/ui/TableView.h"
-#include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/forms/FormDescription.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {

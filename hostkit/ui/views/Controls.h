@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Font.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/Font.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/ContentMode.h"
 #include "hostkit/ui/views/Control.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
 
 namespace hostkit {
 namespace {

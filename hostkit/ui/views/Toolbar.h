@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Font.h"
+#include "hostkit/ui/text/Font.h"
 #include "hostkit/ui/views/View.h"
 
 namespace hostkit {

@@ -1,6 +1,6 @@
 #include "hostkit/ui/views/WebView.h"
 
-#include "hostkit/ui/PageText.h"
+#include "hostkit/ui/text/PageText.h"
 
 namespace hostkit {
 

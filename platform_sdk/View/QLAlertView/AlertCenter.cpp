@@ -7,7 +7,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/Animation.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 

@@ -4,7 +4,7 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/ui/Animation.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/View.h"
 

@@ -9,8 +9,8 @@
 
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/TextMeasure.h"
 #include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "tests/support/hostkit/KitFrame.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TextInputs.h"
 #include "hostkit/ui/Touch.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/hostkit/ui/DrawnView.h"
 

@@ -7,7 +7,7 @@
 #include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/Pickers.h"
 #include "hostkit/ui/TableView.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/ActivityIndicator.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/LoadingIndicator.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 

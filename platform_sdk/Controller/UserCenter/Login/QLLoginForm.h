@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Control.h"
 #include "hostkit/ui/views/Controls.h"
 

@@ -9,7 +9,7 @@
 #include "hostkit/ui/ImagePicker.h"
 #include "hostkit/ui/Pickers.h"
 #include "hostkit/ui/Popover.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Toolbar.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Controls.h"
 
 namespace hostkit {

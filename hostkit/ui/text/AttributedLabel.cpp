@@ -1,11 +1,11 @@
-#include "hostkit/ui/AttributedLabel.h"
+#include "hostkit/ui/text/AttributedLabel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 
 namespace hostkit {
 

@@ -1,10 +1,10 @@
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/Font.h"
+#include "hostkit/ui/text/Font.h"
 
 namespace hostkit {
 

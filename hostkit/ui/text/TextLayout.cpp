@@ -1,4 +1,4 @@
-#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>

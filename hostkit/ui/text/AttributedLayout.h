@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/AttributedLabel.h"
-#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/text/AttributedLabel.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 

@@ -1,4 +1,4 @@
-#include "hostkit/ui/AttributedLayout.h"
+#include "hostkit/ui/text/AttributedLayout.h"
 
 #include <algorithm>
 

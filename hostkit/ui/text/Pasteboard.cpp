@@ -1,4 +1,4 @@
-#include "hostkit/ui/Pasteboard.h"
+#include "hostkit/ui/text/Pasteboard.h"
 
 namespace hostkit {
 
