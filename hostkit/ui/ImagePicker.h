@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "hostkit/media/ImageDecoder.h"
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 
 namespace hostkit {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/ScrollView.h"
 #include "hostkit/ui/text/TextInputs.h"
 
 // Keeps a screen's focused field above the keyboard (216 points in portrait,

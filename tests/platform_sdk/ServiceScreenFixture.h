@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "hostkit/ui/text/AttributedLabel.h"
 #include "hostkit/ui/views/ViewController.h"
 #include "tests/platform_sdk/ScreenFixture.h"

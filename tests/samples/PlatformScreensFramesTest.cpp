@@ -9,7 +9,7 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/security/Keychain.h"
 #include "hostkit/ui/Alert.h"
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 #include "platform_sdk/quorlaPlatform.h"

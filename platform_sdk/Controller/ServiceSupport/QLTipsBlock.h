@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/ScrollView.h"
 #include "hostkit/ui/text/AttributedLabel.h"
 
 // The tip text of the help and retrieval pages: light grey 13 points with

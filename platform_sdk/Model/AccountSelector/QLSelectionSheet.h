@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "hostkit/ui/views/Control.h"
 
 // What the selection sheets share: a white sheet on a backdrop that fades in

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "hostkit/ui/views/Control.h"
 #include "platform_sdk/Utils/QLJson.h"
 

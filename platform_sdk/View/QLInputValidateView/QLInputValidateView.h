@@ -9,7 +9,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/ScrollView.h"
 #include "hostkit/ui/text/TextInputs.h"
 
 // The code-entry panel of the captcha screens: the number the code went to,

@@ -5,7 +5,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/Animation.h"
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/SteppedClock.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "hostkit/ui/views/Window.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/NavigationController.h"
 #include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/ActivityIndicator.h"
 #include "hostkit/ui/views/Controls.h"

@@ -8,7 +8,7 @@
 #include "hostkit/ui/Alert.h"
 #include "hostkit/ui/ImagePicker.h"
 #include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/Popover.h"
+#include "hostkit/ui/containers/Popover.h"
 #include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Toolbar.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/ScrollView.h"
 #include "hostkit/ui/views/Controls.h"
 
 namespace hostkit {

@@ -1,4 +1,4 @@
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/ScrollView.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "hostkit/ui/Popover.h"
+#include "hostkit/ui/containers/Popover.h"
 
 #include <algorithm>
 
-#include "hostkit/ui/PopoverLayer.h"
+#include "hostkit/ui/containers/PopoverLayer.h"
 #include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
