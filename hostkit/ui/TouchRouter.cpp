@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/views/Window.h"
 
 namespace hostkit {

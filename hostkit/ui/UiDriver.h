@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 namespace hostkit {
 

@@ -4,8 +4,8 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/TestDriver.h"
 #include "hostkit/foundation/UrlOpener.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/text/TextMeasure.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/ViewController.h"

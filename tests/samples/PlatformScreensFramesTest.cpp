@@ -8,7 +8,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/containers/NavigationController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
 namespace crane2d {
 

@@ -14,7 +14,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
 using namespace crane2d;
 

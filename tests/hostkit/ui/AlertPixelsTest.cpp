@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/KitFrame.h"
 

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/AlertRecord.h"
 #include "hostkit/ui/FreshStart.h"
-#include "hostkit/ui/ImagePicker.h"
 #include "hostkit/ui/InputDriver.h"
 #include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
 #include "hostkit/ui/text/Pasteboard.h"
 #include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/text/TextMeasure.h"

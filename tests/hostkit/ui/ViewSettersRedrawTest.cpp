@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/Pickers.h"
+#include "hostkit/ui/alerts/Pickers.h"
 #include "hostkit/ui/containers/NavigationController.h"
 #include "hostkit/ui/containers/TableView.h"
 #include "hostkit/ui/text/TextInputs.h"

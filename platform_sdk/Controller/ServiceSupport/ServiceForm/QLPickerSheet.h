@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Pickers.h"
+#include "hostkit/ui/alerts/Pickers.h"
 #include "hostkit/ui/views/Toolbar.h"
 #include "hostkit/ui/views/ViewController.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "hostkit/foundation/Observable.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/ImagePicker.h"
 #include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
 #include "hostkit/ui/containers/Popover.h"
 #include "hostkit/ui/containers/TableView.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"

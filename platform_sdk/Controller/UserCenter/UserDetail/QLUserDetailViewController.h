@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/ImagePicker.h"
-#include "hostkit/ui/Pickers.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
+#include "hostkit/ui/alerts/Pickers.h"
 #include "hostkit/ui/containers/Popover.h"
 #include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"

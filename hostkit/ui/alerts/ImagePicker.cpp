@@ -1,4 +1,4 @@
-#include "hostkit/ui/ImagePicker.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
 
 namespace hostkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/AlertLayout.h"
+#include "hostkit/ui/alerts/AlertLayout.h"
 #include "hostkit/ui/text/TextInputs.h"
 
 namespace hostkit {

@@ -1,9 +1,9 @@
-#include "hostkit/ui/AlertLayout.h"
+#include "hostkit/ui/alerts/AlertLayout.h"
 
 #include <cmath>
 #include <string>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/text/TextMeasure.h"
 
 namespace hostkit {

@@ -1,10 +1,10 @@
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
 #include <memory>
 
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/TestDriver.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 namespace hostkit {
 namespace {
