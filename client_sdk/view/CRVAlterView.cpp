@@ -5,7 +5,7 @@
 #include "client_sdk/BasicSDK/CRVDevice.h"
 #include "client_sdk/utils/CRVBundle.h"
 #include "client_sdk/utils/CRVLocalized.h"
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 
 namespace {
 const hostkit::Color kButtonTitleBlue{0, 0, 1, 1};

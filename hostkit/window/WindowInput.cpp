@@ -6,8 +6,8 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/LifeCycle.h"
 #include "hostkit/device/MotionManager.h"
-#include "hostkit/ui/RotateDriver.h"
-#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/input/RotateDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
 
 namespace hostkit {
 namespace {

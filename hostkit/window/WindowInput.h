@@ -6,7 +6,7 @@
 #include <map>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 
 namespace hostkit {
 

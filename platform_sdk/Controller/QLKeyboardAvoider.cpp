@@ -1,7 +1,7 @@
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
 std::shared_ptr<QLKeyboardAvoider> QLKeyboardAvoider::make(const std::shared_ptr<hostkit::View>& screenView,

@@ -23,7 +23,7 @@
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/net/Reachability.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/RootWindow.h"
 #include "hostkit/ui/views/ViewController.h"
 #include "tests/support/hostkit/TestCertificates.h"

@@ -7,7 +7,7 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/View/QLAlertView/QLAlertView.h"

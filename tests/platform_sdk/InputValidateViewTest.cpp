@@ -7,7 +7,7 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/View/QLInputValidateView/QLInputValidateView.h"
 #include "tests/platform_sdk/PlatformFixture.h"

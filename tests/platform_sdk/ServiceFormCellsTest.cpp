@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostkit/foundation/Observable.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLExtensions.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLMyserviceViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleCell.h"

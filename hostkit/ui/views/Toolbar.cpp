@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/text/TextMeasure.h"
 
 namespace hostkit {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/GestureRecognizer.h"
-#include "hostkit/ui/Responder.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/input/GestureRecognizer.h"
+#include "hostkit/ui/input/Responder.h"
 #include "hostkit/ui/views/Transform.h"
 
 namespace hostkit {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "hostkit/app/Application.h"
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 #include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"

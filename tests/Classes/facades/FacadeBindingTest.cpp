@@ -4,7 +4,7 @@
 #include "Classes/platform/RootWindowSetup.h"
 #include "framework/head/AppInformation.h"
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/LoadingIndicator.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 #include "tests/support/crane2d/PoolDrain.h"

@@ -19,7 +19,7 @@
 #include "hostkit/security/Keychain.h"
 #include "hostkit/services/AnalyticsClient.h"
 #include "hostkit/services/AppRater.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/WebView.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 #include "tests/support/framework/ContextEvents.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/text/TextMeasure.h"
 #include "tests/support/hostkit/KitFrame.h"
 

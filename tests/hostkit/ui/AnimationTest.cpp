@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Animation.h"
 #include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/input/Animation.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/SteppedClock.h"
 

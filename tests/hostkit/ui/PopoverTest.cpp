@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/containers/Popover.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/Window.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "hostkit/ui/UiDriver.h"
 #include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/KitFrame.h"

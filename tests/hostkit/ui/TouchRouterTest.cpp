@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/TouchRouter.h"
 #include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/HostingView.h"
 #include "hostkit/ui/views/LoadingIndicator.h"

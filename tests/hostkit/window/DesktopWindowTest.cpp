@@ -12,7 +12,7 @@
 #include <string>
 
 #include "hostkit/gl/CaptureSink.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/hostkit/window/X11Display.h"
 #include "tests/support/hostkit/window/XvfbServer.h"

@@ -1,6 +1,6 @@
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "hostkit/ui/views/Window.h"
 
 namespace hostkit {

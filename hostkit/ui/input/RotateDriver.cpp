@@ -1,4 +1,4 @@
-#include "hostkit/ui/RotateDriver.h"
+#include "hostkit/ui/input/RotateDriver.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "hostkit/ui/Responder.h"
+#include "hostkit/ui/input/Responder.h"
 
-#include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/KitState.h"
+#include "hostkit/ui/input/Keyboard.h"
 
 namespace hostkit {
 namespace {

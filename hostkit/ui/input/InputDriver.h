@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Responder.h"
+#include "hostkit/ui/input/Responder.h"
 
 namespace hostkit {
 

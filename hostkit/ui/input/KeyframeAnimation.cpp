@@ -1,9 +1,9 @@
-#include "hostkit/ui/KeyframeAnimation.h"
+#include "hostkit/ui/input/KeyframeAnimation.h"
 
 #include <algorithm>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 
 namespace hostkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 
 #include <algorithm>
 #include <cmath>

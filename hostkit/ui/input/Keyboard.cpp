@@ -1,4 +1,4 @@
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/Keyboard.h"
 
 #include "hostkit/device/Device.h"
 

@@ -1,4 +1,4 @@
-#include "hostkit/ui/GestureRecognizer.h"
+#include "hostkit/ui/input/GestureRecognizer.h"
 
 namespace hostkit {
 

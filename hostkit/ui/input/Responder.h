@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Touch.h"
+#include "hostkit/ui/input/Touch.h"
 
 namespace hostkit {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/Responder.h"
+#include "hostkit/ui/input/Responder.h"
 
 namespace hostkit {
 

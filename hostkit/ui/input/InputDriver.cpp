@@ -1,4 +1,4 @@
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 
 namespace hostkit {
 namespace {

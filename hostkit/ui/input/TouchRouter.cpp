@@ -1,4 +1,4 @@
-#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/input/TouchRouter.h"
 
 #include <algorithm>
 
