@@ -5,7 +5,7 @@
 #include <string>
 
 #include "crane2d/script_support/CCScriptSupport.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 namespace {
 

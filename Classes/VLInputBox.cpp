@@ -8,7 +8,7 @@
 #include "crane2d/script_support/CCScriptSupport.h"
 #include "framework/head/AppInformation.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 namespace {
 

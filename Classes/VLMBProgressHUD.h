@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "crane2d/cocoa/CCObject.h"
-#include "hostkit/ui/LoadingIndicator.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
 
 // The loading indicator for the scripts and the action entry. One shared
 // indicator lives on the root window; others can be made on the window or

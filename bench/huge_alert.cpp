@@ -13,8 +13,8 @@
 #include "crane2d/platform/CCCommon.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Compositor.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/Control.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Control.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Classes/platform/RootWindowSetup.h"
 #include "framework/crypto/PlatformTool.h"
 #include "hostkit/foundation/Terminate.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "sdk_bridge/BaseTessary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,8 +9,8 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/DeviceFacts.h"
-#include "Classes/crane2d_support/lua_host/LuaStatePreparation.h"
 #include "Classes/ShellExit.h"
+#include "Classes/crane2d_support/lua_host/LuaStatePreparation.h"
 #include "Classes/platform/RootWindowSetup.h"
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCCommon.h"
@@ -26,7 +26,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/RootWindow.h"
+#include "hostkit/ui/views/RootWindow.h"
 #include "ios/RootWindowController.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 

@@ -6,7 +6,7 @@
 #include "crane2d/cocoa/CCGeometry.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/Application.h"
-#include "hostkit/ui/HostingView.h"
+#include "hostkit/ui/views/HostingView.h"
 
 // Holds the GL view; keeps phones in portrait and lets tablets turn, scaling
 // the 320 x 480 design to the screen.

@@ -1,7 +1,7 @@
 #ifndef IOS_ROOTWINDOWCONTROLLER_H
 #define IOS_ROOTWINDOWCONTROLLER_H
 
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "ios/RootViewController.h"
 
 // The root window's controller in the view kit: when the device turns, it

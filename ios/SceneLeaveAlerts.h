@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 // A headless run of a set length has no one to answer an alert. As a person
 // leaving a screen would, the alerts shown over a scene are answered with

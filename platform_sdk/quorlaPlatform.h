@@ -6,8 +6,8 @@
 #include <string>
 
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/ViewController.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/ViewController.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Model/NetWork/QLHttpRequest.h"
 #include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/SQLService/SQLDataList.h"

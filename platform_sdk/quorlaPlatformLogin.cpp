@@ -1,5 +1,5 @@
 // The login decision chain: how this device gets a signed-in user.
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"

@@ -5,7 +5,7 @@
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/Terminate.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "sdk_bridge/ActionRoutes.h"
 #include "sdk_bridge/CommonComponent.h"
 #include "sdk_bridge/ComponentClasses.h"

@@ -17,9 +17,9 @@
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/foundation/Uuid.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/WebView.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/WebView.h"
+#include "hostkit/ui/views/Window.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "sdk_bridge/TessaryUser.h"
 

@@ -15,7 +15,7 @@
 #include "hostkit/foundation/UserDefaults.h"
 #include "hostkit/net/FormEncoding.h"
 #include "hostkit/net/UrlConnection.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "sdk_bridge/BridgeSettings.h"
 #include "sdk_bridge/CommonComponent.h"
 

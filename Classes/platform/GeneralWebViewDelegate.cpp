@@ -5,7 +5,7 @@
 
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/RootWindow.h"
+#include "hostkit/ui/views/RootWindow.h"
 
 const char kWebViewCloseImage[] = "weibo/close.png";
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/WebView.h"
 
 // Serves the full-screen web page: logs its loads and closes it from its
 // close button. The page holds it, so it lives exactly as long as the page.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 // The action entry's native login and registration dialogs. Each delegate
 // lives as long as its dialog and sends the scripts one answer when the

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Classes/VLMBProgressHUD.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/ViewController.h"
 
 void makeRootWindow(const hostkit::Rect& frame, std::shared_ptr<hostkit::View> content,
                     std::shared_ptr<hostkit::ViewController> controller) {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/View.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/View.h"
+#include "hostkit/ui/views/ViewController.h"
 
 // Makes the application's root window (key and visible) with a root
 // controller (`controller`, or a plain one) whose view holds `content` (the

@@ -4,7 +4,7 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/RootWindow.h"
+#include "hostkit/ui/views/RootWindow.h"
 #include "sdk_bridge/ScriptCallback.h"
 
 namespace {

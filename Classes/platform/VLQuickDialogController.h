@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "hostkit/ui/forms/FormController.h"
 #include "sdk_bridge/BridgeJson.h"
 

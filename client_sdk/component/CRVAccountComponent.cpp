@@ -8,7 +8,7 @@
 #include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 CRVAccountComponent::CRVAccountComponent() {
   const std::string mark = hostkit::Bundle::mainBundle().infoValue("CRV_CHANNEL_MARK");

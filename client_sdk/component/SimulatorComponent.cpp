@@ -9,9 +9,9 @@
 #include "client_sdk/utils/CRVPlist.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/KeyframeAnimation.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/input/KeyframeAnimation.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "client_sdk/component/CRVAccountComponent.h"
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 // A channel simulated on the device: its answers travel through the
 // notification centre ("SimulatorLoginNoti", "SimulatorLogoutNoti"), with a

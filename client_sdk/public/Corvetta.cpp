@@ -14,9 +14,9 @@
 #include "client_sdk/utils/CRVLocalized.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/LoadingIndicator.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "client_sdk/BasicSDK/CRVDevice.h"
 #include "client_sdk/utils/CRVBundle.h"
 #include "client_sdk/utils/CRVLocalized.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/input/Keyboard.h"
 
-namespace {
+    namespace {
 const hostkit::Color kButtonTitleBlue{0, 0, 1, 1};
 
 const char* kBundle = "CRVResourse.bundle";

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/Window.h"
 
 class CRVAlterView;
 

@@ -8,9 +8,9 @@
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/foundation/UrlOpener.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/WebView.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/WebView.h"
+#include "hostkit/ui/views/Window.h"
 
 // Opens web addresses: type 3 in the in-app browser (header, tool bar,
 // swipes and a pan that shows or hides the bar), type 2 in the system

@@ -9,7 +9,7 @@
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/foundation/UserDefaults.h"
 #include "hostkit/net/Reachability.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 namespace hostkit {
 

@@ -6,8 +6,8 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/net/FormEncoding.h"
 #include "hostkit/net/UrlConnection.h"
-#include "hostkit/ui/WebView.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/WebView.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
 

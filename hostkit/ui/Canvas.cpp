@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hostkit/ui/AttributedLayout.h"
 #include "hostkit/ui/ImageCache.h"
-#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/text/AttributedLayout.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 namespace {

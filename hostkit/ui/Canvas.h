@@ -4,11 +4,11 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/ContentMode.h"
-#include "hostkit/ui/Font.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/Transform.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/text/Font.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/ContentMode.h"
+#include "hostkit/ui/views/Transform.h"
+#include "hostkit/ui/views/View.h"
 
 typedef struct _cairo cairo_t;
 

@@ -8,9 +8,9 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
 

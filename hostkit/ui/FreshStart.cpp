@@ -2,17 +2,17 @@
 
 #include <utility>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/AlertRecord.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/ImagePicker.h"
-#include "hostkit/ui/Keyboard.h"
 #include "hostkit/ui/KitState.h"
-#include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/Responder.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
+#include "hostkit/ui/input/Keyboard.h"
+#include "hostkit/ui/input/Responder.h"
+#include "hostkit/ui/input/TouchRouter.h"
+#include "hostkit/ui/text/Pasteboard.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/RootWindow.h"
 
 namespace hostkit {
 

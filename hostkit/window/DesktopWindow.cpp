@@ -11,7 +11,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "hostkit/window/WindowFit.h"
 #include "hostkit/window/WindowInput.h"
 #include "hostkit/window/WindowPresenter.h"

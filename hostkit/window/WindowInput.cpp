@@ -6,11 +6,11 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/LifeCycle.h"
 #include "hostkit/device/MotionManager.h"
-#include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/RotateDriver.h"
-#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/input/RotateDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
+#include "hostkit/ui/text/Pasteboard.h"
 
-namespace hostkit {
+    namespace hostkit {
 namespace {
 
 // A sideways jolt well past what counts as a shake.

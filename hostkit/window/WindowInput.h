@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 
 namespace hostkit {
 

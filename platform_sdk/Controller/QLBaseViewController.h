@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/Control.h"
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/views/Control.h"
 #include "platform_sdk/Model/NetWork/QLHttpRequest.h"
 #include "platform_sdk/View/QLTopBarView/QLTopBarView.h"
 

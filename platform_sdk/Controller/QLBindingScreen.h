@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Model/NetWork/QLHttpRequest.h"
 

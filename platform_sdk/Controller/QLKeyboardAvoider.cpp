@@ -1,12 +1,13 @@
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
-std::shared_ptr<QLKeyboardAvoider> QLKeyboardAvoider::make(const std::shared_ptr<hostkit::View>& screenView,
-                                                           const std::shared_ptr<hostkit::ScrollView>& content) {
+    std::shared_ptr<QLKeyboardAvoider>
+    QLKeyboardAvoider::make(const std::shared_ptr<hostkit::View>& screenView,
+                            const std::shared_ptr<hostkit::ScrollView>& content) {
   auto avoider = std::make_shared<QLKeyboardAvoider>();
   avoider->view_ = screenView;
   avoider->content_ = content;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/ScrollView.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 // Keeps a screen's focused field above the keyboard (216 points in portrait,
 // 162 in landscape, and a 30-point margin): the content moves up by the

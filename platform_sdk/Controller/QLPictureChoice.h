@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/ImagePicker.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
 
 // How the screens that take a picture (avatar, form attachment) offer its
 // source and turn the chosen one into the bytes they store and upload.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"

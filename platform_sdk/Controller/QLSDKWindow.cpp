@@ -1,7 +1,7 @@
 #include "platform_sdk/Controller/QLSDKWindow.h"
 
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 

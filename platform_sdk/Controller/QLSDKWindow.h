@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "hostkit/ui/ViewController.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/ViewController.h"
+#include "hostkit/ui/views/Window.h"
 
 // The SDK's own window above the game and the status bar: one navigation
 // stack that an opener replaces with a single screen and slides in, and that

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 #include "platform_sdk/Model/NetWork/QLHttpRequest.h"
 
 // How the account screens take a reply and speak to the player.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Model/User/QLUser.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/ViewController.h"
 
 // The welcome banner's screen: "<name> , 欢迎回来" on a dark rounded label
 // centred at the top of the banner window.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hostkit/ui/LoadingIndicator.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
 
 QLBase& QLBase::sharedInstance() {
   static QLBase base;

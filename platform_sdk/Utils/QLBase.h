@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
 
 // What screens and the facade call to send requests, fetch files, show the

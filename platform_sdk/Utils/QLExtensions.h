@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 
 // Small additions to the view kit used across the SDK's screens.
 namespace ql {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 // Text rules the account screens share.
 namespace ql {

@@ -11,7 +11,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Base64.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 
 std::optional<QLDict> QLUtility::safeObject(const QLDict& object, const std::string& key) {

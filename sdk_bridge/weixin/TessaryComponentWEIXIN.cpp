@@ -11,7 +11,7 @@
 #include "hostkit/foundation/PropertyList.h"
 #include "hostkit/foundation/SystemLog.h"
 #include "hostkit/services/ChatAppClient.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "client_sdk/public/Corvetta.h"
 #include "client_sdk/view/CRVAlterView.h"
 #include "framework/crypto/PlatformTool.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/UiDriver.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "ClientSdkFixture.h"
 #include "client_sdk/view/CRVAlterView.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
 #include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/SteppedClock.h"
 

@@ -9,9 +9,9 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/UrlOpener.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

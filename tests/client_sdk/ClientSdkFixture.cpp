@@ -23,9 +23,9 @@
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/net/Reachability.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "tests/support/hostkit/TestCertificates.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "client_sdk/utils/CRVJson.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/PeerProcess.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 

@@ -5,7 +5,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
 using namespace hostkit;
 

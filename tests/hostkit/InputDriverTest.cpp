@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/Keyboard.h"
 
 using namespace hostkit;
 

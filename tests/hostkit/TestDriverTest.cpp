@@ -5,10 +5,10 @@
 #include "hostkit/foundation/TestDriver.h"
 #include "hostkit/foundation/UrlOpener.h"
 #include "hostkit/services/PushClient.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
-namespace {
+    namespace {
 
 // Stands for a real run, whatever the test fails on.
 struct DetachedDriver {

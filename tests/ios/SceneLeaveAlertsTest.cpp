@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/text/TextMeasure.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/View/QLAlertView/QLAlertView.h"
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"
 #include "tests/support/hostkit/SteppedClock.h"

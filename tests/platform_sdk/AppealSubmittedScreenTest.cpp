@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/text/Pasteboard.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Utils/QLExtensions.h"

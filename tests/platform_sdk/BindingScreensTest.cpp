@@ -8,8 +8,8 @@
 #include <string>
 
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"

@@ -5,7 +5,7 @@
 
 #include "hostkit/foundation/PicturesFolder.h"
 #include "hostkit/media/PngWriter.h"
-#include "hostkit/ui/PictureGrid.h"
+#include "hostkit/ui/alerts/PictureGrid.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
-#include "hostkit/ui/ImagePicker.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 // The pictures the picture chooser shows while the object lives: "a-red.png"

@@ -4,9 +4,9 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/RotateDriver.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/RotateDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/hostkit/SteppedClock.h"

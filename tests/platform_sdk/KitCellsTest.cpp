@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Model/DropdownSelector/QLDropdownSelector.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLHPGrowingTextView/QLHPGrowingTextView.h"

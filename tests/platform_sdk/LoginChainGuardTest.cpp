@@ -2,8 +2,8 @@
 // notification.
 #include <gtest/gtest.h>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"

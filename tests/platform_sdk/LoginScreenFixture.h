@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
 #include "platform_sdk/Model/User/QLUser.h"

@@ -9,8 +9,8 @@
 
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/media/PngWriter.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/RetrieveAccount/QLRetrieveAccountViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"

@@ -2,7 +2,7 @@
 // read from the server's outbox.
 #include <gtest/gtest.h>
 
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLValidateAccountViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"

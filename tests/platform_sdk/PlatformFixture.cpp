@@ -14,7 +14,7 @@
 #include "hostkit/net/UrlCache.h"
 #include "hostkit/security/Keychain.h"
 #include "hostkit/security/SecretSettings.h"
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLVerifyPasswordViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"

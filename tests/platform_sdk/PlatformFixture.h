@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "platform_sdk/Utils/QLJson.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 

@@ -2,7 +2,7 @@
 // mode, the request's path and fields, the replies, the remembered list.
 #include <gtest/gtest.h>
 
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLRegisterViewController.h"

@@ -3,8 +3,8 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/LoadingIndicator.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
+#include "hostkit/ui/views/View.h"
 #include "platform_sdk/Model/NetWork/QLNetwork.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "tests/platform_sdk/PlatformFixture.h"

@@ -2,9 +2,9 @@
 
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"

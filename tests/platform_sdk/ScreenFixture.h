@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/platform_sdk/PlatformServer.h"

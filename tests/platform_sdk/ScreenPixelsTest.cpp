@@ -12,8 +12,8 @@
 
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Controller/PasswordViewController/QLChangePassWordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLForgotPasswordViewController.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Model/AccountSelector/QLAccountSelector.h"
 #include "platform_sdk/View/UITableViewCell/QLAccountTableCell.h"
 #include "platform_sdk/quorlaPlatform.h"

@@ -2,7 +2,7 @@
 // sign-in gate in front of the player's tickets.
 #include <gtest/gtest.h>
 
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLMyserviceViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"

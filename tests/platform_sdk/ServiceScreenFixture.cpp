@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/AttributedLabel.h"
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/text/AttributedLabel.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "tests/platform_sdk/ScreenFixture.h"
 
 // The customer-service menus and help pages in the SDK window, against the

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLMyserviceViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleCell.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"

@@ -9,8 +9,8 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLTimePickerViewController.h"
 #include "tests/support/hostkit/SteppedClock.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "tests/platform_sdk/PlatformFixture.h"

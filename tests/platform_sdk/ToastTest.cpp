@@ -7,8 +7,8 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/TestDriver.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
@@ -16,7 +16,7 @@
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
-namespace {
+    namespace {
 
 class ToastTest : public PlatformTest {
  protected:

@@ -3,7 +3,7 @@
 // notification, logout and the way back to the game.
 #include <gtest/gtest.h>
 
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"

@@ -10,7 +10,7 @@
 #include "hostkit/foundation/UserDefaults.h"
 #include "hostkit/media/ImageDecoder.h"
 #include "hostkit/media/JpegWriter.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLInputValidateCodeViewController.h"

@@ -6,7 +6,7 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "tests/platform_sdk/PlatformFixture.h"

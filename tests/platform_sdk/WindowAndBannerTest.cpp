@@ -4,7 +4,7 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "platform_sdk/Controller/QLWelcomeViewController.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"

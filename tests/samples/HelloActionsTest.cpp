@@ -10,7 +10,7 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/support/CCPointExtension.h"
 #include "hostkit/gl/CaptureSink.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"

@@ -9,7 +9,7 @@
 #include "crane2d/layers_scenes_transitions_nodes/CCScene.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/gl/CaptureSink.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"

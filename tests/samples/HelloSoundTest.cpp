@@ -4,7 +4,7 @@
 
 #include "CraneSound/SimpleAudioEngine.h"
 #include "crane2d/platform/ios/EAGLView.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"

@@ -11,7 +11,7 @@
 #include "hostkit/device/MotionManager.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/samples/SampleFrames.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"

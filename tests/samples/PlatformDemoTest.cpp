@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/device/Identifiers.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"

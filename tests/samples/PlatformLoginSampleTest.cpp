@@ -8,7 +8,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/samples/SamplePlatform.h"

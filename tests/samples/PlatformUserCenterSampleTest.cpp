@@ -7,7 +7,7 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"

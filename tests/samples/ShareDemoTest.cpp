@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/services/ChatAppClient.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 #include "tests/samples/SampleTextures.h"
 #include "tests/support/ios/LaunchFixture.h"

@@ -12,6 +12,7 @@
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 

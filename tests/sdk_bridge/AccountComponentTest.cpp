@@ -1,6 +1,6 @@
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/containers/NavigationController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
 #include "platform_sdk/QLPushNotification.h"
 #include "platform_sdk/quorlaPlatform.h"

@@ -1,5 +1,5 @@
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "sdk_bridge/TessaryUser.h"
 #include "tests/sdk_bridge/BridgeFixture.h"

@@ -4,7 +4,7 @@
 #include "hostkit/foundation/TestDriver.h"
 #include "hostkit/services/ChatAppClient.h"
 #include "hostkit/services/CrashReporter.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "sdk_bridge/TessaryPlatformInterface.h"
 #include "sdk_bridge/weixin/TessaryComponentWEIXIN.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 
 namespace crane2d {
 

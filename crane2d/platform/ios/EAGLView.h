@@ -10,8 +10,8 @@
 
 #include "crane2d/cocoa/CCGeometry.h"
 #include "hostkit/gl/GLDrawable.h"
-#include "hostkit/ui/Keyboard.h"
-#include "hostkit/ui/Responder.h"
+#include "hostkit/ui/input/Keyboard.h"
+#include "hostkit/ui/input/Responder.h"
 
 namespace hostkit {
 class GLContext;

@@ -1,4 +1,4 @@
-#include "hostkit/ui/ActivityIndicator.h"
+#include "hostkit/ui/views/ActivityIndicator.h"
 
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/drawing/KitPalette.h"

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "hostkit/ui/Alert.h"
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/KitState.h"
+#include "hostkit/ui/alerts/Alert.h"
 
 namespace hostkit {
 namespace {

@@ -1,5 +1,5 @@
-#include "hostkit/ui/AttributedLabel.h"
 #include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/text/AttributedLabel.h"
 
 namespace hostkit {
 

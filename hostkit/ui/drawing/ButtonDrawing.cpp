@@ -1,9 +1,9 @@
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 
 #include <algorithm>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostkit/ui/Pickers.h"
+#include "hostkit/ui/alerts/Pickers.h"
 
 #include <cmath>
 #include <cstdio>

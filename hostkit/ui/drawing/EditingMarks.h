@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

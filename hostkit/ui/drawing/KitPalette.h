@@ -1,7 +1,7 @@
 #ifndef HOSTKIT_UI_DRAWING_KITPALETTE_H
 #define HOSTKIT_UI_DRAWING_KITPALETTE_H
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 namespace palette {

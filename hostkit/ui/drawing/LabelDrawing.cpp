@@ -1,5 +1,5 @@
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 
 namespace hostkit {
 

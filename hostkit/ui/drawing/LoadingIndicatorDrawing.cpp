@@ -1,4 +1,4 @@
-#include "hostkit/ui/LoadingIndicator.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
 
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/drawing/KitPalette.h"

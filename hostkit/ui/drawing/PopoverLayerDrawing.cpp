@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/Popover.h"
-#include "hostkit/ui/PopoverLayer.h"
+#include "hostkit/ui/containers/Popover.h"
+#include "hostkit/ui/containers/PopoverLayer.h"
 
 namespace hostkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostkit/ui/Control.h"
+#include "hostkit/ui/views/Control.h"
 
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/drawing/KitPalette.h"

@@ -1,4 +1,4 @@
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/drawing/Hairline.h"

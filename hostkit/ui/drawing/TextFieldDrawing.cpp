@@ -1,4 +1,4 @@
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 #include <cairo.h>
 
@@ -6,9 +6,9 @@
 
 #include "hostkit/foundation/Utf8.h"
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextLayout.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
 #include "hostkit/ui/drawing/KitPalette.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 namespace {

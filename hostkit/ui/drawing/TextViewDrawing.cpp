@@ -1,9 +1,9 @@
 #include <algorithm>
-
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/TextLayout.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/text/TextLayout.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 

@@ -1,11 +1,11 @@
-#include "hostkit/ui/Toolbar.h"
+#include "hostkit/ui/views/Toolbar.h"
 
 #include <vector>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextLayout.h"
 #include "hostkit/ui/drawing/Hairline.h"
 #include "hostkit/ui/drawing/KitPalette.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 

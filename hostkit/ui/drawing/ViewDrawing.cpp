@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/views/WebView.h"
 
 namespace hostkit {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextLayout.h"
 #include "hostkit/ui/drawing/Hairline.h"
 #include "hostkit/ui/drawing/KitPalette.h"
+#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 namespace wheel {

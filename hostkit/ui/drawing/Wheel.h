@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 

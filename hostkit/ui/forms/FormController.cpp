@@ -1,6 +1,6 @@
 #include "hostkit/ui/forms/FormController.h"
 
-#include "hostkit/ui/NavigationController.h"
+#include "hostkit/ui/containers/NavigationController.h"
 
 namespace hostkit {
 namespace {

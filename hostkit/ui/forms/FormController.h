@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/TableView.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "hostkit/ui/forms/FormDescription.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {
 

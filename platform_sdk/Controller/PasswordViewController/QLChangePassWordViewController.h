@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 // The white panel of the password screens: one 44-point row per caption,
 // captions as wide as the widest, a secure field beside each (placeholder

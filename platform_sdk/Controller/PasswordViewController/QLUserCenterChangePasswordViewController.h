@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 

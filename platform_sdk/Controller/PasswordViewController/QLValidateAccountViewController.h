@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
 // Recovery by e-mail: shows the address and has the server mail it a

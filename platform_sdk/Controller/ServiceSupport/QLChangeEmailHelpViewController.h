@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/ServiceSupport/QLFormOpenerViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLTipsBlock.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/ServiceSupport/QLFormOpenerViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLSignInGate.h"
 

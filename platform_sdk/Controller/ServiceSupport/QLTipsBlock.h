@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/AttributedLabel.h"
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/text/AttributedLabel.h"
 
 // The tip text of the help and retrieval pages: light grey 13 points with
 // darker emphasised stretches, 10-point margins, wrapped to the page width

@@ -1,6 +1,6 @@
 #include "platform_sdk/Controller/UserCenter/QLEmailVerification.h"
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/View/QLInputValidateView/QLCaptchaType.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 #include "platform_sdk/Model/NetWork/QLHttpRequest.h"
 
 // The verification mail to the signed-in account's address, asked for from

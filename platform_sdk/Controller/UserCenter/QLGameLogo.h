@@ -1,7 +1,7 @@
 #ifndef PLATFORM_SDK_CONTROLLER_USERCENTER_QLGAMELOGO_H
 #define PLATFORM_SDK_CONTROLLER_USERCENTER_QLGAMELOGO_H
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 
 namespace ql {
 

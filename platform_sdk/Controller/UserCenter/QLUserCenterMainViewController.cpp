@@ -1,6 +1,6 @@
 #include "platform_sdk/Controller/UserCenter/QLUserCenterMainViewController.h"
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/QLServiceCenterViewController.h"

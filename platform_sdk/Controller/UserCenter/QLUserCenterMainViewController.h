@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Model/UserCenterModel/QLUserCenterMainItem.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
 void QLSelectionSheet::build(const hostkit::Rect& frame, size_t rows, const std::string& title) {

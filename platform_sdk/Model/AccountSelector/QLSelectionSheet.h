@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Control.h"
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/views/Control.h"
 
 // What the selection sheets share: a white sheet on a backdrop that fades in
 // to black at 0.5 over 0.3 s, an orange 44-point header with a title, the

@@ -1,6 +1,6 @@
 #include "platform_sdk/Model/DropdownSelector/QLDropdownSelector.h"
 
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Control.h"
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/views/Control.h"
 #include "platform_sdk/Utils/QLJson.h"
 
 // A row of the dropdown sheet.

@@ -7,12 +7,12 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/TestDriver.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 
-namespace {
+    namespace {
 
 // The platform's default animation length.
 constexpr double kDefaultAnimation = 0.2;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 // An image drawn above a toast's text, at its own size.
 struct ToastImage {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "hostkit/app/Application.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/View/QLAlertView/QLAlertViewManager.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/View.h"
 
 class QLAlertView;
 

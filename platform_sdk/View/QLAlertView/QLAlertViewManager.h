@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "hostkit/ui/ViewController.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/ViewController.h"
+#include "hostkit/ui/views/Window.h"
 
 // Owns the window the SDK's own alert cards show in (status bar level + 7),
 // above everything else. The window stays between alerts, only hidden.

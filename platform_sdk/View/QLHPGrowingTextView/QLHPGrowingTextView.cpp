@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 // A text view whose height follows its text between `originHeight` and
 // `maxHeight`: by itself after each change when `shouldResetHeight` is on,

@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
-namespace {
+    namespace {
 
 const hostkit::Color kDarkGrey{51 / 255.0, 51 / 255.0, 51 / 255.0, 1};
 const hostkit::Color kMidGrey{153 / 255.0, 153 / 255.0, 153 / 255.0, 1};

@@ -9,8 +9,8 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/ScrollView.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 // The code-entry panel of the captcha screens: the number the code went to,
 // a notice, the code field with the resend button, and "确定" (enabled while

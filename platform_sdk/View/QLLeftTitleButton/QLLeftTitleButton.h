@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 
 // A menu row: white, its title `leftWith` points from the left edge and a
 // detail arrow fixed to the right edge.

@@ -1,5 +1,5 @@
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 
 void QLLeftTitleButton::drawContent(hostkit::Canvas& canvas) const {

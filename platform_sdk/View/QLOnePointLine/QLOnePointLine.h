@@ -1,7 +1,7 @@
 #ifndef PLATFORM_SDK_VIEW_QLONEPOINTLINE_QLONEPOINTLINE_H
 #define PLATFORM_SDK_VIEW_QLONEPOINTLINE_QLONEPOINTLINE_H
 
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 // A rule one point high along the top edge of its frame, stretching in width.
 class QLOnePointLine : public hostkit::View {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 
 // The panel of every SDK screen: a 44-point white header (back button and
 // arrow on the left, title in the middle, an optional button on the right)

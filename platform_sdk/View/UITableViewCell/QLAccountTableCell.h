@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
 // A 44-point row of the selection sheets: a delete button on the left, the

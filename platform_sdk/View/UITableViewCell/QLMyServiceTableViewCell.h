@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "platform_sdk/Utils/QLJson.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 

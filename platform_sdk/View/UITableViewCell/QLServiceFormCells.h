@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hostkit/foundation/Observable.h"
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "platform_sdk/View/QLHPGrowingTextView/QLHPGrowingTextView.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 

@@ -1,6 +1,6 @@
 #include "platform_sdk/View/UITableViewCell/QLUserCenterMainViewCell.h"
 
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 

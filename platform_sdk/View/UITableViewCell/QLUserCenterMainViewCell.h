@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TableView.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "platform_sdk/Model/UserCenterModel/QLUserCenterMainItem.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 

@@ -4,9 +4,9 @@
 #include "hostkit/device/DeviceIdentity.h"
 #include "hostkit/device/Identifiers.h"
 #include "hostkit/foundation/UrlOpener.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/WebView.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 
 namespace {

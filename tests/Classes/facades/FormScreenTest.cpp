@@ -2,8 +2,8 @@
 
 #include "Classes/VLMBProgressHUD.h"
 #include "Classes/platform/VLQuickDialogController.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/RootWindow.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 
 namespace {

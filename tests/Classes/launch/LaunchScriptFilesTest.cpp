@@ -9,7 +9,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "framework/head/AppInformation.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 #include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;

@@ -14,7 +14,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/services/PushClient.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/ios/LaunchFixture.h"

@@ -9,7 +9,7 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Notifications.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/RotateDriver.h"
+#include "hostkit/ui/input/RotateDriver.h"
 #include "tests/support/ios/LaunchFixture.h"
 
 using testsupport::LaunchFixture;

@@ -27,7 +27,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/Terminate.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "tests/support/hostkit/HttpPeer.h"
 #include "tests/support/hostkit/PeerProcess.h"

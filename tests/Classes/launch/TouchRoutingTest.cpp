@@ -7,10 +7,10 @@
 #include "Classes/VLMBProgressHUD.h"
 #include "crane2d/touch_dispatcher/CCTouch.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
+#include "hostkit/ui/views/RootWindow.h"
 #include "tests/support/ios/LaunchFixture.h"
 
 namespace {

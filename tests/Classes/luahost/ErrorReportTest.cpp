@@ -6,7 +6,7 @@
 
 #include "framework/head/AppInformation.h"
 #include "framework/network/CommunicationManager.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 #include "tests/support/Classes/LuaHostFixture.h"
 #include "tests/support/hostkit/HttpPeer.h"
 #include "tests/support/hostkit/TestCertificates.h"

@@ -14,7 +14,7 @@
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/support/crane2d/SharedGLView.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "crane2d/platform/CCFileUtils.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 using crane2d::CCFileUtils;

@@ -10,8 +10,8 @@
 #include "crane2d/text_input_node/CCIMEDispatcher.h"
 #include "crane2d/text_input_node/CCTextFieldTTF.h"
 #include "hostkit/gl/Frame.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "tests/support/crane2d/RenderReadback.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "crane2d/menu_nodes/CCMenu.h"
 #include "crane2d/platform/ios/EAGLView.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/crane2d/menus/MenuTestSupport.h"
 
 namespace {

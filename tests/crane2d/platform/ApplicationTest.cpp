@@ -14,8 +14,8 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Locale.h"
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 #include "tests/support/hostkit/KitFrame.h"
 
 using namespace crane2d;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "crane2d/text_input_node/CCIMEDispatcher.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "tests/support/crane2d/GLViewFixture.h"
 
 using namespace crane2d;

@@ -6,7 +6,7 @@
 #include "crane2d/cocoa/CCSet.h"
 #include "crane2d/touch_dispatcher/CCTouch.h"
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/support/crane2d/GLViewFixture.h"
 
 using namespace crane2d;

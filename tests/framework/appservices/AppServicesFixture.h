@@ -10,7 +10,7 @@
 #include "framework/head/AppInformation.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/security/Keychain.h"
-#include "hostkit/ui/AlertRecord.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 

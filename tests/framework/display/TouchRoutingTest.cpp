@@ -20,7 +20,7 @@
 #include "framework/eventmap/VLEventTypes.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/support/crane2d/SharedGLView.h"
 
 using namespace crane2d;

@@ -11,7 +11,7 @@
 #include "crane2d/touch_dispatcher/CCTouchDispatcher.h"
 #include "framework/display/VLTouchDelegate.h"
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 #include "tests/support/crane2d/RenderReadback.h"
 #include "tests/support/crane2d/SharedGLView.h"
 #include "tests/support/framework/AnimFolder.h"

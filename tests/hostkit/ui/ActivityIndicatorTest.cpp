@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "hostkit/ui/ActivityIndicator.h"
+#include "hostkit/ui/views/ActivityIndicator.h"
 
 namespace {
 

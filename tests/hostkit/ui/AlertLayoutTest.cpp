@@ -1,4 +1,4 @@
-#include "hostkit/ui/AlertLayout.h"
+#include "hostkit/ui/alerts/AlertLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/UiDriver.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "tests/support/hostkit/KitFrame.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "hostkit/device/Device.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/KitFrame.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

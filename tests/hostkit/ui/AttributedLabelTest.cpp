@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/AttributedLabel.h"
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/AttributedLabel.h"
+#include "hostkit/ui/text/TextMeasure.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/Toolbar.h"
-#include "hostkit/ui/Touch.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/input/Touch.h"
+#include "hostkit/ui/views/Toolbar.h"
 #include "tests/hostkit/ui/DrawnView.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/HostingView.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/views/HostingView.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/LayerTarget.h"
 
 using namespace hostkit;

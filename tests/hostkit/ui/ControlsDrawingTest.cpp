@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Control.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/Touch.h"
+#include "hostkit/ui/input/Touch.h"
+#include "hostkit/ui/views/Control.h"
+#include "hostkit/ui/views/Controls.h"
 #include "tests/hostkit/ui/DrawnView.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/views/View.h"
 
 namespace testsupport {
 

@@ -4,19 +4,19 @@
 #include <memory>
 
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/AlertRecord.h"
-#include "hostkit/ui/Controls.h"
 #include "hostkit/ui/FreshStart.h"
-#include "hostkit/ui/ImagePicker.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/Keyboard.h"
-#include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/RootWindow.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/TextMeasure.h"
-#include "hostkit/ui/TouchRouter.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/AlertRecord.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/Keyboard.h"
+#include "hostkit/ui/input/TouchRouter.h"
+#include "hostkit/ui/text/Pasteboard.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/text/TextMeasure.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

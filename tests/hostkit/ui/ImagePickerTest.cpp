@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "hostkit/ui/ImagePicker.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
 
 namespace {
 

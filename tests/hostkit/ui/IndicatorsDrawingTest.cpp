@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "hostkit/ui/ActivityIndicator.h"
-#include "hostkit/ui/LoadingIndicator.h"
+#include "hostkit/ui/views/ActivityIndicator.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
 #include "tests/hostkit/ui/DrawnView.h"
 
 namespace {

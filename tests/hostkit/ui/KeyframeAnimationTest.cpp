@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "hostkit/app/RunLoop.h"
-#include "hostkit/ui/KeyframeAnimation.h"
-#include "hostkit/ui/View.h"
+#include "hostkit/ui/input/KeyframeAnimation.h"
+#include "hostkit/ui/views/View.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

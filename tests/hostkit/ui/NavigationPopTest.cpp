@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

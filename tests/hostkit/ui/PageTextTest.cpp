@@ -1,4 +1,4 @@
-#include "hostkit/ui/PageText.h"
+#include "hostkit/ui/text/PageText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hostkit/ui/Pasteboard.h"
+#include "hostkit/ui/text/Pasteboard.h"
 
 namespace {
 

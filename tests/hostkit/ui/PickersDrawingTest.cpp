@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Pickers.h"
+#include "hostkit/ui/alerts/Pickers.h"
 #include "tests/hostkit/ui/DrawnView.h"
 #include "tests/support/hostkit/LocalTimeZone.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/Toolbar.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/alerts/Pickers.h"
+#include "hostkit/ui/views/Toolbar.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

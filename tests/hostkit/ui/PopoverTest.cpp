@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/Popover.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/containers/Popover.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/ScrollView.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/TouchRouter.h"
-#include "hostkit/ui/WebView.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/WebView.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

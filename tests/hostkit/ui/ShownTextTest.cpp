@@ -1,6 +1,6 @@
 // What of a text can show in a room: short texts stay whole, long ones are
 // cut between characters, at the lines the room can hold.
-#include "hostkit/ui/ShownText.h"
+#include "hostkit/ui/text/ShownText.h"
 
 #include <gtest/gtest.h>
 

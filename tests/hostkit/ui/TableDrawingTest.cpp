@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "tests/hostkit/ui/DrawnView.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/TableView.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

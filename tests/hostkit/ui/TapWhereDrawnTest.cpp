@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/ScrollView.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/KitFrame.h"
 
 namespace {

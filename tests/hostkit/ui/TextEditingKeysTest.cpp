@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "hostkit/foundation/NotificationCenter.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/Keyboard.h"
-#include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/TextLayout.h"
-#include "hostkit/ui/Touch.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/Keyboard.h"
+#include "hostkit/ui/input/Touch.h"
+#include "hostkit/ui/text/Pasteboard.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/text/TextLayout.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

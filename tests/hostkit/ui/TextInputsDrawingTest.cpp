@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/Touch.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/Touch.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/hostkit/ui/DrawnView.h"
 
 namespace {

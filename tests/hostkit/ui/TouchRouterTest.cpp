@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/HostingView.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/LoadingIndicator.h"
-#include "hostkit/ui/TouchRouter.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/HostingView.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

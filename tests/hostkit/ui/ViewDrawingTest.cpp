@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/ScrollView.h"
+#include "hostkit/ui/containers/ScrollView.h"
 
 namespace {
 

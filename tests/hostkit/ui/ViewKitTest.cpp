@@ -5,12 +5,12 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/Terminate.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/LoadingIndicator.h"
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/UiDriver.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <functional>
 #include <memory>
 
-#include "hostkit/ui/ActivityIndicator.h"
 #include "hostkit/ui/Compositor.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/LoadingIndicator.h"
-#include "hostkit/ui/NavigationController.h"
-#include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/TableView.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/Toolbar.h"
+#include "hostkit/ui/alerts/Pickers.h"
+#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/ActivityIndicator.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/LoadingIndicator.h"
+#include "hostkit/ui/views/Toolbar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/views/WebView.h"
 
 namespace {
 

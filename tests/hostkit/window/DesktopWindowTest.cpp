@@ -13,18 +13,18 @@
 #include <string>
 
 #include "hostkit/gl/CaptureSink.h"
-#include "hostkit/ui/Keyboard.h"
-#include "hostkit/ui/Pasteboard.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/TextLayout.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/Keyboard.h"
+#include "hostkit/ui/text/Pasteboard.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/text/TextLayout.h"
+#include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/hostkit/window/X11Display.h"
 #include "tests/support/hostkit/window/XvfbServer.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 
-namespace {
+    namespace {
 
 namespace tour = testsupport::tour;
 using tour::Spot;

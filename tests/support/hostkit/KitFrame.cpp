@@ -12,8 +12,8 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/GLDrawable.h"
 #include "hostkit/gl/OesFramebuffer.h"
-#include "hostkit/ui/InputDriver.h"
-#include "hostkit/ui/TouchRouter.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace testsupport {

@@ -2,7 +2,7 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/ios/EAGLView.h"
-#include "hostkit/ui/InputDriver.h"
+#include "hostkit/ui/input/InputDriver.h"
 
 namespace testsupport::tour {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "hostkit/ui/TextMeasure.h"
+#include "hostkit/ui/text/TextMeasure.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLTicketReplies.h"
 #include "platform_sdk/Model/Platform/QLPlatformSettings.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "hostkit/ui/ActivityIndicator.h"
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/views/ActivityIndicator.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/View/UITableViewCell/QLMyServiceTableViewCell.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
 // One captioned row of a ticket's details: the caption right-aligned in its

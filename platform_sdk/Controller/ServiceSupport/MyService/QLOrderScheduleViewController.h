@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/containers/TableView.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLTicketReplies.h"
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 

@@ -1,6 +1,6 @@
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
 
-#include "hostkit/ui/Pasteboard.h"
+#include "hostkit/ui/text/Pasteboard.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"

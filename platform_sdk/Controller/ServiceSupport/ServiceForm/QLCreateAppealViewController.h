@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
 // Confirms an accepted appeal with its ticket code, which "复制" puts on the

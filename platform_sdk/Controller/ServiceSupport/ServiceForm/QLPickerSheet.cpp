@@ -5,8 +5,8 @@
 
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/Window.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/views/Window.h"
 
 namespace {
 

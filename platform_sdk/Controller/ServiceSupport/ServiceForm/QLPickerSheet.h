@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/Toolbar.h"
-#include "hostkit/ui/ViewController.h"
+#include "hostkit/ui/alerts/Pickers.h"
+#include "hostkit/ui/views/Toolbar.h"
+#include "hostkit/ui/views/ViewController.h"
 
 // A bottom sheet around a date wheel: a dimmed cover over the host screen
 // and a panel with a "完成" toolbar and the wheel. The host shows it over its

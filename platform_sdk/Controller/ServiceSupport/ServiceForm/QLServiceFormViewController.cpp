@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Utils/QLBoolText.h"
 #include "platform_sdk/Utils/QLExtensions.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "hostkit/foundation/Observable.h"
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/ImagePicker.h"
-#include "hostkit/ui/Keyboard.h"
-#include "hostkit/ui/Popover.h"
-#include "hostkit/ui/TableView.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
+#include "hostkit/ui/containers/Popover.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Model/DropdownSelector/QLDropdownSelector.h"
 #include "platform_sdk/Utils/QLJson.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
 // The number to bind to the signed-in account (bind type 0) or to bind in

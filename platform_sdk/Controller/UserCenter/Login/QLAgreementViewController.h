@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/WebView.h"
+#include "hostkit/ui/views/WebView.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
 // One of the platform's two agreements, a local page of the SDK's bundle:

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/ui/Control.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Control.h"
+#include "hostkit/ui/views/Controls.h"
 
 // The white input panel of the login and registration screens: a captioned
 // field per row, rules between the rows, and the extras some rows carry.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/TextInputs.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/QLKeyboardAvoider.h"
 #include "platform_sdk/Model/AccountSelector/QLAccountSelector.h"

@@ -3,7 +3,7 @@
 // phone-binding offer.
 #include <vector>
 
-#include "hostkit/ui/Alert.h"
+#include "hostkit/ui/alerts/Alert.h"
 #include "platform_sdk/Controller/QLRegisteredBoundViewController.h"
 #include "platform_sdk/Controller/QLSDKWindow.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"

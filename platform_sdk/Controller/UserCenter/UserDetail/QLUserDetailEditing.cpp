@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hostkit/app/Clock.h"
-#include "hostkit/ui/Animation.h"
+#include "hostkit/ui/input/Animation.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
 #include "platform_sdk/Model/Platform/QLPlatformSettings.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "hostkit/ui/Animation.h"
-#include "hostkit/ui/Keyboard.h"
+#include "hostkit/ui/input/Animation.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
@@ -20,7 +20,7 @@
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
-namespace {
+    namespace {
 
 using hostkit::Rect;
 

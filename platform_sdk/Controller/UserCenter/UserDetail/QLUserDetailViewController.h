@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/ui/Alert.h"
-#include "hostkit/ui/Controls.h"
-#include "hostkit/ui/ImagePicker.h"
-#include "hostkit/ui/Pickers.h"
-#include "hostkit/ui/Popover.h"
-#include "hostkit/ui/TextInputs.h"
-#include "hostkit/ui/Toolbar.h"
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/alerts/ImagePicker.h"
+#include "hostkit/ui/alerts/Pickers.h"
+#include "hostkit/ui/containers/Popover.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/Toolbar.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLDatePickerViewController.h"
 #include "platform_sdk/Model/QLCityData/QLCityData.h"

@@ -1,0 +1,81 @@
+#include "hostkit/ui/alerts/Pickers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "hostkit/app/Clock.h"
+
+namespace hostkit {
+
+std::string PickerView::displayedText() const { return titles_.empty() ? "" : titles_[selected_]; }
+
+void PickerView::setDataSource(DataSource source) {
+  source_ = std::move(source);
+  reloadAllComponents();
+}
+
+void PickerView::setShowsSelectionIndicator(bool shows) {
+  indicator_ = shows;
+  setNeedsDisplay();
+}
+
+void PickerView::reloadAllComponents() {
+  titles_.clear();
+  const long rows = source_.numberOfRows ? std::max(0L, source_.numberOfRows()) : 0;
+  for (long row = 0; row < rows; ++row) titles_.push_back(source_.titleForRow ? source_.titleForRow(row) : "");
+  selected_ = std::clamp(selected_, 0L, std::max(0L, rows - 1));
+  setNeedsDisplay();
+}
+
+std::string PickerView::titleForRow(long row) const {
+  return row >= 0 && row < numberOfRows() ? titles_[static_cast<size_t>(row)] : "";
+}
+
+void PickerView::selectRow(long row, bool) {
+  if (titles_.empty()) return;
+  selected_ = std::clamp(row, 0L, numberOfRows() - 1);
+  setNeedsDisplay();
+}
+
+bool PickerView::turnToRow(long row) {
+  if (titles_.empty()) return false;
+  selectRow(row, true);
+  if (didSelect_) didSelect_(*this, selected_);
+  return true;
+}
+
+DatePicker::DatePicker(const Rect& frame) : View(frame), date_(Clock::shared().wallTime()) {}
+
+std::string DatePicker::displayedText() const {
+  const std::time_t seconds = static_cast<std::time_t>(std::floor(date_));
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const char* format = mode_ == DatePickerMode::Time   ? "%H:%M"
+                       : mode_ == DatePickerMode::Date ? "%Y-%m-%d"
+                                                       : "%Y-%m-%d %H:%M";
+  char text[32];
+  return std::strftime(text, sizeof text, format, &local) ? text : "";
+}
+
+void DatePicker::setMode(DatePickerMode mode) {
+  mode_ = mode;
+  setNeedsDisplay();
+}
+
+void DatePicker::setDate(double date, bool) {
+  date_ = date;
+  setNeedsDisplay();
+}
+
+void DatePicker::turnTo(double date) {
+  if (minimum_) date = std::max(date, *minimum_);
+  if (maximum_) date = std::min(date, *maximum_);
+  date_ = date;
+  setNeedsDisplay();
+  // An action may add actions: call the ones there were.
+  const std::vector<ValueChanged> actions = actions_;
+  for (const ValueChanged& action : actions) action(*this);
+}
+
+}  // namespace hostkit

@@ -1,0 +1,150 @@
+#include "hostkit/ui/input/TouchRouter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/containers/Scrollable.h"
+#include "hostkit/ui/views/Window.h"
+
+namespace hostkit {
+namespace {
+
+// The top of the view's tree: a window, or a view shown on its own (an alert).
+const View& rootOf(const View& view) {
+  const View* top = &view;
+  while (top->superview()) top = top->superview();
+  return *top;
+}
+
+// A screen point in the view's own points, through every frame, scroll
+// offset and transform on the way: a finger reaches what is drawn under it.
+Point toLocal(const View& view, Point screen) {
+  return view.convertFromWindow(rootOf(view).convertFromSuperview(screen));
+}
+
+// The receiver is held while the finger is down; a view nobody shares cannot be.
+std::shared_ptr<View> hitIn(View& root, Point screen) {
+  View* hit = root.hitTest(root.convertFromSuperview(screen));
+  return hit ? hit->weak_from_this().lock() : nullptr;
+}
+
+std::shared_ptr<View> frontmostAt(Point screen) {
+  if (auto alert = AlertView::shownAlerts(); !alert.empty()) {
+    // An alert is modal: a finger beside it still goes to it.
+    std::shared_ptr<View> hit = hitIn(*alert.back(), screen);
+    return hit ? hit : alert.back();
+  }
+  auto windows = Window::windows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (auto hit = hitIn(**it, screen)) return hit;
+  }
+  return nullptr;
+}
+
+// The innermost view from `view` outwards whose content can move, or null.
+std::shared_ptr<View> scrollableAround(View* view) {
+  for (; view; view = view->superview()) {
+    auto* scrollable = dynamic_cast<Scrollable*>(view);
+    if (scrollable && scrollable->canScrollContent()) return view->weak_from_this().lock();
+  }
+  return nullptr;
+}
+
+void scroll(View& view, double dx, double dy) { dynamic_cast<Scrollable&>(view).scrollContentBy(dx, dy); }
+
+}  // namespace
+
+TouchRouter& TouchRouter::shared() {
+  static TouchRouter router;
+  return router;
+}
+
+View* TouchRouter::receiver(const Touch* touch) const {
+  auto it = routes_.find(touch);
+  return it == routes_.end() ? nullptr : it->second.view.get();
+}
+
+void TouchRouter::touchesBegan(const Touches& touches) {
+  for (Touch* touch : touches) {
+    std::shared_ptr<View> view = frontmostAt(touch->location());
+    if (!view) continue;  // nothing there takes fingers
+    auto local = std::make_unique<Touch>(toLocal(*view, touch->location()));
+    routes_[touch] = Route{std::move(view), std::move(local), touch->location(), nullptr, {}};
+  }
+  forward(touches, TouchPhase::Began, &Responder::touchesBegan);
+}
+
+void TouchRouter::touchesMoved(const Touches& touches) {
+  forward(scrollWith(touches), TouchPhase::Moved, &Responder::touchesMoved);
+}
+
+void TouchRouter::touchesEnded(const Touches& touches) {
+  forward(scrollWith(touches), TouchPhase::Ended, &Responder::touchesEnded);
+  for (Touch* touch : touches) routes_.erase(touch);
+}
+
+TouchRouter::Touches TouchRouter::scrollWith(const Touches& touches) {
+  Touches rest;
+  for (Touch* touch : touches) {
+    auto it = routes_.find(touch);
+    if (it == routes_.end()) continue;
+    Route& route = it->second;
+    const Point at = touch->location();
+    if (!route.scrolled) {
+      std::shared_ptr<View> scrolled;
+      if (std::hypot(at.x - route.start.x, at.y - route.start.y) > kTapSlop)
+        scrolled = scrollableAround(route.view.get());
+      if (!scrolled) {
+        rest.push_back(touch);
+        continue;
+      }
+      // The view the finger went down on lets it go: it was no tap.
+      route.local->moveTo(toLocal(*route.view, at), TouchPhase::Cancelled);
+      route.view->touchesCancelled({route.local.get()});
+      route.scrolled = std::move(scrolled);
+      route.last = route.start;
+    }
+    // The content follows the finger.
+    scroll(*route.scrolled, route.last.x - at.x, route.last.y - at.y);
+    route.last = at;
+  }
+  return rest;
+}
+
+bool TouchRouter::scrollWheel(const Point& screen, double dx, double dy) {
+  std::shared_ptr<View> under = frontmostAt(screen);
+  std::shared_ptr<View> scrolled = scrollableAround(under.get());
+  if (!scrolled) return false;
+  scroll(*scrolled, dx, dy);
+  return true;
+}
+
+void TouchRouter::touchesCancelled(const Touches& touches) {
+  Touches delivered;  // a scrolling finger's view has let it go already
+  for (Touch* touch : touches) {
+    auto it = routes_.find(touch);
+    if (it != routes_.end() && !it->second.scrolled) delivered.push_back(touch);
+  }
+  forward(delivered, TouchPhase::Cancelled, &Responder::touchesCancelled);
+  for (Touch* touch : touches) routes_.erase(touch);
+}
+
+void TouchRouter::forward(const Touches& touches, TouchPhase phase, Delivery deliver) {
+  // One event per receiving view, carrying its fingers in the order given.
+  std::vector<std::pair<std::shared_ptr<View>, Touches>> events;
+  for (Touch* touch : touches) {
+    auto it = routes_.find(touch);
+    if (it == routes_.end()) continue;
+    Route& route = it->second;
+    if (phase != TouchPhase::Began) route.local->moveTo(toLocal(*route.view, touch->location()), phase);
+    auto event = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e.first == route.view; });
+    if (event == events.end()) event = events.insert(events.end(), {route.view, {}});
+    event->second.push_back(route.local.get());
+  }
+  for (auto& [view, local] : events) ((*view).*deliver)(local);
+  if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) return;
+  for (Touch* touch : touches) routes_.erase(touch);
+}
+
+}  // namespace hostkit

@@ -1,0 +1,63 @@
+#ifndef HOSTKIT_UI_TOUCHROUTER_H
+#define HOSTKIT_UI_TOUCHROUTER_H
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "hostkit/foundation/Geometry.h"
+#include "hostkit/ui/input/Responder.h"
+
+    namespace hostkit {
+
+class View;
+
+// The screen's touches, as the platform delivers them (screen points), sent
+// to the frontmost visible, interactive view under each finger where it
+// went down: the top shown alert takes every finger while one is shown;
+// otherwise the windows are asked from the front. The receiving view keeps
+// the finger until it is lifted and gets a touch of its own, stable for the
+// finger's life, located in its own points. A finger that moves further than
+// a tap would, over content that scrolls, scrolls it instead: the receiving
+// view's touch is cancelled and the innermost scrollable view under the
+// finger follows it. Main thread only.
+class TouchRouter : public Responder {
+ public:
+  static TouchRouter& shared();
+
+  void touchesBegan(const Touches& touches) override;
+  void touchesMoved(const Touches& touches) override;
+  void touchesEnded(const Touches& touches) override;
+  void touchesCancelled(const Touches& touches) override;
+
+  // The view a screen touch went to, or null.
+  View* receiver(const Touch* touch) const;
+  // The mouse wheel at a screen point: the innermost view there that can
+  // scroll moves its content by (dx, dy) points; false when none can.
+  bool scrollWheel(const Point& screen, double dx, double dy);
+  // How far a finger may move and still tap, in points.
+  static constexpr double kTapSlop = 10;
+
+ private:
+  friend void resetKitForFreshStart();  // lets go of every finger
+  struct Route {
+    std::shared_ptr<View> view;
+    std::unique_ptr<Touch> local;
+    Point start;  // screen points
+    // Once the finger scrolls: the view it scrolls, and where it was last.
+    std::shared_ptr<View> scrolled;
+    Point last;
+  };
+  using Delivery = void (Responder::*)(const Touches&);
+
+  void forward(const Touches& touches, TouchPhase phase, Delivery deliver);
+  // Moves the content of the fingers that scroll, taking over those that
+  // start to; the rest are left to deliver.
+  Touches scrollWith(const Touches& touches);
+
+  std::map<const Touch*, Route> routes_;
+};
+
+}  // namespace hostkit
+
+#endif

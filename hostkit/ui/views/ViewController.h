@@ -1,0 +1,81 @@
+#ifndef HOSTKIT_UI_VIEWCONTROLLER_H
+#define HOSTKIT_UI_VIEWCONTROLLER_H
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "hostkit/app/Application.h"
+#include "hostkit/ui/views/View.h"
+
+namespace hostkit {
+
+class NavigationController;
+
+// Owns one view, made on first use by loadView. Appearance calls come from
+// whoever shows the controller (navigation, modal presentation).
+class ViewController : public std::enable_shared_from_this<ViewController> {
+ public:
+  virtual ~ViewController() = default;
+
+  std::shared_ptr<View> view();
+  bool isViewLoaded() const { return view_ != nullptr; }
+
+  // Once the view has been made, before it is first returned.
+  virtual void viewDidLoad() {}
+  virtual void viewWillAppear(bool /*animated*/) {}
+  virtual void viewDidAppear(bool /*animated*/) {}
+  virtual void viewWillDisappear(bool /*animated*/) {}
+  virtual void viewDidDisappear(bool /*animated*/) {}
+
+  static constexpr double kModalTransitionDuration = 0.3;
+
+  // Modal presentation: the presented controller's view covers this one's.
+  // Animated, the view moves in (or out) under the transition keyed
+  // "presentation" on hostkit's clock, and the did-appear (did-disappear
+  // and removal) and `completion` follow once it has been shown.
+  void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                             std::function<void()> completion = {});
+  void dismissViewController(bool animated, std::function<void()> completion = {});
+  ViewController* presentedViewController() const { return presented_.get(); }
+  ViewController* presentingViewController() const { return presenting_; }
+
+  // Interface orientation masks, as the platform numbers them (1 << orientation).
+  static constexpr unsigned kPortraitMask = 1u << 1, kUpsideDownMask = 1u << 2, kLandscapeRightMask = 1u << 3,
+                            kLandscapeLeftMask = 1u << 4;
+  static constexpr unsigned kLandscapeMask = kLandscapeRightMask | kLandscapeLeftMask;
+  static constexpr unsigned kAllMask = kPortraitMask | kUpsideDownMask | kLandscapeMask;
+  virtual unsigned supportedInterfaceOrientations() { return kPortraitMask; }
+  virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) {
+    return orientation == InterfaceOrientation::Portrait;
+  }
+  // Before the interface turns to `orientation` over `duration` seconds.
+  virtual void willRotateToInterfaceOrientation(InterfaceOrientation /*orientation*/, double /*duration*/) {}
+  // After it turned (the status bar shows the new orientation).
+  virtual void didRotateFromInterfaceOrientation(InterfaceOrientation /*fromOrientation*/) {}
+
+  // Child controllers: held by the parent, their views placed by it.
+  void addChildViewController(std::shared_ptr<ViewController> child);
+  void removeFromParentViewController();
+  const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return children_; }
+  ViewController* parentViewController() const { return parent_; }
+
+  NavigationController* navigationController() const;
+  void setNavigationController(NavigationController* navigation) { navigation_ = navigation; }
+
+ protected:
+  // Makes the view; the default is a plain view of the screen's size.
+  virtual std::shared_ptr<View> loadView();
+
+ private:
+  std::shared_ptr<View> view_;
+  std::shared_ptr<ViewController> presented_;
+  ViewController* presenting_ = nullptr;
+  NavigationController* navigation_ = nullptr;
+  std::vector<std::shared_ptr<ViewController>> children_;
+  ViewController* parent_ = nullptr;
+};
+
+}  // namespace hostkit
+
+#endif

@@ -1,0 +1,64 @@
+#include "hostkit/ui/views/Window.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "hostkit/ui/KitState.h"
+#include "hostkit/ui/views/ViewController.h"
+
+namespace hostkit {
+namespace {
+
+std::vector<Window*>& visible() { return kitState().windows; }
+
+Window*& key() { return kitState().keyWindow; }
+
+}  // namespace
+
+Window::~Window() {
+  auto& list = visible();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (key() == this) key() = nullptr;
+  setNeedsDisplay();
+}
+
+void Window::setWindowLevel(double level) {
+  level_ = level;
+  sortByLevel();  // a shown window moves to its new level at once
+  setNeedsDisplay();
+}
+
+void Window::sortByLevel() {
+  std::stable_sort(visible().begin(), visible().end(),
+                   [](const Window* a, const Window* b) { return a->level_ < b->level_; });
+}
+
+void Window::makeKeyAndVisible() {
+  setHidden(false);
+  auto& list = visible();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  sortByLevel();
+  key() = this;
+  setNeedsDisplay();
+}
+
+Window* Window::keyWindow() { return key(); }
+
+std::vector<Window*> Window::windows() {
+  // A window made visible once stays listed; one hidden since is not shown.
+  std::vector<Window*> shown;
+  std::copy_if(visible().begin(), visible().end(), std::back_inserter(shown),
+               [](const Window* window) { return !window->isHidden(); });
+  return shown;
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+  if (root_) root_->view()->removeFromSuperview();
+  root_ = std::move(controller);
+  if (!root_) return;
+  auto view = root_->view();
+  view->setFrame(bounds());
+  addSubview(view);
+}
+
+}  // namespace hostkit
