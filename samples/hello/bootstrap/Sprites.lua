@@ -9,12 +9,14 @@ function Sprites.addTo(scene)
   local winSize = CCDirector:sharedDirector():getWinSize()
   CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile("sprites/sheet.plist")
 
-  -- The walk: four frames of the sheet, cached by name.
+  -- The walk: four frames of the sheet, cached by name. The cache owns it: a
+  -- later visit replaces it, so the frame function keeps only its delay.
+  local stepDelay = 0.2
   local walk = CCAnimation:animation()
   for i = 1, 4 do
     walk:addFrame(CCSpriteFrameCache:sharedSpriteFrameCache():spriteFrameByName("walk" .. i .. ".png"))
   end
-  walk:setDelay(0.2)
+  walk:setDelay(stepDelay)
   CCAnimationCache:sharedAnimationCache():addAnimation(walk, "walk")
 
   local hero = CCSprite:spriteWithSpriteFrameName("walk1.png")
@@ -41,7 +43,7 @@ function Sprites.addTo(scene)
   local elapsed = 0
   Tour.everyFrame(function(dt)
     elapsed = elapsed + dt
-    hero:setDisplayFrameWithAnimationName("walk", math.floor(elapsed / walk:getDelay()) % 4)
+    hero:setDisplayFrameWithAnimationName("walk", math.floor(elapsed / stepDelay) % 4)
     for _, a in ipairs(arrows) do
       a.x = a.x + a.vx * dt
       if a.x > winSize.width - 30 or a.x < 30 then
