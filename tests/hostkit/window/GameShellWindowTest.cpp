@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ios/GameIdentity.h"
 #include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
@@ -23,9 +24,6 @@
 #include "tests/support/hostkit/window/XvfbServer.h"
 
 namespace {
-
-// The window's title: the game's display name.
-constexpr char kGameTitle[] = "Vesk";
 
 pid_t launchWindowedShell(const std::string& writable, const std::vector<std::string>& more = {},
                           const testsupport::ChildPipes& pipes = {}) {
@@ -67,7 +65,7 @@ TEST(GameShellWindow, LosingFocusSendsTheGameToTheBackgroundAndClosingTheWindowE
   const pid_t shell = launchWindowedShell(writable.path());
   ASSERT_GT(shell, 0);
   unsigned long window = 0;
-  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameDisplayName)) != 0; }));
   ASSERT_TRUE(eventually([&] { return std::filesystem::exists(writable.path("ready")); }));
 
   x.focus(window);
@@ -126,7 +124,7 @@ TEST(GameShellWindow, WithoutASoundDeviceTheShellSaysSoInOneLine) {
   ::close(output[1]);
   ASSERT_GT(shell, 0);
   unsigned long window = 0;
-  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameDisplayName)) != 0; }));
   x.requestClose(window);
   ASSERT_EQ(waitAtMostAMinute(shell), 0);
   const std::string said = drain(output[0]);
@@ -146,7 +144,7 @@ TEST(GameShellWindow, AWindowTooLargeForTheDesktopOpensAtTheLargestScaleThatFits
   ::close(output[1]);
   ASSERT_GT(shell, 0);
   unsigned long window = 0;
-  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameDisplayName)) != 0; }));
   ASSERT_TRUE(eventually([&] { return std::filesystem::exists(writable.path("ready")); }));
   const hostkit::Size size = x.size(window);
   EXPECT_LE(size.height, 1024 - 40) << "room is left for the title bar";
@@ -203,7 +201,7 @@ TEST_P(GameShellWindowLoss, EndsTheGameThroughItsTerminationStepsWithStatusZero)
   const pid_t shell = launchWindowedShell(writable.path());
   ASSERT_GT(shell, 0);
   unsigned long window = 0;
-  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameTitle)) != 0; }));
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameDisplayName)) != 0; }));
   ASSERT_TRUE(eventually([&] { return std::filesystem::exists(writable.path("ready")); }));
 
   (x.*GetParam().lose)(window);

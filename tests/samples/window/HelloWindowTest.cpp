@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ios/GameIdentity.h"
 #include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/SampleServers.h"
@@ -90,7 +91,7 @@ TEST(HelloWindow, FocusOutAndBackInShowsNoAlert) {
   ASSERT_GT(shell, 0);
   StopUnlessEnded running{shell};
   unsigned long window = 0;
-  ASSERT_TRUE(eventually([&] { return (window = x.findWindow("gameshell")) != 0; }));
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameDisplayName)) != 0; }));
   const std::string log = writable.path("vesk.default.log");
   ASSERT_TRUE(eventually([&] { return holds(testsupport::readFile(log), "hello: frame 30 "); }))
       << "the title scene is playing";
@@ -141,7 +142,7 @@ TEST(HelloWindow, ASignInAgainstTheStandInOpensTheUserCentre) {
   ASSERT_GT(run, 0);
   StopUnlessEnded running{run};
   unsigned long window = 0;
-  ASSERT_TRUE(eventually([&] { return (window = x.findWindow("gameshell")) != 0; }));
+  ASSERT_TRUE(eventually([&] { return (window = x.findWindow(kGameDisplayName)) != 0; }));
   ASSERT_TRUE(eventually(
       [&] { return holds(testsupport::readFile(scratch.path("game/vesk.default.log")), "hello: frame 30 "); }));
   x.focus(window);
