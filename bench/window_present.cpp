@@ -9,24 +9,17 @@
 // and frames a second in the window say whether the display's 60 are held.
 // Without a display the program runs itself again under xvfb-run.
 #include "bench/support/RatioMain.h"
-
-#include <unistd.h>
+#include "bench/support/SampleInWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
-#include "hostkit/foundation/Bundle.h"
-#include "hostkit/foundation/Terminate.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/window/DesktopWindow.h"
-#include "ios/AppController.h"
 
 namespace {
 
@@ -77,35 +70,18 @@ BENCHMARK(BM_WindowShowOnly)->Unit(benchmark::kMillisecond)->MinTime(1)->UseReal
 const char kHeadless[] = "BM_HeadlessFrame/min_time:3.000/real_time";
 const char kWindow[] = "BM_WindowFrame/min_time:3.000/real_time";
 
-// Runs this program again on a private X server; false when there is none.
-bool rerunOnPrivateDisplay(char** argv) {
-  std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                          const_cast<char*>("-screen 0 1280x1024x24")};
-  for (char** arg = argv; *arg; ++arg) args.push_back(*arg);
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY") && !rerunOnPrivateDisplay(argv)) {
+  if (!std::getenv("DISPLAY") && !benchsupport::rerunOnPrivateDisplay(argv)) {
     std::printf("window_present: skipped: no display and no xvfb-run (Debian package xvfb)\n");
     return 0;
   }
-  const std::filesystem::path writable = std::filesystem::temp_directory_path() / "gameshell-window-bench";
-  std::filesystem::create_directories(writable);
-  hostkit::Bundle::mainBundle().setResourcePath(SHELL_SOURCE_DIR "/samples/hello");
-  hostkit::Bundle::mainBundle().setDocumentsPath(writable.string());
-  hostkit::Clock::shared().setMode(hostkit::Clock::Mode::Stepped);
-  AppController controller;
-  controller.didFinishLaunchingWithOptions({});
-  hostkit::RunLoop::main().stepRefreshes(60);  // past the launch's first loads
-
-  const int status = benchsupport::runWithRatios(argc, argv, {{kWindow, kHeadless}});
-  hostkit::runExitSequence();
+  int status = 0;
+  {
+    const benchsupport::SteppedSample sample("gameshell-window-bench", 60);  // past the launch's first loads
+    status = benchsupport::runWithRatios(argc, argv, {{kWindow, kHeadless}});
+  }
   g_window.reset();
-  std::filesystem::remove_all(writable);
   return status;
 }
