@@ -8,28 +8,19 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/support/hostkit/ChildProcess.h"
+#include "tests/support/hostkit/Eventually.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 
+using testsupport::eventually;
+
 pid_t launchShell(const std::string& writable) {
   return testsupport::spawnChild({SHELL_BINARY_DIR "/ios/gameshell", "--resources",
                                   SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable", writable});
-}
-
-// Waits (bounded) until `done` holds, checking every few milliseconds.
-template <class Done>
-bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }
 
 // Waits (bounded) for the shell to leave a file in its writable folder.

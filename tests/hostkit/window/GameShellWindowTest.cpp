@@ -3,7 +3,6 @@
 // window, or losing it from outside, ends it as the phone's termination does,
 // keeping what the scripts stored; a window too large for the desktop fits.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,18 +11,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ios/GameIdentity.h"
 #include "tests/support/hostkit/ChildProcess.h"
+#include "tests/support/hostkit/Eventually.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/hostkit/window/X11Display.h"
 #include "tests/support/hostkit/window/XvfbServer.h"
 
 namespace {
+
+using testsupport::eventually;
 
 pid_t launchWindowedShell(const std::string& writable, const std::vector<std::string>& more = {},
                           const testsupport::ChildPipes& pipes = {}) {
@@ -45,16 +46,6 @@ std::string drain(int fd) {
   while ((read = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(read));
   ::close(fd);
   return text;
-}
-
-// Looks again every few milliseconds until `done` holds (at most a minute).
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::poll(nullptr, 0, 10);
-  }
-  return true;
 }
 
 TEST(GameShellWindow, LosingFocusSendsTheGameToTheBackgroundAndClosingTheWindowEndsIt) {

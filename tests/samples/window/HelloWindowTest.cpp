@@ -6,12 +6,12 @@
 
 #include <array>
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ios/GameIdentity.h"
 #include "tests/support/hostkit/ChildProcess.h"
+#include "tests/support/hostkit/Eventually.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/SampleServers.h"
 #include "tests/support/hostkit/ScratchFolder.h"
@@ -21,15 +21,7 @@
 
 namespace {
 
-// Looks again every few milliseconds until `done` holds (at most a minute).
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::poll(nullptr, 0, 10);
-  }
-  return true;
-}
+using testsupport::eventually;
 
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
