@@ -79,6 +79,9 @@ std::unique_ptr<hostkit::DesktopWindow> openWindow(const LaunchOptions& options)
 int main(int argc, char** argv) {
   // Before any thread starts, so that every thread inherits the block.
   hostkit::blockLifeCycleSignals();
+  // Each line reaches a pipe or a file when it is written, as on a terminal:
+  // whoever follows a run's output sees its lines as they happen.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   installGameIdentity();
   std::string error;
   std::optional<LaunchOptions> options = parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);

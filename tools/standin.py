@@ -12,7 +12,8 @@ configuration in RESOURCES names:
   - the greeting ("greeting_url" in tour_settings.json): RESOURCES/greeting.json.
 With --state, the platform server keeps its accounts and sign-ins in FILE
 from one run to the next, as the game keeps its signed-in player (else every
-run starts with the two accounts alone).
+run starts with the two accounts alone). Each code the platform "sends" by
+text or mail is printed here instead, for the player to type in.
 The TLS base gets a certificate from a throw-away authority made for the run;
 COMMAND trusts it beside the machine's own authorities (SSL_CERT_FILE).
 A stand-in that cannot start (a port in use) is named in one line and the
@@ -86,6 +87,14 @@ def control(port, command, request):
         return json.load(answer)
 
 
+def tell_codes(lines):
+    """Shows each captcha the server 'sends': a player finds it here, as on a phone's messages."""
+    for line in lines:
+        parts = line.split()
+        if len(parts) == 4 and parts[0] == "CODE":
+            print("stand-in: the code sent to %s is %s" % (parts[1], parts[3]), file=sys.stderr, flush=True)
+
+
 def start_platform(settings, folder, state):
     """The running platform server, or None (with the reason printed)."""
     ports = [(listener, loopback_port(settings.get(key))) for listener, key in LISTENERS]
@@ -98,6 +107,7 @@ def start_platform(settings, folder, state):
         command += ["--port", "%s=%d" % (listener, port)]
     if state:
         command += ["--state", state]
+    command.append("--show-codes")
     errors_path = os.path.join(folder, "platform_server.err")
     with open(errors_path, "w") as errors:
         server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
@@ -114,6 +124,7 @@ def start_platform(settings, folder, state):
         print("stand-in: the platform server did not start: %s" % (reason[-1] if reason else "no reason given"),
               file=sys.stderr)
         return None
+    threading.Thread(target=tell_codes, args=(server.stdout,), daemon=True).start()
     known = control(control_port, "state", {}).get("accounts", {})
     control(control_port, "seed", {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known}})
     return server
@@ -191,7 +202,7 @@ def main():
         if greeting:
             greeting.shutdown()
         if platform:
-            platform.send_signal(signal.SIGINT)
+            platform.send_signal(signal.SIGTERM)
             try:
                 platform.wait(5)
             except subprocess.TimeoutExpired:

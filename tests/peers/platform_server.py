@@ -16,7 +16,7 @@ and a fifth, "control", takes the control calls below. Each listens on a
 free port unless --port names one for it ("plain=8643"). With --state, the
 state (accounts, sessions, appeals, uploads; not the log or forced replies)
 is read from FILE at start when it exists and written back there when the
-server is interrupted (SIGINT), so players and their sign-ins outlive a run.
+server is interrupted or terminated (SIGINT, SIGTERM), so players and their sign-ins outlive a run.
 It prints
 "TLS_PORT <m>" and then "PORT <n>" (the control listener) once all listen;
 /__control/ports names every listener's port.
@@ -36,7 +36,8 @@ Every account path answers as the platform does: a JSON object with
 
 Registrations answer nested: an outer "0" with the inner reply in "data".
 Captchas: "api/send-captcha" ("to", "type") puts a six-digit code in the
-outbox instead of sending a text or a mail; only the newest code for a
+outbox instead of sending a text or a mail (with --show-codes also printed
+as "CODE <to> <type> <code>" on the standard output); only the newest code for a
 receiver and kind counts, once. "phone_pwd_back" and "email_pwd_back" need
 an account with that mobile or e-mail; "phone_bind", "phone_change_bind",
 "phone_change_check" and "email_bind" need a signed-in account (the
@@ -80,6 +81,7 @@ import argparse
 import base64
 import json
 import random
+import signal
 import socket
 import ssl
 import sys
@@ -92,6 +94,7 @@ import service_tickets
 
 LOCK = threading.Lock()
 STOP = threading.Event()
+SHOW_CODES = False  # --show-codes: each captcha also printed, for a person playing against the server
 HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
 PROFILE_FIELDS = ("truename", "idcard", "sex", "birth", "city")
 CAPTCHA_FOR_SESSION = ("phone_bind", "phone_change_bind", "phone_change_check", "email_bind")
@@ -221,7 +224,10 @@ def send_captcha(handler, form):
         known = False
     if not known:
         return reply("23", description="接收验证码的账号有误")
-    STATE["outbox"].append({"to": to, "type": kind, "code": "%06d" % random.randrange(10 ** 6), "used": False})
+    code = "%06d" % random.randrange(10 ** 6)
+    STATE["outbox"].append({"to": to, "type": kind, "code": code, "used": False})
+    if SHOW_CODES:
+        print("CODE %s %s %s" % (to, kind, code), flush=True)
     return reply("0", {})
 
 
@@ -624,7 +630,10 @@ def main():
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), required=True)
     parser.add_argument("--port", action="append", default=[], metavar="NAME=PORT")
     parser.add_argument("--state", metavar="FILE")
+    parser.add_argument("--show-codes", action="store_true")
     args = parser.parse_args()
+    global SHOW_CODES
+    SHOW_CODES = args.show_codes
     if args.state:
         load_state(args.state)
     names = ("plain", "tls", "service", "push", "control")
@@ -645,10 +654,13 @@ def main():
     del PORTS["control"]
     print("TLS_PORT %d" % PORTS["tls"], flush=True)
     print("PORT %d" % servers["control"].server_address[1], flush=True)
+    # Interrupted or terminated, the state is written back: a stand-in started in
+    # the background has SIGINT ignored and is stopped with SIGTERM.
+    stopped = threading.Event()
+    for number in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(number, lambda *_: stopped.set())
     try:
-        threading.Event().wait()
-    except KeyboardInterrupt:
-        pass
+        stopped.wait()
     finally:
         STOP.set()
         if args.state:

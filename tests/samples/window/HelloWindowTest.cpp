@@ -25,15 +25,12 @@ using testsupport::eventually;
 
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Starts `argv` with both its outputs going to the file, line by line as a
-// terminal would see them (stdbuf's library comes before the sanitizer's,
-// which then must not insist on coming first).
+// Starts `argv` with both its outputs going to the file (the shell writes its
+// lines as they happen, as to a terminal).
 pid_t spawnWithOutput(std::vector<std::string> argv, const std::string& output) {
   const int outputFile = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (outputFile < 0) return -1;
-  argv.insert(argv.begin(), {"sh", "-c",
-                             "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" "
-                             "exec stdbuf -oL \"$0\" \"$@\" 2>&1"});
+  argv.insert(argv.begin(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1"});
   const pid_t child = testsupport::spawnChild(argv, {outputFile, -1});
   ::close(outputFile);
   return child;
@@ -128,7 +125,7 @@ TEST(HelloWindow, ASignInAgainstTheStandInOpensTheUserCentre) {
   ASSERT_FALSE(resources.empty());
   const std::string output = scratch.path("output.txt");
   const pid_t run = spawnWithOutput(
-      {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--", "stdbuf", "-oL",
+      {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--",
        SHELL_BINARY_DIR "/ios/gameshell", "--window", "--resources", resources, "--writable", scratch.path("game")},
       output);
   ASSERT_GT(run, 0);
