@@ -1,10 +1,13 @@
 #include "tests/support/ios/LaunchFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/script_support/CCScriptSupport.h"
 #include "framework/head/AppInformation.h"
+#include "framework/network/CommunicationManager.h"
 #include "hostkit/app/Application.h"
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/Notifications.h"
@@ -18,6 +21,20 @@
 #include "tests/support/platform_sdk/PlatformServer.h"
 
 namespace testsupport {
+namespace {
+
+// A launched game may start the scripts' HTTP workers (an error report is
+// posted from the first failing script), and they outlive each test: they
+// are joined once every test has run, before the process's exit takes down
+// the libraries a transfer may still be using.
+class HttpWorkersJoinedAtTheEnd : public ::testing::Environment {
+  void TearDown() override { CommunicationManager::stopWorkers(); }
+};
+
+[[maybe_unused]] const ::testing::Environment* const httpWorkersJoinedAtTheEnd =
+    ::testing::AddGlobalTestEnvironment(new HttpWorkersJoinedAtTheEnd);
+
+}  // namespace
 
 LaunchFixture::LaunchFixture(const std::string& deviceClass, const std::string& resources)
     : m_writable(m_scratch.path()) {
