@@ -12,6 +12,7 @@
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/ui/input/Keyboard.h"
+#include "hostkit/ui/text/Pasteboard.h"
 #include "hostkit/window/WindowFit.h"
 #include "hostkit/window/WindowInput.h"
 #include "hostkit/window/WindowPresenter.h"
@@ -59,19 +60,19 @@ DesktopWindow::DesktopWindow(std::unique_ptr<WindowPresenter> presenter, double 
   shownScreen_ = Application::shared().screenSize();
   input_->setScreen(shownScreen_, scale_);
   WindowPresenter* shown = presenter_.get();
-  input_->setClipboard({[shown] {
-                          std::string text;
-                          shown->runOnWindowThread([&text] {
-                            if (char* held = SDL_GetClipboardText()) {
-                              text = held;
-                              SDL_free(held);
-                            }
-                          });
-                          return text;
-                        },
-                        [shown](const std::string& text) {
-                          shown->runOnWindowThread([&text] { SDL_SetClipboardText(text.c_str()); });
-                        }});
+  input_->setClipboardReader([shown] {
+    std::string text;
+    shown->runOnWindowThread([&text] {
+      if (char* held = SDL_GetClipboardText()) {
+        text = held;
+        SDL_free(held);
+      }
+    });
+    return text;
+  });
+  // What the game copies (a ticket number, say) is the desktop's to paste too.
+  Pasteboard::generalPasteboard().setDesktopClipboard(
+      [shown](const std::string& text) { shown->runOnWindowThread([&text] { SDL_SetClipboardText(text.c_str()); }); });
   // The desktop's keyboard types: none shows on the screen.
   Keyboard::shared().setOnScreen(false);
   CaptureSink::shared().setDisplay([this](const Frame& frame) { show(frame); }, [this] { presenter_->release(); });
@@ -80,6 +81,7 @@ DesktopWindow::DesktopWindow(std::unique_ptr<WindowPresenter> presenter, double 
 DesktopWindow::~DesktopWindow() {
   // The frame handed over last is shown before the window closes.
   CaptureSink::shared().setDisplay(nullptr);
+  Pasteboard::generalPasteboard().setDesktopClipboard(nullptr);
   Keyboard::shared().setOnScreen(true);
   presenter_.reset();
   g_open = false;

@@ -116,17 +116,12 @@ void WindowInput::handleWheel(const SDL_MouseWheelEvent& event) {
   TouchRouter::shared().scrollWheel(pointer_, flip * event.x * kWheelStep, -flip * event.y * kWheelStep);
 }
 
-void WindowInput::copy() {
-  if (!KeyboardDriver::press(EditingKey::Copy) || !clipboard_.write) return;
-  if (const auto& copied = Pasteboard::generalPasteboard().string()) clipboard_.write(*copied);
-}
-
 void WindowInput::paste() {
   // What the desktop copied last is what is pasted; the kit's own copy when it holds nothing.
-  if (clipboard_.read) {
-    const std::string desktop = clipboard_.read();
+  if (readClipboard_) {
+    const std::string desktop = readClipboard_();
     Pasteboard& pasteboard = Pasteboard::generalPasteboard();
-    if (!desktop.empty() && pasteboard.string() != desktop) pasteboard.setString(desktop);
+    if (!desktop.empty() && pasteboard.string() != desktop) pasteboard.takeFromDesktop(desktop);
   }
   KeyboardDriver::press(EditingKey::Paste);
 }
@@ -144,7 +139,7 @@ void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
     case SDLK_TAB: KeyboardDriver::press(shift ? EditingKey::BackTab : EditingKey::Tab); break;
     case SDLK_ESCAPE: KeyboardDriver::press(EditingKey::Escape); break;
     case SDLK_c:
-      if (control) copy();
+      if (control) KeyboardDriver::press(EditingKey::Copy);  // the pasteboard hands it to the desktop
       break;
     case SDLK_v:
       if (control) paste();

@@ -17,8 +17,8 @@ namespace hostkit {
 // screen (given to the kit's touch router, as the platform does); typed and
 // composed text, Backspace and Return go to whatever holds the keyboard; the
 // desktop's editing keys (arrows, Home, End, Delete, Tab, Shift+Tab, Escape,
-// Ctrl+C, Ctrl+V) edit the kit's text fields, copying and pasting between
-// the desktop's clipboard and the kit's pasteboard; the wheel scrolls what is
+// Ctrl+C, Ctrl+V) edit the kit's text fields, Ctrl+V pasting what the
+// desktop's clipboard holds; the wheel scrolls what is
 // under the pointer; F1 shakes the device and F2 turns it; losing focus or
 // being minimised sends the application to the background, regaining it
 // brings it back, closing the window terminates it. Main thread only.
@@ -30,18 +30,15 @@ class WindowInput {
   static constexpr int kMouseFinger = 1000;
   // Points the content moves for one step of the wheel.
   static constexpr double kWheelStep = 40;
-  // The desktop's clipboard: its text ("" when none), and a new text for it.
-  struct Clipboard {
-    std::function<std::string()> read;
-    std::function<void(const std::string&)> write;
-  };
+  // The desktop's clipboard's text ("" when none).
+  using ClipboardReader = std::function<std::string()>;
 
   WindowInput();
 
   // The screen the window shows, in points, and window pixels per point.
   void setScreen(const Size& points, double scale);
-  // Without one, copying and pasting stay within the kit's pasteboard.
-  void setClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
+  // Without one, pasting takes the kit's pasteboard alone.
+  void setClipboardReader(ClipboardReader read) { readClipboard_ = std::move(read); }
 
   void handle(const SDL_Event& event);
 
@@ -51,7 +48,6 @@ class WindowInput {
   void handleFinger(const SDL_TouchFingerEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
   void handleWheel(const SDL_MouseWheelEvent& event);
-  void copy();
   void paste();
   void handleWindow(const SDL_WindowEvent& event);
   void enterBackground();
@@ -63,7 +59,7 @@ class WindowInput {
   double scale_ = 1;
   bool mouseDown_ = false;
   Point pointer_;  // where the mouse is, in screen points
-  Clipboard clipboard_;
+  ClipboardReader readClipboard_;
   std::map<SDL_FingerID, int> fingers_;
 };
 

@@ -92,14 +92,29 @@ TextField::ShownLine TextField::shownLine() const {
   line.x = alignedStart(line.area, size.width, alignment());
   if (size.width > line.area.width) {
     line.x = line.area.x;
-    if (isFirstResponder()) {
-      // The end in sight, unless the caret would then be cut off on the left.
-      line.x = line.area.x + line.area.width - editing::kCaretWidth - size.width;
-      const double caret = caretX(line);
-      if (line.x + caret < line.area.x) line.x = line.area.x - caret;
-    }
+    if (isFirstResponder()) line.x -= std::clamp(scrollX_, 0.0, furthestScroll(line));
   }
   return line;
+}
+
+double TextField::furthestScroll(const ShownLine& line) {
+  return std::max(0.0, line.width + editing::kCaretWidth - line.area.width);
+}
+
+void TextField::caretDidMove() {
+  if (!isFirstResponder()) return;
+  // Scrolled just enough that the caret shows, whole, inside the field.
+  const ShownLine line = shownLine();
+  const double caret = caretX(line);
+  double scroll = std::clamp(scrollX_, 0.0, furthestScroll(line));
+  if (caret < scroll) scroll = caret;
+  if (caret + editing::kCaretWidth > scroll + line.area.width) scroll = caret + editing::kCaretWidth - line.area.width;
+  scrollX_ = std::clamp(scroll, 0.0, furthestScroll(line));
+}
+
+void TextField::didResignFirstResponder() {
+  scrollX_ = 0;  // shown from its start again
+  EditableText::didResignFirstResponder();
 }
 
 size_t TextField::offsetAt(const Point& at) const {

@@ -8,6 +8,11 @@ Pasteboard& Pasteboard::generalPasteboard() {
 }
 
 void Pasteboard::setString(const std::string& text) {
+  takeFromDesktop(text);
+  if (desktop_) desktop_(text);
+}
+
+void Pasteboard::takeFromDesktop(const std::string& text) {
   string_ = text;
   ++changeCount_;
 }

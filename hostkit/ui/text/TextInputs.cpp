@@ -71,13 +71,17 @@ bool EditableText::pasteFromPasteboard() {
 }
 
 void EditableText::touchesEnded(const Touches& touches) {
+  const bool editing = isFirstResponder();
+  const Point at = touches.empty() ? Point{-1, -1} : touches.front()->location();
+  const bool inside = at.x >= 0 && at.y >= 0 && at.x < frame().width && at.y < frame().height;
+  // The finger that tapped the text puts the caret where it was lifted, in
+  // the text as it was drawn then: the focus it takes keeps that caret in
+  // sight rather than scrolling to the end first.
+  if (inside && !editing && canBecomeFirstResponder()) caret_ = offsetAt(at);
   View::touchesEnded(touches);
-  // The finger that tapped the text puts the caret where it was lifted.
-  if (!isFirstResponder() || touches.empty()) return;
-  const Point at = touches.front()->location();
-  if (at.x < 0 || at.y < 0 || at.x >= frame().width || at.y >= frame().height) return;
+  if (!inside || !isFirstResponder()) return;
   unmarkText();
-  setCaret(offsetAt(at));
+  setCaret(editing ? offsetAt(at) : caret_);
 }
 
 void EditableText::setSecure(bool secure) {
@@ -109,6 +113,7 @@ void EditableText::setTextColor(const Color& color) {
 
 void EditableText::setMarkedText(const std::string& utf8) {
   marked_ = utf8;
+  caretDidMove();
   setNeedsDisplay();
 }
 

@@ -147,6 +147,8 @@ class TextField : public EditableText {
 
  protected:
   size_t offsetAt(const Point& at) const override;
+  void caretDidMove() override;
+  void didResignFirstResponder() override;
   std::string pastable(const std::string& text) const override;
 
  private:
@@ -165,6 +167,8 @@ class TextField : public EditableText {
   ShownLine shownLine() const;
   // Where the caret stands from the start of the shown text.
   static double caretX(const ShownLine& line);
+  // How far a line wider than the field scrolls left while edited, at most.
+  static double furthestScroll(const ShownLine& line);
 
   std::string placeholder_;
   ShouldReturn shouldReturn_;
@@ -172,6 +176,9 @@ class TextField : public EditableText {
   bool adjustsFontSize_ = false;
   double minimumFontSize_ = 0;
   TextBorderStyle borderStyle_ = TextBorderStyle::None;
+  // Points a line wider than the field is scrolled left while edited; moved
+  // only as far as keeps the caret in sight.
+  double scrollX_ = 0;
 };
 
 // Several lines of text; the return key types a line break. Its content is

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "hostkit/ui/text/Pasteboard.h"
 
 namespace {
@@ -18,6 +21,20 @@ TEST(PasteboardTest, HoldsTheLastTextAndCountsEveryWrite) {
 
   pasteboard.setString("");
   EXPECT_EQ(pasteboard.string(), "") << "an empty text is text, not nothing";
+}
+
+TEST(PasteboardTest, EveryTextWrittenReachesTheDesktopClipboardWhileOneIsSet) {
+  Pasteboard& pasteboard = Pasteboard::generalPasteboard();
+  std::vector<std::string> desktop;
+  pasteboard.setDesktopClipboard([&desktop](const std::string& text) { desktop.push_back(text); });
+  pasteboard.setString("KF00000002");
+  pasteboard.takeFromDesktop("copied elsewhere");
+  EXPECT_EQ(pasteboard.string(), "copied elsewhere");
+  EXPECT_EQ(desktop, std::vector<std::string>{"KF00000002"}) << "the desktop's own text is not handed back";
+  pasteboard.setDesktopClipboard(nullptr);
+  pasteboard.setString("kept in the kit");
+  EXPECT_EQ(desktop.size(), 1u);
+  pasteboard.resetForTests();
 }
 
 }  // namespace

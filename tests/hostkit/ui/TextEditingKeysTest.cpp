@@ -160,6 +160,51 @@ TEST_F(TextEditingKeys, ClickingTheTextPutsTheCaretUnderTheFinger) {
   EXPECT_EQ(first->text(), "Ada (1815) Lovelace");
 }
 
+// A text much wider than the fields.
+constexpr const char* kLongText = "Ada Lovelace wrote the first program for the analytical engine";
+
+// Just right of the caret at `offset` when the field's line is drawn from its start.
+double unscrolledX(const TextField& field, size_t offset) {
+  TextLayout::Options line;
+  line.lines = 1;
+  line.mode = LineBreak::Clip;
+  return TextLayout(field.text(), field.font(), line).caretAt(offset, 1e4, TextAlignment::Left).x + 1;
+}
+
+void click(TextField& field, double x) {
+  Touch finger(Point{x, 16});
+  field.touchesBegan({&finger});
+  finger.moveTo(Point{x, 16}, TouchPhase::Ended);
+  field.touchesEnded({&finger});
+}
+
+TEST_F(TextEditingKeys, AClickIntoALongUnfocusedFieldPutsTheCaretWhereTheTextWasDrawn) {
+  first->setText(kLongText);
+  ASSERT_GT(unscrolledX(*first, first->text().size()), 2 * first->frame().width);
+  click(*first, unscrolledX(*first, 4));
+  ASSERT_TRUE(first->isFirstResponder());
+  EXPECT_EQ(first->caret(), 4u) << "placed against the text as shown before the focus";
+  click(*first, unscrolledX(*first, 8));
+  EXPECT_EQ(first->caret(), 8u) << "the text did not scroll away from the caret";
+}
+
+TEST_F(TextEditingKeys, EditingALongFieldKeepsTheCaretInSightNotTheEnd) {
+  for (const char* keys : {"^>>>X", "^>>>\b", "^>>>~", "^>>><"}) {
+    first->setText(kLongText);
+    ASSERT_TRUE(first->becomeFirstResponder());
+    play(keys);
+    // The line still shows from its start: a click there lands as it would unscrolled.
+    click(*first, unscrolledX(*first, 2));
+    EXPECT_EQ(first->caret(), 2u) << keys;
+    first->resignFirstResponder();
+  }
+  first->setText(kLongText);
+  ASSERT_TRUE(first->becomeFirstResponder());
+  play("$<<<Z");  // near the end, the end stays in sight
+  click(*first, 1);
+  EXPECT_GT(first->caret(), first->text().size() / 2);
+}
+
 TEST_F(TextEditingKeys, TabWalksTheFieldsAPersonCouldClickInReadingOrderAndEscapeEndsEditing) {
   auto above = addField(Rect{10, 5, 100, 20});  // read first: it stands higher
   auto hidden = addField(Rect{10, 120, 200, 32});

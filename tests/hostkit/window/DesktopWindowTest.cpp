@@ -207,4 +207,21 @@ TEST_F(KitFieldsInAWindow, TabMovesBetweenTheTwoFieldsEscapeEndsAndTheClipboardC
   EXPECT_TRUE(until([] { return hostkit::Responder::firstResponder() == nullptr; })) << "Escape ended editing";
 }
 
+TEST_F(KitFieldsInAWindow, ATextTheGameCopiesReachesTheDesktopClipboard) {
+  ASSERT_EQ(click(Spot{280, 180}), 0);
+  ASSERT_TRUE(until([&] { return bottom->isFirstResponder(); }));
+  ASSERT_EQ(xdotool({"type", "--delay", "1", "older"}), 0);
+  ASSERT_TRUE(textBecomes(*bottom, "older"));
+  ASSERT_EQ(xdotool({"key", "ctrl+c"}), 0);  // the desktop holds "older"
+  ASSERT_TRUE(until([] { return hostkit::Pasteboard::generalPasteboard().string() == std::string("older"); }));
+  // As a screen's copy button does.
+  hostkit::Pasteboard::generalPasteboard().setString("KF20261217");
+  // The kit forgets its own copy: what is pasted comes from the desktop.
+  hostkit::Pasteboard::generalPasteboard().resetForTests();
+  ASSERT_EQ(click(Spot{280, 120}), 0);
+  ASSERT_TRUE(until([&] { return top->isFirstResponder(); }));
+  ASSERT_EQ(xdotool({"key", "ctrl+v"}), 0);
+  EXPECT_TRUE(textBecomes(*top, "KF20261217")) << top->text();
+}
+
 }  // namespace
