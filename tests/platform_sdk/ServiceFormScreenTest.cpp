@@ -77,7 +77,14 @@ class ServiceForm : public ScreenTest {
     if (auto* upload = cellAt<QLServiceUploadFileCell>(row)) return upload->valueLabel->text();
     return "?";
   }
-  bool tapRow(size_t row) { return form->formTable->tapRow(IndexPath{0, row}); }
+  // A finger in the middle of the row, where its value or field is shown.
+  bool tapRow(size_t row) {
+    hostkit::TableCell* tapped = cellAt<hostkit::TableCell>(row);
+    if (!tapped) return false;
+    const hostkit::Rect box = tapped->frameInWindow();
+    testsupport::tapKit({box.x + box.width / 2, box.y + box.height / 2});
+    return true;
+  }
   bool sheetShown() { return form->dropdownSelector && form->dropdownSelector->backControl->superview(); }
   std::vector<std::string> sheetOptions() {
     std::vector<std::string> names;
@@ -481,10 +488,10 @@ TEST_F(ServiceForm, EditingShiftsTheTableAboveTheKeyboardAndBack) {
   EXPECT_FALSE(form->isBusy);
   EXPECT_EQ(form->formTable->transform().ty, shift);
 
-  // Another tap only ends the edit.
+  // Another tap, on a row still in sight above it, only ends the edit.
   UiDriver::typeInto(*low->inputView, "a long description that wraps over more than one line of the row");
-  ASSERT_TRUE(tapRow(0));
-  EXPECT_FALSE(sheetShown());
+  ASSERT_TRUE(tapRow(7));
+  EXPECT_FALSE(alert()) << "no picture sheet";
   EXPECT_FALSE(form->isEditing.get());
   EXPECT_EQ(form->currentResponder, nullptr);
   EXPECT_EQ(form->keyboardHeight, 0);

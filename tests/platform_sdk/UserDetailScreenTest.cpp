@@ -73,7 +73,12 @@ class UserDetailScreen : public ScreenTest {
     showStack({std::make_shared<QLUserCenterMainViewController>(), screen});
     return screen;
   }
-  static bool tapRow(const hostkit::View& valueInRow) { return UiDriver::tap(*valueInRow.superview()); }
+  // A finger on the value a row shows, as a person clicks it.
+  static bool tapRow(const hostkit::View& valueInRow) {
+    const hostkit::Rect box = valueInRow.frameInWindow();
+    testsupport::tapKit({box.x + box.width / 2, box.y + box.height / 2});
+    return true;
+  }
   static std::string cached(const std::string& key) {
     return QLUtility::safeString(QLUserInfoManager::sharedUserInfo().userInfo(), key).value_or("<none>");
   }

@@ -10,9 +10,9 @@ namespace hostkit {
 
 class View;
 
-// A tap, swipe or pan recogniser attached to a view. Headless there are no
-// finger tracks to recognise: the test driver (or a tap of the view through
-// UiDriver, for tap recognisers) fires them with a state and a translation.
+// A tap, swipe or pan recogniser attached to a view. A finger's tap fires the
+// single-tap ones (see TouchRouter); swipes and pans are not recognised from
+// finger tracks: the test driver fires them with a state and a translation.
 class GestureRecognizer {
  public:
   enum class Kind { Tap, Swipe, Pan };

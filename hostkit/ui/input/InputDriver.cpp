@@ -9,22 +9,31 @@ namespace {
 
 TextInput* textTarget() { return dynamic_cast<TextInput*>(Responder::firstResponder()); }
 
-// The fields of the screen a field is on that a person could click: those a
-// point in their middle reaches (nothing hidden, covered or switched off).
-std::vector<EditableText*> reachableFields(View& root) {
+// The fields below `root` that could take the focus, in tree order.
+std::vector<EditableText*> focusableFields(View& root) {
   std::vector<EditableText*> fields;
   std::vector<View*> pending{&root};
   while (!pending.empty()) {
     View* view = pending.back();
     pending.pop_back();
-    if (auto* field = dynamic_cast<EditableText*>(view); field && field->canBecomeFirstResponder()) {
-      const Point middle = field->convertToWindow(Point{field->frame().width / 2, field->frame().height / 2});
-      View* hit = root.hitTest(middle);
-      if (hit && field->contains(hit)) fields.push_back(field);
-    }
+    if (auto* field = dynamic_cast<EditableText*>(view); field && field->canBecomeFirstResponder())
+      fields.push_back(field);
     for (auto it = view->subviews().rbegin(); it != view->subviews().rend(); ++it) pending.push_back(it->get());
   }
-  // In reading order: by line, then from the left.
+  return fields;
+}
+
+// Those a person could click, in reading order: a point in their middle
+// reaches them (nothing hidden, covered or switched off).
+std::vector<EditableText*> reachableFields(View& root) {
+  std::vector<EditableText*> fields = focusableFields(root);
+  fields.erase(std::remove_if(fields.begin(), fields.end(),
+                              [&root](EditableText* field) {
+                                const Rect box = field->frame();
+                                View* hit = root.hitTest(field->convertToWindow(Point{box.width / 2, box.height / 2}));
+                                return !hit || !field->contains(hit);
+                              }),
+               fields.end());
   std::stable_sort(fields.begin(), fields.end(), [](EditableText* a, EditableText* b) {
     const Rect ra = a->frameInWindow();
     const Rect rb = b->frameInWindow();
@@ -33,13 +42,39 @@ std::vector<EditableText*> reachableFields(View& root) {
   return fields;
 }
 
+bool hasOther(const std::vector<EditableText*>& fields, const EditableText& field) {
+  return std::any_of(fields.begin(), fields.end(), [&field](EditableText* f) { return f != &field; });
+}
+
+// Shown, but with fingers switched off on it or above it.
+bool switchedOff(const View& field) {
+  bool off = false;
+  for (const View* up = &field; up; up = up->superview()) {
+    if (up->isHidden() || up->alpha() < 0.01) return false;
+    off = off || !up->isUserInteractionEnabled();
+  }
+  return off;
+}
+
 // The focus to the next (or previous) field of the screen, round the end.
 bool focusNeighbour(EditableText& from, bool backwards) {
   View* root = &from;
   while (root->superview()) root = root->superview();
   std::vector<EditableText*> fields = reachableFields(*root);
+  if (!hasOther(fields, from)) {
+    // A screen may switch its other fields off while one is edited: they
+    // come back once it ends.
+    std::vector<EditableText*> off = focusableFields(*root);
+    off.erase(std::remove_if(off.begin(), off.end(), [](EditableText* f) { return !switchedOff(*f); }), off.end());
+    if (!hasOther(off, from)) return false;
+    from.resignFirstResponder();
+    fields = reachableFields(*root);
+    if (!hasOther(fields, from)) {
+      from.becomeFirstResponder();
+      return false;
+    }
+  }
   auto at = std::find(fields.begin(), fields.end(), &from);
-  if (fields.empty() || (at != fields.end() && fields.size() == 1)) return false;
   size_t index = at == fields.end() ? 0 : static_cast<size_t>(at - fields.begin());
   if (at != fields.end()) index = (index + (backwards ? fields.size() - 1 : 1)) % fields.size();
   return fields[index]->becomeFirstResponder();

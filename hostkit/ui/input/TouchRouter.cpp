@@ -5,6 +5,9 @@
 
 #include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/containers/Scrollable.h"
+#include "hostkit/ui/containers/TableView.h"
+#include "hostkit/ui/text/TextInputs.h"
+#include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"
 
 namespace hostkit {
@@ -51,6 +54,11 @@ std::shared_ptr<View> scrollableAround(View* view) {
   return nullptr;
 }
 
+// A view whose own tapped() answers a finger: recognisers above it stay out.
+bool takesTapsItself(View& view) {
+  return dynamic_cast<Control*>(&view) || dynamic_cast<EditableText*>(&view) || dynamic_cast<TableCell*>(&view);
+}
+
 void scroll(View& view, double dx, double dy) { dynamic_cast<Scrollable&>(view).scrollContentBy(dx, dy); }
 
 }  // namespace
@@ -80,8 +88,31 @@ void TouchRouter::touchesMoved(const Touches& touches) {
 }
 
 void TouchRouter::touchesEnded(const Touches& touches) {
+  // Found first: the lifting fingers may take their views away.
+  auto recognizers = tapRecognizers(touches);
   forward(scrollWith(touches), TouchPhase::Ended, &Responder::touchesEnded);
   for (Touch* touch : touches) routes_.erase(touch);
+  for (const auto& recognizer : recognizers) recognizer->fire();
+}
+
+std::vector<std::shared_ptr<GestureRecognizer>> TouchRouter::tapRecognizers(const Touches& touches) const {
+  std::vector<std::shared_ptr<GestureRecognizer>> found;
+  for (Touch* touch : touches) {
+    auto it = routes_.find(touch);
+    if (it == routes_.end() || it->second.scrolled) continue;
+    const Point at = touch->location();
+    if (std::hypot(at.x - it->second.start.x, at.y - it->second.start.y) > kTapSlop) continue;
+    for (View* view = it->second.view.get(); view; view = view->superview()) {
+      bool any = false;
+      for (const auto& recognizer : view->gestureRecognizers()) {
+        if (recognizer->kind() != GestureRecognizer::Kind::Tap || recognizer->numberOfTapsRequired() != 1) continue;
+        if (std::find(found.begin(), found.end(), recognizer) == found.end()) found.push_back(recognizer);
+        any = true;
+      }
+      if (any || takesTapsItself(*view)) break;
+    }
+  }
+  return found;
 }
 
 TouchRouter::Touches TouchRouter::scrollWith(const Touches& touches) {

@@ -8,8 +8,9 @@
 #include "hostkit/foundation/Geometry.h"
 #include "hostkit/ui/input/Responder.h"
 
-    namespace hostkit {
+namespace hostkit {
 
+class GestureRecognizer;
 class View;
 
 // The screen's touches, as the platform delivers them (screen points), sent
@@ -20,7 +21,10 @@ class View;
 // finger's life, located in its own points. A finger that moves further than
 // a tap would, over content that scrolls, scrolls it instead: the receiving
 // view's touch is cancelled and the innermost scrollable view under the
-// finger follows it. Main thread only.
+// finger follows it. A finger lifted where a tap would be also fires the
+// single-tap recognisers of the nearest view, from the receiver outwards,
+// that has any, unless a view that takes taps itself (a control, a text
+// input, a table cell) comes first. Main thread only.
 class TouchRouter : public Responder {
  public:
   static TouchRouter& shared();
@@ -54,6 +58,8 @@ class TouchRouter : public Responder {
   // Moves the content of the fingers that scroll, taking over those that
   // start to; the rest are left to deliver.
   Touches scrollWith(const Touches& touches);
+  // The tap recognisers the lifting fingers fire.
+  std::vector<std::shared_ptr<GestureRecognizer>> tapRecognizers(const Touches& touches) const;
 
   std::map<const Touch*, Route> routes_;
 };

@@ -13,9 +13,12 @@
 
 namespace hostkit {
 
+// Like the image view, a label lets a finger through to the view behind it
+// (a row, a cell, a button) unless it is switched on.
 class Label : public View {
  public:
-  using View::View;
+  Label() { setUserInteractionEnabled(false); }
+  explicit Label(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
   std::string className() const override { return "Label"; }
   std::string displayedText() const override { return text_; }
   void drawContent(Canvas& canvas) const override;
@@ -46,7 +49,8 @@ class Label : public View {
 // Shows an image named by its resource path, placed by its content mode.
 class ImageView : public View {
  public:
-  using View::View;
+  ImageView() { setUserInteractionEnabled(false); }
+  explicit ImageView(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
   std::string className() const override { return "ImageView"; }
   void drawContent(Canvas& canvas) const override;
   const std::string& image() const { return image_; }

@@ -255,4 +255,33 @@ TEST(DesktopKeyboard, ADesktopWindowShowsNoKeyboardAndPostsNothing) {
   keyboard.removeObserver(observer);
 }
 
+
+// A form switches its other fields off while one is edited, and on again
+// when editing ends: Tab still reaches them.
+TEST_F(TextEditingKeys, TabReachesFieldsTheScreenSwitchesOffWhileOneIsEdited) {
+  std::vector<TextField*> fields{first.get(), second.get()};
+  auto ended = std::make_shared<int>(0);  // the tear-down's resign runs the hook too
+  for (TextField* field : fields) {
+    field->setDidBeginEditing([fields, field] {
+      for (TextField* other : fields) other->setUserInteractionEnabled(other == field);
+    });
+    field->setDidEndEditing([fields, ended] {
+      ++*ended;
+      for (TextField* other : fields) other->setUserInteractionEnabled(true);
+    });
+  }
+  ASSERT_TRUE(first->becomeFirstResponder());
+  ASSERT_TRUE(KeyboardDriver::press(EditingKey::Tab));
+  EXPECT_TRUE(second->isFirstResponder());
+  ASSERT_TRUE(KeyboardDriver::press(EditingKey::BackTab));
+  EXPECT_TRUE(first->isFirstResponder());
+  EXPECT_EQ(*ended, 2);
+
+  // Alone on the screen apart from a hidden field, the edited one keeps the focus untouched.
+  second->setHidden(true);
+  EXPECT_FALSE(KeyboardDriver::press(EditingKey::Tab));
+  EXPECT_TRUE(first->isFirstResponder());
+  EXPECT_EQ(*ended, 2);
+}
+
 }  // namespace

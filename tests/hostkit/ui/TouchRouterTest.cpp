@@ -123,4 +123,46 @@ TEST_F(TouchRouterTest, IndicatorsAndAlertsKeepFingersFromWhatIsBehind) {
   EXPECT_EQ(surface.began.size(), 3u);
 }
 
+
+// A row is a button with labels and an icon over most of it, or a plain view
+// with a tap recogniser: a finger anywhere on it reaches the row.
+TEST_F(TouchRouterTest, LabelsAndIconsLetAFingerThroughToTheRowBehindThem) {
+  auto row = std::make_shared<Button>(Rect{0, 60, 320, 44});
+  int rowTaps = 0;
+  row->addTarget([&rowTaps](Button&) { ++rowTaps; });
+  row->addSubview(std::make_shared<Label>(Rect{10, 11, 200, 22}));
+  row->addSubview(std::make_shared<ImageView>(Rect{290, 18, 20, 8}));
+  window->addSubview(row);
+
+  auto pane = std::make_shared<View>(Rect{0, 104, 320, 44});
+  int paneTaps = 0;
+  pane->addGestureRecognizer(GestureRecognizer::tap([&paneTaps](GestureRecognizer&) { ++paneTaps; }));
+  pane->addSubview(std::make_shared<Label>(Rect{10, 0, 200, 44}));
+  auto inner = std::make_shared<Button>(Rect{250, 5, 60, 34});
+  int innerTaps = 0;
+  inner->addTarget([&innerTaps](Button&) { ++innerTaps; });
+  pane->addSubview(inner);
+  window->addSubview(pane);
+
+  tap(50, 71);   // the title label
+  tap(300, 82);  // the icon
+  EXPECT_EQ(rowTaps, 2);
+
+  tap(50, 126);  // the pane's label
+  EXPECT_EQ(paneTaps, 1);
+  tap(280, 126);  // a button takes its own taps
+  EXPECT_EQ(innerTaps, 1);
+  EXPECT_EQ(paneTaps, 1);
+  finger.began({{1, 50, 126}});
+  finger.moved({{1, 90, 126}});
+  finger.ended({{1, 90, 126}});
+  EXPECT_EQ(paneTaps, 1) << "a drag is no tap";
+
+  // Switched on, a label takes the finger itself.
+  auto label = std::dynamic_pointer_cast<Label>(row->subviews()[0]);
+  label->setUserInteractionEnabled(true);
+  tap(50, 71);
+  EXPECT_EQ(rowTaps, 2);
+}
+
 }  // namespace
