@@ -60,9 +60,10 @@ void openUserCentre(LaunchFixture& app, testsupport::PlatformServer& server, tes
   using namespace testsupport::tour;
   ASSERT_NO_FATAL_FAILURE(testsupport::launchWithStoredLogin(app, server, keychain));
 
-  // Before a login the button does nothing.
+  // Before a login the button only says to log in first.
   tap(kUserCentre);
   EXPECT_EQ(app.number("platformUserCenter.opened"), 0);
+  EXPECT_EQ(app.text("platformLogin.label:getString()"), "Log in first to open the user centre");
 
   tap(kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == "amy"; }, 30));

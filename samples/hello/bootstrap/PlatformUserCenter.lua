@@ -1,13 +1,17 @@
 -- The publishing platform's user centre: once the platform login has signed
--- a player in, its button opens the centre.
+-- a player in, its button opens the centre; before that it says to log in.
 local button = require("bootstrap.Button")
 
 local PlatformUserCenter = {}
+local logInFirst = "Log in first to open the user centre"
 
 platformUserCenter = {opened = 0}
 
 function PlatformUserCenter.open()
-  if not platformLogin.name then return end
+  if not platformLogin.name then
+    if platformLogin.label then platformLogin.label:setString(logInFirst) end
+    return
+  end
   platformUserCenter.opened = platformUserCenter.opened + 1
   CCLuaLog("hello: the user centre is asked for")
   PlatformTool:doAction('{"action":"PlatformToolUnifyOpenUserCenter"}')
