@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "hostkit/foundation/PicturesFolder.h"
@@ -43,6 +44,27 @@ void failAnExitDuringATest() {
   _exit(1);
 }
 
+// The game's data folder (keychain, user defaults, downloads) of everything
+// the program runs is a fresh one of its own, gone when it ends: a test never
+// reads or changes a person's own game data, nor another program's.
+std::string g_dataHome;
+pid_t g_dataHomeOwner = 0;
+
+void removeDataHome() {
+  if (getpid() != g_dataHomeOwner) return;  // a forked child ending
+  std::error_code ec;
+  std::filesystem::remove_all(g_dataHome, ec);
+}
+
+void useOwnDataHome() {
+  char folder[] = "/tmp/shell-test-data-XXXXXX";
+  if (!mkdtemp(folder)) return;
+  g_dataHome = folder;
+  g_dataHomeOwner = getpid();
+  setenv("XDG_DATA_HOME", folder, 1);
+  std::atexit(removeDataHome);
+}
+
 bool isDeathTestChild(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strstr(argv[i], "internal_run_death_test") != nullptr) return true;
@@ -60,6 +82,7 @@ int main(int argc, char** argv) {
   // test that wants pictures points it at a folder of its own.
   setenv(hostkit::kPicturesFolderVariable, "/dev/null/no-pictures", 1);
   if (!deathTestChild) {
+    useOwnDataHome();  // a death test's child keeps its parent's
     ::testing::UnitTest::GetInstance()->listeners().Append(new EarlyExitGuard);
     ::testing::UnitTest::GetInstance()->listeners().Append(new KitFreshStart);
     std::atexit(failAnExitDuringATest);
