@@ -28,6 +28,8 @@ class GestureRecognizer {
   State state() const { return state_; }
   unsigned direction() const { return direction_; }
   int numberOfTapsRequired() const { return taps_; }
+  // What one tap fires.
+  bool isSingleTap() const { return kind_ == Kind::Tap && taps_ == 1; }
   // The pan's movement since it began, in the view's coordinates.
   Point translation() const { return translation_; }
   // Whether it is recognised together with the view's other recognisers.

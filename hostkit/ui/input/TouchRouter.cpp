@@ -105,7 +105,7 @@ std::vector<std::shared_ptr<GestureRecognizer>> TouchRouter::tapRecognizers(cons
     for (View* view = it->second.view.get(); view; view = view->superview()) {
       bool any = false;
       for (const auto& recognizer : view->gestureRecognizers()) {
-        if (recognizer->kind() != GestureRecognizer::Kind::Tap || recognizer->numberOfTapsRequired() != 1) continue;
+        if (!recognizer->isSingleTap()) continue;
         if (std::find(found.begin(), found.end(), recognizer) == found.end()) found.push_back(recognizer);
         any = true;
       }

@@ -62,8 +62,7 @@ bool UiDriver::tap(View& view) {
   const auto recognizers = view.gestureRecognizers();
   view.tapped();
   for (const auto& recognizer : recognizers)
-    if (recognizer->kind() == GestureRecognizer::Kind::Tap && recognizer->numberOfTapsRequired() == 1)
-      recognizer->fire();
+    if (recognizer->isSingleTap()) recognizer->fire();
   return true;
 }
 

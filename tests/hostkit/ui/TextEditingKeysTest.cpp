@@ -255,7 +255,6 @@ TEST(DesktopKeyboard, ADesktopWindowShowsNoKeyboardAndPostsNothing) {
   keyboard.removeObserver(observer);
 }
 
-
 // A form switches its other fields off while one is edited, and on again
 // when editing ends: Tab still reaches them.
 TEST_F(TextEditingKeys, TabReachesFieldsTheScreenSwitchesOffWhileOneIsEdited) {

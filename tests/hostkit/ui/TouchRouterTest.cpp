@@ -123,7 +123,6 @@ TEST_F(TouchRouterTest, IndicatorsAndAlertsKeepFingersFromWhatIsBehind) {
   EXPECT_EQ(surface.began.size(), 3u);
 }
 
-
 // A row is a button with labels and an icon over most of it, or a plain view
 // with a tap recogniser: a finger anywhere on it reaches the row.
 TEST_F(TouchRouterTest, LabelsAndIconsLetAFingerThroughToTheRowBehindThem) {
