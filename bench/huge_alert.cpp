@@ -6,7 +6,6 @@
 // whole way of CCMessageBox(big, big) beside one copy of each text (target 2
 // or less).
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "bench/support/RatioMain.h"

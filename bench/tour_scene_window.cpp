@@ -46,11 +46,7 @@ void openStop(int stop) {
 
 void stepFrames(benchmark::State& state) {
   openStop(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    if (g_window) g_window->pumpEvents();
-    hostkit::RunLoop::main().stepRefreshes(1);
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  benchsupport::stepFrames(state, g_window.get());
 }
 
 void BM_TourStopHeadless(benchmark::State& state) { stepFrames(state); }

@@ -25,13 +25,7 @@ namespace {
 
 std::unique_ptr<hostkit::DesktopWindow> g_window;
 
-void stepFrames(benchmark::State& state) {
-  for (auto _ : state) {
-    if (g_window) g_window->pumpEvents();
-    hostkit::RunLoop::main().stepRefreshes(1);
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
+void stepFrames(benchmark::State& state) { benchsupport::stepFrames(state, g_window.get()); }
 
 void BM_HeadlessFrame(benchmark::State& state) { stepFrames(state); }
 

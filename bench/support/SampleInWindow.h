@@ -2,7 +2,9 @@
 #define BENCH_SUPPORT_SAMPLEINWINDOW_H
 
 // What the window benchmarks share: a private X server when the desktop has
-// none, and the sample launched on a stepped clock in a scratch folder.
+// none, the sample launched on a stepped clock in a scratch folder, and the
+// frame loop they time.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/Terminate.h"
+#include "hostkit/window/DesktopWindow.h"
 #include "ios/AppController.h"
 
 namespace benchsupport {
@@ -51,6 +54,16 @@ class SteppedSample {
   std::filesystem::path writable_;
   AppController controller_;
 };
+
+// Steps one frame an iteration, with the window's events taken first when
+// there is a window; frames a second as the "fps" counter.
+inline void stepFrames(benchmark::State& state, hostkit::DesktopWindow* window) {
+  for (auto _ : state) {
+    if (window) window->pumpEvents();
+    hostkit::RunLoop::main().stepRefreshes(1);
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
 
 }  // namespace benchsupport
 

@@ -1,11 +1,11 @@
 #ifndef CRANE2D_ACTIONS_CCACTIONSUPPORT_H
 #define CRANE2D_ACTIONS_CCACTIONSUPPORT_H
 
-// Helpers the action classes share: the copy protocol, refusals of missing
-// arguments and colour bytes.
+// Helpers the action classes share: the copy protocol and refusals of
+// missing arguments.
 
 #include "crane2d/actions/CCAction.h"
-#include "crane2d/ccTypes.h"
+#include "crane2d/cocoa/CCAutoreleased.h"
 
 namespace crane2d {
 namespace actions {
@@ -46,13 +46,7 @@ void logOnce(bool* flag, const char* message);
 // New autoreleased T, or null when its initialiser refuses.
 template <typename T, typename Init>
 T* made(Init init) {
-  T* action = new T();
-  if (!init(action)) {
-    action->release();
-    return nullptr;
-  }
-  action->autorelease();
-  return action;
+  return autoreleasedIfInit(new T(), init);
 }
 
 }  // namespace actions

@@ -1,4 +1,5 @@
 // Glyph building, wrapping and alignment of the bitmap-font label.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -17,10 +18,11 @@ constexpr char16_t kQuestionMark = u'?';
 // A character the font lacks along with "?": no ink and no advance.
 const _BMFontDef kNoGlyph;
 
-// A float truncated to a whole number that later sums cannot overflow.
+// A float truncated to a whole number that later sums cannot overflow (NaN
+// passes the clamp and reads 0).
 int64_t truncatedPixels(float value) {
   constexpr double kLimit = 1e15;
-  return hostkit::clampedFromDouble<int64_t>(std::fmax(-kLimit, std::fmin(kLimit, static_cast<double>(value))));
+  return hostkit::clampedFromDouble<int64_t>(std::clamp(static_cast<double>(value), -kLimit, kLimit));
 }
 
 float scaledLeft(CCSprite* sprite, float scaleX) {

@@ -2,19 +2,11 @@
 
 #include "crane2d/CCDirector.h"
 #include "crane2d/platform/CCEGLView.h"
+#include "hostkit/foundation/Utf8.h"
 
 namespace crane2d {
 
 namespace {
-
-bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-int utf8CharCount(const std::string& text) {
-  int count = 0;
-  for (char byte : text)
-    if (!isContinuationByte(byte)) ++count;
-  return count;
-}
 
 template <typename Init>
 CCTextFieldTTF* madeField(const char* placeholder, Init init) {
@@ -101,8 +93,7 @@ void CCTextFieldTTF::insertText(const char* text, int len) {
 void CCTextFieldTTF::deleteBackward() {
   const size_t length = m_sInputText.size();
   if (length == 0) return;
-  size_t deleted = 1;
-  while (deleted < length && isContinuationByte(m_sInputText[length - deleted])) ++deleted;
+  const size_t deleted = length - hostkit::previousCharacterStart(m_sInputText, length);
   if (m_pDelegate &&
       m_pDelegate->refuseDelete(this, m_sInputText.c_str() + length - deleted, static_cast<int>(deleted)))
     return;
@@ -111,7 +102,7 @@ void CCTextFieldTTF::deleteBackward() {
 
 void CCTextFieldTTF::setString(const char* text) {
   m_sInputText = text ? text : "";
-  m_nCharCount = utf8CharCount(m_sInputText);
+  m_nCharCount = static_cast<int>(hostkit::characterCount(m_sInputText));
   CCLabelTTF::setString(m_sInputText.empty() ? m_sPlaceHolder.c_str() : m_sInputText.c_str());
 }
 

@@ -50,6 +50,12 @@ cairo_surface_t* decodeFile(const std::string& path) {
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   DecodedImage image;
   if (!decodeImage(bytes.data(), bytes.size(), image)) return nullptr;
+  return surfaceFromImage(image);
+}
+
+}  // namespace
+
+cairo_surface_t* surfaceFromImage(const DecodedImage& image) {
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height));
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -69,8 +75,6 @@ cairo_surface_t* decodeFile(const std::string& path) {
   cairo_surface_mark_dirty(surface);
   return surface;
 }
-
-}  // namespace
 
 ImageCache::Entry ImageCache::image(const std::string& path) {
   namespace fs = std::filesystem;

@@ -7,6 +7,12 @@
 
 namespace hostkit {
 
+struct DecodedImage;
+
+// A decoded image (premultiplied RGBA bytes) as a Cairo surface, or null
+// when Cairo cannot make one that size. The caller destroys it.
+cairo_surface_t* surfaceFromImage(const DecodedImage& image);
+
 // Image files decoded once into Cairo surfaces, keyed by path and by the
 // file's size and time, so a file written anew is read again. Main thread
 // only.

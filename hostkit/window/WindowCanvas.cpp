@@ -10,6 +10,15 @@
 #include "hostkit/window/WindowPixels.h"
 
 namespace hostkit {
+namespace {
+
+// The window's X11 handles; false when it is not an X11 window.
+bool x11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
 
 std::unique_ptr<WindowCanvas> WindowCanvas::open(const std::string& title, int width, int height, std::string* error) {
   SDL_Window* window =
@@ -42,16 +51,12 @@ WindowCanvas::~WindowCanvas() {
 
 unsigned long WindowCanvas::x11Window() const {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-  return static_cast<unsigned long>(info.info.x11.window);
+  return x11Info(window_, info) ? static_cast<unsigned long>(info.info.x11.window) : 0;
 }
 
 void* WindowCanvas::x11Display() const {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return info.info.x11.display;
+  return x11Info(window_, info) ? info.info.x11.display : nullptr;
 }
 
 void WindowCanvas::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }

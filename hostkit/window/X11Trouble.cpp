@@ -7,6 +7,8 @@
 
 #include "hostkit/foundation/LibraryOnDemand.h"
 
+ON_DEMAND_LIBRARY(xlib, "libX11.so.6")
+
 namespace hostkit {
 namespace {
 
@@ -14,11 +16,6 @@ namespace {
 constexpr std::size_t kTroubleLength = 160;
 char g_trouble[kTroubleLength] = {};
 std::atomic<bool> g_troubled{false};
-
-const LibraryOnDemand& xlib() {
-  static const LibraryOnDemand library("libX11.so.6");
-  return library;
-}
 
 // Called on the one thread that uses the connection; read on any other.
 void note(const char* what) {

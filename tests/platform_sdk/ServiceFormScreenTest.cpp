@@ -81,8 +81,7 @@ class ServiceForm : public ScreenTest {
   bool tapRow(size_t row) {
     hostkit::TableCell* tapped = cellAt<hostkit::TableCell>(row);
     if (!tapped) return false;
-    const hostkit::Rect box = tapped->frameInWindow();
-    testsupport::tapKit({box.x + box.width / 2, box.y + box.height / 2});
+    testsupport::tapKit(*tapped);
     return true;
   }
   bool sheetShown() { return form->dropdownSelector && form->dropdownSelector->backControl->superview(); }
@@ -398,8 +397,7 @@ TEST_F(ServiceForm, APictureTappedInTheChooserIsTheAttachmentAndItsCancelPicksNo
   hostkit::ImagePickerController* picker = openChooser();
   ASSERT_NE(picker, nullptr);
   ASSERT_NE(picker->cancelButton(), nullptr);
-  const hostkit::Rect cancel = picker->cancelButton()->frameInWindow();
-  testsupport::tapKit(hostkit::Point{cancel.x + cancel.width / 2, cancel.y + cancel.height / 2});
+  testsupport::tapKit(*picker->cancelButton());
   idle();
   EXPECT_EQ(navigation()->presentedViewController(), nullptr) << "cancel left the chooser";
   EXPECT_TRUE(server.requests().empty()) << "and sent nothing";

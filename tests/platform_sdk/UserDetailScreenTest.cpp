@@ -75,8 +75,7 @@ class UserDetailScreen : public ScreenTest {
   }
   // A finger on the value a row shows, as a person clicks it.
   static bool tapRow(const hostkit::View& valueInRow) {
-    const hostkit::Rect box = valueInRow.frameInWindow();
-    testsupport::tapKit({box.x + box.width / 2, box.y + box.height / 2});
+    testsupport::tapKit(valueInRow);
     return true;
   }
   static std::string cached(const std::string& key) {

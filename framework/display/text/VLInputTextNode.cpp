@@ -5,6 +5,7 @@
 #include "framework/eventmap/VLBaseEventDispatcher.h"
 #include "framework/eventmap/VLEventTypes.h"
 #include "framework/eventmap/VLObjectEventDispathcerCenter.h"
+#include "hostkit/foundation/Utf8.h"
 
 using crane2d::CCSize;
 
@@ -17,14 +18,6 @@ VLInputTextNode* made(const char* placeHolder, Init init) {
   VLInputTextNode* node = crane2d::autoreleasedIfInit(new VLInputTextNode(), init);
   if (node && placeHolder) node->setPlaceHolder(placeHolder);
   return node;
-}
-
-int utf8Count(const std::string& text) {
-  int count = 0;
-  for (char byte : text) {
-    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-  }
-  return count;
 }
 
 }  // namespace
@@ -81,7 +74,7 @@ void VLInputTextNode::onTouchDownText(VLEvent*) { attachWithIME(); }
 
 void VLInputTextNode::setString(const char* text) {
   m_sInputText = text ? text : "";
-  m_nCharCount = utf8Count(m_sInputText);
+  m_nCharCount = static_cast<int>(hostkit::characterCount(m_sInputText));
   setStringToLabel(m_sInputText.empty() ? m_sPlaceHolder.c_str() : m_sInputText.c_str());
 }
 

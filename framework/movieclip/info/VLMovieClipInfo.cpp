@@ -1,8 +1,6 @@
 #include "framework/movieclip/info/VLMovieClipInfo.h"
 
 #include <cfloat>
-#include <climits>
-#include <cmath>
 
 namespace vortlane {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "hostkit/foundation/SystemLog.h"
+#include "hostkit/foundation/Utf8.h"
 #include "hostkit/foundation/TestDriver.h"
 #include "hostkit/ui/alerts/Alert.h"
 
@@ -22,8 +23,7 @@ std::string logged(const std::optional<std::string>& text, const char* none) {
   constexpr size_t kMostLogged = 1000;
   if (!text) return none;
   if (text->size() <= kMostLogged) return *text;
-  size_t cut = kMostLogged;
-  while (cut > 0 && (static_cast<unsigned char>((*text)[cut]) & 0xC0) == 0x80) --cut;
+  const size_t cut = previousCharacterStart(*text, kMostLogged + 1);  // not inside a character
   return text->substr(0, cut) + "... (" + std::to_string(text->size()) + " bytes)";
 }
 

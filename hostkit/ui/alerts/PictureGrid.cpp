@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/ImageCache.h"
 
 namespace hostkit {
 namespace {
@@ -13,35 +13,15 @@ constexpr double kMargin = 4;
 constexpr Color kNameGrey{0.2, 0.2, 0.2, 1};
 constexpr Color kHintGrey{0.5, 0.5, 0.5, 1};
 
-// Premultiplied RGBA bytes as Cairo's native-endian premultiplied ARGB words.
-cairo_surface_t* surfaceOf(const DecodedImage& image) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (unsigned y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (unsigned x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-      row[x] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-    }
-  }
-  cairo_surface_mark_dirty(surface);
-  return surface;
-}
-
 }  // namespace
 
 PictureCell::PictureCell(const PictureEntry& picture, std::function<void()> chosen)
-    : thumbnail_(surfaceOf(picture.thumbnail)), name_(std::make_shared<Label>()), chosen_(std::move(chosen)) {
+    : thumbnail_(surfaceFromImage(picture.thumbnail)), name_(std::make_shared<Label>()), chosen_(std::move(chosen)) {
   name_->setText(picture.name);
   name_->setFont(Font::system(11));
   name_->setTextColor(kNameGrey);
   name_->setAlignment(TextAlignment::Center);
   name_->setLineBreakMode(LineBreak::TruncateMiddle);
-  name_->setUserInteractionEnabled(false);  // a tap on the name is one on the picture
   addSubview(name_);
 }
 
@@ -64,6 +44,7 @@ void PictureCell::tapped() {
 }
 
 void PictureCell::drawContent(Canvas& canvas) const {
+  if (!thumbnail_) return;
   const Rect square = thumbnailRect();
   const int width = cairo_image_surface_get_width(thumbnail_);
   const int height = cairo_image_surface_get_height(thumbnail_);

@@ -152,7 +152,6 @@ void TextField::drawContent(Canvas& canvas) const {
 
   canvas.save();
   canvas.clip(area);
-  double caret = alignedStart(area, 0, alignment());
   if (line.shown.empty()) {
     TextStyle style;
     style.font = line.face;
@@ -168,9 +167,10 @@ void TextField::drawContent(Canvas& canvas) const {
     style.lines = 1;
     style.lineBreak = LineBreak::Clip;
     canvas.drawText(line.shown, Rect{line.x, line.y, line.width + 1, line.lineHeight}, style);
-    caret = line.x + caretX(line);
   }
   if (isFirstResponder()) {
+    // Laid out only while edited: a field at rest shows no caret.
+    double caret = line.shown.empty() ? alignedStart(area, 0, alignment()) : line.x + caretX(line);
     caret = std::clamp(caret, area.x, std::max(area.x, area.x + area.width - editing::kCaretWidth));
     editing::drawCaret(canvas, caret, line.y, line.lineHeight);
   }

@@ -1,9 +1,7 @@
 #include <algorithm>
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/text/TextInputs.h"
-#include "hostkit/ui/text/TextLayout.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
-#include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
 
@@ -14,7 +12,8 @@ void TextView::drawContent(Canvas& canvas) const {
   const EdgeInsets& inset = contentInset();
   const double width = innerWidth();
   const std::string shown = shownText();
-  const double top = inset.top - contentOffsetY();
+  const double height = contentSize().height;
+  const double top = inset.top - offsetWithin(offsetY_, height, box.height);
 
   canvas.save();
   canvas.clip(Rect{0, 0, box.width, box.height});
@@ -24,15 +23,11 @@ void TextView::drawContent(Canvas& canvas) const {
   style.alignment = alignment();
   style.lines = 0;
   style.lineBreak = LineBreak::ByWord;
-  canvas.drawText(shown, Rect{inset.left, top, width, std::max(box.height, contentSize().height)}, style);
+  canvas.drawText(shown, Rect{inset.left, top, width, std::max(box.height, height)}, style);
   if (isFirstResponder()) {
     // Laid out as the text was drawn (and measured), so the caret meets its characters.
-    TextLayout::Options wrapped;
-    wrapped.width = width;
-    wrapped.mode = LineBreak::ByWord;
-    const TextLayout::Caret mark =
-        TextLayout(shown, font(), wrapped).caretAt(caret() + markedText().size(), width, alignment());
-    editing::drawCaret(canvas, std::min(inset.left + mark.x, inset.left + width - editing::kCaretWidth), top + mark.top,
+    const Rect mark = caretInText();
+    editing::drawCaret(canvas, std::min(inset.left + mark.x, inset.left + width - editing::kCaretWidth), top + mark.y,
                        mark.height);
   }
   canvas.restore();

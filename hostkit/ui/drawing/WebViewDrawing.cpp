@@ -14,12 +14,13 @@ void WebView::drawContent(Canvas& canvas) const {
   style.font = pageFont();
   style.color = Color{0, 0, 0, 1};
   // The whole page, moved up by the scroll and cut to the view.
-  const double top = page.y + kPageMargin - contentOffsetY();
+  const double height = pageHeight();
+  const double top = page.y + kPageMargin - offsetWithin(offsetY_, height, page.height);
   canvas.save();
   canvas.clip(page);
   canvas.drawText(shownText_,
                   Rect{page.x + kPageMargin, top, page.width - 2 * kPageMargin,
-                       std::max(page.height, pageHeight()) - 2 * kPageMargin},
+                       std::max(page.height, height) - 2 * kPageMargin},
                   style);
   canvas.restore();
 }

@@ -174,8 +174,6 @@ void TouchRouter::forward(const Touches& touches, TouchPhase phase, Delivery del
     event->second.push_back(route.local.get());
   }
   for (auto& [view, local] : events) ((*view).*deliver)(local);
-  if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) return;
-  for (Touch* touch : touches) routes_.erase(touch);
 }
 
 }  // namespace hostkit

@@ -11,8 +11,6 @@
 namespace hostkit {
 namespace {
 
-bool continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // A text view's lines, as drawn.
 TextLayout::Options wrappedTo(double width) {
   TextLayout::Options wrapped;
@@ -32,7 +30,7 @@ void EditableText::setText(const std::string& text) {
 
 void EditableText::setCaret(size_t offset) {
   offset = std::min(offset, text_.size());
-  while (offset > 0 && offset < text_.size() && continues(text_[offset])) --offset;
+  if (offset < text_.size()) offset = previousCharacterStart(text_, offset + 1);  // a character's start
   caret_ = offset;
   caretDidMove();
   setNeedsDisplay();
@@ -147,14 +145,13 @@ std::string TextView::shownText() const { return text().substr(0, caret()) + mar
 
 double TextView::innerWidth() const { return std::max(0.0, frame().width - inset_.left - inset_.right); }
 
-double TextView::contentOffsetY() const {
-  return std::clamp(offsetY_, 0.0, std::max(0.0, contentSize().height - frame().height));
-}
+double TextView::contentOffsetY() const { return offsetWithin(offsetY_, contentSize().height, frame().height); }
 
 bool TextView::canScrollContent() const { return contentSize().height > frame().height; }
 
 void TextView::scrollContentBy(double, double dy) {
-  offsetY_ = std::clamp(contentOffsetY() + dy, 0.0, std::max(0.0, contentSize().height - frame().height));
+  const double height = contentSize().height;
+  offsetY_ = offsetWithin(offsetWithin(offsetY_, height, frame().height) + dy, height, frame().height);
   setNeedsDisplay();
 }
 
@@ -163,12 +160,17 @@ size_t TextView::offsetAt(const Point& at) const {
   return TextLayout(text(), font(), wrappedTo(innerWidth())).offsetAt(inText, innerWidth(), alignment());
 }
 
+Rect TextView::caretInText() const {
+  const TextLayout::Caret mark = TextLayout(shownText(), font(), wrappedTo(innerWidth()))
+                                     .caretAt(caret() + markedText().size(), innerWidth(), alignment());
+  return Rect{mark.x, mark.top, 0, mark.height};
+}
+
 void TextView::caretDidMove() {
   if (!isFirstResponder()) return;
   // Scrolled just enough that the caret's line shows inside the insets.
-  const TextLayout::Caret mark = TextLayout(shownText(), font(), wrappedTo(innerWidth()))
-                                     .caretAt(caret() + markedText().size(), innerWidth(), alignment());
-  const double top = inset_.top + mark.top;
+  const Rect mark = caretInText();
+  const double top = inset_.top + mark.y;
   const double bottom = top + mark.height + inset_.bottom;
   double offset = contentOffsetY();
   if (bottom > offset + frame().height) offset = bottom - frame().height;
@@ -177,9 +179,8 @@ void TextView::caretDidMove() {
 }
 
 Size TextView::contentSize() const {
-  const double inner = std::max(0.0, frame().width - inset_.left - inset_.right);
   Size text = TextMeasure::measure(this->text().empty() ? " " : this->text() + (this->text().back() == '\n' ? " " : ""),
-                                   font(), Size{inner, 1e9}, LineBreak::ByWord);
+                                   font(), Size{innerWidth(), 1e9}, LineBreak::ByWord);
   return Size{frame().width, text.height + inset_.top + inset_.bottom};
 }
 

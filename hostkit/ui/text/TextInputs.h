@@ -214,6 +214,9 @@ class TextView : public EditableText, public Scrollable {
   // The text with the composition at the caret, laid out as drawn.
   std::string shownText() const;
   double innerWidth() const;
+  // Where the caret stands in the laid-out text (inside the insets, before
+  // scrolling): x, the line's top and its height; the width is 0.
+  Rect caretInText() const;
 
   EdgeInsets inset_{8, 0, 8, 0};
   bool editable_ = true;

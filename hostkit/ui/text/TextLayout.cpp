@@ -164,10 +164,6 @@ void TextLayout::draw(cairo_t* cairo, Point origin, double width, TextAlignment 
   pango_layout_iter_free(it);
 }
 
-TextLayout::Caret TextLayout::caretAfterText(double width, TextAlignment alignment) const {
-  return caretAt(std::strlen(pango_layout_get_text(layout_)), width, alignment);
-}
-
 double TextLayout::lineShift(int line, double width, TextAlignment alignment) const {
   const double share = leftShare(alignment);
   if (share == 0) return 0;  // also where the width is unbounded

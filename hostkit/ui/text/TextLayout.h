@@ -39,15 +39,14 @@ class TextLayout {
   // `width`, in `color` where no run sets one.
   void draw(cairo_t* cairo, Point origin, double width, TextAlignment alignment, const Color& color) const;
 
-  // Where a caret after the whole text stands, its line placed as `draw`
-  // places it: x and the line's top from the origin, and the line's height.
+  // Where a caret stands, its line placed as `draw` places it: x and the
+  // line's top from the origin, and the line's height.
   struct Caret {
     double x = 0;
     double top = 0;
     double height = 0;
   };
-  Caret caretAfterText(double width, TextAlignment alignment) const;
-  // The same for a caret before the byte `offset` of the text.
+  // The caret before the byte `offset` of the text.
   Caret caretAt(size_t offset, double width, TextAlignment alignment) const;
   // The byte offset of the character edge nearest to `point` (from the
   // origin, lines placed as `draw` places them): where a click puts the caret.

@@ -30,14 +30,13 @@ double WebView::pageHeight() const {
   return TextMeasure::measure(shownText_, pageFont(), Size{width, 1e9}, LineBreak::ByWord).height + 2 * kPageMargin;
 }
 
-double WebView::contentOffsetY() const {
-  return std::clamp(offsetY_, 0.0, std::max(0.0, pageHeight() - frame().height));
-}
+double WebView::contentOffsetY() const { return offsetWithin(offsetY_, pageHeight(), frame().height); }
 
 bool WebView::canScrollContent() const { return scrollEnabled_ && pageHeight() > frame().height; }
 
 void WebView::scrollContentBy(double, double dy) {
-  offsetY_ = std::clamp(contentOffsetY() + dy, 0.0, std::max(0.0, pageHeight() - frame().height));
+  const double height = pageHeight();
+  offsetY_ = offsetWithin(offsetWithin(offsetY_, height, frame().height) + dy, height, frame().height);
   setNeedsDisplay();
 }
 

@@ -33,13 +33,13 @@ local function collect()
   local id = manager:getFinishedTaskID()
   while id >= 0 do
     local done = waiting[id]
-    if done then
-      waiting[id] = nil
-      pending = pending - 1
-      local status, reply = manager:getFinishedTaskStatus(id), manager:getJsonTaskResponse(id)
-      manager:removeFinishedTask(id)
-      done(status, reply)
-    end
+    -- Another script's task stays for that script to take.
+    if not done then break end
+    waiting[id] = nil
+    pending = pending - 1
+    local status, reply = manager:getFinishedTaskStatus(id), manager:getJsonTaskResponse(id)
+    manager:removeFinishedTask(id)
+    done(status, reply)
     id = manager:getFinishedTaskID()
   end
   if pending == 0 and entry then

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Classes/BuildSettings.h"
@@ -16,6 +15,7 @@
 #include "hostkit/services/PushClient.h"
 #include "hostkit/ui/alerts/AlertRecord.h"
 #include "sdk_bridge/BaseTessary.h"
+#include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/ios/LaunchFixture.h"
 
@@ -139,11 +139,7 @@ TEST(LaunchRunModes, OnlyADevelopmentBuildFindsAPlainScriptInTheResourceFolder) 
   testsupport::ScratchFolder release("launch-release");
   std::filesystem::copy(SHELL_SOURCE_DIR "/tests/fixtures/launch", release.path(),
                         std::filesystem::copy_options::recursive);
-  std::string settings;
-  {
-    std::ifstream in(release.path("build_settings.json"));
-    settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string settings = testsupport::readFile(release.path("build_settings.json"));
   const std::string dev = "\"packaged_app_version\": \"dev\"";
   ASSERT_NE(settings.find(dev), std::string::npos);
   settings.replace(settings.find(dev), dev.size(), "\"packaged_app_version\": \"24245\"");

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -29,6 +27,7 @@
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "sdk_bridge/BaseTessary.h"
+#include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/HttpPeer.h"
 #include "tests/support/hostkit/PeerProcess.h"
 #include "tests/support/hostkit/ScratchFolder.h"
@@ -131,11 +130,6 @@ std::string g_defaultsOnDisk;
 // destructor, so the check removes it.
 std::filesystem::path g_writable;
 
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 int noteScriptEvent(lua_State*) {
   ++g_scriptEvents;
   return 0;
@@ -146,7 +140,7 @@ void checkNothingRanOrWasWritten() {
     std::fprintf(stderr, "a script handler ran while the game ended\n");
     std::_Exit(12);
   }
-  if (fileBytes(g_defaultsPath) != g_defaultsOnDisk) {
+  if (testsupport::readFile(g_defaultsPath) != g_defaultsOnDisk) {
     std::fprintf(stderr, "the user defaults were written while the game ended\n");
     std::_Exit(13);
   }
@@ -198,7 +192,7 @@ void endTheGame(Ending ending) {
   defaults->flush();
   defaults->setStringForKey("unsaved", "in memory only");
   g_defaultsPath = crane2d::CCUserDefault::getXMLFilePath();
-  g_defaultsOnDisk = fileBytes(g_defaultsPath);
+  g_defaultsOnDisk = testsupport::readFile(g_defaultsPath);
   if (g_defaultsOnDisk.find("on disk") == std::string::npos) std::_Exit(5);
 
   g_writable = app.writable();

@@ -213,8 +213,7 @@ TEST_F(PresentedChooser, ThumbnailsShowWithTheirNamesATapPicksTheWholePictureAnd
   EXPECT_EQ(cancels, 0);
 
   ASSERT_NE(picker->cancelButton(), nullptr);
-  const Rect cancel = picker->cancelButton()->frameInWindow();
-  testsupport::tapKit(Point{cancel.x + cancel.width / 2, cancel.y + cancel.height / 2});
+  testsupport::tapKit(*picker->cancelButton());
   EXPECT_EQ(cancels, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "hostkit/gl/OesFramebuffer.h"
 #include "hostkit/ui/input/InputDriver.h"
 #include "hostkit/ui/input/TouchRouter.h"
+#include "hostkit/ui/views/View.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace testsupport {
@@ -94,6 +95,11 @@ void tapKit(const hostkit::Point& point) {
   hostkit::TouchDriver finger(hostkit::TouchRouter::shared());
   finger.began({{1, point.x, point.y}});
   finger.ended({{1, point.x, point.y}});
+}
+
+void tapKit(const hostkit::View& view) {
+  const hostkit::Rect box = view.frameInWindow();
+  tapKit(hostkit::Point{box.x + box.width / 2, box.y + box.height / 2});
 }
 
 }  // namespace testsupport

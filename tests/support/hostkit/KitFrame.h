@@ -13,6 +13,10 @@
 #include "hostkit/gl/Frame.h"
 #include "hostkit/gl/GLContext.h"
 #include "tests/support/hostkit/ColourNear.h"
+
+namespace hostkit {
+class View;
+}
 #include "tests/support/hostkit/LayerTarget.h"
 
 namespace testsupport {
@@ -57,6 +61,8 @@ class KitFrame {
 
 // One finger taps the kit at `point`, in points from the top left.
 void tapKit(const hostkit::Point& point);
+// One finger taps the middle of `view` as it is drawn.
+void tapKit(const hostkit::View& view);
 
 }  // namespace testsupport
 

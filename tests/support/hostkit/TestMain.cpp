@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "hostkit/foundation/PicturesFolder.h"
 #include "hostkit/foundation/TestDriver.h"
 #include "hostkit/ui/FreshStart.h"
+#include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 
@@ -47,22 +47,9 @@ void failAnExitDuringATest() {
 // The game's data folder (keychain, user defaults, downloads) of everything
 // the program runs is a fresh one of its own, gone when it ends: a test never
 // reads or changes a person's own game data, nor another program's.
-std::string g_dataHome;
-pid_t g_dataHomeOwner = 0;
-
-void removeDataHome() {
-  if (getpid() != g_dataHomeOwner) return;  // a forked child ending
-  std::error_code ec;
-  std::filesystem::remove_all(g_dataHome, ec);
-}
-
 void useOwnDataHome() {
-  char folder[] = "/tmp/shell-test-data-XXXXXX";
-  if (!mkdtemp(folder)) return;
-  g_dataHome = folder;
-  g_dataHomeOwner = getpid();
-  setenv("XDG_DATA_HOME", folder, 1);
-  std::atexit(removeDataHome);
+  static const testsupport::ScratchFolder dataHome("shell-test-data");
+  if (!dataHome.path().empty()) setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
 }
 
 bool isDeathTestChild(int argc, char** argv) {

@@ -22,6 +22,7 @@ QLLoginForm::QLLoginForm(hostkit::View& parent, double top, double width, const 
     panel_->addSubview(caption);
     auto field = std::make_shared<hostkit::TextField>(hostkit::Rect{90, y + 8, width - 90 - 60, 30});
     field->setFont(hostkit::Font{"", 17});
+    field->setClearsWhileEditing(true);
     field->setAutoresizingMask(hostkit::kFlexibleWidth);
     panel_->addSubview(field);
     fields_.push_back(field);

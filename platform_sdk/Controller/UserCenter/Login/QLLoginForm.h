@@ -11,7 +11,8 @@
 #include "hostkit/ui/views/Controls.h"
 
 // The white input panel of the login and registration screens: a captioned
-// field per row, rules between the rows, and the extras some rows carry.
+// field per row (its clear button shown while editing), rules between the
+// rows, and the extras some rows carry.
 class QLLoginForm {
  public:
   QLLoginForm(hostkit::View& parent, double top, double width, const std::vector<std::string>& captions);

@@ -43,7 +43,6 @@ void QLLoginViewController::setViews() {
   accountTextField->setPlaceholder("请输入邮箱");
   accountTextField->setKeyboardType(hostkit::KeyboardType::EmailAddress);
   accountTextField->setTextColor(ql::rgb(33, 33, 33));
-  accountTextField->setClearsWhileEditing(true);
   accountTextField->setAdjustsFontSizeToFitWidth(true);
   accountTextField->setMinimumFontSize(13);
   if (ql::utf16Length(userName.value_or("")) >= 2) accountTextField->setText(*userName);
@@ -51,7 +50,6 @@ void QLLoginViewController::setViews() {
   passWordTextField = form.field(1);
   passWordTextField->setPlaceholder("6-18位数字或字母");
   passWordTextField->setKeyboardType(hostkit::KeyboardType::ASCIICapable);
-  passWordTextField->setClearsWhileEditing(true);
   switchButton = form.addPasswordSwitch(1, [this] { switchAction(); });
   switchAction();
   // Outside bind mode the account is an address: at most 50 units, and

@@ -30,7 +30,6 @@ void QLRegisterViewController::setViews() {
   for (size_t row = 0; row < 5; ++row) {
     const auto& field = form.field(row);
     field->setTextColor(ql::rgb(33, 33, 33));
-    field->setClearsWhileEditing(true);
     field->setAdjustsFontSizeToFitWidth(true);
     field->setMinimumFontSize(13);
   }
