@@ -8,7 +8,7 @@
 #include "hostkit/ui/input/Animation.h"
 #include "hostkit/ui/input/Keyboard.h"
 
-    namespace {
+namespace {
 const hostkit::Color kButtonTitleBlue{0, 0, 1, 1};
 
 const char* kBundle = "CRVResourse.bundle";

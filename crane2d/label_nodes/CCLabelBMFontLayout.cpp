@@ -26,13 +26,11 @@ int64_t truncatedPixels(float value) {
 }
 
 float scaledLeft(CCSprite* sprite, float scaleX) {
-  return sprite->getPosition().x * scaleX -
-         sprite->getContentSize().width * scaleX * sprite->getAnchorPoint().x;
+  return sprite->getPosition().x * scaleX - sprite->getContentSize().width * scaleX * sprite->getAnchorPoint().x;
 }
 
 float scaledRight(CCSprite* sprite, float scaleX) {
-  return sprite->getPosition().x * scaleX +
-         sprite->getContentSize().width * scaleX * sprite->getAnchorPoint().x;
+  return sprite->getPosition().x * scaleX + sprite->getContentSize().width * scaleX * sprite->getAnchorPoint().x;
 }
 
 bool onlyPlainSpaces(const std::vector<char16_t>& units) {

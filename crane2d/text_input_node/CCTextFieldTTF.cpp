@@ -37,13 +37,12 @@ CCTextFieldTTF* CCTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder
 
 CCTextFieldTTF* CCTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder, const char* fontName,
                                                          float fontSize) {
-  return madeField(placeholder,
-                   [&](CCTextFieldTTF* field) { return field->initWithString("", fontName, fontSize); });
+  return madeField(placeholder, [&](CCTextFieldTTF* field) { return field->initWithString("", fontName, fontSize); });
 }
 
 // The label starts from the empty input, so it shows the placeholder.
-bool CCTextFieldTTF::initWithPlaceHolder(const char* placeholder, const CCSize& dimensions,
-                                         CCTextAlignment alignment, const char* fontName, float fontSize) {
+bool CCTextFieldTTF::initWithPlaceHolder(const char* placeholder, const CCSize& dimensions, CCTextAlignment alignment,
+                                         const char* fontName, float fontSize) {
   if (placeholder) m_sPlaceHolder = placeholder;
   return CCLabelTTF::initWithString("", dimensions, alignment, fontName, fontSize);
 }
@@ -81,8 +80,7 @@ void CCTextFieldTTF::insertText(const char* text, int len) {
   if (newline != std::string::npos) inserted.resize(newline);
 
   if (!inserted.empty()) {
-    if (m_pDelegate && m_pDelegate->refuseInsert(this, inserted.c_str(), static_cast<int>(inserted.size())))
-      return;
+    if (m_pDelegate && m_pDelegate->refuseInsert(this, inserted.c_str(), static_cast<int>(inserted.size()))) return;
     setString((m_sInputText + inserted).c_str());
   }
   if (newline == std::string::npos) return;

@@ -10,7 +10,7 @@
 #include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/text/Pasteboard.h"
 
-    namespace hostkit {
+namespace hostkit {
 namespace {
 
 // A sideways jolt well past what counts as a shake.

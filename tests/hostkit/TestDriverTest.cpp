@@ -8,7 +8,7 @@
 #include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/alerts/AlertRecord.h"
 
-    namespace {
+namespace {
 
 // Stands for a real run, whatever the test fails on.
 struct DetachedDriver {

@@ -16,7 +16,7 @@
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
-    namespace {
+namespace {
 
 class ToastTest : public PlatformTest {
  protected:

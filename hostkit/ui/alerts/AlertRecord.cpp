@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "hostkit/foundation/SystemLog.h"
-#include "hostkit/foundation/Utf8.h"
 #include "hostkit/foundation/TestDriver.h"
+#include "hostkit/foundation/Utf8.h"
 #include "hostkit/ui/alerts/Alert.h"
 
 namespace hostkit {

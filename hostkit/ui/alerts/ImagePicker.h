@@ -8,7 +8,7 @@
 #include "hostkit/ui/containers/NavigationController.h"
 #include "hostkit/ui/views/Controls.h"
 
-    namespace hostkit {
+namespace hostkit {
 
 enum class ImagePickerSource { PhotoLibrary, Camera };
 

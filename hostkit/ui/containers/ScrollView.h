@@ -4,7 +4,7 @@
 #include "hostkit/ui/containers/Scrollable.h"
 #include "hostkit/ui/views/View.h"
 
-    namespace hostkit {
+namespace hostkit {
 
 // A view showing a window onto a larger content area. The offset is the
 // content point at the view's top left; subviews stand in content points.

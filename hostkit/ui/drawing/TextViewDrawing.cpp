@@ -1,7 +1,7 @@
 #include <algorithm>
 #include "hostkit/ui/Canvas.h"
-#include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
+#include "hostkit/ui/text/TextInputs.h"
 
 namespace hostkit {
 

@@ -18,10 +18,10 @@ void WebView::drawContent(Canvas& canvas) const {
   const double top = page.y + kPageMargin - offsetWithin(offsetY_, height, page.height);
   canvas.save();
   canvas.clip(page);
-  canvas.drawText(shownText_,
-                  Rect{page.x + kPageMargin, top, page.width - 2 * kPageMargin,
-                       std::max(page.height, height) - 2 * kPageMargin},
-                  style);
+  canvas.drawText(
+      shownText_,
+      Rect{page.x + kPageMargin, top, page.width - 2 * kPageMargin, std::max(page.height, height) - 2 * kPageMargin},
+      style);
   canvas.restore();
 }
 

@@ -8,7 +8,7 @@
 #include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Controls.h"
 
-    namespace hostkit {
+namespace hostkit {
 
 enum class KeyboardType { Default, EmailAddress, URL, NumberPad, ASCIICapable, NumbersAndPunctuation };
 enum class TextBorderStyle { None, RoundedRect };

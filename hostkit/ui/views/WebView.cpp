@@ -4,7 +4,7 @@
 #include "hostkit/ui/text/PageText.h"
 #include "hostkit/ui/text/TextMeasure.h"
 
-    namespace hostkit {
+namespace hostkit {
 
 void WebView::loadRequest(const std::string& url) {
   url_ = url;

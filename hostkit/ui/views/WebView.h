@@ -8,7 +8,7 @@
 #include "hostkit/ui/text/Font.h"
 #include "hostkit/ui/views/View.h"
 
-    namespace hostkit {
+namespace hostkit {
 
 // A web page view. Headless it loads nothing: it remembers the request and
 // the test driver fires the load events. It draws the text of the HTML it

@@ -12,7 +12,7 @@
 #include "hostkit/ui/views/Window.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 
-    namespace {
+namespace {
 
 // The platform's default animation length.
 constexpr double kDefaultAnimation = 0.2;

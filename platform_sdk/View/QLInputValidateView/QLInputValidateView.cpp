@@ -10,7 +10,7 @@
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
-    namespace {
+namespace {
 
 const hostkit::Color kDarkGrey{51 / 255.0, 51 / 255.0, 51 / 255.0, 1};
 const hostkit::Color kMidGrey{153 / 255.0, 153 / 255.0, 153 / 255.0, 1};

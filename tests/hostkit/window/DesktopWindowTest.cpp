@@ -24,7 +24,7 @@
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 
-    namespace {
+namespace {
 
 namespace tour = testsupport::tour;
 using tour::Spot;

@@ -20,7 +20,7 @@
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
 
-    namespace {
+namespace {
 
 using hostkit::Rect;
 
