@@ -4,6 +4,7 @@
 // x = 5 + px, y = 18 + py.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -156,6 +157,8 @@ TEST_F(BMFontLabelTest, ContentSizeCoversTheLinesAndTheWrapWidth) {
   EXPECT_TRUE(CCSize::CCSizeEqualToSize(make(c)->getContentSize(), CCSize(24, 64)));
   c.width = 100;
   EXPECT_TRUE(CCSize::CCSizeEqualToSize(make(c)->getContentSize(), CCSize(100, 64)));
+  c.width = std::nanf("");
+  EXPECT_TRUE(CCSize::CCSizeEqualToSize(make(c)->getContentSize(), CCSize(24, 64))) << "a NaN width is no width";
 }
 
 TEST_F(BMFontLabelTest, EmptyTextHidesEveryGlyphAndKeepsTheSize) {
