@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostkit/device/Device.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Model/Platform/QLPlatformSettings.h"
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLExtensions.h"
@@ -77,6 +78,11 @@ bool QLBaseViewController::isLandspace() {
 }
 
 void QLBaseViewController::clickBack() { navigationController()->popViewController(true); }
+
+double QLBaseViewController::keyboardCover() {
+  if (!hostkit::Keyboard::shared().isOnScreen()) return 0;
+  return isLandspace() ? 162 : 216;
+}
 
 bool QLBaseViewController::isLandspacePhone() { return !QLUtility::isiPadDevice() && isLandspace(); }
 

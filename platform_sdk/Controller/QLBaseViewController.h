@@ -30,6 +30,9 @@ class QLBaseViewController : public hostkit::ViewController {
   static bool isLandspace();
   // A phone (not a tablet) laid out in landscape.
   static bool isLandspacePhone();
+  // How high the phone's keyboard stands over a screen (162 points in
+  // landscape, 216 upright); 0 on a desktop, whose keyboard covers nothing.
+  static double keyboardCover();
 
   void viewDidLoad() override;
   void setTopBar();

@@ -2,7 +2,6 @@
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/input/Animation.h"
-#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
     std::shared_ptr<QLKeyboardAvoider>
@@ -30,9 +29,8 @@ void QLKeyboardAvoider::watch(const std::shared_ptr<hostkit::TextField>& field, 
 void QLKeyboardAvoider::began(hostkit::TextField& field) {
   auto view = view_.lock();
   auto content = content_.lock();
-  // A desktop's keyboard covers nothing.
-  if (!view || !content || !hostkit::Keyboard::shared().isOnScreen()) return;
-  const double keyboard = QLBaseViewController::isLandspace() ? 162 : 216;
+  const double keyboard = QLBaseViewController::keyboardCover();
+  if (!view || !content || keyboard == 0) return;
   // Where the field stands now, the content's shift included: a second
   // field focused while shifted moves the content only by what is missing.
   const hostkit::Rect frame = field.frameIn(*view);

@@ -5,7 +5,6 @@
 
 #include "hostkit/app/Clock.h"
 #include "hostkit/ui/input/Animation.h"
-#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/QLBaseViewController.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
@@ -184,9 +183,8 @@ void QLInputValidateView::textFieldDidChange() {
 }
 
 void QLInputValidateView::textFieldDidBeginEditing() {
-  // A desktop's keyboard covers nothing.
-  if (!superview() || !inputField || !hostkit::Keyboard::shared().isOnScreen()) return;
-  const double keyboard = QLBaseViewController::isLandspace() ? 162 : 216;
+  const double keyboard = QLBaseViewController::keyboardCover();
+  if (!superview() || !inputField || keyboard == 0) return;
   // The field as it stands now, this view's shift included.
   const hostkit::Rect field = inputField->frameIn(*superview());
   const double room = superview()->frame().height - keyboard - field.y - field.height - 30;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "hostkit/ui/input/Animation.h"
-#include "hostkit/ui/input/Keyboard.h"
 #include "platform_sdk/Controller/PasswordViewController/QLUserCenterChangePasswordViewController.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/BindPhone/QLBindPhoneViewController.h"
@@ -310,11 +309,12 @@ void QLUserDetailViewController::fieldWillBegin() { isBusy = true; }
 
 void QLUserDetailViewController::fieldDidBegin(hostkit::TextField& field) {
   currentInputField = &field;
-  if (!hostkit::Keyboard::shared().isOnScreen()) {
-    isBusy = false;  // a desktop's keyboard covers nothing
+  const double keyboard = keyboardCover();
+  if (keyboard == 0) {
+    isBusy = false;  // nothing to move out of the way
     return;
   }
-  shiftFor(*field.superview(), isLandspace() ? 162 : 216, 30);
+  shiftFor(*field.superview(), keyboard, 30);
 }
 
 void QLUserDetailViewController::fieldDidEnd() {
