@@ -1,42 +1,15 @@
 // The default writable folder follows the user's data folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "hostkit/foundation/WritableFolder.h"
+#include "tests/support/hostkit/ScopedEnv.h"
 
 using namespace hostkit;
 
 namespace testsupport {
 namespace {
-
-// Sets or clears one environment variable for a scope, then puts it back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(WritableFolderTest, NamedAfterTheBundleUnderTheDataFolder) {
   const struct {

@@ -1,6 +1,5 @@
 #include "tests/platform_sdk/ChooserPictures.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "hostkit/foundation/PicturesFolder.h"
@@ -22,14 +21,10 @@ hostkit::PictureGridView& gridOf(hostkit::ImagePickerController& picker) {
 }  // namespace
 
 ChooserPictures::ChooserPictures() {
-  if (const char* was = std::getenv(hostkit::kPicturesFolderVariable)) previous_ = was;
   writePicture(folder_.path("a-red.png"), 700, 500, 220, 30, 30);
   writePicture(folder_.path("b-green.png"), 40, 40, 30, 200, 60);
   folder_.write("notes.txt", "no picture");
-  setenv(hostkit::kPicturesFolderVariable, folder_.path().c_str(), 1);
 }
-
-ChooserPictures::~ChooserPictures() { setenv(hostkit::kPicturesFolderVariable, previous_.c_str(), 1); }
 
 hostkit::Point ChooserPictures::thumbnailMiddle(hostkit::ImagePickerController& picker, size_t index) {
   const hostkit::PictureCell& cell = *gridOf(picker).cells().at(index);

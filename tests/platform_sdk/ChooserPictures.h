@@ -4,7 +4,9 @@
 #include <string>
 
 #include "hostkit/foundation/Geometry.h"
+#include "hostkit/foundation/PicturesFolder.h"
 #include "hostkit/ui/alerts/ImagePicker.h"
+#include "tests/support/hostkit/ScopedEnv.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 // The pictures the picture chooser shows while the object lives: "a-red.png"
@@ -13,7 +15,6 @@
 class ChooserPictures {
  public:
   ChooserPictures();
-  ~ChooserPictures();
   ChooserPictures(const ChooserPictures&) = delete;
   ChooserPictures& operator=(const ChooserPictures&) = delete;
 
@@ -24,7 +25,7 @@ class ChooserPictures {
 
  private:
   testsupport::ScratchFolder folder_{"shell-chooser-pictures"};
-  std::string previous_;
+  testsupport::ScopedEnv chosen_{hostkit::kPicturesFolderVariable, folder_.path().c_str()};
 };
 
 #endif

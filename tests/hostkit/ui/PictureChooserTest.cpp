@@ -20,6 +20,7 @@
 #include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/KitFrame.h"
+#include "tests/support/hostkit/ScopedEnv.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
@@ -58,20 +59,6 @@ std::string hugePngHeader() {
   png.replace(20, 4, side, 4);
   return png;
 }
-
-// Sets an environment variable for one scope, then puts back what was there.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* was = std::getenv(name)) was_ = was;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-  }
-  ~ScopedVariable() { was_ ? setenv(name_, was_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> was_;
-};
 
 class PictureChooser : public ::testing::Test {
  protected:
@@ -118,13 +105,13 @@ TEST_F(PictureChooser, OnlyReadablePicturesWithinTheLimitsAreListedByNameWithSma
 }
 
 TEST_F(PictureChooser, TheFolderIsTheChosenOneElseTheDesktopsPicturesElseHome) {
-  ScopedVariable home("HOME", folder.path());
-  ScopedVariable config("XDG_CONFIG_HOME", std::nullopt);
+  testsupport::ScopedEnv home("HOME", folder.path().c_str());
+  testsupport::ScopedEnv config("XDG_CONFIG_HOME", nullptr);
   {
-    ScopedVariable chosen(kPicturesFolderVariable, "/somewhere/else");
+    testsupport::ScopedEnv chosen(kPicturesFolderVariable, "/somewhere/else");
     EXPECT_EQ(picturesFolder(), "/somewhere/else");
   }
-  ScopedVariable chosen(kPicturesFolderVariable, std::nullopt);
+  testsupport::ScopedEnv chosen(kPicturesFolderVariable, nullptr);
   EXPECT_EQ(picturesFolder(), folder.path()) << "no pictures folder set up: home";
   folder.write(".config/user-dirs.dirs",
                "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
@@ -135,7 +122,7 @@ TEST_F(PictureChooser, TheFolderIsTheChosenOneElseTheDesktopsPicturesElseHome) {
 }
 
 TEST_F(PictureChooser, AChooserResizedIntoAPopoverLaysItsGridAndBarOutAnew) {
-  ScopedVariable chosen(kPicturesFolderVariable, folder.path());
+  testsupport::ScopedEnv chosen(kPicturesFolderVariable, folder.path().c_str());
   auto picker = std::make_shared<ImagePickerController>();
   picker->view()->setFrame(Rect{0, 0, 200, 300});
   const View& grid = *picker->topViewController()->view();
@@ -189,7 +176,7 @@ class PresentedChooser : public PictureChooser {
 };
 
 TEST_F(PresentedChooser, ThumbnailsShowWithTheirNamesATapPicksTheWholePictureAndCancelLeaves) {
-  ScopedVariable chosen(kPicturesFolderVariable, folder.path());
+  testsupport::ScopedEnv chosen(kPicturesFolderVariable, folder.path().c_str());
   auto picker = present();
   PictureGridView& grid = gridOf(*picker);
   ASSERT_EQ(grid.cells().size(), 2u);
@@ -221,7 +208,7 @@ TEST_F(PresentedChooser, MorePicturesThanShowScrollAndAnEmptyFolderSaysSo) {
   testsupport::ScratchFolder many{"shell-many-pictures"};
   for (int i = 10; i < 34; ++i) many.write("p" + std::to_string(i) + ".png", pngOf(8, 8, kRed));
   many.write("z-last.png", pngOf(8, 8, kBlue));
-  ScopedVariable chosen(kPicturesFolderVariable, many.path());
+  testsupport::ScopedEnv chosen(kPicturesFolderVariable, many.path().c_str());
   auto picker = present();
   PictureGridView& grid = gridOf(*picker);
   ASSERT_EQ(grid.cells().size(), 25u);
@@ -237,7 +224,7 @@ TEST_F(PresentedChooser, MorePicturesThanShowScrollAndAnEmptyFolderSaysSo) {
   host->dismissViewController(false);
 
   testsupport::ScratchFolder none{"shell-no-pictures"};
-  ScopedVariable empty(kPicturesFolderVariable, none.path());
+  testsupport::ScopedEnv empty(kPicturesFolderVariable, none.path().c_str());
   auto bare = present();
   EXPECT_TRUE(gridOf(*bare).cells().empty());
   bool said = false;

@@ -1,0 +1,39 @@
+#ifndef TESTS_SUPPORT_HOSTKIT_SCOPEDENV_H
+#define TESTS_SUPPORT_HOSTKIT_SCOPEDENV_H
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// Sets (or, given null, clears) one environment variable for a scope, then
+// puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace testsupport
+
+#endif
