@@ -178,30 +178,37 @@ void callLua(const char* function, CCNode* parent) {
   }
 }
 
-// Runs frames of the scheduler and a visit of the root until the state stops.
-// Where a frame's time goes is reported beside it: the script's tick and the
-// visit (which issues the draw) in milliseconds a frame; the rest is the
-// rasteriser's, waited for in glFinish.
-void runFrames(benchmark::State& state, CCNode* root, CCNode* parent) {
+// A frame's tick, then its draw (a visit, or a floor's one call), then glFinish.
+// Where the time goes is reported beside the frame: the tick and the draw in
+// milliseconds a frame; the rest is the rasteriser's, waited for in glFinish.
+template <typename Tick, typename Draw>
+void runFrames(benchmark::State& state, Tick tick, Draw draw) {
   using Clock = std::chrono::steady_clock;
-  Clock::duration tick{}, visit{};
-  callLua("startBunnies", parent);
+  Clock::duration ticking{}, drawing{};
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     const Clock::time_point start = Clock::now();
-    CCScheduler::sharedScheduler()->tick(kFrame);
+    tick();
     const Clock::time_point ticked = Clock::now();
-    root->visit();
-    const Clock::time_point visited = Clock::now();
+    draw();
+    const Clock::time_point drawn = Clock::now();
     glFinish();
-    tick += ticked - start;
-    visit += visited - ticked;
+    ticking += ticked - start;
+    drawing += drawn - ticked;
   }
-  callLua("stopBunnies", nullptr);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   const double frames = static_cast<double>(state.iterations());
-  state.counters["tick_ms"] = std::chrono::duration<double, std::milli>(tick).count() / frames;
-  state.counters["visit_ms"] = std::chrono::duration<double, std::milli>(visit).count() / frames;
+  state.counters["tick_ms"] = std::chrono::duration<double, std::milli>(ticking).count() / frames;
+  state.counters["draw_ms"] = std::chrono::duration<double, std::milli>(drawing).count() / frames;
+}
+
+// Frames of the scheduler and a visit of the root, the script moving the
+// parent's children.
+void runEngineFrames(benchmark::State& state, CCNode* root, CCNode* parent) {
+  callLua("startBunnies", parent);
+  runFrames(
+      state, [] { CCScheduler::sharedScheduler()->tick(kFrame); }, [root] { root->visit(); });
+  callLua("stopBunnies", nullptr);
 }
 
 void BM_BunnymarkLoose(benchmark::State& state) {
@@ -210,7 +217,7 @@ void BM_BunnymarkLoose(benchmark::State& state) {
   root->retain();
   for (int i = 0; i < state.range(0); ++i) root->addChild(CCSprite::spriteWithTexture(h.texture));
   CCPoolManager::getInstance()->pop();
-  runFrames(state, root, root);
+  runEngineFrames(state, root, root);
   root->release();
   CCPoolManager::getInstance()->pop();
 }
@@ -222,7 +229,7 @@ void BM_BunnymarkBatch(benchmark::State& state) {
   const CCRect rect(0, 0, kBunnyW, kBunnyH);
   for (int i = 0; i < state.range(0); ++i) batch->addChild(CCSprite::spriteWithBatchNode(batch, rect));
   CCPoolManager::getInstance()->pop();
-  runFrames(state, batch, batch);
+  runEngineFrames(state, batch, batch);
   batch->release();
   CCPoolManager::getInstance()->pop();
 }
@@ -314,13 +321,8 @@ void BM_BunnymarkLuaTick(benchmark::State& state) {
   Host& h = host();
   Quads quads(static_cast<int>(state.range(0)));
   LuaFloor floor(quads);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT);
-    floor.tick();
-    quads.draw(h.texture->getName());
-    glFinish();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  runFrames(
+      state, [&floor] { floor.tick(); }, [&quads, &h] { quads.draw(h.texture->getName()); });
 }
 
 // The floor: the same bounce in C++, quads rewritten in one array, one draw.
@@ -329,16 +331,13 @@ void BM_BunnymarkRaw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<Bunny> bunnies = startBunnies(n);
   Quads quads(n);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT);
+  const auto tick = [&bunnies, &quads, n] {
     for (int i = 0; i < n; ++i) {
       move(bunnies[i]);
       quads.place(i, bunnies[i].x, bunnies[i].y);
     }
-    quads.draw(h.texture->getName());
-    glFinish();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  };
+  runFrames(state, tick, [&quads, &h] { quads.draw(h.texture->getName()); });
 }
 
 // The counts of one run, each drawn loose, batched and on both floors.
@@ -360,4 +359,4 @@ BENCHMARK(BM_BunnymarkLuaTick)->Apply(counts);
     "BM_BunnymarkBatch/" #n, "BM_BunnymarkLuaTick/" #n                                                \
   }
 
-RATIO_MAIN(BUNNY_RATIOS(1000), BUNNY_RATIOS(2000), BUNNY_RATIOS(5000), BUNNY_RATIOS(10000))
+RATIO_MAIN_INTERLEAVED(BUNNY_RATIOS(1000), BUNNY_RATIOS(2000), BUNNY_RATIOS(5000), BUNNY_RATIOS(10000))
