@@ -8,7 +8,8 @@ configuration in RESOURCES names:
   - the publishing platform's account (plain and TLS), customer-service and
     push-event bases ("platform_*server" in bridge_settings.json), answered by
     the tests' platform server (tests/peers/platform_server.py) seeded with
-    the accounts below;
+    the accounts below, the game's logo and a feedback form whose type is
+    chosen from a list;
   - the greeting ("greeting_url" in tour_settings.json): RESOURCES/greeting.json.
 With --state, the platform server keeps its accounts and sign-ins in FILE
 from one run to the next, as the game keeps its signed-in player (else every
@@ -22,16 +23,20 @@ to COMMAND; should this script itself be killed, COMMAND and the platform
 server are sent SIGTERM by the system, so nothing is left behind.
 """
 import ctypes
+import hashlib
 import json
+import math
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import urllib.parse
 import urllib.request
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -41,6 +46,17 @@ SYSTEM_TRUST = "/etc/ssl/certs/ca-certificates.crt"
 ACCOUNTS = {
     "player@example.com": {"password": "player1", "email": "player@example.com"},
     "13800138000": {"password": "mobile1", "mobile": "13800138000"},
+}
+# The customer-service feedback form: its type is the first level of the
+# form's choice chain, so its row opens a list (the tests' form has none).
+FEEDBACK_FORM = {
+    "form_fields": [
+        {"name": "feedback_type", "label": "反馈类型", "type": "dropdown", "required": False, "data_source": "types"},
+        {"name": "contact", "label": "联系方式", "type": "text", "required": False},
+        {"name": "content", "label": "反馈内容", "type": "text", "required": True},
+        {"name": "screenshot", "label": "截图", "type": "file", "required": False},
+    ],
+    "game_servers": [{"name": "游戏咨询"}, {"name": "意见建议"}, {"name": "问题反馈"}],
 }
 LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
              ("service", "platform_service_server"), ("push", "platform_push_server"))
@@ -64,6 +80,27 @@ def loopback_port(url):
     """The port of a loopback address, or None for any other address."""
     parts = urllib.parse.urlsplit(url or "")
     return parts.port if parts.hostname == "127.0.0.1" and parts.port else None
+
+
+def logo_png(size=128):
+    """The game's logo as the platform shows it: a white ring and a V on the title's night-to-plum fade."""
+    def colour(x, y):
+        centre = (size - 1) / 2
+        ring = abs(math.hypot(x - centre, y - centre) - size * 0.4) < size * 0.045
+        # the V: two strokes from the top corners of the ring's inner box to its foot
+        top, foot, half = size * 0.3, size * 0.72, size * 0.2
+        along = (y - top) / (foot - top)
+        stroke = 0 <= along <= 1 and abs(abs(x - centre) - half * (1 - along)) < size * 0.05
+        if ring or stroke:
+            return (250, 246, 236)
+        fade = y / (size - 1)
+        return (int(34 + 92 * fade), int(38 + 4 * fade), int(104 - 8 * fade))
+    rows = b"".join(b"\0" + bytes(channel for x in range(size) for channel in colour(x, y)) for y in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
 def make_trust(folder):
@@ -107,7 +144,10 @@ def start_platform(settings, folder, state):
         command += ["--port", "%s=%d" % (listener, port)]
     if state:
         command += ["--state", state]
-    command.append("--show-codes")
+    logo = logo_png()
+    with open(os.path.join(folder, "logo.png"), "wb") as out:
+        out.write(logo)
+    command += ["--show-codes", "--logo", out.name]
     errors_path = os.path.join(folder, "platform_server.err")
     with open(errors_path, "w") as errors:
         server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
@@ -126,7 +166,10 @@ def start_platform(settings, folder, state):
         return None
     threading.Thread(target=tell_codes, args=(server.stdout,), daemon=True).start()
     known = control(control_port, "state", {}).get("accounts", {})
-    control(control_port, "seed", {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known}})
+    # The logo's address names its picture: a game that kept an older one fetches it anew.
+    logo_url = settings["platform_server"].rstrip("/") + "/logo.png?" + hashlib.sha1(logo).hexdigest()[:12]
+    control(control_port, "seed", {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known},
+                                   "game": {"logo_url": logo_url}, "service_forms": {"10": FEEDBACK_FORM}})
     return server
 
 

@@ -2,6 +2,7 @@
 """A local publishing-platform account server for the tests, on loopback only.
 
 Usage: platform_server.py --tls CERT KEY [--port NAME=PORT ...] [--state FILE]
+                          [--show-codes] [--logo PNG]
 
 Each server base the SDK knows is its own listener on one shared state, and
 answers only its own paths (anything else is 404, forced or not):
@@ -17,7 +18,7 @@ free port unless --port names one for it ("plain=8643"). With --state, the
 state (accounts, sessions, appeals, uploads; not the log or forced replies)
 is read from FILE at start when it exists and written back there when the
 server is interrupted or terminated (SIGINT, SIGTERM), so players and their sign-ins outlive a run.
-It prints
+The game logo is one red pixel unless --logo names a PNG file. It prints
 "TLS_PORT <m>" and then "PORT <n>" (the control listener) once all listen;
 /__control/ports names every listener's port.
 
@@ -631,9 +632,13 @@ def main():
     parser.add_argument("--port", action="append", default=[], metavar="NAME=PORT")
     parser.add_argument("--state", metavar="FILE")
     parser.add_argument("--show-codes", action="store_true")
+    parser.add_argument("--logo", metavar="PNG")
     args = parser.parse_args()
-    global SHOW_CODES
+    global SHOW_CODES, LOGO
     SHOW_CODES = args.show_codes
+    if args.logo:
+        with open(args.logo, "rb") as logo:
+            LOGO = logo.read()
     if args.state:
         load_state(args.state)
     names = ("plain", "tls", "service", "push", "control")

@@ -29,20 +29,13 @@ struct WalkRun {
   std::string output;  // both outputs
 };
 
-// Plays the walk of the sample in `resources` headless, with `prefix` in
-// front of the shell (the stand-in, or nothing).
-WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& resources,
-             std::vector<std::string> prefix) {
+// Runs `command` to its end, both its outputs kept.
+WalkRun runLogged(const testsupport::ScratchFolder& writable, const std::vector<std::string>& command) {
   const std::string outputPath = writable.path("output.txt");
   const int outputFile = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (outputFile < 0) return {};
   std::vector<std::string> argv{"sh", "-c", "exec \"$0\" \"$@\" 2>&1"};
-  argv.insert(argv.end(), prefix.begin(), prefix.end());
-  for (const std::string& arg :
-       {std::string(SHELL_BINARY_DIR "/ios/gameshell"), std::string("--resources"), resources,
-        std::string("--writable"), writable.path("game"), std::string("--frames"), std::to_string(kFrames),
-        std::string("--capture"), writable.path("frames"), std::string("--capture-every"), std::string("60")})
-    argv.push_back(arg);
+  argv.insert(argv.end(), command.begin(), command.end());
   const pid_t child = testsupport::spawnChild(argv, {outputFile, -1});
   ::close(outputFile);
   WalkRun run;
@@ -52,12 +45,29 @@ WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& reso
   return run;
 }
 
+// Plays the walk of the sample in `resources` headless, with `prefix` in
+// front of the shell (the stand-in, or nothing).
+WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& resources,
+             std::vector<std::string> prefix) {
+  for (const std::string& arg :
+       {std::string(SHELL_BINARY_DIR "/ios/gameshell"), std::string("--resources"), resources,
+        std::string("--writable"), writable.path("game"), std::string("--frames"), std::to_string(kFrames),
+        std::string("--capture"), writable.path("frames"), std::string("--capture-every"), std::string("60")})
+    prefix.push_back(arg);
+  return runLogged(writable, prefix);
+}
+
+std::vector<std::string> withStandIn(const std::string& resources, std::vector<std::string> command) {
+  command.insert(command.begin(), {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--"});
+  return command;
+}
+
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(HelloStandIn, TheWalkSignsInOpensTheUserCentreAndGetsTheGreeting) {
   testsupport::ScratchFolder writable("hello-standin");
   const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
-  const WalkRun run = walk(writable, resources, {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--"});
+  const WalkRun run = walk(writable, resources, withStandIn(resources, {}));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(holds(run.output, "stand-in:")) << "every stand-in started: " << run.output;
   EXPECT_TRUE(holds(run.output, "hello: signed in to the platform as ")) << run.output;
@@ -78,6 +88,29 @@ TEST(HelloStandIn, TheWalkSignsInOpensTheUserCentreAndGetsTheGreeting) {
   EXPECT_GT(pixel[1], 70);
   EXPECT_LT(pixel[1], 150);
   EXPECT_LT(pixel[2], 60);
+}
+
+// What the stand-in serves beyond the tests' platform: the game's own logo, and
+// a feedback form whose type row opens a list (the form's first choice level).
+TEST(HelloStandIn, ServesTheGamesLogoAndAFeedbackFormWhoseTypeIsChosenFromAList) {
+  testsupport::ScratchFolder writable("hello-standin-content");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const char* fetch = R"(
+import json, struct, sys, urllib.request
+bases = json.load(open(sys.argv[1] + "/bridge_settings.json"))
+logo = urllib.request.urlopen(bases["platform_server"] + "logo.png", timeout=10).read()
+print("logo is a picture:", logo.startswith(b"\x89PNG") and min(struct.unpack(">II", logo[16:24])) > 1)
+body = b'--b\r\nContent-Disposition: form-data; name="id"\r\n\r\n10\r\n--b--\r\n'
+ask = urllib.request.Request(bases["platform_service_server"] + "api/getFormDetails", data=body,
+                             headers={"Content-Type": "multipart/form-data; boundary=b", "device": "d",
+                                      "appid": "10110", "sdk_version": "1", "language": "zh"})
+form = json.load(urllib.request.urlopen(ask, timeout=10))
+print("opens a list:", "data_source" in form["form_fields"][0], len(form["game_servers"]) > 1)
+)";
+  const WalkRun run = runLogged(writable, withStandIn(resources, {"python3", "-c", fetch, resources}));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(holds(run.output, "logo is a picture: True")) << run.output;
+  EXPECT_TRUE(holds(run.output, "opens a list: True True")) << run.output;
 }
 
 TEST(HelloStandIn, WithoutItTheServerStopsSayNoServerIsRunning) {
