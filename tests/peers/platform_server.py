@@ -35,7 +35,10 @@ Every account path answers as the platform does: a JSON object with
   the code the legacy
   account is seeded with (302 to 307).
 
-Registrations answer nested: an outer "0" with the inner reply in "data".
+Registrations answer nested: an outer "0" with the inner reply in "data"; a
+real name and identity number given with one ("truename", "idcard") are kept,
+and "api/user-info" reports them checked ("is_validate_idcard_truename" 1)
+unless the account is seeded with another value.
 Captchas: "api/send-captcha" ("to", "type") puts a six-digit code in the
 outbox instead of sending a text or a mail (with --show-codes also printed
 as "CODE <to> <type> <code>" on the standard output); only the newest code for a
@@ -318,7 +321,10 @@ def account_reply(handler, path, form, files=None):
         elif not name or " " in name:
             inner = reply("21", description="用户名不合法")
         else:
-            add_account(name, {"password": form.get("password", ""), "email": name})
+            fields = {"password": form.get("password", ""), "email": name}
+            # The real name and identity number given with the registration stay on the account.
+            fields.update({key: form[key] for key in ("truename", "idcard") if form.get(key)})
+            add_account(name, fields)
             inner = reply("0", login_record(name))
         return reply("0", inner)
     if path == "api/update-device":
@@ -380,6 +386,9 @@ def account_reply(handler, path, form, files=None):
         data = {key: account.get(key, "") for key in
                 ("email", "mobile", "truename", "sex", "birth", "idcard", "city", "avatar")}
         data["emailbind"] = account.get("emailbind", 1 if account.get("email") else 0)
+        # A real name with an identity number counts as checked unless seeded otherwise.
+        named = bool(account.get("truename") and account.get("idcard"))
+        data["is_validate_idcard_truename"] = account.get("is_validate_idcard_truename", 1 if named else 0)
         data["count"] = account.get("count", 0)
         return reply("0", data)
     if path == "api/change-info":

@@ -114,6 +114,18 @@ TEST_F(Register, SuccessSignsInRemembersOnceAndCloses) {
   EXPECT_FALSE(sdkWindowShown());
 }
 
+TEST_F(Register, ARealNameGivenWithTheRegistrationLeavesTheCentreWithoutItsRealNameNotice) {
+  auto screen = open();
+  fill(*screen, "named@x.cn", "secret1", "张三", "110105194912310021");
+  ASSERT_TRUE(UiDriver::tap(*screen->registerButton));
+  idle();
+  ASSERT_EQ(QLUser::sharedPlatform().username, "named@x.cn");
+  platform.pushToUserCenter();
+  idle();
+  EXPECT_TRUE(UiDriver::findByText("您的账号尚未进行实名制注册，请点击此处进行注册").empty());
+  EXPECT_TRUE(UiDriver::findByText("您的账号实名制注册验证未通过，请点击此处重新注册").empty());
+}
+
 TEST_F(Register, RefusalsShowTheInnerOrOuterWordAndKeepTheForm) {
   struct Case {
     std::optional<QLDict> forced;
