@@ -60,9 +60,9 @@ inline benchmark::ConsoleReporter::OutputOptions outputOptions(int argc, char** 
 // The command line with `defaults` before the given flags, so that a flag
 // given on the command line wins.
 inline std::vector<char*> withDefaultFlags(int argc, char** argv, const std::vector<const char*>& defaults) {
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, defaults.size(), nullptr);
-  for (size_t i = 0; i < defaults.size(); ++i) args[i + 1] = const_cast<char*>(defaults[i]);
+  std::vector<char*> args{argv[0]};
+  for (const char* flag : defaults) args.push_back(const_cast<char*>(flag));
+  args.insert(args.end(), argv + 1, argv + argc);
   args.push_back(nullptr);
   return args;
 }
