@@ -14,6 +14,14 @@ std::string withoutTrailingSlash(std::string path) {
   return path;
 }
 
+// A folder as an absolute path: a relative one is taken from the working
+// folder now, so that it never reads as a path inside the bundle later.
+std::string absoluteFolder(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return withoutTrailingSlash(ec ? path : absolute.lexically_normal().string());
+}
+
 }  // namespace
 
 Bundle& Bundle::mainBundle() {
@@ -29,20 +37,16 @@ void Bundle::resetForTests() {
   documentsPath_.clear();
 }
 
-void Bundle::setResourcePath(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  resourcePath_ = withoutTrailingSlash(ec ? path : absolute.lexically_normal().string());
-}
+void Bundle::setResourcePath(const std::string& path) { resourcePath_ = absoluteFolder(path); }
 
 std::string Bundle::documentsPath() {
-  if (documentsPath_.empty()) documentsPath_ = defaultWritableFolder(infoValue("CFBundleIdentifier"));
+  if (documentsPath_.empty()) documentsPath_ = absoluteFolder(defaultWritableFolder(infoValue("CFBundleIdentifier")));
   std::error_code ec;
   std::filesystem::create_directories(documentsPath_, ec);
   return documentsPath_;
 }
 
-void Bundle::setDocumentsPath(const std::string& path) { documentsPath_ = withoutTrailingSlash(path); }
+void Bundle::setDocumentsPath(const std::string& path) { documentsPath_ = path.empty() ? "" : absoluteFolder(path); }
 
 std::string Bundle::pathForResource(const std::string& name, const std::string& directory) const {
   if (name.empty()) return "";

@@ -13,11 +13,12 @@ class Bundle {
  public:
   static Bundle& mainBundle();
 
-  // Without a trailing slash.
+  // Absolute (a relative path given is taken from the working folder), without
+  // a trailing slash.
   const std::string& resourcePath() const { return resourcePath_; }
   void setResourcePath(const std::string& path);
 
-  // Without a trailing slash; created on first use when missing.
+  // Absolute as the resource folder; created on first use when missing.
   std::string documentsPath();
   void setDocumentsPath(const std::string& path);
 

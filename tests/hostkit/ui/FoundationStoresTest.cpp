@@ -8,6 +8,8 @@
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/UserDefaults.h"
+#include "hostkit/ui/ImageCache.h"
+#include "tests/support/hostkit/Files.h"
 
 namespace {
 
@@ -65,6 +67,20 @@ TEST_F(FoundationStoresTest, StringsFilesAndTheMainTable) {
   reloadStringTable();
   EXPECT_EQ(localizedString("crv_ok"), "好");
   EXPECT_EQ(localizedString("crv_missing"), "crv_missing");
+}
+
+// A game started with a relative data folder (--writable out/walk) keeps
+// pictures there, the platform's logo among them: they are drawn like any.
+TEST_F(FoundationStoresTest, ADocumentsFolderGivenRelativeIsTakenFromTheWorkingFolder) {
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  Bundle::mainBundle().setDocumentsPath("data/walk/");
+  const std::string documents = Bundle::mainBundle().documentsPath();
+  std::filesystem::current_path(working);
+  EXPECT_EQ(documents, (dir / "data" / "walk").string());
+  std::filesystem::copy_file(testsupport::fixturePath("images/rgba8.png"), documents + "/logo.png");
+  EXPECT_NE(ImageCache::image(documents + "/logo.png").surface, nullptr);
+  ImageCache::clear();
 }
 
 }  // namespace
