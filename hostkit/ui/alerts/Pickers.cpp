@@ -5,8 +5,22 @@
 #include <ctime>
 
 #include "hostkit/app/Clock.h"
+#include "hostkit/ui/alerts/DateWheels.h"
+#include "hostkit/ui/drawing/Wheel.h"
 
 namespace hostkit {
+namespace {
+
+// The whole rows in the points moved so far, down the wheel positive; what
+// is left of a row waits for the next move.
+int rowsMoved(double& unturned, double dy) {
+  unturned += dy;
+  const int rows = static_cast<int>(unturned / wheel::kRowHeight);
+  unturned -= rows * wheel::kRowHeight;
+  return rows;
+}
+
+}  // namespace
 
 std::string PickerView::displayedText() const { return titles_.empty() ? "" : titles_[selected_]; }
 
@@ -45,6 +59,17 @@ bool PickerView::turnToRow(long row) {
   return true;
 }
 
+void PickerView::scrollContentBy(double, double dy) {
+  const int rows = rowsMoved(unturned_, dy);
+  if (rows == 0 || titles_.empty()) return;
+  const long row = std::clamp(selected_ + rows, 0L, numberOfRows() - 1);
+  if (row == selected_) {
+    unturned_ = 0;  // at an end the wheel stops
+    return;
+  }
+  turnToRow(row);
+}
+
 DatePicker::DatePicker(const Rect& frame) : View(frame), date_(Clock::shared().wallTime()) {}
 
 std::string DatePicker::displayedText() const {
@@ -66,6 +91,19 @@ void DatePicker::setMode(DatePickerMode mode) {
 void DatePicker::setDate(double date, bool) {
   date_ = date;
   setNeedsDisplay();
+}
+
+void DatePicker::scrollContentAt(const Point& at, double, double dy) {
+  const std::vector<double> shares = datewheels::shares(mode_);
+  size_t wheel = 0;
+  for (double right = 0; wheel + 1 < shares.size(); ++wheel) {
+    right += frame().width * shares[wheel];
+    if (at.x < right) break;
+  }
+  if (wheel != turning_) unturned_ = 0;
+  turning_ = wheel;
+  const int rows = rowsMoved(unturned_, dy);
+  if (rows != 0) turnTo(datewheels::turned(date_, mode_, wheel, rows));
 }
 
 void DatePicker::turnTo(double date) {

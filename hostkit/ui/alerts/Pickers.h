@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ui/containers/Scrollable.h"
 #include "hostkit/ui/views/View.h"
 
 namespace hostkit {
 
 // A spinning wheel of one component. Its rows come from the data source;
-// a person turning it selects a row and tells the delegate, while a row set
+// a person turning it (a drag on it, the mouse wheel over it: a row for each
+// row's height moved) selects a row and tells the delegate, while a row set
 // in code tells nobody. Main thread only.
-class PickerView : public View {
+class PickerView : public View, public Scrollable {
  public:
   struct DataSource {
     std::function<long()> numberOfRows;
@@ -45,21 +47,26 @@ class PickerView : public View {
   bool turnToRow(long row);
   void drawContent(Canvas& canvas) const override;
 
+  bool canScrollContent() const override { return numberOfRows() > 1; }
+  void scrollContentBy(double dx, double dy) override;
+
  private:
   DataSource source_;
   DidSelectRow didSelect_;
   std::vector<std::string> titles_;
   long selected_ = 0;
   bool indicator_ = false;
+  double unturned_ = 0;  // points moved towards the next row
 };
 
 enum class DatePickerMode { Time, Date, DateAndTime };
 
 // A date or time wheel. Dates are seconds since 1970 on the wall clock,
 // shown in local time. A value set in code stays as given; a person's turn
-// stays within the earliest and latest dates and tells the value-changed
-// actions. Main thread only.
-class DatePicker : public View {
+// (a drag on one of its wheels, the mouse wheel over one) stays within the
+// earliest and latest dates and tells the value-changed actions. Main thread
+// only.
+class DatePicker : public View, public Scrollable {
  public:
   using ValueChanged = std::function<void(DatePicker& picker)>;
 
@@ -84,12 +91,19 @@ class DatePicker : public View {
   void turnTo(double date);
   void drawContent(Canvas& canvas) const override;
 
+  bool canScrollContent() const override { return true; }
+  // Turns the first wheel; scrollContentAt turns the one under the point.
+  void scrollContentBy(double dx, double dy) override { scrollContentAt(Point{0, 0}, dx, dy); }
+  void scrollContentAt(const Point& at, double dx, double dy) override;
+
  private:
   DatePickerMode mode_ = DatePickerMode::DateAndTime;
   double date_ = 0;
   std::optional<double> minimum_;
   std::optional<double> maximum_;
   std::vector<ValueChanged> actions_;
+  size_t turning_ = 0;   // the wheel a person turns
+  double unturned_ = 0;  // points moved towards its next row
 };
 
 }  // namespace hostkit

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "hostkit/foundation/Geometry.h"
+
 namespace hostkit {
 
 // A view that holds more than it shows: a finger dragged on it (or on a view
@@ -14,6 +16,9 @@ class Scrollable {
   virtual bool canScrollContent() const = 0;
   // Moves the shown part of the content by (dx, dy) points, within the content.
   virtual void scrollContentBy(double dx, double dy) = 0;
+  // The same where the content is under `at` (the view's own points): a view
+  // of side-by-side wheels turns the one there.
+  virtual void scrollContentAt(const Point& /*at*/, double dx, double dy) { scrollContentBy(dx, dy); }
 };
 
 // A downward scroll offset held within content `contentHeight` high shown in

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/alerts/DateWheels.h"
 #include "hostkit/ui/drawing/Wheel.h"
 
 namespace hostkit {
@@ -17,18 +18,6 @@ std::string number(int value, const char* format) {
   char text[16];
   std::snprintf(text, sizeof text, format, value);
   return text;
-}
-
-// Steps a wheel through 0..count-1 and around again.
-int around(int value, int step, int count) { return ((value + step) % count + count) % count; }
-
-int daysInMonth(const std::tm& date) {
-  std::tm last = date;
-  last.tm_mon += 1;
-  last.tm_mday = 0;  // the day before the next month's first
-  last.tm_isdst = -1;
-  std::mktime(&last);
-  return last.tm_mday;
 }
 
 std::string dayText(std::tm date, int step) {
@@ -48,27 +37,29 @@ void DatePicker::drawContent(Canvas& canvas) const {
   std::tm local{};
   localtime_r(&seconds, &local);
 
+  using datewheels::around;
   const Wheel hours = [local](int step) { return number(around(local.tm_hour, step, 24), "%02d"); };
   const Wheel minutes = [local](int step) { return number(around(local.tm_min, step, 60), "%02d"); };
-  std::vector<std::pair<double, Wheel>> wheels;  // share of the width, wheel
+  std::vector<Wheel> wheels;
   switch (mode()) {
-    case DatePickerMode::Time: wheels = {{0.5, hours}, {0.5, minutes}}; break;
+    case DatePickerMode::Time: wheels = {hours, minutes}; break;
     case DatePickerMode::Date: {
-      const int days = daysInMonth(local);
-      wheels = {{0.4, [local](int step) { return number(local.tm_year + 1900 + step, "%d"); }},
-                {0.3, [local](int step) { return number(around(local.tm_mon, step, 12) + 1, "%02d"); }},
-                {0.3, [local, days](int step) { return number(around(local.tm_mday - 1, step, days) + 1, "%02d"); }}};
+      const int days = datewheels::daysInMonth(local);
+      wheels = {[local](int step) { return number(local.tm_year + 1900 + step, "%d"); },
+                [local](int step) { return number(around(local.tm_mon, step, 12) + 1, "%02d"); },
+                [local, days](int step) { return number(around(local.tm_mday - 1, step, days) + 1, "%02d"); }};
       break;
     }
     case DatePickerMode::DateAndTime:
-      wheels = {{0.5, [local](int step) { return dayText(local, step); }}, {0.25, hours}, {0.25, minutes}};
+      wheels = {[local](int step) { return dayText(local, step); }, hours, minutes};
       break;
   }
+  const std::vector<double> shares = datewheels::shares(mode());
   const Rect box{0, 0, frame().width, frame().height};
   double x = 0;
-  for (const auto& [share, titleAt] : wheels) {
-    wheel::drawColumn(canvas, Rect{x, 0, box.width * share, box.height}, titleAt);
-    x += box.width * share;
+  for (size_t i = 0; i < wheels.size() && i < shares.size(); ++i) {
+    wheel::drawColumn(canvas, Rect{x, 0, box.width * shares[i], box.height}, wheels[i]);
+    x += box.width * shares[i];
   }
   wheel::drawSelectionRules(canvas, box);
 }

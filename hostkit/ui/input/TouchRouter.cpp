@@ -59,7 +59,10 @@ bool takesTapsItself(View& view) {
   return dynamic_cast<Control*>(&view) || dynamic_cast<EditableText*>(&view) || dynamic_cast<TableCell*>(&view);
 }
 
-void scroll(View& view, double dx, double dy) { dynamic_cast<Scrollable&>(view).scrollContentBy(dx, dy); }
+// Moves the content of a scrollable view under the screen point `at`.
+void scroll(View& view, Point at, double dx, double dy) {
+  dynamic_cast<Scrollable&>(view).scrollContentAt(toLocal(view, at), dx, dy);
+}
 
 }  // namespace
 
@@ -137,7 +140,7 @@ TouchRouter::Touches TouchRouter::scrollWith(const Touches& touches) {
       route.last = route.start;
     }
     // The content follows the finger.
-    scroll(*route.scrolled, route.last.x - at.x, route.last.y - at.y);
+    scroll(*route.scrolled, route.start, route.last.x - at.x, route.last.y - at.y);
     route.last = at;
   }
   return rest;
@@ -147,7 +150,7 @@ bool TouchRouter::scrollWheel(const Point& screen, double dx, double dy) {
   std::shared_ptr<View> under = frontmostAt(screen);
   std::shared_ptr<View> scrolled = scrollableAround(under.get());
   if (!scrolled) return false;
-  scroll(*scrolled, dx, dy);
+  scroll(*scrolled, screen, dx, dy);
   return true;
 }
 

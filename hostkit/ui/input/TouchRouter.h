@@ -21,10 +21,11 @@ class View;
 // finger's life, located in its own points. A finger that moves further than
 // a tap would, over content that scrolls, scrolls it instead: the receiving
 // view's touch is cancelled and the innermost scrollable view under the
-// finger follows it. A finger lifted where a tap would be also fires the
-// single-tap recognisers of the nearest view, from the receiver outwards,
-// that has any, unless a view that takes taps itself (a control, a text
-// input, a table cell) comes first. Main thread only.
+// finger follows it (the part of it where the finger went down). A finger
+// lifted where a tap would be also fires the single-tap recognisers of the
+// nearest view, from the receiver outwards, that has any, unless a view that
+// takes taps itself (a control, a text input, a table cell) comes first.
+// Main thread only.
 class TouchRouter : public Responder {
  public:
   static TouchRouter& shared();

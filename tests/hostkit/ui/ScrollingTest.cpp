@@ -3,9 +3,12 @@
 // wheel moves the content under the pointer.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "hostkit/ui/alerts/Pickers.h"
 #include "hostkit/ui/containers/ScrollView.h"
 #include "hostkit/ui/input/InputDriver.h"
 #include "hostkit/ui/input/TouchRouter.h"
@@ -104,6 +107,58 @@ TEST_F(Scrolling, EditingScrollsATextViewToKeepTheCaretInSight) {
   text->setCaret(0);
   EXPECT_EQ(text->contentOffsetY(), 0) << "and takes the view back to the top";
   text->resignFirstResponder();
+}
+
+// A person turns a picker's wheel by dragging on it or with the mouse wheel
+// over it (40 points a notch), a row for each row's height (32 points).
+TEST_F(Scrolling, APickersWheelTurnsByDragAndByTheMouseWheelAndStopsAtItsEnds) {
+  const std::vector<std::string> rows = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+  auto picker = std::make_shared<PickerView>(Rect{0, 200, 320, 216});
+  picker->setDataSource({[&rows] { return static_cast<long>(rows.size()); },
+                         [&rows](long row) { return rows[static_cast<size_t>(row)]; }});
+  std::vector<long> told;
+  picker->setDidSelectRow([&told](PickerView&, long row) { told.push_back(row); });
+  window->addSubview(picker);
+
+  drag({160, 380}, {160, 300});  // 80 points up: two rows down the wheel
+  EXPECT_EQ(picker->selectedRow(), 2);
+  EXPECT_EQ(told, (std::vector<long>{1, 2})) << "each row as the wheel passes it";
+  TouchRouter::shared().scrollWheel({160, 300}, 0, 40);
+  EXPECT_EQ(picker->displayedText(), "d");
+  TouchRouter::shared().scrollWheel({160, 300}, 0, -400);
+  EXPECT_EQ(picker->selectedRow(), 0);
+  told.clear();
+  TouchRouter::shared().scrollWheel({160, 300}, 0, -40);
+  EXPECT_TRUE(told.empty()) << "at its end the wheel stops and tells nobody";
+}
+
+// A date picker's wheels turn one at a time: the one under the finger or
+// the pointer, the others staying; a day past the month's end is its last.
+TEST_F(Scrolling, ADatePickersWheelUnderTheFingerOrPointerTurnsAlone) {
+  std::tm start{};
+  start.tm_year = 2023 - 1900;
+  start.tm_mon = 0;
+  start.tm_mday = 31;
+  start.tm_hour = 10;
+  start.tm_isdst = -1;
+  auto picker = std::make_shared<DatePicker>(Rect{0, 200, 320, 216});
+  picker->setMode(DatePickerMode::Date);
+  picker->setDate(static_cast<double>(std::mktime(&start)), false);
+  int changes = 0;
+  picker->addValueChangedAction([&changes](DatePicker&) { ++changes; });
+  window->addSubview(picker);
+
+  drag({170, 380}, {170, 340});  // the month wheel (its middle third), a row
+  EXPECT_EQ(picker->displayedText(), "2023-02-28");
+  EXPECT_EQ(changes, 1);
+  TouchRouter::shared().scrollWheel({60, 300}, 0, 40);  // the year wheel
+  EXPECT_EQ(picker->displayedText(), "2024-02-28");
+  TouchRouter::shared().scrollWheel({280, 300}, 0, -40);  // the day wheel, up
+  EXPECT_EQ(picker->displayedText(), "2024-02-27");
+
+  picker->setMinimumDate(picker->date());
+  TouchRouter::shared().scrollWheel({280, 300}, 0, -40);
+  EXPECT_EQ(picker->displayedText(), "2024-02-27") << "no earlier than the earliest date";
 }
 
 }  // namespace
