@@ -29,15 +29,15 @@ import math
 import os
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import urllib.parse
 import urllib.request
-import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import png_rgba
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PEERS = os.path.join(ROOT, "tests", "peers")
@@ -92,15 +92,10 @@ def logo_png(size=128):
         along = (y - top) / (foot - top)
         stroke = 0 <= along <= 1 and abs(abs(x - centre) - half * (1 - along)) < size * 0.05
         if ring or stroke:
-            return (250, 246, 236)
+            return (250, 246, 236, 255)
         fade = y / (size - 1)
-        return (int(34 + 92 * fade), int(38 + 4 * fade), int(104 - 8 * fade))
-    rows = b"".join(b"\0" + bytes(channel for x in range(size) for channel in colour(x, y)) for y in range(size))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+        return (int(34 + 92 * fade), int(38 + 4 * fade), int(104 - 8 * fade), 255)
+    return png_rgba.png(size, size, colour)
 
 
 def make_trust(folder):

@@ -9,11 +9,16 @@ namespace {
 
 enum class Part { Days, Year, Month, DayOfMonth, Hour, Minute };
 
-std::vector<Part> parts(DatePickerMode mode) {
+struct Wheel {
+  Part part;
+  double share;  // of the picker's width
+};
+
+std::vector<Wheel> wheelsOf(DatePickerMode mode) {
   switch (mode) {
-    case DatePickerMode::Time: return {Part::Hour, Part::Minute};
-    case DatePickerMode::Date: return {Part::Year, Part::Month, Part::DayOfMonth};
-    case DatePickerMode::DateAndTime: return {Part::Days, Part::Hour, Part::Minute};
+    case DatePickerMode::Time: return {{Part::Hour, 0.5}, {Part::Minute, 0.5}};
+    case DatePickerMode::Date: return {{Part::Year, 0.4}, {Part::Month, 0.3}, {Part::DayOfMonth, 0.3}};
+    case DatePickerMode::DateAndTime: return {{Part::Days, 0.5}, {Part::Hour, 0.25}, {Part::Minute, 0.25}};
   }
   return {};
 }
@@ -21,12 +26,9 @@ std::vector<Part> parts(DatePickerMode mode) {
 }  // namespace
 
 std::vector<double> shares(DatePickerMode mode) {
-  switch (mode) {
-    case DatePickerMode::Time: return {0.5, 0.5};
-    case DatePickerMode::Date: return {0.4, 0.3, 0.3};
-    case DatePickerMode::DateAndTime: return {0.5, 0.25, 0.25};
-  }
-  return {};
+  std::vector<double> widths;
+  for (const Wheel& wheel : wheelsOf(mode)) widths.push_back(wheel.share);
+  return widths;
 }
 
 int around(int value, int step, int count) { return ((value + step) % count + count) % count; }
@@ -41,13 +43,14 @@ int daysInMonth(const std::tm& date) {
 }
 
 double turned(double date, DatePickerMode mode, size_t wheel, int steps) {
-  const std::vector<Part> wheels = parts(mode);
+  const std::vector<Wheel> wheels = wheelsOf(mode);
   if (wheel >= wheels.size()) return date;
+  const Part part = wheels[wheel].part;
   const double whole = std::floor(date);
   const std::time_t seconds = static_cast<std::time_t>(whole);
   std::tm local{};
   localtime_r(&seconds, &local);
-  switch (wheels[wheel]) {
+  switch (part) {
     case Part::Days: local.tm_mday += steps; break;
     case Part::Year: local.tm_year += steps; break;
     case Part::Month: local.tm_mon = around(local.tm_mon, steps, 12); break;
@@ -55,7 +58,7 @@ double turned(double date, DatePickerMode mode, size_t wheel, int steps) {
     case Part::Hour: local.tm_hour = around(local.tm_hour, steps, 24); break;
     case Part::Minute: local.tm_min = around(local.tm_min, steps, 60); break;
   }
-  if (wheels[wheel] == Part::Year || wheels[wheel] == Part::Month) {
+  if (part == Part::Year || part == Part::Month) {
     // 31 March turned to February stays in February, on its last day.
     std::tm month = local;
     month.tm_mday = 1;
