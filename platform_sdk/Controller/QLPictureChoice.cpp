@@ -1,6 +1,7 @@
 #include "platform_sdk/Controller/QLPictureChoice.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "hostkit/media/JpegWriter.h"
 #include "platform_sdk/Utils/QLUtility.h"
@@ -26,6 +27,21 @@ std::optional<hostkit::ImagePickerSource> pictureSourceTitled(const std::string&
   if (title == kCameraTitle) return hostkit::ImagePickerSource::Camera;
   if (title == kLibraryTitle) return hostkit::ImagePickerSource::PhotoLibrary;
   return std::nullopt;
+}
+
+void presentChooserModally(hostkit::NavigationController& navigation,
+                           std::shared_ptr<hostkit::ImagePickerController> chooser) {
+  chooser->navigationBar().setTintColor(hostkit::Color{0, 0, 0, 1});
+  navigation.presentViewController(std::move(chooser), true);
+}
+
+void closeChooser(std::unique_ptr<hostkit::PopoverController>& popover, hostkit::NavigationController* navigation) {
+  if (popover && popover->isPopoverVisible()) {
+    popover->dismiss(true);
+    popover.reset();
+  } else if (navigation && navigation->presentedViewController()) {
+    navigation->dismissViewController(true);
+  }
 }
 
 std::optional<std::string> fittedJpeg(const hostkit::PickedImage& picked, double side, int quality) {

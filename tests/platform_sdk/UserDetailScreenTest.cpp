@@ -1,11 +1,13 @@
 // The personal-details screen end to end against the local account server:
 // rows from the cache, each edit as one profile change, the refused
-// entries, the birthday sheet, the city wheel, and the avatar both ways.
+// entries, the birthday sheet, the city wheel, and the avatar both ways, its
+// chooser in the black bar or in the tablet's popover.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
 
 #include "hostkit/app/Clock.h"
+#include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/UserDefaults.h"
 #include "hostkit/media/ImageDecoder.h"
@@ -31,6 +33,7 @@ namespace {
 
 using hostkit::UiDriver;
 
+using testsupport::colourNear;
 using testsupport::readFile;
 
 QLDict cachedFixture(const std::string& name) {
@@ -252,23 +255,24 @@ TEST_F(UserDetailScreen, ARefusedChangeIsToldAndNotUndone) {
   EXPECT_EQ(toasts().size(), 1u) << "no reply, no word";
 }
 
-TEST_F(UserDetailScreen, TheBirthdayWheelStopsAtToday) {
+TEST_F(UserDetailScreen, AFutureBirthdayCanBeTurnedToAndIsSent) {
   auto screen = open(QLDict{{"birth", "631152000"}});
   ASSERT_TRUE(tapRow(*screen->birthdayLabel));
   idle();
   QLDatePickerViewController& sheet = *screen->datePickerViewController;
   EXPECT_EQ(sheet.dateString(), screen->birthdayLabel->text()) << "opens at the shown birthday";
-  // The sheet may have read the stepped clock, which runs up to 1.5 s ahead.
-  const double now = hostkit::Clock::shared().wallTime() + 2;
-  ASSERT_TRUE(sheet.datePicker->maximumDate());
-  EXPECT_LE(*sheet.datePicker->maximumDate(), now);
-  EXPECT_GT(*sheet.datePicker->maximumDate(), now - 60);
-  sheet.datePicker->turnTo(now + 30 * 86400);
-  EXPECT_EQ(sheet.datePicker->date(), *sheet.datePicker->maximumDate());
+  EXPECT_FALSE(sheet.datePicker->minimumDate());
+  EXPECT_FALSE(sheet.datePicker->maximumDate());
+  // A year ahead of the stepped clock, which runs up to 1.5 s ahead.
+  const double future = hostkit::Clock::shared().wallTime() + 2 + 365 * 86400;
+  sheet.datePicker->turnTo(future);
+  EXPECT_EQ(sheet.datePicker->date(), future) << "no stop at today";
+  const std::string shown = sheet.dateString();
   ASSERT_TRUE(sheet.toolBarView->tapItem("完成"));
   idle();
-  const long long sent = std::stoll(changes().back()["value"].get<std::string>());
-  EXPECT_LE(sent, static_cast<long long>(std::floor(hostkit::Clock::shared().wallTime() + 2)));
+  EXPECT_EQ(screen->birthdayLabel->text(), shown);
+  EXPECT_EQ(changes().back(), (QLDict{{"type", "birth"}, {"value", std::to_string(static_cast<long long>(future))}}));
+  EXPECT_EQ(cached("birth"), std::to_string(static_cast<long long>(future)));
   EXPECT_TRUE(screen->backScrollView->transform().isIdentity()) << "the content is back in place";
 }
 
@@ -451,6 +455,87 @@ TEST_F(UserDetailScreen, APictureTappedInTheChoosersThumbnailsBecomesTheAvatar) 
   EXPECT_EQ(uploaded.height, 250u);
   EXPECT_GT(uploaded.rgba[0], 180);
   EXPECT_LT(uploaded.rgba[1], 80);
+}
+
+TEST_F(UserDetailScreen, AModalChooserWearsTheBlackBarWithLightTitleAndCancel) {
+  struct Case {
+    const char* device;
+    const char* source;  // the tablet's library opens in a popover instead
+  };
+  const Case cases[] = {{"iphone-retina", "相册"}, {"ipad", "拍摄照片"}};
+  for (const Case& c : cases) {
+    hostkit::Device::shared().usePreset(c.device);
+    hostkit::ImagePickerController::setCameraAvailable(true);
+    testsupport::KitFrame frame = testsupport::KitFrame::ofScreen();
+    ASSERT_TRUE(frame.ready());
+    auto screen = open(QLDict::object());
+    ASSERT_TRUE(UiDriver::tap(*screen->profileImageButton));
+    ASSERT_TRUE(UiDriver::pressAlertButton(c.source));
+    idle();
+    auto* picker = dynamic_cast<hostkit::ImagePickerController*>(navigation()->presentedViewController());
+    ASSERT_NE(picker, nullptr) << c.device;
+    frame.presentSettled();
+    const hostkit::Rect bar = picker->navigationBar().frameInWindow();
+    const double middle = bar.y + bar.height / 2;
+    EXPECT_TRUE(colourNear(frame.at(bar.x + 40, bar.y + 4), {0, 0, 0}, 4)) << c.device << ": the bar";
+    EXPECT_TRUE(colourNear(frame.at(bar.x + 40, middle), {0, 0, 0}, 4)) << c.device;
+    EXPECT_TRUE(
+        frame.find({255, 255, 255}, {bar.x + bar.width / 2 - 20, middle}, {bar.x + bar.width / 2 + 20, middle}, 60))
+        << c.device << ": the title \"照片\" in white";
+    const hostkit::Rect cancel = picker->cancelButton()->frameInWindow();
+    const double cancelMiddle = cancel.y + cancel.height / 2;
+    EXPECT_TRUE(frame.find({255, 255, 255}, {cancel.x, cancelMiddle}, {cancel.x + cancel.width, cancelMiddle}, 60))
+        << c.device << ": \"取消\" in white";
+    EXPECT_FALSE(frame.find({0, 122, 255}, {cancel.x, cancelMiddle}, {cancel.x + cancel.width, cancelMiddle}, 60))
+        << c.device << ": not the light bar's blue";
+    picker->cancel();
+    idle();
+    EXPECT_EQ(navigation()->presentedViewController(), nullptr) << c.device;
+  }
+}
+
+TEST_F(UserDetailScreen, OnATabletTheLibraryOpensInAPopoverThatCancelAndAPickClose) {
+  hostkit::Device::shared().usePreset("ipad");
+  ChooserPictures pictures;
+  testsupport::KitFrame frame = testsupport::KitFrame::ofScreen();
+  ASSERT_TRUE(frame.ready());
+  auto screen = open(QLDict::object());
+  auto openLibrary = [&]() -> hostkit::ImagePickerController* {
+    if (!UiDriver::tap(*screen->profileImageButton) || !UiDriver::pressAlertButton("相册")) return nullptr;
+    idle();
+    if (!screen->popController || !screen->popController->isPopoverVisible()) return nullptr;
+    return dynamic_cast<hostkit::ImagePickerController*>(&screen->popController->contentViewController());
+  };
+
+  hostkit::ImagePickerController* picker = openLibrary();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(navigation()->presentedViewController(), nullptr) << "not presented over the stack";
+  const hostkit::Rect avatar = screen->profileImageButton->frameInWindow();
+  const hostkit::Rect anchor = screen->popController->anchorRect();
+  EXPECT_EQ((std::array{anchor.x, anchor.y, anchor.width, anchor.height}),
+            (std::array{avatar.x, avatar.y, avatar.width, avatar.height}))
+      << "pointing at the avatar";
+  EXPECT_EQ(screen->popController->arrowDirections(), hostkit::kPopoverArrowUp);
+  EXPECT_DOUBLE_EQ(screen->popController->panelFrame().y, avatar.y + avatar.height) << "below it";
+  EXPECT_FALSE(picker->navigationBar().tintColor()) << "the popover keeps the light bar";
+
+  // A person's "取消" closes the popover and sends nothing.
+  frame.presentSettled();
+  testsupport::tapKit(*picker->cancelButton());
+  idle();
+  EXPECT_FALSE(screen->popController && screen->popController->isPopoverVisible());
+  EXPECT_TRUE(changes().empty());
+
+  // Open again; a tapped picture closes it and becomes the avatar.
+  picker = openLibrary();
+  ASSERT_NE(picker, nullptr) << "the closed popover opens again";
+  frame.presentSettled();
+  testsupport::tapKit(ChooserPictures::thumbnailMiddle(*picker, 1));
+  idle();
+  EXPECT_FALSE(screen->popController && screen->popController->isPopoverVisible());
+  ASSERT_EQ(uploadedFiles().size(), 1u);
+  EXPECT_EQ(screen->profileImageButton->backgroundImage(),
+            QLFileManage::getApplicationDataFilePath("profileImage.jpg"));
 }
 
 TEST_F(UserDetailScreen, TheAvatarIsFetchedOnlyFromWebAddressesAndOnlyWhenNew) {

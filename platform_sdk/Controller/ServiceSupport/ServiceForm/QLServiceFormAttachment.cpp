@@ -50,8 +50,7 @@ void QLServiceFormViewController::showModalImagePicker(hostkit::ImagePickerSourc
                            self->closePicker(chooser);
                        }});
   if (source == hostkit::ImagePickerSource::Camera || !QLUtility::isiPadDevice()) {
-    picker->navigationBar().setTintColor(hostkit::Color{0, 0, 0, 1});
-    navigation->presentViewController(picker, true);
+    ql::presentChooserModally(*navigation, picker);
     return;
   }
   formTable->scrollToRow(*uploadCellIndexPath, hostkit::ScrollPosition::Top, false);
@@ -62,12 +61,7 @@ void QLServiceFormViewController::showModalImagePicker(hostkit::ImagePickerSourc
 }
 
 void QLServiceFormViewController::closePicker(hostkit::ImagePickerController&) {
-  if (popController && popController->isPopoverVisible()) {
-    popController->dismiss(true);
-    popController.reset();
-  } else if (navigationController()) {
-    navigationController()->dismissViewController(true);
-  }
+  ql::closeChooser(popController, navigationController());
 }
 
 void QLServiceFormViewController::didPickImage(hostkit::ImagePickerController& picker,

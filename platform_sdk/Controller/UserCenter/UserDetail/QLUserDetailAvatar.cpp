@@ -104,9 +104,9 @@ void QLUserDetailViewController::openImagePicker(hostkit::ImagePickerSource sour
                          if (auto self = weak.lock())
                            static_cast<QLUserDetailViewController&>(*self).imagePickerFinished(picked);
                        },
-                       [weak](hostkit::ImagePickerController& shown) {
-                         if (weak.expired()) return;
-                         if (auto* presenter = shown.presentingViewController()) presenter->dismissViewController(true);
+                       [weak](hostkit::ImagePickerController&) {
+                         if (auto self = std::static_pointer_cast<QLUserDetailViewController>(weak.lock()))
+                           ql::closeChooser(self->popController, self->navigationController());
                        }});
   if (QLUtility::isiPadDevice() && source == hostkit::ImagePickerSource::PhotoLibrary) {
     popController = std::make_unique<hostkit::PopoverController>(picker);
@@ -114,14 +114,11 @@ void QLUserDetailViewController::openImagePicker(hostkit::ImagePickerSource sour
                                    hostkit::kPopoverArrowUp, true);
     return;
   }
-  navigationController()->presentViewController(picker, true);
+  ql::presentChooserModally(*navigationController(), picker);
 }
 
 void QLUserDetailViewController::imagePickerFinished(const hostkit::PickedImage& picked) {
-  if (popController && popController->isPopoverVisible())
-    popController->dismiss(true);
-  else if (auto* navigation = navigationController(); navigation && navigation->presentedViewController())
-    navigation->dismissViewController(true);
+  ql::closeChooser(popController, navigationController());
 
   const std::optional<std::string> jpeg = ql::fittedJpeg(picked, kAvatarSide, kAvatarQuality);
   if (!jpeg) return;

@@ -2,7 +2,6 @@
 // number with their confirmation, gender, birthday and city.
 #include <cmath>
 
-#include "hostkit/app/Clock.h"
 #include "hostkit/ui/input/Animation.h"
 #include "platform_sdk/Controller/QLScreenReplies.h"
 #include "platform_sdk/Controller/UserCenter/UserDetail/QLUserDetailViewController.h"
@@ -164,11 +163,7 @@ void QLUserDetailViewController::selectBirthday() {
     if (auto self = weak.lock()) static_cast<QLUserDetailViewController&>(*self).unshift();
   };
   const std::string preset = birthdayLabel->text().empty() ? "1989-01-01" : birthdayLabel->text();
-  sheet->showInViewController(*this, true, [sheet, preset] {
-    // Nobody is born tomorrow.
-    sheet->datePicker->setMaximumDate(hostkit::Clock::shared().wallTime());
-    sheet->setDate(preset);
-  });
+  sheet->showInViewController(*this, true, [sheet, preset] { sheet->setDate(preset); });
 }
 
 void QLUserDetailViewController::selectAddress() {
