@@ -18,9 +18,11 @@ text or mail is printed here instead, for the player to type in.
 The TLS base gets a certificate from a throw-away authority made for the run;
 COMMAND trusts it beside the machine's own authorities (SSL_CERT_FILE).
 A stand-in that cannot start (a port in use) is named in one line and the
-command runs without it. The exit status is COMMAND's. SIGTERM is passed on
-to COMMAND; should this script itself be killed, COMMAND and the platform
-server are sent SIGTERM by the system, so nothing is left behind.
+command runs without it. The exit status is COMMAND's. SIGTERM and SIGHUP (the
+terminal closed) are passed on to COMMAND; the platform server leaves a closed
+terminal to this script, which stops it once COMMAND has ended, its state
+written as on SIGTERM. Should this script itself be killed, COMMAND and the
+platform server are sent SIGTERM by the system, so nothing is left behind.
 """
 import ctypes
 import hashlib
@@ -65,6 +67,12 @@ LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
 def ends_with_this_script():
     """In a child before it runs: SIGTERM when this script ends (Linux's parent-death signal)."""
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def outlives_a_hangup():
+    """In the platform server before it runs: as above, and a closed terminal's SIGHUP is ignored."""
+    ends_with_this_script()
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
 
 
 def read_settings(resources, name):
@@ -146,7 +154,7 @@ def start_platform(settings, folder, state):
     errors_path = os.path.join(folder, "platform_server.err")
     with open(errors_path, "w") as errors:
         server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
-                                  preexec_fn=ends_with_this_script)
+                                  preexec_fn=outlives_a_hangup)
     control_port = None
     for line in server.stdout:
         if line.startswith("PORT "):
@@ -205,7 +213,9 @@ def start_greeting(url, resources):
 
 def run(command, environment):
     child = subprocess.Popen(command, env=environment, preexec_fn=ends_with_this_script)
-    signal.signal(signal.SIGTERM, lambda number, frame: child.send_signal(signal.SIGTERM))
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        if signal.getsignal(number) != signal.SIG_IGN:  # started under nohup: it stays ignored
+            signal.signal(number, lambda number, frame: child.send_signal(number))
     while True:
         try:
             return child.wait()

@@ -17,7 +17,8 @@
 namespace hostkit {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGTSTP, SIGCONT, SIGUSR1};
+// SIGHUP: the terminal that started the game closed, or its ssh session was lost.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGTSTP, SIGCONT, SIGUSR1};
 
 struct SignalThread {
   int signals = -1;  // the signal descriptor
@@ -28,10 +29,17 @@ struct SignalThread {
 SignalThread* g_signalThread = nullptr;
 std::function<void()> g_suspend;
 
+// The life-cycle signals but those the process was started with ignored
+// (SIGHUP under nohup, SIGINT in a script's background job): a blocked signal
+// is kept pending even when ignored, so the descriptor would read it.
 sigset_t lifeCycleSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (int number : kSignals) sigaddset(&set, number);
+  for (int number : kSignals) {
+    struct sigaction action {};
+    if (::sigaction(number, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+    sigaddset(&set, number);
+  }
   return set;
 }
 
@@ -47,7 +55,8 @@ void deliver(int number) {
   LifeCycle& cycle = LifeCycle::shared();
   switch (number) {
     case SIGTERM:
-    case SIGINT: cycle.terminate(); break;
+    case SIGINT:
+    case SIGHUP: cycle.terminate(); break;
     case SIGTSTP:
       cycle.enterBackground();
       suspend();

@@ -5,12 +5,13 @@
 
 namespace hostkit {
 
-// Process signals as life-cycle steps on the main run loop: SIGTERM and
-// SIGINT terminate, SIGTSTP sends the application to the background and then
-// stops the process, SIGCONT brings it back to the foreground, SIGUSR1 is a
-// memory warning.
+// Process signals as life-cycle steps on the main run loop: SIGTERM, SIGINT
+// and SIGHUP (a closed terminal) terminate, SIGTSTP sends the application to
+// the background and then stops the process, SIGCONT brings it back to the
+// foreground, SIGUSR1 is a memory warning. A signal the process was started
+// with ignored (SIGHUP under nohup) stays ignored.
 //
-// No handler runs for them: every thread blocks the five signals and one
+// No handler runs for them: every thread blocks the six signals and one
 // signal thread reads them from a signal descriptor, so a signal cannot land
 // on a thread that never gets to handle it. Call this first in `main`, before
 // any thread starts: threads inherit the calling thread's mask.

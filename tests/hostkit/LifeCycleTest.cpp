@@ -90,12 +90,15 @@ TEST_F(LifeCycleTest, SignalsReachTheStepsOnTheMainRunLoop) {
   EXPECT_EQ(suspended, 1) << "stopped after entering the background";
   EXPECT_TRUE(LifeCycle::shared().isTerminating());
 
-  LifeCycle::shared().resetForTests();
-  steps.clear();
-  LifeCycle::shared().setDelegate(
-      {nullptr, nullptr, nullptr, nullptr, [this] { steps.push_back("terminate"); }, nullptr});
-  signal(SIGINT, 1);
-  EXPECT_EQ(steps, std::vector<std::string>{"terminate"});
+  // Ctrl-C, and the terminal that started the game closing.
+  for (int number : {SIGINT, SIGHUP}) {
+    LifeCycle::shared().resetForTests();
+    steps.clear();
+    LifeCycle::shared().setDelegate(
+        {nullptr, nullptr, nullptr, nullptr, [this] { steps.push_back("terminate"); }, nullptr});
+    signal(number, 1);
+    EXPECT_EQ(steps, std::vector<std::string>{"terminate"}) << number;
+  }
 }
 
 }  // namespace

@@ -8,19 +8,25 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/hostkit/ChildProcess.h"
 #include "tests/support/hostkit/Eventually.h"
 #include "tests/support/hostkit/Files.h"
+#include "tests/support/hostkit/SampleServers.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 
 namespace {
 
 using testsupport::eventually;
 
-pid_t launchShell(const std::string& writable) {
-  return testsupport::spawnChild({SHELL_BINARY_DIR "/ios/gameshell", "--resources",
-                                  SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable", writable});
+// The shell on the signal fixture, after `prefix` (a program that runs it).
+pid_t launchShell(const std::string& writable, std::vector<std::string> prefix = {}) {
+  for (const char* arg :
+       {SHELL_BINARY_DIR "/ios/gameshell", "--resources", SHELL_SOURCE_DIR "/tests/fixtures/signals", "--writable"})
+    prefix.push_back(arg);
+  prefix.push_back(writable);
+  return testsupport::spawnChild(prefix);
 }
 
 // Waits (bounded) for the shell to leave a file in its writable folder.
@@ -99,6 +105,61 @@ TEST(GameShellSignals, FiftyQuickStopsAndContinuesThenATerminateAreAllHandled) {
   std::string expected;
   for (size_t trip = 0; trip < kTrips; ++trip) expected += "background\nforeground\n";
   EXPECT_EQ(testsupport::readFile(steps), expected);
+}
+
+bool keptTheUserDefaults(const testsupport::ScratchFolder& writable) {
+  const std::filesystem::path file = writable.path("UserDefault.xml");
+  return std::filesystem::exists(file) && testsupport::readFile(file).find("<kept>yes</kept>") != std::string::npos;
+}
+
+// A closed terminal (SIGHUP) ends the game as SIGTERM does. Started under
+// nohup the game plays on: a trip to the background and back after the
+// hang-up is still seen, and SIGTERM ends it.
+TEST(GameShellSignals, AClosedTerminalEndsTheGameAndKeepsTheUserDefaultsButNotUnderNohup) {
+  const struct {
+    const char* name;
+    std::vector<std::string> prefix;
+  } cases[] = {{"terminal", {}}, {"nohup", {"nohup"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScratchFolder writable(std::string("shell-hangup-") + c.name);
+    const pid_t shell = launchShell(writable.path(), c.prefix);
+    ASSERT_GT(shell, 0);
+    ASSERT_TRUE(appears(writable.path("ready")));
+    ASSERT_EQ(::kill(shell, SIGHUP), 0);
+    if (!c.prefix.empty()) {
+      ASSERT_EQ(::kill(shell, SIGTSTP), 0);
+      ASSERT_TRUE(reaches(shell, WUNTRACED));
+      ASSERT_EQ(::kill(shell, SIGCONT), 0);
+      ASSERT_TRUE(reaches(shell, WCONTINUED));
+      EXPECT_TRUE(eventually([&] { return lineCount(writable.path("steps")) >= 2; }, std::chrono::seconds(20)))
+          << "the game played on after the hang-up";
+      ASSERT_EQ(::kill(shell, SIGTERM), 0);
+    }
+    EXPECT_EQ(testsupport::waitForChild(shell, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
+    EXPECT_TRUE(keptTheUserDefaults(writable)) << "flushed on the way out";
+  }
+}
+
+// ./dev run's terminal closing: the hang-up reaches the whole job, the
+// stand-in (tools/standin.py), its platform server and the game under it.
+// The game ends flushed, the platform server writes the players it keeps
+// when the stand-in stops it, and the stand-in ends with the game's status.
+TEST(GameShellSignals, AClosedTerminalUnderTheStandInKeepsTheGamesAndTheServersState) {
+  testsupport::ScratchFolder scratch("shell-hangup-standin");
+  const std::string resources = testsupport::sampleWithServersOn(scratch, testsupport::freeLoopbackPorts(5));
+  ASSERT_FALSE(resources.empty());
+  testsupport::ScratchFolder writable("shell-hangup-standin-game");
+  const std::string state = scratch.path("standin-state.json");
+  // setsid: the stand-in leads a process group of its own, as a terminal's job does.
+  const pid_t job = launchShell(
+      writable.path(), {"setsid", "python3", SHELL_SOURCE_DIR "/tools/standin.py", "--state", state, resources, "--"});
+  ASSERT_GT(job, 0);
+  ASSERT_TRUE(appears(writable.path("ready")));
+  ASSERT_EQ(::kill(-job, SIGHUP), 0);
+  EXPECT_EQ(testsupport::waitForChild(job, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(keptTheUserDefaults(writable)) << "the game flushed on the way out";
+  EXPECT_TRUE(std::filesystem::exists(state)) << "the platform server wrote its state";
 }
 
 }  // namespace
