@@ -3,10 +3,45 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
+
 namespace testsupport {
 namespace {
 
 Display* xlib(void* display) { return static_cast<Display*>(display); }
+
+// Xlib's default answer to an X error ends the process. A window may go
+// between two questions about it (a window closing while the tree is walked,
+// a test asking after a window it has lost): for the length of one question,
+// an error on this connection makes Xlib's call answer nothing instead.
+// Errors on any other connection go to the handler that was in place.
+std::atomic<Display*> g_asking{nullptr};
+std::atomic<XErrorHandler> g_previous{nullptr};
+
+int onError(Display* display, XErrorEvent* error) {
+  if (display == g_asking.load()) return 0;
+  XErrorHandler previous = g_previous.load();
+  return previous ? previous(display, error) : 0;
+}
+
+class ErrorsAnswerNothing {
+ public:
+  explicit ErrorsAnswerNothing(Display* display) : display_(display) {
+    XSync(display_, False);  // what was asked before is answered before
+    g_asking.store(display_);
+    g_previous.store(XSetErrorHandler(&onError));
+  }
+  ~ErrorsAnswerNothing() {
+    XSync(display_, False);  // the errors of requests without a reply come now
+    XSetErrorHandler(g_previous.load());
+    g_asking.store(nullptr);
+  }
+  ErrorsAnswerNothing(const ErrorsAnswerNothing&) = delete;
+  ErrorsAnswerNothing& operator=(const ErrorsAnswerNothing&) = delete;
+
+ private:
+  Display* display_;
+};
 
 // The colour of one channel given its mask, as eight bits.
 std::uint8_t channel(unsigned long pixel, unsigned long mask) {
@@ -27,7 +62,9 @@ X11Display::~X11Display() {
 }
 
 unsigned long X11Display::findWindow(const std::string& title) const {
-  return display_ ? findBelow(DefaultRootWindow(xlib(display_)), title) : 0;
+  if (!display_) return 0;
+  ErrorsAnswerNothing guard(xlib(display_));
+  return findBelow(DefaultRootWindow(xlib(display_)), title);
 }
 
 unsigned long X11Display::findBelow(unsigned long window, const std::string& title) const {
@@ -51,27 +88,30 @@ unsigned long X11Display::findBelow(unsigned long window, const std::string& tit
 }
 
 hostkit::Size X11Display::size(unsigned long window) const {
+  if (!display_ || !window) return {};
+  ErrorsAnswerNothing guard(xlib(display_));
   XWindowAttributes attributes;
-  if (!display_ || !window || !XGetWindowAttributes(xlib(display_), window, &attributes)) return {};
+  if (!XGetWindowAttributes(xlib(display_), window, &attributes)) return {};
   return {static_cast<double>(attributes.width), static_cast<double>(attributes.height)};
 }
 
 void X11Display::destroy(unsigned long window) const {
   if (!display_ || !window) return;
+  ErrorsAnswerNothing guard(xlib(display_));
   XDestroyWindow(xlib(display_), window);
-  XSync(xlib(display_), False);
 }
 
 void X11Display::disconnectOwner(unsigned long window) const {
   if (!display_ || !window) return;
+  ErrorsAnswerNothing guard(xlib(display_));
   XKillClient(xlib(display_), window);
-  XSync(xlib(display_), False);
 }
 
 hostkit::Frame X11Display::read(unsigned long window) const {
   hostkit::Frame frame;
   if (!display_ || !window) return frame;
   Display* d = xlib(display_);
+  ErrorsAnswerNothing guard(d);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(d, window, &attributes)) return frame;
   XImage* image = XGetImage(d, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
@@ -95,8 +135,8 @@ hostkit::Frame X11Display::read(unsigned long window) const {
 
 void X11Display::focus(unsigned long window) const {
   if (!display_) return;
+  ErrorsAnswerNothing guard(xlib(display_));
   XSetInputFocus(xlib(display_), window, RevertToParent, CurrentTime);
-  XSync(xlib(display_), False);
 }
 
 void X11Display::unfocus() const {
@@ -108,6 +148,7 @@ void X11Display::unfocus() const {
 void X11Display::requestClose(unsigned long window) const {
   if (!display_ || !window) return;
   Display* d = xlib(display_);
+  ErrorsAnswerNothing guard(d);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -116,7 +157,6 @@ void X11Display::requestClose(unsigned long window) const {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, window, False, NoEventMask, &event);
-  XSync(d, False);
 }
 
 }  // namespace testsupport

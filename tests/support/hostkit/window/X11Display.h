@@ -10,7 +10,9 @@ namespace testsupport {
 
 // A test's own connection to an X server, seeing windows as a window manager
 // does: it finds them by title, reads their pixels back, moves the keyboard
-// focus and asks them to close.
+// focus and asks them to close. A window gone by the time it is asked about
+// answers nothing (0, an empty size or frame) instead of ending the test with
+// Xlib's own answer to the error.
 class X11Display {
  public:
   explicit X11Display(const std::string& name);
