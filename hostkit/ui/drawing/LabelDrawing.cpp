@@ -1,12 +1,18 @@
 #include "hostkit/ui/Canvas.h"
+#include "hostkit/ui/text/FontFitting.h"
 #include "hostkit/ui/views/Controls.h"
 
 namespace hostkit {
 
+Font Label::shownFont() const {
+  if (!adjustsFontSizeToFitWidth() || numberOfLines() != 1) return font();
+  return fontFittingWidth(text(), font(), frame().width, minimumFontSize());
+}
+
 void Label::drawContent(Canvas& canvas) const {
   if (text().empty()) return;
   TextStyle style;
-  style.font = font();
+  style.font = shownFont();
   style.color = textColor();
   style.alignment = alignment();
   style.lines = numberOfLines();

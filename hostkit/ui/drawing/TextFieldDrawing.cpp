@@ -8,6 +8,7 @@
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/drawing/EditingMarks.h"
 #include "hostkit/ui/drawing/KitPalette.h"
+#include "hostkit/ui/text/FontFitting.h"
 #include "hostkit/ui/text/TextLayout.h"
 
 namespace hostkit {
@@ -16,8 +17,6 @@ namespace {
 constexpr double kRoundedInset = 7;
 constexpr double kRoundedRadius = 5;
 constexpr double kClearGap = 4;
-// A font shrunk to fit never goes below this, whatever the minimum says.
-constexpr double kSmallestLegible = 6;
 constexpr Color kClearFill{0.6, 0.6, 0.62, 1};
 
 Size measureLine(const std::string& text, const Font& font) {
@@ -77,15 +76,9 @@ TextField::ShownLine TextField::shownLine() const {
   line.shown = shownBefore + (isSecure() ? editing::dots(after) : after);
   line.caretInShown = shownBefore.size();
 
-  line.face = font();
-  Size size = measureLine(line.shown, line.face);
-  if (adjustsFontSizeToFitWidth()) {
-    const double floor = std::max(minimumFontSize(), kSmallestLegible);
-    while (size.width > line.area.width && line.face.size - 1 >= floor) {
-      line.face.size -= 1;
-      size = measureLine(line.shown, line.face);
-    }
-  }
+  line.face =
+      adjustsFontSizeToFitWidth() ? fontFittingWidth(line.shown, font(), line.area.width, minimumFontSize()) : font();
+  const Size size = measureLine(line.shown, line.face);
   line.width = size.width;
   line.lineHeight = measureLine("Ag", line.face).height;
   line.y = (height - line.lineHeight) / 2;

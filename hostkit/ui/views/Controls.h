@@ -36,6 +36,14 @@ class Label : public View {
   // Text that does not fit ends in an ellipsis unless another mode is set.
   LineBreak lineBreakMode() const { return lineBreak_; }
   void setLineBreakMode(LineBreak mode);
+  // The text of a one-line label too wide for it shrinks, down to
+  // `minimumFontSize` points, as a text field's does.
+  bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+  void setAdjustsFontSizeToFitWidth(bool on);
+  double minimumFontSize() const { return minimumFontSize_; }
+  void setMinimumFontSize(double points);
+  // The face the text is drawn in: the font, or the font shrunk to fit.
+  Font shownFont() const;
 
  private:
   std::string text_;
@@ -44,6 +52,8 @@ class Label : public View {
   Font font_;
   int lines_ = 1;
   LineBreak lineBreak_ = LineBreak::TruncateTail;
+  bool adjustsFontSize_ = false;
+  double minimumFontSize_ = 0;
 };
 
 // Shows an image named by its resource path, placed by its content mode.

@@ -33,4 +33,14 @@ void Label::setLineBreakMode(LineBreak mode) {
   setNeedsDisplay();
 }
 
+void Label::setAdjustsFontSizeToFitWidth(bool on) {
+  adjustsFontSize_ = on;
+  setNeedsDisplay();
+}
+
+void Label::setMinimumFontSize(double points) {
+  minimumFontSize_ = points;
+  setNeedsDisplay();
+}
+
 }  // namespace hostkit

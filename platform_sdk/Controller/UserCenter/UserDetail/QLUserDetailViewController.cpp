@@ -90,6 +90,8 @@ void QLUserDetailViewController::setViews() {
     row->addSubview(rowLabel({10, 11, 40, 22}, title, kTitleGrey));
     value = rowLabel({50, 11, width - 60, 22}, "", kValueGrey);
     value->setAlignment(hostkit::TextAlignment::Right);
+    value->setAdjustsFontSizeToFitWidth(true);
+    value->setMinimumFontSize(12);
     row->addSubview(value);
     row->addSubview(std::make_shared<QLOnePointLine>(Rect{0, kRowHeight - 1, width, 1}));
     backScrollView->addSubview(row);
