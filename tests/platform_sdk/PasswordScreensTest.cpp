@@ -160,11 +160,28 @@ TEST_F(PasswordScreens, TheRecoveryMailGoesToTheAddressThenHome) {
   EXPECT_EQ(shownScreen(), root.get());
 }
 
-TEST_F(PasswordScreens, WithoutAnAddressTheMailButtonStaysOff) {
-  auto mail = std::make_shared<QLValidateAccountViewController>();
-  showStack({root, mail});
-  EXPECT_FALSE(tapText("发送验证邮件"));
-  EXPECT_TRUE(server.paths().empty());
+TEST_F(PasswordScreens, AnEmptyAddressIsSentAsItIsAndTheServerSpeaks) {
+  for (const std::optional<std::string>& address : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    SCOPED_TRACE(address ? "empty" : "none");
+    server.control("clear_log");
+    auto mail = std::make_shared<QLValidateAccountViewController>();
+    mail->validateAddress = address;
+    showStack({std::make_shared<QLLoginViewController>(), mail});
+    // No check here, no countdown: each tap is a new request.
+    for (size_t tap = 1; tap <= 2; ++tap) {
+      const size_t shown = toasts().size();
+      ASSERT_TRUE(tapText("发送验证邮件"));
+      idle();
+      const auto body = sent("api/send-captcha");
+      ASSERT_EQ(body.size(), tap);
+      EXPECT_EQ(body.back(), (QLDict{{"to", ""}, {"type", "email_pwd_back"}}));
+      ASSERT_EQ(toasts().size(), shown + 1) << "the server's word alone";
+      EXPECT_EQ(toasts().back(), "接收验证码的账号有误");
+      EXPECT_EQ(alert(), nullptr);
+      EXPECT_EQ(shownScreen(), mail.get());
+      dismissToasts();
+    }
+  }
 }
 
 TEST_F(PasswordScreens, TheSignedInChangeSendsOldAndNewWithTheCookie) {

@@ -28,7 +28,6 @@ void QLValidateAccountViewController::setViews() {
   sendButton =
       ql::getOrangeTitleButton({0, notice->frame().y + notice->frame().height + 30, width, 40}, "发送验证邮件");
   sendButton->addTarget([this](hostkit::Button&) { sendValidateAction(); });
-  sendButton->setEnabled(!validateAddress.value_or("").empty());
   backScrollView->addSubview(sendButton);
   backScrollView->setContentSize({width, sendButton->frame().y + 40 + 20});
 }

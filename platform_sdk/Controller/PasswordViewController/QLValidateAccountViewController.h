@@ -9,8 +9,9 @@
 #include "platform_sdk/Controller/QLBaseViewController.h"
 
 // Recovery by e-mail: shows the address and has the server mail it a
-// recovery link; success goes back to the stack's first screen. Without an
-// address there is nothing to send, and the button stays disabled.
+// recovery link; success goes back to the stack's first screen. The address
+// is not checked here: each tap sends it as it is (empty without one) and
+// the server's answer is the word the player gets.
 class QLValidateAccountViewController : public QLBaseViewController {
  public:
   std::optional<std::string> validateAddress;
