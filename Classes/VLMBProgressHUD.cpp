@@ -1,10 +1,14 @@
 #include "Classes/VLMBProgressHUD.h"
 
+#include <vector>
+
 namespace {
 
 std::weak_ptr<hostkit::View> g_hostWindow;
 std::weak_ptr<hostkit::View> g_hostView;
 VLMBProgressHUD* g_shared = nullptr;
+// Every indicator made, each holding the reference it was made with.
+std::vector<VLMBProgressHUD*> g_kept;
 
 }  // namespace
 
@@ -17,35 +21,31 @@ VLMBProgressHUD::VLMBProgressHUD(const std::shared_ptr<hostkit::View>& host)
   host->addSubview(m_view);
 }
 
+VLMBProgressHUD* VLMBProgressHUD::keptOn(const std::shared_ptr<hostkit::View>& host) {
+  if (!host) return nullptr;
+  auto* hud = new VLMBProgressHUD(host);
+  g_kept.push_back(hud);
+  return hud;
+}
+
 VLMBProgressHUD* VLMBProgressHUD::getInstance() {
-  if (!g_shared) {
-    g_shared = initWithWindow();
-    if (g_shared) g_shared->retain();  // kept for the rest of the process
-  }
+  if (!g_shared) g_shared = initWithWindow();
   return g_shared;
 }
 
 void VLMBProgressHUD::resetForTests() {
-  if (g_shared) g_shared->release();
+  for (VLMBProgressHUD* hud : g_kept) hud->release();
+  g_kept.clear();
   g_shared = nullptr;
 }
 
 VLMBProgressHUD* VLMBProgressHUD::initWithWindow() {
-  auto host = g_hostWindow.lock();
-  if (!host) return nullptr;
-  auto* hud = new VLMBProgressHUD(host);
-  hud->m_view->setBackgroundColor(hostkit::Color{0, 0, 0, 0});
-  hud->autorelease();
+  VLMBProgressHUD* hud = keptOn(g_hostWindow.lock());
+  if (hud) hud->m_view->setBackgroundColor(hostkit::Color{0, 0, 0, 0});
   return hud;
 }
 
-VLMBProgressHUD* VLMBProgressHUD::initWithView() {
-  auto host = g_hostView.lock();
-  if (!host) return nullptr;
-  auto* hud = new VLMBProgressHUD(host);
-  hud->autorelease();
-  return hud;
-}
+VLMBProgressHUD* VLMBProgressHUD::initWithView() { return keptOn(g_hostView.lock()); }
 
 void VLMBProgressHUD::checkAndMakeBeTopWithWindow() {
   auto host = g_hostWindow.lock();

@@ -8,9 +8,11 @@
 
 // The loading indicator for the scripts and the action entry. One shared
 // indicator lives on the root window; others can be made on the window or
-// on the game's view. An indicator's view stays in its host once added.
+// on the game's view. An indicator's view stays in its host once added, and
+// the indicator stays with it: the scripts hold indicators as plain values.
 class VLMBProgressHUD : public crane2d::CCObject {
  public:
+  using LuaPushedPlain = void;
   // Set by the application shell once the root window is key; cleared at
   // termination (null for none).
   static void setHostWindow(std::shared_ptr<hostkit::View> window);
@@ -18,12 +20,13 @@ class VLMBProgressHUD : public crane2d::CCObject {
 
   // The shared indicator, made on first use; null while there is no host window.
   static VLMBProgressHUD* getInstance();
-  // New autoreleased indicators on the host window or host view; null without one.
+  // New indicators on the host window or host view, kept for the rest of
+  // the process as their views are; null without a host.
   static VLMBProgressHUD* initWithWindow();
   static VLMBProgressHUD* initWithView();
   // Brings the shared indicator (when made) to the front of the host window.
   static void checkAndMakeBeTopWithWindow();
-  // Drops the shared indicator, so the next getInstance() makes a new one.
+  // Drops every indicator made, so the next getInstance() makes a new one.
   static void resetForTests();
 
   void show(bool animated);
@@ -36,6 +39,8 @@ class VLMBProgressHUD : public crane2d::CCObject {
 
  private:
   explicit VLMBProgressHUD(const std::shared_ptr<hostkit::View>& host);
+  // A new indicator on `host`, kept; null for no host.
+  static VLMBProgressHUD* keptOn(const std::shared_ptr<hostkit::View>& host);
 
   std::shared_ptr<hostkit::LoadingIndicator> m_view;
 };
