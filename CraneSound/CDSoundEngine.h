@@ -82,6 +82,7 @@ class CDSoundEngine : public CDAudioInterruptProtocol, public std::enable_shared
   void setEnabled(bool enabled) override;
 
   ALCcontext* openALContext() const { return context_; }
+  ALCdevice* openALDevice() const { return device_; }
   ALenum lastErrorCode() const { return lastErrorCode_; }
   bool functioning() const { return functioning_; }
   float asynchLoadProgress() const;

@@ -67,6 +67,8 @@ float SimpleAudioEngine::getEffectsVolume() { return engine()->effectsVolume(); 
 
 void SimpleAudioEngine::setEffectsVolume(float volume) { engine()->setEffectsVolume(clampVolume(volume)); }
 
+bool SimpleAudioEngine::hasSoundDevice() { return engine()->hasSoundDevice(); }
+
 unsigned int SimpleAudioEngine::playEffect(const char* path, bool loop) {
   return engine()->playEffect(text(path), loop);
 }

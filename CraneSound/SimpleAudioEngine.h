@@ -33,6 +33,9 @@ class SimpleAudioEngine {
   void setBackgroundMusicVolume(float volume);
   float getEffectsVolume();
   void setEffectsVolume(float volume);
+  // Whether what plays is heard: false on a machine without a sound device,
+  // where everything plays as usual on OpenAL's silent null output.
+  bool hasSoundDevice();
 
   // An effect id, or kSoundRejected / kSoundNoSource.
   unsigned int playEffect(const char* path, bool loop = false);

@@ -6,6 +6,7 @@
 #include "CraneSound/CDBufferManager.h"
 #include "CraneSound/CDSoundEngine.h"
 #include "CraneSound/CDSoundSource.h"
+#include "hostkit/media/AudioOutput.h"
 
 namespace {
 
@@ -124,6 +125,10 @@ std::shared_ptr<CDSoundSource> SimpleAudioEngine::soundSourceForFile(const std::
 float SimpleAudioEngine::effectsVolume() { return soundEngine->masterGain(); }
 
 void SimpleAudioEngine::setEffectsVolume(float volume) { soundEngine->setMasterGain(volume); }
+
+bool SimpleAudioEngine::hasSoundDevice() {
+  return soundEngine->functioning() && hostkit::isHeardOutput(soundEngine->openALDevice());
+}
 
 void SimpleAudioEngine::setMute(bool mute) {
   if (mute == mute_) return;

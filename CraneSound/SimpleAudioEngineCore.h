@@ -49,6 +49,8 @@ class SimpleAudioEngine : public CDAudioInterruptProtocol {
   std::shared_ptr<CDSoundSource> soundSourceForFile(const std::string& filePath);
   float effectsVolume();
   void setEffectsVolume(float volume);
+  // Whether what plays is heard: the engine works on a device that is not the null output.
+  bool hasSoundDevice();
 
   bool mute() const override { return mute_; }
   void setMute(bool mute) override;

@@ -23,8 +23,9 @@ from pathlib import Path
 
 # The registry's totals, checked once every listed class is bound.
 TOTALS = {"user types": 297, "classes": 269, "fields": 156, "global functions": 60, "constants": 113}
-# The function list's own size: registrations, and distinct (class, name) pairs.
-FUNCTION_TOTALS = (1630, 1509)
+# The function list's own size: registrations, and distinct (class, name) pairs
+# (the registry's, with the sound engine's hasSoundDevice added).
+FUNCTION_TOTALS = (1631, 1510)
 
 
 def read_list(path):

@@ -73,6 +73,13 @@ bool useDesktopAudioOutput() {
   return true;
 }
 
+bool isHeardOutput(ALCdevice* device) {
+  if (device == nullptr) return false;
+  // The device's own name: its specifier is only the name it was opened with.
+  const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+  return name == nullptr || std::string(name) != "No Output";
+}
+
 ALCcontext* createAudioContext(ALCdevice* device) {
   if (device == nullptr || g_failure == AudioOutputDriver::Failure::Context) return nullptr;
   if (!isLoopback(device)) return alcCreateContext(device, nullptr);

@@ -19,6 +19,11 @@ ALCdevice* openAudioDevice();
 // then stay on the null driver, silent, instead of failing with the sound
 // libraries' complaints at each open.
 bool useDesktopAudioOutput();
+// Whether what the device plays is heard: false for no device and for OpenAL
+// Soft's null output, which mixes for no one (the machine has no sound
+// device, or ALSOFT_DRIVERS chose it). A loopback device counts as heard: a
+// test reads what it mixes.
+bool isHeardOutput(ALCdevice* device);
 // A context on the device; a loopback device gets the render format.
 ALCcontext* createAudioContext(ALCdevice* device);
 void closeAudioDevice(ALCdevice* device);

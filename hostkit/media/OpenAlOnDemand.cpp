@@ -56,6 +56,7 @@ ALCcontext* alcGetCurrentContext() { OPENAL_CALL(alcGetCurrentContext, nullptr);
 void* alcGetProcAddress(ALCdevice* device, const ALCchar* funcname) {
   OPENAL_CALL(alcGetProcAddress, nullptr, device, funcname);
 }
+const ALCchar* alcGetString(ALCdevice* device, ALCenum param) { OPENAL_CALL(alcGetString, nullptr, device, param); }
 ALCcontext* alcGetThreadContext() { OPENAL_CALL(alcGetThreadContext, nullptr); }
 ALCdevice* alcLoopbackOpenDeviceSOFT(const ALCchar* deviceName) {
   OPENAL_CALL(alcLoopbackOpenDeviceSOFT, nullptr, deviceName);

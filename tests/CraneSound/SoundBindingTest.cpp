@@ -75,4 +75,25 @@ TEST_F(SoundBindingTest, AReferenceKeptAcrossTheEndRaisesAScriptError) {
   )");
 }
 
+TEST_F(SoundBindingTest, HasSoundDeviceSaysWhetherWhatPlaysIsHeard) {
+  using Failure = hostkit::AudioOutputDriver::Failure;
+  struct Case {
+    const char* output;
+    bool loopback;
+    Failure failure;
+    bool heard;
+  };
+  const Case cases[] = {{"a loopback device", true, Failure::None, true},
+                        {"the null output of a machine without sound", false, Failure::None, false},
+                        {"no device at all", true, Failure::Device, false}};
+  for (const Case& c : cases) {
+    hostkit::AudioOutputDriver::useLoopback(c.loopback, testsupport::kRate);
+    hostkit::AudioOutputDriver::setFailure(c.failure);
+    run(std::string("assert(SimpleAudioEngine:sharedEngine():hasSoundDevice() == ") + (c.heard ? "true" : "false") +
+        ", '" + c.output + "')");
+    CraneSound::SimpleAudioEngine::end();
+  }
+  hostkit::AudioOutputDriver::setFailure(Failure::None);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 -- The sample's sound: a short music loop while the scene is open and an
 -- effect on every tap, each named on screen as it plays (or the sound is
--- off, with the toggle of the movie clips' stop). The sounds are made by
+-- off, with the toggle of the movie clips' stop, or the machine has no sound
+-- device to play it on). The sounds are made by
 -- tests/fixtures/sound/make_sounds.py.
 local SoundSwitch = require("bootstrap.SoundSwitch")
 local engine = SimpleAudioEngine:sharedEngine()
@@ -22,9 +23,15 @@ end
 function Sound.addTo(scene)
   engine:playBackgroundMusic("sounds/loop.wav", true)
   local muted = SoundSwitch.off
+  local silent = not engine:hasSoundDevice()
   Sound.music = line(scene, 300, 16)
-  Sound.music:setString(muted and "Sound is off (the toggle in Movie clips and widgets)"
-                        or "Playing: the music loop, sounds/loop.wav, over and over")
+  if muted then
+    Sound.music:setString("Sound is off (the toggle in Movie clips and widgets)")
+  elseif silent then
+    Sound.music:setString("No sound device: the music loop, sounds/loop.wav, would play here")
+  else
+    Sound.music:setString("Playing: the music loop, sounds/loop.wav, over and over")
+  end
   Sound.effect = line(scene, 240, 14)
   local taps = 0
   local listener = CCLayer:node()
@@ -32,7 +39,8 @@ function Sound.addTo(scene)
     if phase == CCTOUCHBEGAN then
       soundTapEffects[#soundTapEffects + 1] = engine:playEffect("sounds/tap.wav")
       taps = taps + 1
-      Sound.effect:setString(string.format("Effect %d: sounds/tap.wav%s", taps, muted and " (sound off)" or ""))
+      local unheard = muted and " (sound off)" or silent and " (no sound device)" or ""
+      Sound.effect:setString(string.format("Effect %d: sounds/tap.wav%s", taps, unheard))
       return true
     end
   end)
