@@ -8,13 +8,16 @@ configuration in RESOURCES names:
   - the publishing platform's account (plain and TLS), customer-service and
     push-event bases ("platform_*server" in bridge_settings.json), answered by
     the tests' platform server (tests/peers/platform_server.py) seeded with
-    the accounts below, the game's logo and a feedback form whose type is
-    chosen from a list;
+    the accounts below, the game's logo, a feedback form whose type is
+    chosen from a list and the other service forms offering the game itself;
+    as the platform does, it refuses an appeal that leaves a required row
+    empty;
   - the greeting ("greeting_url" in tour_settings.json): RESOURCES/greeting.json.
-With --state, the platform server keeps its accounts and sign-ins in FILE
-from one run to the next, as the game keeps its signed-in player (else every
-run starts with the two accounts alone). Each code the platform "sends" by
-text or mail is printed here instead, for the player to type in.
+With --state, the platform server keeps its accounts (each password as a
+salted hash) and sign-ins in FILE from one run to the next, as the game keeps
+its signed-in player (else every run starts with the two accounts alone).
+Each code the platform "sends" by text or mail is printed here instead, for
+the player to type in.
 The TLS base gets a certificate from a throw-away authority made for the run;
 COMMAND trusts it beside the machine's own authorities (SSL_CERT_FILE).
 A stand-in that cannot start (a port in use) is named in one line and the
@@ -60,6 +63,10 @@ FEEDBACK_FORM = {
     ],
     "game_servers": [{"name": "游戏咨询"}, {"name": "意见建议"}, {"name": "问题反馈"}],
 }
+# The other forms' choice chain starts with the game: the sample's own (the
+# shell's display name), its one server and, for a top-up, the payment channel.
+GAME_CHOICES = [{"name": "Vesk", "subs": [{"name": "一区", "subs": [{"name": "App Store"}]}]}]
+FORMS = os.path.join(ROOT, "tests", "fixtures", "service_forms")
 LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
              ("service", "platform_service_server"), ("push", "platform_push_server"))
 
@@ -106,6 +113,19 @@ def logo_png(size=128):
     return png_rgba.png(size, size, colour)
 
 
+def service_forms():
+    """The platform's service forms by id: the tests' rows, the game's choices and the feedback form."""
+    forms = {"10": FEEDBACK_FORM}
+    for name in sorted(os.listdir(FORMS)):
+        form_id, extension = os.path.splitext(name)
+        if extension != ".json" or not form_id.isdigit() or form_id in forms:
+            continue
+        with open(os.path.join(FORMS, name), encoding="utf-8") as form:
+            rows = json.load(form)["form_fields"]
+        forms[form_id] = {"form_fields": rows, "game_servers": GAME_CHOICES}
+    return forms
+
+
 def make_trust(folder):
     """Makes the run's authority and server certificate; the trust file holding it, or None."""
     if subprocess.run(["sh", os.path.join(PEERS, "make_test_ca.sh"), folder]).returncode != 0:
@@ -150,7 +170,7 @@ def start_platform(settings, folder, state):
     logo = logo_png()
     with open(os.path.join(folder, "logo.png"), "wb") as out:
         out.write(logo)
-    command += ["--show-codes", "--logo", out.name]
+    command += ["--show-codes", "--check-required", "--logo", out.name]
     errors_path = os.path.join(folder, "platform_server.err")
     with open(errors_path, "w") as errors:
         server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
@@ -172,7 +192,7 @@ def start_platform(settings, folder, state):
     # The logo's address names its picture: a game that kept an older one fetches it anew.
     logo_url = settings["platform_server"].rstrip("/") + "/logo.png?" + hashlib.sha1(logo).hexdigest()[:12]
     control(control_port, "seed", {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known},
-                                   "game": {"logo_url": logo_url}, "service_forms": {"10": FEEDBACK_FORM}})
+                                   "game": {"logo_url": logo_url}, "service_forms": service_forms()})
     return server
 
 

@@ -2,7 +2,7 @@
 """A local publishing-platform account server for the tests, on loopback only.
 
 Usage: platform_server.py --tls CERT KEY [--port NAME=PORT ...] [--state FILE]
-                          [--show-codes] [--logo PNG]
+                          [--show-codes] [--logo PNG] [--check-required]
 
 Each server base the SDK knows is its own listener on one shared state, and
 answers only its own paths (anything else is 404, forced or not):
@@ -17,7 +17,10 @@ and a fifth, "control", takes the control calls below. Each listens on a
 free port unless --port names one for it ("plain=8643"). With --state, the
 state (accounts, sessions, appeals, uploads; not the log or forced replies)
 is read from FILE at start when it exists and written back there when the
-server is interrupted or terminated (SIGINT, SIGTERM), so players and their sign-ins outlive a run.
+server is interrupted or terminated (SIGINT, SIGTERM), so players and their sign-ins outlive a run;
+the file holds each password as a salted hash (account_passwords.py).
+With --check-required an appeal that leaves a row its form marks required
+empty is refused (service_forms.py); without it, any appeal is taken.
 The game logo is one red pixel unless --logo names a PNG file. It prints
 "TLS_PORT <m>" and then "PORT <n>" (the control listener) once all listen;
 /__control/ports names every listener's port.
@@ -93,6 +96,7 @@ import threading
 import uuid
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import account_passwords
 import service_forms
 import service_tickets
 
@@ -266,7 +270,7 @@ def recovery_paths(path, form):
         if name is None or STATE["accounts"][name].get("mobile") != form.get("from"):
             return reply("26", description="重置链接已失效")
         del STATE["reset_tokens"][form["token"]]
-        STATE["accounts"][name]["password"] = form.get("password", "")
+        account_passwords.set_password(STATE["accounts"][name], form.get("password", ""))
         return reply("0")
     return None
 
@@ -305,7 +309,7 @@ def account_reply(handler, path, form, files=None):
         bind = path.startswith("vesk")
         if name not in accounts and not bind:
             return reply("14", description="账号不存在")
-        if name not in accounts or accounts[name]["password"] != form.get("password"):
+        if name not in accounts or not account_passwords.matches(accounts[name], form.get("password")):
             return reply("16", description="用户名或密码错误")
         account = accounts[name]
         # An account seeded with "asks_continue" first asks before replacing a trial.
@@ -365,12 +369,12 @@ def account_reply(handler, path, form, files=None):
             return reply("16", description="设备令牌错误")
         if form.get("is_device") != "true":
             name = form.get("username", "")
-            if name not in accounts or accounts[name]["password"] != form.get("password"):
+            if name not in accounts or not account_passwords.matches(accounts[name], form.get("password")):
                 return reply("16", description="用户名或密码错误")
         return reply("0", {"bind_type": legacy.get("bind_type", "password")})
     if path == "vesk/check-quorla-pass":
         name = form.get("quorla_name", "")
-        ok = name in accounts and accounts[name]["password"] == form.get("quorla_pass")
+        ok = name in accounts and account_passwords.matches(accounts[name], form.get("quorla_pass"))
         return reply("306" if ok else "16", description="" if ok else "密码错误")
     if path == "api/send-captcha":
         return send_captcha(handler, form)
@@ -414,9 +418,9 @@ def account_reply(handler, path, form, files=None):
         account["change_checked"] = True
         return reply("0")
     if path == "api/change-pass-word":
-        if account["password"] != form.get("oldpass"):
+        if not account_passwords.matches(account, form.get("oldpass")):
             return reply("16", description="原密码错误")
-        account["password"] = form.get("newpass", "")
+        account_passwords.set_password(account, form.get("newpass", ""))
         return reply("0")
     if path == "api/del-user-list":
         return reply("0")
@@ -618,6 +622,7 @@ def load_state(path):
     except (OSError, ValueError):
         return
     state["avatars"] = {uid: base64.b64decode(picture) for uid, picture in state.get("avatars", {}).items()}
+    state["accounts"] = {name: account_passwords.kept(account) for name, account in state.get("accounts", {}).items()}
     STATE.update(state)
 
 
@@ -626,6 +631,7 @@ def save_state(path):
         state = {key: value for key, value in STATE.items() if key not in KEPT_OUT_OF_STATE_FILE}
         state["avatars"] = {uid: base64.b64encode(picture).decode("ascii")
                             for uid, picture in STATE["avatars"].items()}
+        state["accounts"] = {name: account_passwords.kept(account) for name, account in STATE["accounts"].items()}
         text = json.dumps(state, ensure_ascii=False)
     with open(path, "w", encoding="utf-8") as saved:
         saved.write(text)
@@ -642,9 +648,11 @@ def main():
     parser.add_argument("--state", metavar="FILE")
     parser.add_argument("--show-codes", action="store_true")
     parser.add_argument("--logo", metavar="PNG")
+    parser.add_argument("--check-required", action="store_true")
     args = parser.parse_args()
     global SHOW_CODES, LOGO
     SHOW_CODES = args.show_codes
+    service_forms.CHECK_REQUIRED = args.check_required
     if args.logo:
         with open(args.logo, "rb") as logo:
             LOGO = logo.read()

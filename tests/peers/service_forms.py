@@ -11,7 +11,10 @@ reach the same answer; the log's "received" keeps the path as it arrived.
   api/uploadfile      file part "value" (JPEG bytes) -> "value" {"name", "hash"}
   api/createAppeal    the text parts -> "appeal_code"; the appeal joins
                       STATE["appeals"] as {"appeal_id", "appeal_code",
-                      "fields", "status", "result", "unread"}
+                      "fields", "status", "result", "unread"}. With
+                      CHECK_REQUIRED, a row that the form of
+                      "fsecondarytype_id" marks required and that is
+                      missing or blank refuses it: "<label>不能为空"
 
 Every path needs the header fields the account paths need.
 """
@@ -24,6 +27,7 @@ FORMS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixt
 HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
 FORM_ID = re.compile(r"^[A-Za-z0-9_-]{1,40}$")
 PATHS = {}
+CHECK_REQUIRED = False  # the platform's own check; the tests' cases send partial forms
 
 
 def service_path(path):
@@ -84,10 +88,31 @@ def upload_file(state, form, files):
     return {"result": True, "value": {"name": "attachment-%d.jpg" % len(uploads), "hash": digest}}
 
 
+def marked(value):
+    """A field record's "required" as the screens read it: a flag, a number or a text such as "1" or "true"."""
+    if isinstance(value, (bool, int, float)):
+        return bool(value)
+    text = str(value).lstrip()
+    text = (text[1:] if text[:1] in ("+", "-") else text).lstrip("0")
+    return text != "" and text[0] in "YyTt123456789"
+
+
+def first_empty_required(description, form):
+    """The label of the first required row the appeal leaves blank, or None."""
+    for field in description.get("form_fields", []):
+        if marked(field.get("required")) and not form.get(field.get("name"), "").strip():
+            return field.get("label") or field.get("name")
+    return None
+
+
 @service_path("api/createAppeal")
 def create_appeal(state, form, files):
     if not form.get("fsecondarytype_id"):
         return failure("问题类型不能为空")
+    description = load_form(state, form["fsecondarytype_id"]) if CHECK_REQUIRED else None
+    empty = first_empty_required(description, form) if description is not None else None
+    if empty is not None:
+        return failure("%s不能为空" % empty)
     appeal_id = state["next_appeal"]
     state["next_appeal"] += 1
     code = "KF%08d" % appeal_id

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,31 @@ WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& reso
   return runLogged(writable, prefix);
 }
 
-std::vector<std::string> withStandIn(const std::string& resources, std::vector<std::string> command) {
+std::vector<std::string> withStandIn(const std::string& resources, std::vector<std::string> command,
+                                     const std::string& state = "") {
   command.insert(command.begin(), {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--"});
+  if (!state.empty()) command.insert(command.begin() + 2, {"--state", state});
   return command;
+}
+
+// Python that asks the stand-in's platform as the game does: ask(base, path,
+// {part: text}, session) posts the parts with the header fields (and the
+// session's cookie) and answers the JSON; bases holds the sample's server
+// addresses (the script's first argument).
+const char* const kAsk = R"(
+import json, sys, urllib.request
+bases = json.load(open(sys.argv[1] + "/bridge_settings.json"))
+def ask(base, path, parts, session=""):
+    body = b"".join(b'--b\r\nContent-Disposition: form-data; name="%s"\r\n\r\n%s\r\n'
+                    % (name.encode(), value.encode()) for name, value in parts.items()) + b"--b--\r\n"
+    request = urllib.request.Request(bases[base] + path, data=body, headers={
+        "Content-Type": "multipart/form-data; boundary=b", "device": "d", "appid": "10110",
+        "sdk_version": "1", "language": "zh", "Cookie": "quorla_go=" + session})
+    return json.load(urllib.request.urlopen(request, timeout=10))
+)";
+
+std::vector<std::string> python(const std::string& script, const std::string& resources) {
+  return {"python3", "-c", std::string(kAsk) + script, resources};
 }
 
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -111,6 +134,111 @@ print("opens a list:", "data_source" in form["form_fields"][0], len(form["game_s
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(holds(run.output, "logo is a picture: True")) << run.output;
   EXPECT_TRUE(holds(run.output, "opens a list: True True")) << run.output;
+}
+
+// The customer-service forms as a player of the sample meets them: the game
+// chosen is the sample's own, and an appeal that leaves a required row empty
+// is refused with the server's reason (which the form shows) and no ticket.
+TEST(HelloStandIn, RefusesAnAppealWithAnEmptyRequiredRowAndOffersTheSamplesGame) {
+  testsupport::ScratchFolder writable("hello-standin-forms");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const char* appeals = R"(
+service = "platform_service_server"
+for form in ("1", "5", "12"):
+    games = ask(service, "api/getFormDetails", {"id": form})["game_servers"]
+    print("form %s offers:" % form, [game["name"] for game in games])
+print("feedback types:", [kind["name"] for kind in ask(service, "api/getFormDetails", {"id": "10"})["game_servers"]])
+recovery = {"fsecondarytype_id": "1", "game_name": "Vesk", "server_name": "一区", "role_name": "Ana",
+            "lost_account": "ana@example.com", "contact_email": "ana@example.com"}
+cases = [("recovery, nothing filled", {"fsecondarytype_id": "1", "player_account": "ana"}),
+         ("recovery, a blank role", dict(recovery, role_name="  ")),
+         ("feedback, no content", {"fsecondarytype_id": "10", "contact": "ana@example.com"}),
+         ("recovery, every required row", recovery),
+         ("feedback, its content alone", {"fsecondarytype_id": "10", "content": "hello"})]
+for name, parts in cases:
+    answer = ask(service, "api/createAppeal", parts)
+    print("%s: %s %s" % (name, answer["result"], answer.get("errMsg", answer.get("appeal_code"))))
+tickets = ask(service, "/api/getMyAppeals", {"username": "ana", "page": "1"})["appeals"]
+print("tickets:", len(tickets))
+)";
+  const WalkRun run = runLogged(writable, withStandIn(resources, python(appeals, resources)));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line : {
+           "form 1 offers: ['Vesk']",
+           "form 5 offers: ['Vesk']",
+           "form 12 offers: ['Vesk']",
+           "feedback types: ['游戏咨询', '意见建议', '问题反馈']",
+           "recovery, nothing filled: False 游戏名称不能为空",
+           "recovery, a blank role: False 角色名不能为空",
+           "feedback, no content: False 反馈内容不能为空",
+           "recovery, every required row: True KF",
+           "feedback, its content alone: True KF",
+           "tickets: 2",
+       })
+    EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
+}
+
+// Accounts outlive a run in the state file as salted hashes: an older file
+// with a password in clear still signs in and is converted, and no reply
+// carries a password or its hash.
+TEST(HelloStandIn, TheStateFileKeepsSaltedHashesAndAnOlderClearOneStillSignsIn) {
+  testsupport::ScratchFolder writable("hello-standin-passwords");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const std::string state = writable.write(
+      "state.json", R"({"accounts": {"old@example.com": {"password": "oldpass1", "uid": "1001", "pid": "p1001",
+                       "mobile": "", "email": "old@example.com"}}, "pids": {"p1001": "old@example.com"},
+                       "next_uid": 1001})");
+  const char* first = R"(
+tls = "platform_https_server"
+for name in ("twin1@example.com", "twin2@example.com"):
+    print("registered:", ask(tls, "api/do-regist", {"username": name, "password": "samepass"})["data"]["result"])
+for name, password in (("old@example.com", "oldpass1"), ("player@example.com", "player1")):
+    answer = ask(tls, "api/do-login", {"username": name, "password": password})
+    print("signed in:", name, answer["result"])
+    print("reply:", json.dumps(answer))
+    print("profile:", json.dumps(ask("platform_server", "api/user-info", {}, answer["data"]["quorla_go"])))
+)";
+  WalkRun run = runLogged(writable, withStandIn(resources, python(first, resources), state));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(holds(run.output, "signed in: old@example.com 0")) << "the older clear password: " << run.output;
+  EXPECT_TRUE(holds(run.output, "signed in: player@example.com 0")) << run.output;
+  const std::string firstOutput = run.output;
+
+  const nlohmann::json kept = nlohmann::json::parse(testsupport::readFile(state));
+  std::vector<std::string> hashes;
+  for (const char* name :
+       {"old@example.com", "player@example.com", "13800138000", "twin1@example.com", "twin2@example.com"}) {
+    const nlohmann::json& account = kept["accounts"][name];
+    EXPECT_FALSE(account.contains("password")) << name;
+    ASSERT_TRUE(account.contains("password_hash")) << name;
+    hashes.push_back(account["password_hash"]);
+    EXPECT_EQ(hashes.back().rfind("scrypt$", 0), 0u) << hashes.back();
+  }
+  EXPECT_NE(hashes[3], hashes[4]) << "each account has a salt of its own";
+  const std::string file = testsupport::readFile(state);
+  for (const char* password : {"oldpass1", "player1", "mobile1", "samepass"})
+    EXPECT_FALSE(holds(file, password)) << password;
+
+  // The next run signs in with the hashes alone; a wrong password is still wrong.
+  const char* second = R"(
+tls = "platform_https_server"
+for name, password in (("old@example.com", "oldpass1"), ("twin1@example.com", "samepass"),
+                       ("twin2@example.com", "oldpass1"), ("player@example.com", "player1")):
+    answer = ask(tls, "api/do-login", {"username": name, "password": password})
+    print("signed in: %s with %s: %s" % (name, password, answer["result"]))
+    print("reply:", json.dumps(answer))
+)";
+  run = runLogged(writable, withStandIn(resources, python(second, resources), state));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line :
+       {"signed in: old@example.com with oldpass1: 0", "signed in: twin1@example.com with samepass: 0",
+        "signed in: twin2@example.com with oldpass1: 16", "signed in: player@example.com with player1: 0"})
+    EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
+  EXPECT_TRUE(holds(firstOutput, "profile: {\"result\": \"0\"")) << firstOutput;
+  for (const std::string& hash : hashes) {
+    const std::string digest = hash.substr(hash.rfind('$') + 1);
+    EXPECT_FALSE(holds(firstOutput + run.output, digest)) << "a reply carried the stored hash";
+  }
 }
 
 TEST(HelloStandIn, WithoutItTheServerStopsSayNoServerIsRunning) {
