@@ -1,7 +1,10 @@
 #include "Classes/BuildSettings.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "framework/crypto/KeyWordTable.h"
 
 const char kBuildSettingsFileName[] = "build_settings.json";
 
@@ -70,5 +73,13 @@ bool loadBuildSettings(const std::string& path, BuildSettings& settings, std::st
   ok &= read(object, "tapjoy_app_id", settings.tapjoy_app_id, error);
   ok &= read(object, "tapjoy_app_key", settings.tapjoy_app_key, error);
   ok &= read(object, "network_interface", settings.network_interface, error);
+  ok &= read(object, "key_word_table", settings.key_word_table, error);
+  std::vector<uint32_t> table;
+  if (!settings.key_word_table.empty() && !KeyWordTable::parse(settings.key_word_table, table)) {
+    settings.key_word_table.clear();
+    // The words themselves are a secret: never repeated in a message.
+    error = "build setting \"key_word_table\" must be 256 hex words";
+    ok = false;
+  }
   return ok;
 }

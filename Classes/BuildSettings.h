@@ -29,6 +29,10 @@ struct BuildSettings {
   std::string report_device = "true";
   std::string tapjoy_app_id;
   std::string tapjoy_app_key;
+  // The word table of the script key (the "key_word_table" setting); empty
+  // keeps the built-in one. Carried here because a build whose files are
+  // made under another key could not read its first script otherwise.
+  std::string key_word_table;
   // The network interface whose addresses are reported; "" for the first
   // one that is up and not a loopback.
   std::string network_interface;

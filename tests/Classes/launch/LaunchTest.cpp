@@ -177,6 +177,7 @@ TEST(BuildSettingsFile, BadFilesAreReportedAndDefaultsStay) {
       {"[1, 2]", false, "ios37"},
       {"{\"app_platform\": 5}", false, "ios37"},
       {"not json", false, "ios37"},
+      {"{\"key_word_table\": \"0x1 0x2\"}", false, "ios37"},
   };
   std::filesystem::path file = std::filesystem::temp_directory_path() / "launch-build-settings.json";
   for (const Case& c : cases) {
@@ -187,6 +188,7 @@ TEST(BuildSettingsFile, BadFilesAreReportedAndDefaultsStay) {
     EXPECT_EQ(settings.app_platform, c.platform) << c.text;
     EXPECT_EQ(error.empty(), c.ok) << c.text;
     EXPECT_TRUE(settings.tapjoy_app_key.empty()) << "no ad-network key is built in";
+    EXPECT_TRUE(settings.key_word_table.empty()) << c.text << ": the built-in word table stays";
   }
   std::filesystem::remove(file);
   BuildSettings settings;
