@@ -40,6 +40,8 @@ bool parseFlag(const std::string& name, LaunchOptions& options) {
     options.help = true;
   } else if (name == "--version") {
     options.version = true;
+  } else if (name == "--check-options") {
+    options.check = true;
   } else {
     return false;
   }
@@ -125,10 +127,16 @@ std::string launchUsage() {
          "  --scale S            window pixels per screen point, 0.25 to 8 (default 1)\n"
          "  --help, -h           print this help and quit\n"
          "  --version            print the version and quit\n"
+         "  --check-options      quit at once, saying nothing when the options and the resource\n"
+         "                       folder would start the game (./dev run asks before its stand-in)\n"
          "\n"
          "In a window: the left mouse button is a finger; typing, Backspace and Return go to the\n"
-         "focused text field; F1 shakes the device; F2 turns it (where the game allows);\n"
-         "closing the window quits, losing focus sends the game to the background.\n";
+         "focused text field. In the kit's text fields Left, Right, Home and End move the caret,\n"
+         "Delete deletes after it, Tab and Shift+Tab go to the next and the previous field, Escape\n"
+         "ends the editing, Ctrl+C copies the field's text (never a password) and Ctrl+V pastes.\n"
+         "The mouse wheel scrolls what is under the pointer and turns a picker's wheel. F1 shakes\n"
+         "the device; F2 turns it (where the game allows); closing the window quits, losing focus\n"
+         "sends the game to the background.\n";
 }
 
 std::string launchVersion() { return std::string("gameshell ") + SHELL_VERSION; }

@@ -18,6 +18,7 @@ struct LaunchOptions {
   double scale = 1;      // window pixels per screen point
   bool help = false;     // print the usage and quit
   bool version = false;  // print the version and quit
+  bool check = false;    // judge the options and the resource folder, then quit without a word
 };
 
 // Parses the arguments after the program name; on an error returns nothing

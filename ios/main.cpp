@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gameshell: %s\n", refused.c_str());
     return 2;
   }
+  if (options->check) return 0;
   std::error_code failure;
   const std::filesystem::path resources = std::filesystem::absolute(options->resources, failure);
   const std::string writable = writableFolder(*options);

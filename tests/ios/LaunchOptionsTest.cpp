@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "--frames steps a headless run; a window runs on the real clock"},
                       OptionsCase{{"--window", "--scale"}, "missing value after --scale"},
                       OptionsCase{{"--frames", "3", "--help"}, ""}, OptionsCase{{"--version"}, ""},
+                      OptionsCase{{"--check-options", "--window"}, ""},
+                      OptionsCase{{"--check-options", "--scale", "2"}, "--scale sizes the window: it needs --window"},
                       OptionsCase{{"--windowed", "1"}, "unknown option: --windowed"},
                       OptionsCase{{"window"}, "unknown option: window"}));
 
@@ -56,9 +58,15 @@ TEST(LaunchOptions, WindowScaleHelpAndVersionAreRead) {
 
 TEST(LaunchOptions, TheHelpNamesEveryOptionAndTheWindowKeys) {
   const std::string usage = launchUsage();
-  for (const char* option : {"--resources", "--writable", "--device", "--frames", "--capture ", "--capture-every",
-                             "--window", "--scale", "--help", "--version", "iphone-x", "ipad-retina", "F1", "F2"}) {
+  for (const char* option :
+       {"--resources", "--writable", "--device", "--frames", "--capture ", "--capture-every", "--window", "--scale",
+        "--help", "--version", "--check-options", "iphone-x", "ipad-retina"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  // Every key the README's window table names.
+  for (const char* key : {"mouse button", "Backspace", "Return", "Left", "Right", "Home", "End", "Delete", "Tab",
+                          "Shift+Tab", "Escape", "Ctrl+C", "Ctrl+V", "mouse wheel", "F1", "F2"}) {
+    EXPECT_NE(usage.find(key), std::string::npos) << key;
   }
   EXPECT_EQ(launchVersion().rfind("gameshell ", 0), 0u);
   EXPECT_GT(launchVersion().size(), std::string("gameshell ").size());
