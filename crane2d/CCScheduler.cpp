@@ -88,9 +88,26 @@ void CCScheduler::purgeSharedScheduler() {
 CCScheduler::CCScheduler() = default;
 
 CCScheduler::~CCScheduler() {
+  abandonTick();
   unscheduleAllSelectors();
   if (pSharedScheduler == this) pSharedScheduler = nullptr;
   if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->release();
+}
+
+// Destroyed inside its own tick (the game ended from an update, a timer or a
+// script function), the scheduler never gets back to that tick: whatever
+// waits for its sweep or for a call to return is let go now.
+void CCScheduler::abandonTick() {
+  m_bUpdateHashLocked = false;
+  for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) list->cursor = -1;
+  if (m_currentTarget >= 0) {
+    SelectorEntry& entry = m_selectors[static_cast<std::size_t>(m_currentTarget)];
+    if (entry.currentTimer && entry.currentTimerSalvaged) entry.currentTimer->release();
+    entry.currentTimer = nullptr;
+    entry.currentTimerSalvaged = false;
+  }
+  m_currentTarget = -1;
+  m_bCurrentTargetSalvaged = false;
 }
 
 // ---- lookups and compaction ----

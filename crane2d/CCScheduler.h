@@ -100,6 +100,8 @@ class CCScheduler : public CCObject {
 
   CCScheduler();
 
+  void abandonTick();
+
   UpdateEntry* updateEntryFor(const CCObject* target);
   SelectorEntry* selectorEntryFor(const CCObject* target);
   void insertUpdateEntry(UpdateList& list, CCObject* target, int priority, bool paused);

@@ -57,8 +57,22 @@ void CCActionManager::purgeSharedManager() {
 CCActionManager::CCActionManager() = default;
 
 CCActionManager::~CCActionManager() {
+  abandonUpdate();
   removeAllActions();
   if (s_pSharedManager == this) s_pSharedManager = nullptr;
+}
+
+// Destroyed inside its own update (the game ended from an action), the
+// manager never gets back to that pass: the action being stepped and its
+// target's record are let go with the rest.
+void CCActionManager::abandonUpdate() {
+  _hashElement* element = m_pCurrentTarget;
+  if (!element) return;
+  if (element->currentAction && element->currentActionSalvaged) element->currentAction->release();
+  element->currentAction = nullptr;
+  element->currentActionSalvaged = false;
+  m_pCurrentTarget = nullptr;
+  m_bCurrentTargetSalvaged = false;
 }
 
 _hashElement* CCActionManager::find(CCObject* target) const {

@@ -39,6 +39,8 @@ class CCActionManager : public CCObject {
  private:
   CCActionManager();
 
+  void abandonUpdate();
+
   _hashElement* find(CCObject* target) const;
   void actionAllocWithHashElement(_hashElement* element);
   void removeActionAtIndex(unsigned int index, _hashElement* element);

@@ -1,7 +1,8 @@
 // Ending the shell while everything that outlives a frame is busy: a grid
 // effect on the running scene, a request the server holds, an open socket;
-// and each way the game ends: no script runs and no file is written. The
-// exit must be clean under the sanitizers (a report aborts the child).
+// and each way the game ends, between frames or from a script inside one: no
+// script runs and no file is written. The exit must be clean under the
+// sanitizers (a report aborts the child).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -130,6 +131,16 @@ std::string g_defaultsOnDisk;
 // destructor, so the check removes it.
 std::filesystem::path g_writable;
 
+// The scene's layer, with an action and a per-frame update: whatever held it
+// when the game ended, the ending destroys it before the statics go.
+int g_layersAlive = 0;
+
+class CountedLayer : public crane2d::CCLayer {
+ public:
+  CountedLayer() { ++g_layersAlive; }
+  ~CountedLayer() override { --g_layersAlive; }
+};
+
 int noteScriptEvent(lua_State*) {
   ++g_scriptEvents;
   return 0;
@@ -144,11 +155,61 @@ void checkNothingRanOrWasWritten() {
     std::fprintf(stderr, "the user defaults were written while the game ended\n");
     std::_Exit(13);
   }
+  if (g_layersAlive != 0) {
+    std::fprintf(stderr, "the scene's layer outlived the end\n");
+    std::_Exit(14);
+  }
   std::error_code ignored;
   std::filesystem::remove_all(g_writable, ignored);
 }
 
 enum class Ending { DirectorEnd, LastScenePopped, ExitGameAction, LogoutAlert, RetryAlertSecondButton };
+
+// Where the game ends from: the test itself, between frames, or a script
+// called inside a frame's tick.
+enum class From { Outside, ScriptFunction, ActionCallback, FrameworkScheduler };
+
+// The script form of a road a script can take.
+const char* scriptRoad(Ending ending) {
+  switch (ending) {
+    case Ending::DirectorEnd: return "CCDirector:sharedDirector():endToLua()";
+    case Ending::LastScenePopped: return "CCDirector:sharedDirector():popScene()";
+    case Ending::ExitGameAction: return R"(PlatformTool:doAction('{"action":"PlatformToolExitGame"}'))";
+    default: return nullptr;
+  }
+}
+
+// Sets up a script that takes the road from inside the tick. Whatever a
+// script does after the end is a fault: the rest of the ending function and
+// the watcher, a script function the tick would call after it.
+bool endFromATick(lua_State* L, Ending ending, From from) {
+  const std::string road = std::string("function ROAD() ENDED = true ") + scriptRoad(ending) +
+                           " noteScriptEvent() end\n"
+                           "CCScheduler:sharedScheduler():scheduleScriptFunc("
+                           "function() if ENDED then noteScriptEvent() end end, 0, false)\n";
+  const char* start = "";
+  switch (from) {
+    case From::ScriptFunction:
+      start =
+          "local frames = 0 CCScheduler:sharedScheduler():scheduleScriptFunc("
+          "function() frames = frames + 1 if frames == 5 then ROAD() end end, 0, false)";
+      break;
+    case From::ActionCallback:
+      // The ids through which the framework calls a script function, as a game keeps them.
+      start =
+          "local fs = {} registerVLLuaFunction = function(f) fs[#fs + 1] = f return #fs end "
+          "unRegisterVLLuaFunction = function() return 0 end "
+          "commonFuncCallForTolua = function(target, id) fs[id]() return 0 end "
+          "LAYER:runAction(CCSequence:actionOneTwo(CCDelayTime:actionWithDuration(0.05), "
+          "VLCalLuaFunc:actionWithLuaFunc(0, ROAD)))";
+      break;
+    case From::FrameworkScheduler: start = "VLScheduler:sharedVLScheduler():scheduleScriptFunc(ROAD, 0, false)"; break;
+    case From::Outside: return false;
+  }
+  if (luaL_dostring(L, (road + start).c_str()) == 0) return true;
+  std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
+  return false;
+}
 
 bool pressRetryAlertButton(const std::string& title) {
   const auto alerts = CRVAlterView::shownAlerts();
@@ -158,9 +219,10 @@ bool pressRetryAlertButton(const std::string& title) {
   return false;
 }
 
-// Launches with a scene whose node has an exit handler and a user default
-// set but not flushed, then ends the game one way.
-void endTheGame(Ending ending) {
+// Launches with a scene whose node has an exit handler, an action and a
+// per-frame update, and a user default set but not flushed, then ends the
+// game one way from one place.
+void endTheGame(Ending ending, From from) {
   testsupport::HttpPeer http(nlohmann::json{{"/busy", {{"status", 503}, {"body", "busy"}}}});
   if (!http.started()) std::_Exit(3);
   // The launch folder with the client's texts: its retry alert has two buttons.
@@ -175,10 +237,15 @@ void endTheGame(Ending ending) {
   lua_State* L = app.L();
   AppInformation::getInstance()->enable_lua_error_alert = false;
   lua_register(L, "noteScriptEvent", noteScriptEvent);
+  auto* layer = new CountedLayer();
+  layer->init();
+  layer->autorelease();
+  crane2d::CCScriptEngineManager::sharedManager()->getScriptEngine()->pushCCObjectToLuaStack(layer, "CCLayer");
+  lua_setglobal(L, "LAYER");
   const char* setup = R"(
     local scene = CCScene:node()
-    LAYER = CCLayer:node()
     LAYER:runAction(CCRepeatForever:actionWithAction(CCRotateBy:actionWithDuration(1, 90)))
+    LAYER:scheduleUpdate()
     scene:addChild(LAYER)
     CCDirector:sharedDirector():runWithScene(scene)
   )";
@@ -198,6 +265,11 @@ void endTheGame(Ending ending) {
   g_writable = app.writable();
   std::atexit(checkNothingRanOrWasWritten);
   hostkit::setTerminateHook(nullptr);
+  if (from != From::Outside) {
+    if (!endFromATick(L, ending, from)) std::_Exit(6);
+    app.stepFrames(600);
+    std::_Exit(7);  // not reached: the script ends the process
+  }
   crane2d::CCDirector* director = crane2d::CCDirector::sharedDirector();
   switch (ending) {
     case Ending::DirectorEnd: director->end(); break;
@@ -226,14 +298,24 @@ TEST(ShellExitDeathTest, EachWayTheGameEndsRunsNoScriptWritesNoFileAndEndsWithSt
   const struct {
     const char* name;
     Ending ending;
+    From from;
   } ways[] = {
-      {"the director's end", Ending::DirectorEnd},
-      {"popping the last scene", Ending::LastScenePopped},
-      {"the exit-game action", Ending::ExitGameAction},
-      {"the logout alert's dismissal", Ending::LogoutAlert},
-      {"the retry alert's second button", Ending::RetryAlertSecondButton},
+      {"the director's end", Ending::DirectorEnd, From::Outside},
+      {"popping the last scene", Ending::LastScenePopped, From::Outside},
+      {"the exit-game action", Ending::ExitGameAction, From::Outside},
+      {"the logout alert's dismissal", Ending::LogoutAlert, From::Outside},
+      {"the retry alert's second button", Ending::RetryAlertSecondButton, From::Outside},
+      {"the director's end from a scheduled script function", Ending::DirectorEnd, From::ScriptFunction},
+      {"popping the last scene from a scheduled script function", Ending::LastScenePopped, From::ScriptFunction},
+      {"the exit-game action from a scheduled script function", Ending::ExitGameAction, From::ScriptFunction},
+      {"the director's end from an action's callback", Ending::DirectorEnd, From::ActionCallback},
+      {"popping the last scene from an action's callback", Ending::LastScenePopped, From::ActionCallback},
+      {"the exit-game action from an action's callback", Ending::ExitGameAction, From::ActionCallback},
+      {"the director's end from the framework scheduler's timer", Ending::DirectorEnd, From::FrameworkScheduler},
   };
-  for (const auto& way : ways) EXPECT_EXIT(endTheGame(way.ending), ::testing::ExitedWithCode(0), "") << way.name;
+  for (const auto& way : ways) {
+    EXPECT_EXIT(endTheGame(way.ending, way.from), ::testing::ExitedWithCode(0), "") << way.name;
+  }
 }
 
 }  // namespace
