@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
+#include <string>
 
 #include "crane2d/actions/CCActionColor.h"
 #include "crane2d/actions/CCActionComposite.h"
@@ -217,6 +219,58 @@ TEST_F(Composites, CallbacksInShortRepeatsComeOneAFrame) {
     }
     EXPECT_EQ(perFrame, (std::vector<size_t>{0, 1, 1, 1, 1, 1, 0, 0})) << "frames of " << frame << " s";
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+  }
+}
+
+// An interval action that writes down what it is told: its starts, stops
+// and every progress it is given.
+class Journal : public CCActionInterval {
+ public:
+  static Journal* make(ccTime duration, std::vector<std::string>* log) {
+    Journal* journal = new Journal();
+    journal->initWithDuration(duration);
+    journal->m_log = log;
+    journal->autorelease();
+    return journal;
+  }
+  void startWithTarget(CCNode* target) override {
+    CCActionInterval::startWithTarget(target);
+    m_log->push_back("start");
+  }
+  void stop() override {
+    m_log->push_back("stop");
+    CCActionInterval::stop();
+  }
+  void update(ccTime t) override {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", t);
+    m_log->push_back(text);
+  }
+
+ private:
+  std::vector<std::string>* m_log = nullptr;
+};
+
+TEST_F(Composites, ARoundThatEndsOnAStepIsEndedThenAndTheNextBeginsFromZero) {
+  const struct {
+    const char* name;
+    ccTime duration;
+    std::vector<double> dts;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"a step landing on the first round's end",
+       1,
+       {0, 0.5, 0.5, 0.5, 0.5},
+       {"start", "0", "0.5", "1", "stop", "start", "0", "0.5", "1", "stop"}},
+      {"rounds of no duration", 0, {0, 1, 1, 1}, {"start", "0", "1", "stop", "start", "1", "stop"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> log;
+    CCRepeat* repeat = CCRepeat::actionWithAction(Journal::make(c.duration, &log), 2);
+    run(repeat, c.dts, posX);
+    EXPECT_EQ(log, c.seen) << c.name;
+    EXPECT_EQ(node->numberOfRunningActions(), 0u) << c.name;
+    node->stopAllActions();
   }
 }
 
