@@ -11,12 +11,13 @@ namespace hostkit {
 class View;
 
 // A tap, swipe or pan recogniser attached to a view. A finger's tap fires the
-// single-tap ones (see TouchRouter); swipes and pans are not recognised from
-// finger tracks: the test driver fires them with a state and a translation.
+// single-tap ones (see TouchRouter), its drag the swipes and pans
+// (DragGestures); the test driver may also fire one with a state and a
+// translation.
 class GestureRecognizer {
  public:
   enum class Kind { Tap, Swipe, Pan };
-  enum class State { Possible, Began, Changed, Ended };
+  enum class State { Possible, Began, Changed, Ended, Cancelled };
   enum Direction : unsigned { kRight = 1, kLeft = 2, kUp = 4, kDown = 8 };
   using Action = std::function<void(GestureRecognizer&)>;
 
@@ -30,7 +31,7 @@ class GestureRecognizer {
   int numberOfTapsRequired() const { return taps_; }
   // What one tap fires.
   bool isSingleTap() const { return kind_ == Kind::Tap && taps_ == 1; }
-  // The pan's movement since it began, in the view's coordinates.
+  // The pan's movement since its finger went down, in the view's coordinates.
   Point translation() const { return translation_; }
   // Whether it is recognised together with the view's other recognisers.
   bool recognizesSimultaneously() const { return simultaneous_; }

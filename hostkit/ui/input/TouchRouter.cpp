@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hostkit/app/Clock.h"
 #include "hostkit/ui/alerts/Alert.h"
 #include "hostkit/ui/containers/Scrollable.h"
 #include "hostkit/ui/containers/TableView.h"
@@ -64,6 +65,12 @@ void scroll(View& view, Point at, double dx, double dy) {
   dynamic_cast<Scrollable&>(view).scrollContentAt(toLocal(view, at), dx, dy);
 }
 
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+void fireAll(const DragGestures::Recognitions& made) {
+  for (const auto& recognition : made) recognition.fire();
+}
+
 }  // namespace
 
 TouchRouter& TouchRouter::shared() {
@@ -81,30 +88,36 @@ void TouchRouter::touchesBegan(const Touches& touches) {
     std::shared_ptr<View> view = frontmostAt(touch->location());
     if (!view) continue;  // nothing there takes fingers
     auto local = std::make_unique<Touch>(toLocal(*view, touch->location()));
-    routes_[touch] = Route{std::move(view), std::move(local), touch->location(), nullptr, {}};
+    DragGestures gestures(*view);
+    routes_.insert_or_assign(touch, Route{std::move(view), std::move(local), touch->location(),
+                                          Clock::shared().uptime(), std::move(gestures)});
   }
   forward(touches, TouchPhase::Began, &Responder::touchesBegan);
 }
 
 void TouchRouter::touchesMoved(const Touches& touches) {
-  forward(scrollWith(touches), TouchPhase::Moved, &Responder::touchesMoved);
+  // Fired once delivered: an action may take the views away.
+  DragGestures::Recognitions made;
+  forward(dragWith(touches, TouchPhase::Moved, made), TouchPhase::Moved, &Responder::touchesMoved);
+  fireAll(made);
 }
 
 void TouchRouter::touchesEnded(const Touches& touches) {
   // Found first: the lifting fingers may take their views away.
   auto recognizers = tapRecognizers(touches);
-  forward(scrollWith(touches), TouchPhase::Ended, &Responder::touchesEnded);
+  DragGestures::Recognitions made;
+  forward(dragWith(touches, TouchPhase::Ended, made), TouchPhase::Ended, &Responder::touchesEnded);
   for (Touch* touch : touches) routes_.erase(touch);
   for (const auto& recognizer : recognizers) recognizer->fire();
+  fireAll(made);
 }
 
 std::vector<std::shared_ptr<GestureRecognizer>> TouchRouter::tapRecognizers(const Touches& touches) const {
   std::vector<std::shared_ptr<GestureRecognizer>> found;
   for (Touch* touch : touches) {
     auto it = routes_.find(touch);
-    if (it == routes_.end() || it->second.scrolled) continue;
-    const Point at = touch->location();
-    if (std::hypot(at.x - it->second.start.x, at.y - it->second.start.y) > kTapSlop) continue;
+    if (it == routes_.end() || it->second.letGo) continue;
+    if (distance(touch->location(), it->second.start) > DragGestures::kTapSlop) continue;
     for (View* view = it->second.view.get(); view; view = view->superview()) {
       bool any = false;
       for (const auto& recognizer : view->gestureRecognizers()) {
@@ -118,32 +131,50 @@ std::vector<std::shared_ptr<GestureRecognizer>> TouchRouter::tapRecognizers(cons
   return found;
 }
 
-TouchRouter::Touches TouchRouter::scrollWith(const Touches& touches) {
+TouchRouter::Touches TouchRouter::dragWith(const Touches& touches, TouchPhase phase, DragGestures::Recognitions& made) {
   Touches rest;
+  const double now = Clock::shared().uptime();
   for (Touch* touch : touches) {
     auto it = routes_.find(touch);
     if (it == routes_.end()) continue;
     Route& route = it->second;
     const Point at = touch->location();
-    if (!route.scrolled) {
-      std::shared_ptr<View> scrolled;
-      if (std::hypot(at.x - route.start.x, at.y - route.start.y) > kTapSlop)
-        scrolled = scrollableAround(route.view.get());
-      if (!scrolled) {
-        rest.push_back(touch);
-        continue;
+    if (!route.dragging && distance(at, route.start) > DragGestures::kTapSlop) {
+      // Who has the drag is settled once, when it starts.
+      route.dragging = true;
+      std::shared_ptr<View> scrolled = scrollableAround(route.view.get());
+      if (scrolled && !route.gestures.keepsDragFrom(*scrolled)) {
+        route.scrolled = std::move(scrolled);
+        route.last = route.start;
       }
-      // The view the finger went down on lets it go: it was no tap.
-      route.local->moveTo(toLocal(*route.view, at), TouchPhase::Cancelled);
-      route.view->touchesCancelled({route.local.get()});
-      route.scrolled = std::move(scrolled);
-      route.last = route.start;
     }
-    // The content follows the finger.
-    scroll(*route.scrolled, route.start, route.last.x - at.x, route.last.y - at.y);
-    route.last = at;
+    const Point moved = translation(route, at);
+    const DragGestures::Recognitions recognized =
+        phase == TouchPhase::Ended ? route.gestures.lifted(moved, now - route.startTime) : route.gestures.moved(moved);
+    // It was no tap: a pan that began or a swipe made takes the finger, as scrolling does.
+    if (!route.letGo && (route.scrolled || !recognized.empty())) letGo(route, at);
+    made.insert(made.end(), recognized.begin(), recognized.end());
+    if (route.scrolled) {
+      // The content follows the finger.
+      scroll(*route.scrolled, route.start, route.last.x - at.x, route.last.y - at.y);
+      route.last = at;
+    }
+    if (!route.letGo) rest.push_back(touch);
   }
   return rest;
+}
+
+Point TouchRouter::translation(const Route& route, Point screen) {
+  const View* view = route.gestures.view();
+  if (!view) return {};
+  const Point now = toLocal(*view, screen), start = toLocal(*view, route.start);
+  return Point{now.x - start.x, now.y - start.y};
+}
+
+void TouchRouter::letGo(Route& route, Point screen) {
+  route.local->moveTo(toLocal(*route.view, screen), TouchPhase::Cancelled);
+  route.view->touchesCancelled({route.local.get()});
+  route.letGo = true;
 }
 
 bool TouchRouter::scrollWheel(const Point& screen, double dx, double dy) {
@@ -155,13 +186,18 @@ bool TouchRouter::scrollWheel(const Point& screen, double dx, double dy) {
 }
 
 void TouchRouter::touchesCancelled(const Touches& touches) {
-  Touches delivered;  // a scrolling finger's view has let it go already
+  Touches delivered;  // a dragging finger's view may have let it go already
+  DragGestures::Recognitions made;
   for (Touch* touch : touches) {
     auto it = routes_.find(touch);
-    if (it != routes_.end() && !it->second.scrolled) delivered.push_back(touch);
+    if (it == routes_.end()) continue;
+    const DragGestures::Recognitions cancelled = it->second.gestures.cancelled();
+    made.insert(made.end(), cancelled.begin(), cancelled.end());
+    if (!it->second.letGo) delivered.push_back(touch);
   }
   forward(delivered, TouchPhase::Cancelled, &Responder::touchesCancelled);
   for (Touch* touch : touches) routes_.erase(touch);
+  fireAll(made);
 }
 
 void TouchRouter::forward(const Touches& touches, TouchPhase phase, Delivery deliver) {

@@ -1,5 +1,6 @@
 #include "hostkit/ui/input/UiDriver.h"
 
+#include "hostkit/ui/input/DragGestures.h"
 #include "hostkit/ui/input/InputDriver.h"
 #include "hostkit/ui/views/Window.h"
 
@@ -63,6 +64,19 @@ bool UiDriver::tap(View& view) {
   view.tapped();
   for (const auto& recognizer : recognizers)
     if (recognizer->isSingleTap()) recognizer->fire();
+  return true;
+}
+
+bool UiDriver::drag(View& view, Point translation, double seconds) {
+  if (!isTappable(view)) return false;
+  // A few moves on the way, as the platform reports a moving finger.
+  constexpr int kMoves = 4;
+  DragGestures gestures(view);
+  for (int i = 1; i <= kMoves; ++i) {
+    for (const auto& recognition : gestures.moved(Point{translation.x * i / kMoves, translation.y * i / kMoves}))
+      recognition.fire();
+  }
+  for (const auto& recognition : gestures.lifted(translation, seconds)) recognition.fire();
   return true;
 }
 

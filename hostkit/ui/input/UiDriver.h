@@ -27,6 +27,13 @@ class UiDriver {
   // Focuses the field and types into it; false when it cannot be tapped.
   static bool typeInto(EditableText& field, const std::string& utf8);
 
+  // Drags a finger across the view by `translation` (its points) in
+  // `seconds`: the swipe and pan recognisers a finger's drag on it drives
+  // see it as they see one routed from the screen (but no content scrolls
+  // and no touch reaches a view); false (nothing happens) when the view is
+  // not tappable.
+  static bool drag(View& view, Point translation, double seconds);
+
   // The view's first recogniser of that kind (and, for swipes, direction),
   // or null; fire() it to perform the gesture.
   static GestureRecognizer* recognizer(View& view, GestureRecognizer::Kind kind, unsigned direction = 0);
