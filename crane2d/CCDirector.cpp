@@ -222,7 +222,7 @@ void CCDirector::purgeDirector() {
 }
 
 void CCDirector::releaseAtExit() {
-  CCTouchDispatcher::sharedDispatcher()->removeAllDelegates();
+  CCTouchDispatcher::sharedDispatcher()->releaseAtExit();
   dropScenesCachesAndView(false);
 }
 

@@ -134,6 +134,14 @@ void CCTouchDispatcher::removeAllDelegates() {
   }
 }
 
+void CCTouchDispatcher::releaseAtExit() {
+  m_bLocked = false;
+  m_bToAdd = m_bToRemove = m_bToQuit = false;
+  m_pHandlersToAdd->removeAllObjects();
+  m_pHandlersToRemove.num = 0;
+  forceRemoveAllDelegates();
+}
+
 void CCTouchDispatcher::dispatchTargeted(CCSet* touches, CCSet* mutableTouches, CCEvent* event,
                                          unsigned int index) {
   for (CCObject* object : *touches) {

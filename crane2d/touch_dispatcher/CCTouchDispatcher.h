@@ -47,6 +47,9 @@ class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
   void addTargetedDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches);
   void removeDelegate(CCTouchDelegate* delegate);
   void removeAllDelegates();
+  // The process ends, maybe from inside a dispatch it never gets back to:
+  // every handler, pending ones too, is let go now.
+  void releaseAtExit();
 
   // The immediate forms, used when no dispatch is running.
   void forceAddHandler(CCTouchHandler* handler, CCMutableArray<CCTouchHandler*>* array);

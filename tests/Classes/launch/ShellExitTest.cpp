@@ -1,8 +1,8 @@
 // Ending the shell while everything that outlives a frame is busy: a grid
 // effect on the running scene, a request the server holds, an open socket;
-// and each way the game ends, between frames or from a script inside one: no
-// script runs and no file is written. The exit must be clean under the
-// sanitizers (a report aborts the child).
+// and each way the game ends, between frames or from a script inside a frame
+// or a touch: no script runs and no file is written. The exit must be clean
+// under the sanitizers (a report aborts the child).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +26,8 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/Terminate.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "tests/support/hostkit/Files.h"
@@ -165,9 +167,11 @@ void checkNothingRanOrWasWritten() {
 
 enum class Ending { DirectorEnd, LastScenePopped, ExitGameAction, LogoutAlert, RetryAlertSecondButton };
 
-// Where the game ends from: the test itself, between frames, or a script
-// called inside a frame's tick.
-enum class From { Outside, ScriptFunction, ActionCallback, FrameworkScheduler };
+// Where the game ends from: the test itself, between frames, a script
+// called inside a frame's tick, or one a touch calls: a quit button's tap
+// handler, or the layer's own touch handler. The layer takes touches in both,
+// so a registration the touch dispatcher keeps after the end keeps it too.
+enum class From { Outside, ScriptFunction, ActionCallback, FrameworkScheduler, MenuItemTap, LayerTouch };
 
 // The script form of a road a script can take.
 const char* scriptRoad(Ending ending) {
@@ -179,10 +183,10 @@ const char* scriptRoad(Ending ending) {
   }
 }
 
-// Sets up a script that takes the road from inside the tick. Whatever a
-// script does after the end is a fault: the rest of the ending function and
-// the watcher, a script function the tick would call after it.
-bool endFromATick(lua_State* L, Ending ending, From from) {
+// Sets up a script that takes the road from inside the tick or a touch.
+// Whatever a script does after the end is a fault: the rest of the ending
+// function and the watcher, a script function the tick would call after it.
+bool endFromInside(lua_State* L, Ending ending, From from) {
   const std::string road = std::string("function ROAD() ENDED = true ") + scriptRoad(ending) +
                            " noteScriptEvent() end\n"
                            "CCScheduler:sharedScheduler():scheduleScriptFunc("
@@ -204,11 +208,34 @@ bool endFromATick(lua_State* L, Ending ending, From from) {
           "VLCalLuaFunc:actionWithLuaFunc(0, ROAD)))";
       break;
     case From::FrameworkScheduler: start = "VLScheduler:sharedVLScheduler():scheduleScriptFunc(ROAD, 0, false)"; break;
+    case From::MenuItemTap:
+      // The button in the middle of the layer, which its turning leaves in place.
+      start =
+          "LAYER:setIsTouchEnabled(true) local quit = CCMenuItemFont:itemFromString('Quit') "
+          "quit:registerScriptTapHandler(ROAD) local menu = CCMenu:menuWithItem(quit) "
+          "local size = LAYER:getContentSize() menu:setPosition(size.width / 2, size.height / 2) "
+          "LAYER:addChild(menu)";
+      break;
+    case From::LayerTouch:
+      start =
+          "LAYER:registerScriptTouchHandler(function(event) if event == CCTOUCHENDED then ROAD() end return true end) "
+          "LAYER:setIsTouchEnabled(true)";
+      break;
     case From::Outside: return false;
   }
   if (luaL_dostring(L, (road + start).c_str()) == 0) return true;
   std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
   return false;
+}
+
+// A finger taps the middle of the screen, through the kit's touch routing to
+// the GL view and the engine's touch dispatcher.
+void tapTheMiddle() {
+  const crane2d::CCSize size = crane2d::CCDirector::sharedDirector()->getWinSize();
+  const hostkit::Finger finger{1, size.width / 2, size.height / 2};
+  hostkit::TouchDriver driver(hostkit::TouchRouter::shared());
+  driver.began({finger});
+  driver.ended({finger});
 }
 
 bool pressRetryAlertButton(const std::string& title) {
@@ -266,7 +293,8 @@ void endTheGame(Ending ending, From from) {
   std::atexit(checkNothingRanOrWasWritten);
   hostkit::setTerminateHook(nullptr);
   if (from != From::Outside) {
-    if (!endFromATick(L, ending, from)) std::_Exit(6);
+    if (!endFromInside(L, ending, from)) std::_Exit(6);
+    if (from == From::MenuItemTap || from == From::LayerTouch) tapTheMiddle();
     app.stepFrames(600);
     std::_Exit(7);  // not reached: the script ends the process
   }
@@ -312,6 +340,10 @@ TEST(ShellExitDeathTest, EachWayTheGameEndsRunsNoScriptWritesNoFileAndEndsWithSt
       {"popping the last scene from an action's callback", Ending::LastScenePopped, From::ActionCallback},
       {"the exit-game action from an action's callback", Ending::ExitGameAction, From::ActionCallback},
       {"the director's end from the framework scheduler's timer", Ending::DirectorEnd, From::FrameworkScheduler},
+      {"the director's end from a menu item's tap", Ending::DirectorEnd, From::MenuItemTap},
+      {"popping the last scene from a menu item's tap", Ending::LastScenePopped, From::MenuItemTap},
+      {"the exit-game action from a menu item's tap", Ending::ExitGameAction, From::MenuItemTap},
+      {"the director's end from a layer's touch handler", Ending::DirectorEnd, From::LayerTouch},
   };
   for (const auto& way : ways) {
     EXPECT_EXIT(endTheGame(way.ending, way.from), ::testing::ExitedWithCode(0), "") << way.name;

@@ -285,6 +285,30 @@ TEST_F(TouchDispatch, RemoveAllInsideADispatchAlsoDropsHandlersAddedDuringIt) {
   EXPECT_EQ(log, Log{"host began t1"});
 }
 
+// The process ends from inside a handler and never gets back to the dispatch:
+// the handlers, the one added during it too, let go of their delegates at once.
+TEST_F(TouchDispatch, TheExitInsideADispatchLetsGoOfEveryDelegateAtOnce) {
+  auto* host = new Receiver("host", &log, &names);
+  auto* guest = new Receiver("guest", &log, &names);
+  host->claims = false;
+  dispatcher->addTargetedDelegate(host, 0, false);
+  testsupport::drainPool();
+  unsigned int hostHeld = 0;
+  unsigned int guestHeld = 0;
+  host->onCall = once([&] {
+    dispatcher->addStandardDelegate(guest, 0);
+    dispatcher->releaseAtExit();
+    testsupport::drainPool();
+    hostHeld = host->retainCount();
+    guestHeld = guest->retainCount();
+  });
+  send(CCTOUCHBEGAN, {0});
+  EXPECT_EQ(hostHeld, 1u);
+  EXPECT_EQ(guestHeld, 1u);
+  host->release();
+  guest->release();
+}
+
 TEST_F(TouchDispatch, TouchesEndingWhileSwitchedOffStayClaimed) {
   Receiver* holder = receiver("holder");
   dispatcher->addTargetedDelegate(holder, 0, true);
