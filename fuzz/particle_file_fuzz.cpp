@@ -1,5 +1,6 @@
 // The particle-file reader on arbitrary property lists, the embedded
 // base64 + zlib/gzip image road included (the quad renderer needs GL).
+#include <GLES/gl.h>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,8 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (system != nullptr) {
     for (int i = 0; i < 3; ++i) system->update(0.1);
     system->visit();
+    // GL keeps what a draw used until the frame is flushed.
+    glFlush();
+    // An accepted system schedules its own update, and the scheduler holds
+    // it until that is undone: each input lets go of what it made.
+    system->cleanup();
   }
-  crane2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+  // The cache lets go first, so the textures die in this drain, not the next.
   crane2d::CCTextureCache::sharedTextureCache()->removeAllTextures();
+  crane2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
   return 0;
 }
