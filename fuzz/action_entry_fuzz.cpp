@@ -5,9 +5,13 @@
 #include <string>
 
 #include "Classes/platform/RootWindowSetup.h"
+#include "Classes/platform/VLQuickDialogController.h"
 #include "framework/crypto/PlatformTool.h"
 #include "hostkit/foundation/Terminate.h"
 #include "hostkit/ui/alerts/Alert.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/WebView.h"
+#include "hostkit/ui/views/Window.h"
 #include "sdk_bridge/BaseTessary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,5 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   PlatformTool::doAction(std::string(reinterpret_cast<const char*>(data), size));
   for (const auto& alert : hostkit::AlertView::shownAlerts()) alert->dismiss(0);
+  // Quick dialogs and web pages stay on screen until closed, each new one
+  // over the last.
+  VLQuickDialogController::HideOrPopDialog(1);
+  if (hostkit::Window* root = hostkit::applicationRootWindow()) {
+    const auto shown = root->subviews();  // a copy: closing edits the list
+    for (const auto& view : shown)
+      if (dynamic_cast<hostkit::WebView*>(view.get()) != nullptr) view->removeFromSuperview();
+  }
   return 0;
 }
