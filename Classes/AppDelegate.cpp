@@ -35,7 +35,6 @@ void writeBuildSettings(AppInformation* info, const BuildSettings& settings) {
   info->os_platform = settings.os_platform;
   info->is_distribution = settings.is_distribution;
   for (const auto& entry : settings.valueEntries()) info->setValue(entry.first, entry.second);
-  if (!settings.key_word_table.empty()) info->setValue("key_word_table", settings.key_word_table);
   hostkit::setPrimaryInterfaceName(settings.network_interface);
 }
 

@@ -20,6 +20,7 @@ std::vector<std::pair<std::string, std::string>> BuildSettings::valueEntries() c
       {"enable_asset_compress", enable_asset_compress},
       {"enable_asset_encrypt", enable_asset_encrypt},
       {"reportDevice", report_device},
+      {"key_word_table", key_word_table},
   };
 }
 
@@ -74,8 +75,8 @@ bool loadBuildSettings(const std::string& path, BuildSettings& settings, std::st
   ok &= read(object, "tapjoy_app_key", settings.tapjoy_app_key, error);
   ok &= read(object, "network_interface", settings.network_interface, error);
   ok &= read(object, "key_word_table", settings.key_word_table, error);
-  std::vector<uint32_t> table;
-  if (!settings.key_word_table.empty() && !KeyWordTable::parse(settings.key_word_table, table)) {
+  if (std::vector<uint32_t> table;
+      !settings.key_word_table.empty() && !KeyWordTable::parse(settings.key_word_table, table)) {
     settings.key_word_table.clear();
     // The words themselves are a secret: never repeated in a message.
     error = "build setting \"key_word_table\" must be 256 hex words";

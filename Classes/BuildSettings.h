@@ -37,8 +37,9 @@ struct BuildSettings {
   // one that is up and not a loopback.
   std::string network_interface;
 
-  // The values-map entries from "APP_VERSION_TEXT" to "reportDevice", in the
-  // order they are written ("vl-agent" is "pmx-client" + the build number).
+  // The values-map entries from "APP_VERSION_TEXT" to "key_word_table", in
+  // the order they are written ("vl-agent" is "pmx-client" + the build
+  // number; an empty word table reads as none, so the built-in one stays).
   std::vector<std::pair<std::string, std::string>> valueEntries() const;
 };
 

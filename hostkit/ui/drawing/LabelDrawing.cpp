@@ -6,7 +6,7 @@ namespace hostkit {
 
 Font Label::shownFont() const {
   if (!adjustsFontSizeToFitWidth() || numberOfLines() != 1) return font();
-  return fontFittingWidth(text(), font(), frame().width, minimumFontSize());
+  return lineFittingWidth(text(), font(), frame().width, minimumFontSize()).font;
 }
 
 void Label::drawContent(Canvas& canvas) const {

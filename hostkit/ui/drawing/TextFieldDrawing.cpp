@@ -19,13 +19,6 @@ constexpr double kRoundedRadius = 5;
 constexpr double kClearGap = 4;
 constexpr Color kClearFill{0.6, 0.6, 0.62, 1};
 
-Size measureLine(const std::string& text, const Font& font) {
-  TextLayout::Options options;
-  options.lines = 1;
-  options.mode = LineBreak::Clip;
-  return TextLayout(text, font, options).size();
-}
-
 void drawClearButton(Canvas& canvas, const Rect& button) {
   canvas.fillRect(button, kClearFill, button.width / 2);
   cairo_t* cr = canvas.cairo();
@@ -76,14 +69,15 @@ TextField::ShownLine TextField::shownLine() const {
   line.shown = shownBefore + (isSecure() ? editing::dots(after) : after);
   line.caretInShown = shownBefore.size();
 
-  line.face =
-      adjustsFontSizeToFitWidth() ? fontFittingWidth(line.shown, font(), line.area.width, minimumFontSize()) : font();
-  const Size size = measureLine(line.shown, line.face);
-  line.width = size.width;
-  line.lineHeight = measureLine("Ag", line.face).height;
+  const FittedLine fitted = adjustsFontSizeToFitWidth()
+                                ? lineFittingWidth(line.shown, font(), line.area.width, minimumFontSize())
+                                : FittedLine{font(), oneLineSize(line.shown, font())};
+  line.face = fitted.font;
+  line.width = fitted.size.width;
+  line.lineHeight = oneLineSize("Ag", line.face).height;
   line.y = (height - line.lineHeight) / 2;
-  line.x = alignedStart(line.area, size.width, alignment());
-  if (size.width > line.area.width) {
+  line.x = alignedStart(line.area, line.width, alignment());
+  if (line.width > line.area.width) {
     line.x = line.area.x;
     if (isFirstResponder()) line.x -= std::clamp(scrollX_, 0.0, furthestScroll(line));
   }

@@ -44,8 +44,6 @@ class DragGestures {
 
   // The view of the recognisers, or null when no view on the way has any.
   View* view() const { return view_.get(); }
-  // Whether a pan has begun and holds the finger.
-  bool isPanning() const { return panning_; }
 
   // The drag goes over content that `scrolled` (the finger's view or one
   // around it) moves: the nearer of the two has it. True when the

@@ -10,19 +10,23 @@ namespace {
 // A font shrunk to fit never goes below this.
 constexpr double kSmallestLegible = 6;
 
-double lineWidth(const std::string& text, const Font& font) {
+}  // namespace
+
+Size oneLineSize(const std::string& text, const Font& font) {
   TextLayout::Options options;
   options.lines = 1;
   options.mode = LineBreak::Clip;
-  return TextLayout(text, font, options).size().width;
+  return TextLayout(text, font, options).size();
 }
 
-}  // namespace
-
-Font fontFittingWidth(const std::string& text, Font font, double width, double minimumSize) {
+FittedLine lineFittingWidth(const std::string& text, Font font, double width, double minimumSize) {
   const double floor = std::max(minimumSize, kSmallestLegible);
-  while (font.size - 1 >= floor && lineWidth(text, font) > width) font.size -= 1;
-  return font;
+  FittedLine fitted{font, oneLineSize(text, font)};
+  while (fitted.size.width > width && fitted.font.size - 1 >= floor) {
+    fitted.font.size -= 1;
+    fitted.size = oneLineSize(text, fitted.font);
+  }
+  return fitted;
 }
 
 }  // namespace hostkit

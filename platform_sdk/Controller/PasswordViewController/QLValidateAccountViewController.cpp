@@ -25,7 +25,7 @@ void QLValidateAccountViewController::setViews() {
                                 "我们将发送验证邮件到您的邮箱，请点击获取", hostkit::Font{"STHeitiSC-Light", 14});
   notice->setTextColor(ql::rgb(51, 51, 51));
   backScrollView->addSubview(notice);
-  sendButton =
+  auto sendButton =
       ql::getOrangeTitleButton({0, notice->frame().y + notice->frame().height + 30, width, 40}, "发送验证邮件");
   sendButton->addTarget([this](hostkit::Button&) { sendValidateAction(); });
   backScrollView->addSubview(sendButton);

@@ -23,7 +23,6 @@ class QLValidateAccountViewController : public QLBaseViewController {
   void sendFinish(QLHttpRequest& request);
 
   std::shared_ptr<hostkit::Label> emailLabel;
-  std::shared_ptr<hostkit::Button> sendButton;
 
  private:
   void setViews();
