@@ -46,6 +46,9 @@ import png_rgba
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PEERS = os.path.join(ROOT, "tests", "peers")
+sys.path.insert(0, PEERS)
+import service_forms as peer_forms  # noqa: E402
+
 SYSTEM_TRUST = "/etc/ssl/certs/ca-certificates.crt"
 # The accounts a player can sign in with (the README lists them).
 ACCOUNTS = {
@@ -66,7 +69,6 @@ FEEDBACK_FORM = {
 # The other forms' choice chain starts with the game: the sample's own (the
 # shell's display name), its one server and, for a top-up, the payment channel.
 GAME_CHOICES = [{"name": "Vesk", "subs": [{"name": "一区", "subs": [{"name": "App Store"}]}]}]
-FORMS = os.path.join(ROOT, "tests", "fixtures", "service_forms")
 LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
              ("service", "platform_service_server"), ("push", "platform_push_server"))
 
@@ -116,12 +118,11 @@ def logo_png(size=128):
 def service_forms():
     """The platform's service forms by id: the tests' rows, the game's choices and the feedback form."""
     forms = {"10": FEEDBACK_FORM}
-    for name in sorted(os.listdir(FORMS)):
+    for name in sorted(os.listdir(peer_forms.FORMS_DIR)):
         form_id, extension = os.path.splitext(name)
         if extension != ".json" or not form_id.isdigit() or form_id in forms:
             continue
-        with open(os.path.join(FORMS, name), encoding="utf-8") as form:
-            rows = json.load(form)["form_fields"]
+        rows = peer_forms.load_form({}, form_id)["form_fields"]
         forms[form_id] = {"form_fields": rows, "game_servers": GAME_CHOICES}
     return forms
 

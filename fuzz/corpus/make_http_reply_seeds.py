@@ -5,10 +5,12 @@ The enciphered seeds use the key of http_reply_fuzz.cpp: AES-256-CBC with
 PKCS#7 padding and the IV in front, base64 in 72-character lines.
 """
 import base64
-import hashlib
 import os
-import subprocess
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from stored_file import enciphered  # noqa: E402
 
 KEY = b"fuzz-reply-key-0123456789abcdef!"
 REPLY = b'{"result":"0","data":{"gold":120,"items":[1,2,3],"text":"repeat repeat repeat"}}'
@@ -16,11 +18,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "http_reply_fuzz"
 
 
 def encipher(plain):
-    iv = hashlib.md5(plain).digest()
-    cipher = subprocess.run(
-        ["openssl", "enc", "-aes-256-cbc", "-K", KEY.hex(), "-iv", iv.hex()],
-        input=plain, capture_output=True, check=True).stdout
-    text = base64.b64encode(iv + cipher)
+    text = base64.b64encode(enciphered(plain, KEY))
     lines = [text[i:i + 72] for i in range(0, len(text), 72)]
     return b"\n".join(lines) + b"\n"
 

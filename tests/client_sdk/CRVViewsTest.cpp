@@ -6,14 +6,12 @@
 #include "client_sdk/view/CRVAlterView.h"
 #include "client_sdk/view/CRVWebView.h"
 #include "hostkit/app/Application.h"
-#include "hostkit/app/Clock.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/NotificationCenter.h"
 #include "hostkit/foundation/UrlOpener.h"
-#include "hostkit/ui/input/InputDriver.h"
-#include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/ViewController.h"
+#include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
@@ -271,42 +269,32 @@ TEST_F(CRVViewsTest, InAppBrowserFollowsAFingerOnThePage) {
   hostkit::WebView* page = browser.crvWebView();
   ASSERT_NE(page, nullptr);
   page->setPageState("Docs", true, true);
-  hostkit::TouchDriver finger(hostkit::TouchRouter::shared());
-  auto drag = [&finger](hostkit::Point from, hostkit::Point to, double seconds) {
-    finger.began({{1, from.x, from.y}});
-    for (int i = 1; i <= 4; ++i) {
-      hostkit::Clock::shared().advance(seconds / 4);
-      finger.moved({{1, from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}});
-    }
-    finger.ended({{1, to.x, to.y}});
-  };
 
-  drag({40, 250}, {240, 260}, 0.2);
+  testsupport::dragKit({40, 250}, {240, 260}, 0.2);
   EXPECT_EQ(page->backCount(), 1);
-  drag({280, 250}, {80, 250}, 0.2);
+  testsupport::dragKit({280, 250}, {80, 250}, 0.2);
   EXPECT_EQ(page->forwardCount(), 1);
-  drag({40, 250}, {240, 250}, 1.0);
+  testsupport::dragKit({40, 250}, {240, 250}, 1.0);
   EXPECT_EQ(page->backCount(), 1) << "a slow stroke is no swipe";
 
-  drag({160, 150}, {160, 300}, 0.4);
-  EXPECT_FALSE(browser.bottomView()->isHidden()) << "dragging down shows the bar";
-  drag({160, 400}, {160, 200}, 0.4);
+  testsupport::dragKit({160, 150}, {160, 300}, 0.4);
+  EXPECT_FALSE(browser.bottomView()->isHidden()) << "dragging down keeps the bar shown";
+  testsupport::dragKit({160, 400}, {160, 200}, 0.4);
   hostkit::RunLoop::main().stepRefreshes(48);
   EXPECT_TRUE(browser.bottomView()->isHidden()) << "dragging up hides it";
-  drag({160, 150}, {160, 300}, 0.4);
+  testsupport::dragKit({160, 150}, {160, 300}, 0.4);
   EXPECT_FALSE(browser.bottomView()->isHidden());
 
   std::string lines;
   for (int i = 0; i < 200; ++i) lines += "line " + std::to_string(i) + "\n";
   page->loadHTMLString("<p>" + lines + "</p>", "");
-  drag({160, 400}, {160, 200}, 0.4);
+  testsupport::dragKit({160, 400}, {160, 200}, 0.4);
   hostkit::RunLoop::main().stepRefreshes(48);
   EXPECT_EQ(page->contentOffsetY(), 200) << "the long page scrolls with the finger";
   EXPECT_TRUE(browser.bottomView()->isHidden()) << "and the pan still drives the bar";
 
-  drag({160, 150}, {160, 300}, 0.4);  // the bar back, over the page
-  finger.began({{1, 80, 455}});
-  finger.ended({{1, 80, 455}});
+  testsupport::dragKit({160, 150}, {160, 300}, 0.4);  // the bar back, over the page
+  testsupport::tapKit(hostkit::Point{80, 455});
   EXPECT_EQ(page->backCount(), 2) << "the bar's back area takes a tap";
 }
 

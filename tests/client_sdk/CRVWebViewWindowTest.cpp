@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ClientSdkFixture.h"
@@ -16,6 +15,7 @@
 #include "client_sdk/view/CRVWebView.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/window/DesktopWindow.h"
+#include "tests/support/hostkit/Eventually.h"
 #include "tests/support/hostkit/SteppedClock.h"
 #include "tests/support/hostkit/window/X11Display.h"
 #include "tests/support/hostkit/window/XvfbServer.h"
@@ -61,13 +61,12 @@ class CRVWebViewInAWindow : public ClientSdkTest {
   std::string pixels(double points) const { return std::to_string(std::lround(points * window->scale())); }
   // Serves the window's events until `done` holds (at most ten seconds).
   bool until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      window->pumpEvents();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return testsupport::eventually(
+        [&] {
+          window->pumpEvents();
+          return done();
+        },
+        std::chrono::seconds(10));
   }
 
   testsupport::SteppedClock clock;
@@ -92,7 +91,7 @@ TEST_F(CRVWebViewInAWindow, MouseDragsOnThePageSwipeItBackAndForwardAndMoveTheBo
   EXPECT_TRUE(until([page] { return page->forwardCount() == 1; })) << "one to the left goes forward";
 
   ASSERT_TRUE(drag({160, 150}, {{160, 220}, {160, 300}}));
-  EXPECT_TRUE(until(barShown)) << "dragging down shows the bar";
+  EXPECT_TRUE(until(barShown)) << "dragging down keeps the bar shown";
   ASSERT_TRUE(drag({160, 400}, {{160, 300}, {160, 200}}));
   ASSERT_TRUE(until([bar] { return bar->alpha() == 0; })) << "dragging up sends it away";
   hostkit::RunLoop::main().stepRefreshes(48);

@@ -54,8 +54,8 @@ TEST_F(UserDetailAccountRow, ALongAddressShrinksToShowWhole) {
   EXPECT_LE(rowLineWidth(kLongRowAddress, size), box.width);
 
   // Right-aligned: the ink ends at the label's right end, with the "k"
-  // rising to the ascender (an ellipsis's dots would sit on the baseline);
-  // it starts within the label, right of the row's title.
+  // rising to the ascender (an ellipsis's dots would sit on the baseline).
+  // The scan covers the label alone, so it first needs ink there at all.
   double left = -1, right = -1;
   for (double x = box.x; x < box.x + box.width; x += 1)
     for (double y = box.y; y < box.y + box.height; y += 1)
@@ -63,7 +63,7 @@ TEST_F(UserDetailAccountRow, ALongAddressShrinksToShowWhole) {
         if (left < 0) left = x;
         right = x;
       }
-  ASSERT_GE(left, box.x);
+  ASSERT_GE(left, 0) << "the value shows ink within the label";
   EXPECT_GT(right, box.x + box.width - 4);
   double top = box.y + box.height, bottom = box.y;
   for (double x = right - 1; x <= right; x += 1)

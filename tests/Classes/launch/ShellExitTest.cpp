@@ -26,12 +26,11 @@
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/foundation/StringTable.h"
 #include "hostkit/foundation/Terminate.h"
-#include "hostkit/ui/input/InputDriver.h"
-#include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "sdk_bridge/BaseTessary.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/HttpPeer.h"
+#include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/PeerProcess.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/ios/LaunchFixture.h"
@@ -179,7 +178,7 @@ const char* scriptRoad(Ending ending) {
     case Ending::DirectorEnd: return "CCDirector:sharedDirector():endToLua()";
     case Ending::LastScenePopped: return "CCDirector:sharedDirector():popScene()";
     case Ending::ExitGameAction: return R"(PlatformTool:doAction('{"action":"PlatformToolExitGame"}'))";
-    default: return nullptr;
+    default: return "";  // the others have no script form
   }
 }
 
@@ -226,16 +225,6 @@ bool endFromInside(lua_State* L, Ending ending, From from) {
   if (luaL_dostring(L, (road + start).c_str()) == 0) return true;
   std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
   return false;
-}
-
-// A finger taps the middle of the screen, through the kit's touch routing to
-// the GL view and the engine's touch dispatcher.
-void tapTheMiddle() {
-  const crane2d::CCSize size = crane2d::CCDirector::sharedDirector()->getWinSize();
-  const hostkit::Finger finger{1, size.width / 2, size.height / 2};
-  hostkit::TouchDriver driver(hostkit::TouchRouter::shared());
-  driver.began({finger});
-  driver.ended({finger});
 }
 
 bool pressRetryAlertButton(const std::string& title) {
@@ -294,7 +283,12 @@ void endTheGame(Ending ending, From from) {
   hostkit::setTerminateHook(nullptr);
   if (from != From::Outside) {
     if (!endFromInside(L, ending, from)) std::_Exit(6);
-    if (from == From::MenuItemTap || from == From::LayerTouch) tapTheMiddle();
+    if (from == From::MenuItemTap || from == From::LayerTouch) {
+      // A finger taps the middle of the screen, through the kit's touch
+      // routing to the GL view and the engine's touch dispatcher.
+      const crane2d::CCSize size = crane2d::CCDirector::sharedDirector()->getWinSize();
+      testsupport::tapKit(hostkit::Point{size.width / 2, size.height / 2});
+    }
     app.stepFrames(600);
     std::_Exit(7);  // not reached: the script ends the process
   }

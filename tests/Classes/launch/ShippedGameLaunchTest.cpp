@@ -4,7 +4,6 @@
 // the key of the build settings.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "hostkit/gl/CaptureSink.h"
 #include "hostkit/gl/Frame.h"
 #include "hostkit/ui/alerts/AlertRecord.h"
+#include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/ios/LaunchFixture.h"
@@ -34,14 +34,7 @@ const Rgb kBlack{0, 0, 0};
 
 ::testing::AssertionResult shows(const hostkit::Frame& frame, int x, int y, const Rgb& expected) {
   const std::array<uint8_t, 4> p = frame.pixel(x, y);
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(p[i] - expected[i]) > 2) {
-      return ::testing::AssertionFailure()
-             << "(" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]) << ", not "
-             << expected[0] << " " << expected[1] << " " << expected[2];
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return testsupport::colourNear({p[0], p[1], p[2]}, expected, 2) << " at (" << x << ", " << y << ")";
 }
 
 void expectTheShippedMode(const AppInformation* info) {

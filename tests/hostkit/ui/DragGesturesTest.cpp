@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/app/Clock.h"
 #include "hostkit/ui/containers/ScrollView.h"
 #include "hostkit/ui/input/InputDriver.h"
 #include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"
+#include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
@@ -48,17 +48,6 @@ class FingerDrags : public ::testing::Test {
   }
   void TearDown() override { window->setHidden(true); }
 
-  // One finger from `from` to `to` in `steps` moves over `seconds`, then lifted.
-  static void drag(Point from, Point to, double seconds, int steps = 4) {
-    TouchDriver finger(TouchRouter::shared());
-    finger.began({{1, from.x, from.y}});
-    for (int i = 1; i <= steps; ++i) {
-      Clock::shared().advance(seconds / steps);
-      const double t = static_cast<double>(i) / steps;
-      finger.moved({{1, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
-    }
-    finger.ended({{1, to.x, to.y}});
-  }
   // A recogniser on `view` noting what it is fired with into `seen`.
   static std::shared_ptr<GestureRecognizer> addPan(View& view, std::vector<SeenGesture>& seen) {
     auto pan = GestureRecognizer::pan([&seen](GestureRecognizer& g) { seen.push_back({g.state(), g.translation()}); });
@@ -103,7 +92,7 @@ TEST_F(FingerDrags, AQuickStrokeMostlyAlongADirectionIsASwipeThatWay) {
   for (const Case& c : cases) {
     left = right = 0;
     pad->taps = pad->cancels = 0;
-    drag(c.from, c.to, c.seconds);
+    testsupport::dragKit(c.from, c.to, c.seconds);
     EXPECT_EQ(left, c.left) << c.what;
     EXPECT_EQ(right, c.right) << c.what;
     const bool swiped = c.left + c.right > 0;
@@ -151,14 +140,14 @@ TEST_F(FingerDrags, TapsStillTapAndADragFromAButtonIsThePans) {
   button->addTarget([&buttonTaps](Button&) { ++buttonTaps; });
   pad->addSubview(button);
 
-  drag({200, 100}, {204, 103}, 0.1);
-  drag({50, 40}, {53, 37}, 0.1);
+  testsupport::dragKit({200, 100}, {204, 103}, 0.1);
+  testsupport::dragKit({50, 40}, {53, 37}, 0.1);
   EXPECT_EQ(padTaps, 1);
   EXPECT_EQ(buttonTaps, 1);
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(swipes, 0);
 
-  drag({50, 40}, {200, 40}, 0.2);
+  testsupport::dragKit({50, 40}, {200, 40}, 0.2);
   EXPECT_EQ(buttonTaps, 1) << "the pan took the finger from the button";
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back().state, State::Ended);
@@ -194,7 +183,7 @@ TEST_F(FingerDrags, WhicheverOfTheRecognisersAndAScrollingViewIsNearerTheFingerH
       addPan(*card, inner);
       scroll->addSubview(card);
     }
-    drag({100, 150}, {100, 110}, 0.3);
+    testsupport::dragKit({100, 150}, {100, 110}, 0.3);
     EXPECT_EQ(scroll->contentOffset().y, c.offset) << c.what;
     EXPECT_EQ(own.size(), c.ownSeen) << c.what;
     EXPECT_EQ(inner.size(), c.cardSeen) << c.what;

@@ -10,12 +10,12 @@
 
 #include "hostkit/ui/alerts/Pickers.h"
 #include "hostkit/ui/containers/ScrollView.h"
-#include "hostkit/ui/input/InputDriver.h"
 #include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/WebView.h"
 #include "hostkit/ui/views/Window.h"
+#include "tests/support/hostkit/KitFrame.h"
 
 namespace {
 
@@ -28,16 +28,6 @@ class Scrolling : public ::testing::Test {
     window->makeKeyAndVisible();
   }
   void TearDown() override { window->setHidden(true); }
-  // One finger from `from` to `to` in steps, then lifted.
-  static void drag(Point from, Point to, int steps = 4) {
-    TouchDriver finger(TouchRouter::shared());
-    finger.began({{1, from.x, from.y}});
-    for (int i = 1; i <= steps; ++i) {
-      const double t = static_cast<double>(i) / steps;
-      finger.moved({{1, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
-    }
-    finger.ended({{1, to.x, to.y}});
-  }
   static std::string lines(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
@@ -56,13 +46,13 @@ TEST_F(Scrolling, ADragOnAButtonInAScrollViewScrollsItAndTapsNothing) {
   button->addTarget([&taps](Button&) { ++taps; });
   scroll->addSubview(button);
 
-  drag({100, 80}, {100, 20});
+  testsupport::dragKit({100, 80}, {100, 20});
   EXPECT_EQ(scroll->contentOffset().y, 60) << "the content follows the finger";
   EXPECT_EQ(taps, 0) << "a drag is no tap";
-  drag({100, 30}, {103, 33});
+  testsupport::dragKit({100, 30}, {103, 33});
   EXPECT_EQ(taps, 1) << "a finger that barely moves still taps";
   EXPECT_EQ(scroll->contentOffset().y, 60);
-  drag({100, 190}, {100, -2000}, 10);
+  testsupport::dragKit({100, 190}, {100, -2000}, 0, 10);
   EXPECT_EQ(scroll->contentOffset().y, 800) << "no further than the content's end";
 
   EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, -100));
@@ -83,7 +73,7 @@ TEST_F(Scrolling, ATextOrPageLongerThanItsViewScrollsToItsEndAndAShortOneDoesNot
   text->setText(lines(40));
   const double end = text->contentSize().height - 100;
   ASSERT_GT(end, 300);
-  drag({50, 90}, {50, 10});
+  testsupport::dragKit({50, 90}, {50, 10});
   EXPECT_EQ(text->contentOffsetY(), 80);
   EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, 1e6));
   EXPECT_EQ(text->contentOffsetY(), end);
@@ -120,7 +110,7 @@ TEST_F(Scrolling, APickersWheelTurnsByDragAndByTheMouseWheelAndStopsAtItsEnds) {
   picker->setDidSelectRow([&told](PickerView&, long row) { told.push_back(row); });
   window->addSubview(picker);
 
-  drag({160, 380}, {160, 300});  // 80 points up: two rows down the wheel
+  testsupport::dragKit({160, 380}, {160, 300});  // 80 points up: two rows down the wheel
   EXPECT_EQ(picker->selectedRow(), 2);
   EXPECT_EQ(told, (std::vector<long>{1, 2})) << "each row as the wheel passes it";
   TouchRouter::shared().scrollWheel({160, 300}, 0, 40);
@@ -148,7 +138,7 @@ TEST_F(Scrolling, ADatePickersWheelUnderTheFingerOrPointerTurnsAlone) {
   picker->addValueChangedAction([&changes](DatePicker&) { ++changes; });
   window->addSubview(picker);
 
-  drag({170, 380}, {170, 340});  // the month wheel (its middle third), a row
+  testsupport::dragKit({170, 380}, {170, 340});  // the month wheel (its middle third), a row
   EXPECT_EQ(picker->displayedText(), "2023-02-28");
   EXPECT_EQ(changes, 1);
   TouchRouter::shared().scrollWheel({60, 300}, 0, 40);  // the year wheel

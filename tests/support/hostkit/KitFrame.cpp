@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/gl/CaptureSink.h"
@@ -100,6 +101,17 @@ void tapKit(const hostkit::Point& point) {
 void tapKit(const hostkit::View& view) {
   const hostkit::Rect box = view.frameInWindow();
   tapKit(hostkit::Point{box.x + box.width / 2, box.y + box.height / 2});
+}
+
+void dragKit(const hostkit::Point& from, const hostkit::Point& to, double seconds, int steps) {
+  hostkit::TouchDriver finger(hostkit::TouchRouter::shared());
+  finger.began({{1, from.x, from.y}});
+  for (int i = 1; i <= steps; ++i) {
+    hostkit::Clock::shared().advance(seconds / steps);
+    const double t = static_cast<double>(i) / steps;
+    finger.moved({{1, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+  }
+  finger.ended({{1, to.x, to.y}});
 }
 
 }  // namespace testsupport

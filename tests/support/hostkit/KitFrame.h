@@ -63,6 +63,10 @@ class KitFrame {
 void tapKit(const hostkit::Point& point);
 // One finger taps the middle of `view` as it is drawn.
 void tapKit(const hostkit::View& view);
+// One finger drags the kit from `from` to `to` in `steps` even moves, then is
+// lifted; the stepped clock moves `seconds / steps` before each move (not at
+// all for 0).
+void dragKit(const hostkit::Point& from, const hostkit::Point& to, double seconds = 0, int steps = 4);
 
 }  // namespace testsupport
 
