@@ -130,13 +130,16 @@ std::string launchUsage() {
          "  --check-options      quit at once, saying nothing when the options and the resource\n"
          "                       folder would start the game (./dev run asks before its stand-in)\n"
          "\n"
-         "In a window: the left mouse button is a finger; typing, Backspace and Return go to the\n"
-         "focused text field. In the kit's text fields Left, Right, Home and End move the caret,\n"
-         "Delete deletes after it, Tab and Shift+Tab go to the next and the previous field, Escape\n"
-         "ends the editing, Ctrl+C copies the field's text (never a password) and Ctrl+V pastes.\n"
-         "The mouse wheel scrolls what is under the pointer and turns a picker's wheel. F1 shakes\n"
-         "the device; F2 turns it (where the game allows); closing the window quits, losing focus\n"
-         "sends the game to the background.\n";
+         "In a window: the left mouse button is a finger, and so is each finger on a touch screen; a\n"
+         "quick drag sideways is a swipe, a drag that follows the finger a pan. Typing (an input\n"
+         "method's composition too), Backspace and Return go to the focused text field. In the kit's\n"
+         "text fields a click places the caret, Left, Right, Home and End move it, Delete deletes\n"
+         "after it, Tab and Shift+Tab go to the next and the previous field, Escape ends the\n"
+         "editing, Ctrl+C copies the field's text (never a password) and Ctrl+V pastes.\n"
+         "The mouse wheel, or a drag on a long text or list, scrolls what is under the pointer; on a\n"
+         "picker's wheel either turns it a row at a time. F1 shakes the device; F2 turns it (where\n"
+         "the game allows); closing the window quits; losing focus or being minimised sends the game\n"
+         "to the background.\n";
 }
 
 std::string launchVersion() { return std::string("gameshell ") + SHELL_VERSION; }

@@ -63,9 +63,33 @@ TEST(LaunchOptions, TheHelpNamesEveryOptionAndTheWindowKeys) {
         "--help", "--version", "--check-options", "iphone-x", "ipad-retina"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
-  // Every key the README's window table names.
-  for (const char* key : {"mouse button", "Backspace", "Return", "Left", "Right", "Home", "End", "Delete", "Tab",
-                          "Shift+Tab", "Escape", "Ctrl+C", "Ctrl+V", "mouse wheel", "F1", "F2"}) {
+  // Every row of the README's window table.
+  const char* const windowRows[] = {"mouse button",
+                                    "touch screen",
+                                    "swipe",
+                                    "pan",
+                                    "method's composition",
+                                    "Backspace",
+                                    "Return",
+                                    "click places the caret",
+                                    "Left",
+                                    "Right",
+                                    "Home",
+                                    "End",
+                                    "Delete",
+                                    "Tab",
+                                    "Shift+Tab",
+                                    "Escape",
+                                    "Ctrl+C",
+                                    "Ctrl+V",
+                                    "mouse wheel",
+                                    "drag on a long text or list",
+                                    "a row at a time",
+                                    "F1",
+                                    "F2",
+                                    "closing the window",
+                                    "minimised"};
+  for (const char* key : windowRows) {
     EXPECT_NE(usage.find(key), std::string::npos) << key;
   }
   EXPECT_EQ(launchVersion().rfind("gameshell ", 0), 0u);
