@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "hostkit/ui/input/Animation.h"
+
 namespace hostkit {
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root) {
@@ -17,6 +19,10 @@ NavigationController::~NavigationController() {
 }
 
 namespace {
+
+bool sameRect(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
 
 // The stack's view: resized (into a popover, say), its bar and top page follow.
 class StackView : public View {
@@ -42,13 +48,8 @@ std::shared_ptr<View> NavigationController::loadView() {
   bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
   // The top's view under the bar, the bar in front, as after every change.
   if (!stack_.empty()) {
-    Rect area = view->bounds();
-    if (!bar_->isHidden()) {
-      area.y = kBarHeight;
-      area.height -= kBarHeight;
-    }
     auto top = stack_.back()->view();
-    top->setFrame(area);
+    top->setFrame(pageArea(*view));
     view->addSubview(top);
   }
   view->addSubview(bar_);
@@ -61,44 +62,81 @@ void NavigationController::layoutBarAndTop() {
   layoutTop();
 }
 
-void NavigationController::layoutTop() {
-  if (stack_.empty()) return;
-  Rect area = view()->bounds();
+Rect NavigationController::pageArea(const View& stack) const {
+  Rect area = stack.bounds();
   if (!bar_->isHidden()) {
     area.y = kBarHeight;
     area.height -= kBarHeight;
   }
-  stack_.back()->view()->setFrame(area);
+  return area;
 }
 
-void NavigationController::show(const std::shared_ptr<ViewController>& leaving, bool animated, const char* from) {
+void NavigationController::layoutTop() {
+  if (stack_.empty()) return;
+  View& top = *stack_.back()->view();
+  const Rect area = pageArea(*view());
+  // Laid out again in the same place (the bar set as it was), a page
+  // sliding in goes on sliding.
+  if (!sameRect(top.frame(), area)) top.setFrame(area);
+}
+
+void NavigationController::show(const std::shared_ptr<ViewController>& leaving, bool animated, Slide slide) {
   std::shared_ptr<ViewController> entering = stack_.empty() ? nullptr : stack_.back();
   if (leaving == entering) return;
+  View& stack = *view();
+  const Rect area = pageArea(stack);
+  const double side = slide == Slide::Forward ? area.width : -area.width;
+  // Only a page the stack's view shows has anywhere to slide from.
+  const bool leavingShown = leaving && leaving->isViewLoaded() && leaving->view()->superview() == &stack;
   if (leaving) leaving->viewWillDisappear(animated);
   if (entering) {
-    layoutTop();
+    auto page = entering->view();
+    if (!animated) {
+      page->setFrame(area);
+    } else if (page->superview() != &stack) {
+      // Beside the stack's view; a page still shown (one leaving in a slide
+      // not yet over) goes on from where it is.
+      page->setFrame(Rect{area.x + side, area.y, area.width, area.height});
+    }
     entering->viewWillAppear(animated);
-    view()->addSubview(entering->view());
-    view()->bringSubviewToFront(bar_.get());
+    stack.addSubview(page);
+    stack.bringSubviewToFront(bar_.get());
   }
   if (!animated) {
     finishShow(leaving, entering, animated);
     return;
   }
+  if (slides_++ == 0) {
+    clippedBeforeSlides_ = stack.clipsToBounds();
+    stack.setClipsToBounds(true);
+  }
   std::weak_ptr<ViewController> self = weak_from_this();
-  view()->addTransition("navigation", Transition{"push", from, kTransitionDuration, "easeInEaseOut"},
-                        [self, leaving, entering] {
-                          if (auto alive = self.lock())
-                            static_cast<NavigationController&>(*alive).finishShow(leaving, entering, true);
-                        });
+  Animation::animate(
+      kTransitionDuration,
+      [&] {
+        if (entering) entering->view()->setFrame(area);
+        if (leavingShown) leaving->view()->setFrame(Rect{area.x - side, area.y, area.width, area.height});
+      },
+      [self, leaving, entering] {
+        auto alive = std::static_pointer_cast<NavigationController>(self.lock());
+        if (!alive) return;
+        alive->finishShow(leaving, entering, true);
+        if (--alive->slides_ == 0) alive->view()->setClipsToBounds(alive->clippedBeforeSlides_);
+      },
+      AnimationCurve::EaseInEaseOut);
 }
 
 void NavigationController::finishShow(const std::shared_ptr<ViewController>& leaving,
                                       const std::shared_ptr<ViewController>& entering, bool animated) {
-  // A controller that came back on top meanwhile stays shown.
+  // A controller that came back on top meanwhile stays shown; a page that a
+  // later slide still moves (not yet shown where it stands) goes when that
+  // slide ends.
   if (leaving && leaving.get() != topViewController()) {
-    leaving->view()->removeFromSuperview();
-    leaving->viewDidDisappear(animated);
+    View& page = *leaving->view();
+    if (!animated || sameRect(page.presentedFrame(), page.frame())) {
+      page.removeFromSuperview();
+      leaving->viewDidDisappear(animated);
+    }
   }
   if (entering) entering->viewDidAppear(animated);
 }
@@ -108,14 +146,14 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> co
   std::shared_ptr<ViewController> leaving = stack_.empty() ? nullptr : stack_.back();
   controller->setNavigationController(this);
   stack_.push_back(std::move(controller));
-  show(leaving, animated, "fromRight");
+  show(leaving, animated, Slide::Forward);
 }
 
 std::shared_ptr<ViewController> NavigationController::popViewController(bool animated) {
   if (stack_.size() < 2) return nullptr;
   std::shared_ptr<ViewController> leaving = stack_.back();
   stack_.pop_back();
-  show(leaving, animated, "fromLeft");
+  show(leaving, animated, Slide::Back);
   leaving->setNavigationController(nullptr);
   return leaving;
 }
@@ -126,7 +164,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
   if (found == stack_.end() || found + 1 == stack_.end()) return {};
   std::vector<std::shared_ptr<ViewController>> popped(found + 1, stack_.end());
   stack_.erase(found + 1, stack_.end());
-  show(popped.back(), animated, "fromLeft");
+  show(popped.back(), animated, Slide::Back);
   for (auto& controller : popped) controller->setNavigationController(nullptr);
   return popped;
 }
@@ -146,7 +184,7 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
     controller->setNavigationController(this);
     stack_.push_back(std::move(controller));
   }
-  show(leaving, animated, "fromRight");
+  show(leaving, animated, Slide::Forward);
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden) {

@@ -25,9 +25,13 @@ class NavigationBar : public View {
 };
 
 // A stack of controllers; only the top one's view is shown, below the bar.
-// Animated changes run the transition keyed "navigation" on hostkit's clock:
-// the new top's view is in place at once, and the leaving view goes (and the
-// did-appear and did-disappear calls come) once the transition has been shown.
+// An animated change slides the pages on hostkit's clock, as a phone does:
+// the leaving page moves out to one side as the entering one comes in from
+// the other (from the right for a push or a replace, from the left for a
+// pop), under a bar that stays put, and the stack's view clips them while
+// they move. The entering page's frame is its place at once; the leaving
+// view goes (and the did-appear and did-disappear calls come) once the slide
+// has been shown.
 class NavigationController : public ViewController {
  public:
   static constexpr double kBarHeight = 44;
@@ -61,13 +65,21 @@ class NavigationController : public ViewController {
   virtual void layoutBarAndTop();
 
  private:
-  void show(const std::shared_ptr<ViewController>& leaving, bool animated, const char* from);
+  // Which way the pages move: forward brings the entering one in from the right.
+  enum class Slide { Forward, Back };
+
+  void show(const std::shared_ptr<ViewController>& leaving, bool animated, Slide slide);
   void finishShow(const std::shared_ptr<ViewController>& leaving, const std::shared_ptr<ViewController>& entering,
                   bool animated);
+  // The room the top page takes in `stack` (the stack's view): under the bar when it shows.
+  Rect pageArea(const View& stack) const;
   void layoutTop();
 
   std::vector<std::shared_ptr<ViewController>> stack_;
   std::shared_ptr<NavigationBar> bar_ = std::make_shared<NavigationBar>();
+  // Slides still moving, and whether the stack's view clipped before the first of them.
+  int slides_ = 0;
+  bool clippedBeforeSlides_ = false;
 };
 
 }  // namespace hostkit

@@ -93,13 +93,12 @@ TEST(TransitionTest, NavigationFinishesAfterItsTransition) {
   navigation->pushViewController(second, true);
   EXPECT_EQ(second->view()->superview(), navigation->view().get()) << "in place at once";
   EXPECT_EQ(first->view()->superview(), navigation->view().get()) << "still shown while sliding";
-  ASSERT_NE(navigation->view()->transition("navigation"), nullptr);
-  EXPECT_EQ(navigation->view()->transition("navigation")->subtype, "fromRight");
-  EXPECT_TRUE(navigation->view()->isTransitionRunning("navigation"));
+  EXPECT_EQ(second->view()->frame().x, 0) << "its place taken at once";
+  EXPECT_GT(second->view()->presentedFrame().x, 0) << "shown coming in from the right";
   step(20);
   EXPECT_TRUE(log.empty());
   step(1);  // 0.35 s
-  EXPECT_FALSE(navigation->view()->isTransitionRunning("navigation"));
+  EXPECT_EQ(second->view()->presentedFrame().x, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"first did disappear", "second did appear"}));
   EXPECT_EQ(first->view()->superview(), nullptr);
 
