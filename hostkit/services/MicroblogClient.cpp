@@ -6,6 +6,7 @@
 #include "hostkit/app/Clock.h"
 #include "hostkit/net/FormEncoding.h"
 #include "hostkit/net/UrlConnection.h"
+#include "hostkit/services/MicroblogSignInPage.h"
 #include "hostkit/ui/views/WebView.h"
 #include "hostkit/ui/views/Window.h"
 
@@ -74,8 +75,8 @@ bool MicroblogClient::isAuthorizeExpired() const { return Clock::shared().now().
 void MicroblogClient::logIn() {
   closePage();
   const Rect frame = Window::keyWindow() ? Window::keyWindow()->bounds() : Rect{0, 0, 320, 480};
-  page_ = std::make_shared<WebView>(frame);
-  page_->loadRequest(
+  page_ = std::make_shared<MicroblogSignInPage>(frame, [this] { cancelAuthorization(); });
+  page_->webView().loadRequest(
       endpoints_.authorizeUrl + "?" +
       formEncode(
           {{"client_id", appKey_}, {"redirect_uri", redirectUri_}, {"response_type", "code"}, {"display", "mobile"}}));
@@ -83,9 +84,14 @@ void MicroblogClient::logIn() {
 }
 
 void MicroblogClient::closePage() {
-  if (page_) page_->removeFromSuperview();
+  if (!page_) return;
+  // A finger may still hold the page: it no longer reaches this client.
+  page_->disarm();
+  page_->removeFromSuperview();
   page_.reset();
 }
+
+WebView* MicroblogClient::authorizationPage() const { return page_ ? &page_->webView() : nullptr; }
 
 void MicroblogClient::approveAuthorization(const std::string& code) {
   if (!page_) return;

@@ -13,6 +13,7 @@
 
 namespace hostkit {
 
+class MicroblogSignInPage;
 class UrlConnection;
 class WebView;
 
@@ -35,10 +36,10 @@ struct MicroblogReply {
 MicroblogReply parseMicroblogReply(const std::string& reply);
 
 // The local microblog client. Its formats, all JSON replies:
-// - authorisation: a web view in the key window loads
+// - authorisation: the sign-in page in the key window, whose web view loads
 //   "<authorize>?client_id=K&redirect_uri=R&response_type=code&display=mobile";
 //   the page's answer (the test driver: approve with a code, cancel, fail)
-//   closes it;
+//   closes it, and so does its cancel control (or Escape), as a cancel;
 // - token exchange: form POST to <token> with client_id, client_secret,
 //   grant_type=authorization_code, code and redirect_uri; the reply holds
 //   "access_token", "expires_in" (seconds from now), "uid" and "refresh_token";
@@ -86,8 +87,8 @@ class MicroblogClient {
   void request(const std::string& path, const Parameters& parameters, const std::string& method,
                const std::string& pictureBytes = "");
 
-  // Test driver for the authorisation page.
-  WebView* authorizationPage() const { return page_.get(); }
+  // Test driver for the authorisation page: its web view, null when closed.
+  WebView* authorizationPage() const;
   void approveAuthorization(const std::string& code);
   void cancelAuthorization();
   void failAuthorization(const std::string& error);
@@ -100,7 +101,7 @@ class MicroblogClient {
   std::string appKey_, appSecret_, redirectUri_;
   Endpoints endpoints_;
   Delegate delegate_;
-  std::shared_ptr<WebView> page_;
+  std::shared_ptr<MicroblogSignInPage> page_;
   std::vector<std::shared_ptr<UrlConnection>> transfers_;
 };
 

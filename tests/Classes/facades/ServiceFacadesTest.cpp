@@ -1,8 +1,10 @@
 // The analytics agent, dictionary builder, rating prompt and microblog
 // engine through their script bindings, over the local service clients and
 // scripted peers on loopback.
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "Classes/VLAppRate.h"
@@ -20,9 +22,13 @@
 #include "hostkit/services/AnalyticsClient.h"
 #include "hostkit/services/AppRater.h"
 #include "hostkit/ui/input/UiDriver.h"
+#include "hostkit/ui/views/RootWindow.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "hostkit/ui/views/WebView.h"
+#include "hostkit/window/WindowInput.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 #include "tests/support/framework/ContextEvents.h"
+#include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/hostkit/SteppedClock.h"
 #include "tests/support/hostkit/TrustedHttpPeer.h"
@@ -360,6 +366,56 @@ TEST_F(MicroblogTest, CancelFailAndAnExpiredToken) {
   EXPECT_EQ(events.seen[2], eventRecord(EVT_WEIBO_AUTHORIZE_EXPIRE));
   EXPECT_EQ(events.seen[3], eventRecord(EVT_WEIBO_REQUEST_FAIL));
   EXPECT_FALSE(hostkit::Keychain::shared().has("SinaWeiboAuthData", "SinaWeiboAuthData"));
+}
+
+// What the root window shows under the kit: the game, counting the fingers that reach it.
+class GameStandIn : public hostkit::View {
+ public:
+  using View::View;
+  void touchesBegan(const Touches&) override { ++touches; }
+  int touches = 0;
+};
+
+TEST_F(MicroblogTest, TheSignInPageIsLeftByItsCancelOrEscapeTheScriptsHearNothingAndTheGameTakesTouchesAgain) {
+  auto game = std::make_shared<GameStandIn>(hostkit::Rect{0, 0, 320, 480});
+  hostkit::applicationRootWindow()->rootViewController()->view()->addSubview(game);
+  testsupport::ContextEvents weibo{{EVT_WEIBO_LOGIN_OK, EVT_WEIBO_LOGIN_FAIL, EVT_WEIBO_LOGOUT_OK,
+                                    EVT_WEIBO_NOT_AUTHORIZED, EVT_WEIBO_AUTHORIZE_EXPIRE, EVT_WEIBO_REQUEST_OK,
+                                    EVT_WEIBO_REQUEST_FAIL}};
+  const struct {
+    const char* way;
+    std::function<void()> leave;
+  } ways[] = {
+      {"a finger on its cancel control",
+       [] {
+         const std::vector<hostkit::View*> cancel = hostkit::UiDriver::findByText("取消");
+         ASSERT_EQ(cancel.size(), 1u);
+         testsupport::tapKit(*cancel.front());
+       }},
+      {"Escape at the window",
+       [] {
+         SDL_Event escape{};
+         escape.key.type = SDL_KEYDOWN;
+         escape.key.keysym.sym = SDLK_ESCAPE;
+         hostkit::WindowInput().handle(escape);
+       }},
+  };
+  run("VLWBEngine:sharedInstance():init('key', 'secret')");
+  const hostkit::Point onTheGame{160, 300};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    run("VLWBEngine:sharedInstance():login()");
+    ASSERT_TRUE(engine->client()->authorizationPage());
+    const int before = game->touches;
+    testsupport::tapKit(onTheGame);
+    EXPECT_EQ(game->touches, before) << "the page takes every finger";
+    way.leave();
+    EXPECT_FALSE(engine->client()->authorizationPage());
+    EXPECT_TRUE(hostkit::UiDriver::findByText("取消").empty()) << "the page is gone";
+    testsupport::tapKit(onTheGame);
+    EXPECT_EQ(game->touches, before + 1) << "the game takes touches again";
+  }
+  EXPECT_TRUE(weibo.seen.empty()) << "the scripts hear nothing of a cancel";
 }
 
 TEST_F(MicroblogTest, AnUntrustedTokenPeerIsRefused) {
