@@ -6,6 +6,7 @@
 #include "hostkit/app/Application.h"
 #include "hostkit/app/LifeCycle.h"
 #include "hostkit/device/MotionManager.h"
+#include "hostkit/ui/input/LeavableScreen.h"
 #include "hostkit/ui/input/RotateDriver.h"
 #include "hostkit/ui/input/TouchRouter.h"
 #include "hostkit/ui/text/Pasteboard.h"
@@ -111,9 +112,11 @@ void WindowInput::handleFinger(const SDL_TouchFingerEvent& event) {
 
 void WindowInput::handleWheel(const SDL_MouseWheelEvent& event) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
-  // Wheel up shows what is above: the content moves down.
-  const double flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-  TouchRouter::shared().scrollWheel(pointer_, flip * event.x * kWheelStep, -flip * event.y * kWheelStep);
+  // Wheel up shows what is above: the content moves down. SDL's y counts
+  // whole notches (a fine wheel's fractions gathered); the kit decides how
+  // far a notch goes.
+  const int flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  TouchRouter::shared().scrollWheel(pointer_, flip * event.x, -flip * event.y);
 }
 
 void WindowInput::paste() {
@@ -137,7 +140,10 @@ void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
     case SDLK_HOME: KeyboardDriver::press(EditingKey::Home); break;
     case SDLK_END: KeyboardDriver::press(EditingKey::End); break;
     case SDLK_TAB: KeyboardDriver::press(shift ? EditingKey::BackTab : EditingKey::Tab); break;
-    case SDLK_ESCAPE: KeyboardDriver::press(EditingKey::Escape); break;
+    case SDLK_ESCAPE:
+      // A field being edited only stops being edited; with none, the screen in front may be left.
+      if (!KeyboardDriver::press(EditingKey::Escape)) leaveFrontScreen();
+      break;
     case SDLK_c:
       if (control) KeyboardDriver::press(EditingKey::Copy);  // the pasteboard hands it to the desktop
       break;

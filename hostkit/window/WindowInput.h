@@ -18,18 +18,18 @@ namespace hostkit {
 // composed text, Backspace and Return go to whatever holds the keyboard; the
 // desktop's editing keys (arrows, Home, End, Delete, Tab, Shift+Tab, Escape,
 // Ctrl+C, Ctrl+V) edit the kit's text fields, Ctrl+V pasting what the
-// desktop's clipboard holds; the wheel scrolls what is
-// under the pointer; F1 shakes the device and F2 turns it; losing focus or
-// being minimised sends the application to the background, regaining it
-// brings it back, closing the window terminates it. Main thread only.
+// desktop's clipboard holds; Escape with no field being edited leaves the
+// screen in front where it can be left (leaveFrontScreen); the wheel
+// scrolls what is under the pointer; F1 shakes the device and F2 turns it;
+// losing focus or being minimised sends the application to the background,
+// regaining it brings it back, closing the window terminates it. Main
+// thread only.
 class WindowInput {
  public:
   static constexpr SDL_Keycode kShakeKey = SDLK_F1;
   static constexpr SDL_Keycode kTurnKey = SDLK_F2;
   // The finger number the mouse plays; touch-screen fingers count from 0.
   static constexpr int kMouseFinger = 1000;
-  // Points the content moves for one step of the wheel.
-  static constexpr double kWheelStep = 40;
   // The desktop's clipboard's text ("" when none).
   using ClipboardReader = std::function<std::string()>;
 

@@ -69,7 +69,7 @@ TEST_F(CRVAlterViewScroll, ALongMessageScrolledToItsEndShowsItsLastLine) {
 
     const hostkit::Point middle{box.x + box.width / 2, box.y + box.height / 2};
     if (byWheel) {
-      for (int turn = 0; turn < 40; ++turn) hostkit::TouchRouter::shared().scrollWheel(middle, 0, 40);
+      for (int turn = 0; turn < 40; ++turn) hostkit::TouchRouter::shared().scrollWheel(middle, 0, 1);
     } else {
       for (int stroke = 0; stroke < 20; ++stroke) {
         hostkit::TouchDriver finger(hostkit::TouchRouter::shared());

@@ -59,8 +59,11 @@ bool PickerView::turnToRow(long row) {
   return true;
 }
 
-void PickerView::scrollContentBy(double, double dy) {
-  const int rows = rowsMoved(unturned_, dy);
+void PickerView::scrollContentBy(double, double dy) { turnBy(rowsMoved(unturned_, dy)); }
+
+void PickerView::scrollNotchesAt(const Point&, int, int dy) { turnBy(dy); }
+
+void PickerView::turnBy(int rows) {
   if (rows == 0 || titles_.empty()) return;
   const long row = std::clamp(selected_ + rows, 0L, numberOfRows() - 1);
   if (row == selected_) {
@@ -93,17 +96,26 @@ void DatePicker::setDate(double date, bool) {
   setNeedsDisplay();
 }
 
-void DatePicker::scrollContentAt(const Point& at, double, double dy) {
+size_t DatePicker::wheelAt(double x) const {
   const std::vector<double> shares = datewheels::shares(mode_);
   size_t wheel = 0;
   for (double right = 0; wheel + 1 < shares.size(); ++wheel) {
     right += frame().width * shares[wheel];
-    if (at.x < right) break;
+    if (x < right) break;
   }
+  return wheel;
+}
+
+void DatePicker::scrollContentAt(const Point& at, double, double dy) {
+  const size_t wheel = wheelAt(at.x);
   if (wheel != turning_) unturned_ = 0;
   turning_ = wheel;
   const int rows = rowsMoved(unturned_, dy);
   if (rows != 0) turnTo(datewheels::turned(date_, mode_, wheel, rows));
+}
+
+void DatePicker::scrollNotchesAt(const Point& at, int, int dy) {
+  if (dy != 0) turnTo(datewheels::turned(date_, mode_, wheelAt(at.x), dy));
 }
 
 void DatePicker::turnTo(double date) {

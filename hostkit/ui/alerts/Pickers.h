@@ -12,9 +12,9 @@
 namespace hostkit {
 
 // A spinning wheel of one component. Its rows come from the data source;
-// a person turning it (a drag on it, the mouse wheel over it: a row for each
-// row's height moved) selects a row and tells the delegate, while a row set
-// in code tells nobody. Main thread only.
+// a person turning it (a drag on it: a row for each row's height moved; the
+// mouse wheel over it: a row a notch) selects a row and tells the delegate,
+// while a row set in code tells nobody. Main thread only.
 class PickerView : public View, public Scrollable {
  public:
   struct DataSource {
@@ -49,8 +49,12 @@ class PickerView : public View, public Scrollable {
 
   bool canScrollContent() const override { return numberOfRows() > 1; }
   void scrollContentBy(double dx, double dy) override;
+  void scrollNotchesAt(const Point& at, int dx, int dy) override;
 
  private:
+  // A person turns the wheel by rows, down it positive; it stops at its ends.
+  void turnBy(int rows);
+
   DataSource source_;
   DidSelectRow didSelect_;
   std::vector<std::string> titles_;
@@ -63,9 +67,9 @@ enum class DatePickerMode { Time, Date, DateAndTime };
 
 // A date or time wheel. Dates are seconds since 1970 on the wall clock,
 // shown in local time. A value set in code stays as given; a person's turn
-// (a drag on one of its wheels, the mouse wheel over one) stays within the
-// earliest and latest dates and tells the value-changed actions. Main thread
-// only.
+// (a drag on one of its wheels: a row for each row's height moved; the mouse
+// wheel over one: a row a notch) stays within the earliest and latest dates
+// and tells the value-changed actions. Main thread only.
 class DatePicker : public View, public Scrollable {
  public:
   using ValueChanged = std::function<void(DatePicker& picker)>;
@@ -95,8 +99,12 @@ class DatePicker : public View, public Scrollable {
   // Turns the first wheel; scrollContentAt turns the one under the point.
   void scrollContentBy(double dx, double dy) override { scrollContentAt(Point{0, 0}, dx, dy); }
   void scrollContentAt(const Point& at, double dx, double dy) override;
+  void scrollNotchesAt(const Point& at, int dx, int dy) override;
 
  private:
+  // The wheel across the picker at x, its own points.
+  size_t wheelAt(double x) const;
+
   DatePickerMode mode_ = DatePickerMode::DateAndTime;
   double date_ = 0;
   std::optional<double> minimum_;

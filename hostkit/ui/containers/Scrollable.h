@@ -11,6 +11,9 @@ namespace hostkit {
 // inside it) and the mouse wheel over it move its content.
 class Scrollable {
  public:
+  // Points the content moves for one notch of the mouse wheel.
+  static constexpr double kWheelStep = 40;
+
   virtual ~Scrollable() = default;
   // Whether there is content out of sight to move to.
   virtual bool canScrollContent() const = 0;
@@ -19,6 +22,12 @@ class Scrollable {
   // The same where the content is under `at` (the view's own points): a view
   // of side-by-side wheels turns the one there.
   virtual void scrollContentAt(const Point& /*at*/, double dx, double dy) { scrollContentBy(dx, dy); }
+  // The mouse wheel turned whole notches over `at` (down and right the
+  // content positive): kWheelStep points a notch; a picker's wheel turns a
+  // row a notch instead.
+  virtual void scrollNotchesAt(const Point& at, int dx, int dy) {
+    scrollContentAt(at, dx * kWheelStep, dy * kWheelStep);
+  }
 };
 
 // A downward scroll offset held within content `contentHeight` high shown in

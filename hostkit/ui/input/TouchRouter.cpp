@@ -177,11 +177,11 @@ void TouchRouter::letGo(Route& route, Point screen) {
   route.letGo = true;
 }
 
-bool TouchRouter::scrollWheel(const Point& screen, double dx, double dy) {
+bool TouchRouter::scrollWheel(const Point& screen, int dx, int dy) {
   std::shared_ptr<View> under = frontmostAt(screen);
   std::shared_ptr<View> scrolled = scrollableAround(under.get());
   if (!scrolled) return false;
-  scroll(*scrolled, screen, dx, dy);
+  dynamic_cast<Scrollable&>(*scrolled).scrollNotchesAt(toLocal(*scrolled, screen), dx, dy);
   return true;
 }
 

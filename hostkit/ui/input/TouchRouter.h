@@ -42,9 +42,10 @@ class TouchRouter : public Responder {
 
   // The view a screen touch went to, or null.
   View* receiver(const Touch* touch) const;
-  // The mouse wheel at a screen point: the innermost view there that can
-  // scroll moves its content by (dx, dy) points; false when none can.
-  bool scrollWheel(const Point& screen, double dx, double dy);
+  // The mouse wheel turned whole notches at a screen point (down and right
+  // the content positive): the innermost view there that can scroll takes
+  // them (Scrollable::scrollNotchesAt); false when none can.
+  bool scrollWheel(const Point& screen, int dx, int dy);
 
  private:
   friend void resetKitForFreshStart();  // lets go of every finger

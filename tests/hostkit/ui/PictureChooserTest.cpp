@@ -216,7 +216,7 @@ TEST_F(PresentedChooser, MorePicturesThanShowScrollAndAnEmptyFolderSaysSo) {
   const PictureCell& last = *grid.cells().back();
   EXPECT_GT(last.frameInWindow().y, 480) << "out of sight at first";
   const Point middle{160, 240};
-  for (int turn = 0; turn < 20; ++turn) TouchRouter::shared().scrollWheel(middle, 0, 40);
+  for (int turn = 0; turn < 20; ++turn) TouchRouter::shared().scrollWheel(middle, 0, 1);
   screen.present({0, 0, 0});
   const Point blue = thumbnailMiddle(last);
   ASSERT_LT(blue.y, 480);

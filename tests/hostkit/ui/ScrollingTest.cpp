@@ -55,12 +55,12 @@ TEST_F(Scrolling, ADragOnAButtonInAScrollViewScrollsItAndTapsNothing) {
   testsupport::dragKit({100, 190}, {100, -2000}, 0, 10);
   EXPECT_EQ(scroll->contentOffset().y, 800) << "no further than the content's end";
 
-  EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, -100));
-  EXPECT_EQ(scroll->contentOffset().y, 700);
-  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 300}, 0, 40)) << "nothing scrolls there";
+  EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, -2));
+  EXPECT_EQ(scroll->contentOffset().y, 800 - 2 * Scrollable::kWheelStep) << "two notches up";
+  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 300}, 0, 1)) << "nothing scrolls there";
 
   scroll->setScrollEnabled(false);
-  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, 40));
+  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, 1));
 }
 
 TEST_F(Scrolling, ATextOrPageLongerThanItsViewScrollsToItsEndAndAShortOneDoesNot) {
@@ -68,23 +68,23 @@ TEST_F(Scrolling, ATextOrPageLongerThanItsViewScrollsToItsEndAndAShortOneDoesNot
   text->setEditable(false);
   text->setText(lines(3));
   window->addSubview(text);
-  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, 40)) << "all of it shows";
+  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, 1)) << "all of it shows";
 
   text->setText(lines(40));
   const double end = text->contentSize().height - 100;
   ASSERT_GT(end, 300);
   testsupport::dragKit({50, 90}, {50, 10});
   EXPECT_EQ(text->contentOffsetY(), 80);
-  EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, 1e6));
+  EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 50}, 0, 1000));
   EXPECT_EQ(text->contentOffsetY(), end);
 
   auto page = std::make_shared<WebView>(Rect{0, 200, 200, 100});
   page->loadHTMLString("<p>" + lines(40) + "</p>", "");
   window->addSubview(page);
-  EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 250}, 0, 50));
-  EXPECT_EQ(page->contentOffsetY(), 50);
+  EXPECT_TRUE(TouchRouter::shared().scrollWheel(Point{50, 250}, 0, 1));
+  EXPECT_EQ(page->contentOffsetY(), Scrollable::kWheelStep);
   page->setScrollEnabled(false);
-  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 250}, 0, 50));
+  EXPECT_FALSE(TouchRouter::shared().scrollWheel(Point{50, 250}, 0, 1));
 }
 
 TEST_F(Scrolling, EditingScrollsATextViewToKeepTheCaretInSight) {
@@ -99,8 +99,8 @@ TEST_F(Scrolling, EditingScrollsATextViewToKeepTheCaretInSight) {
   text->resignFirstResponder();
 }
 
-// A person turns a picker's wheel by dragging on it or with the mouse wheel
-// over it (40 points a notch), a row for each row's height (32 points).
+// A person turns a picker's wheel by dragging on it, a row for each row's
+// height (32 points), or with the mouse wheel over it, a row a notch.
 TEST_F(Scrolling, APickersWheelTurnsByDragAndByTheMouseWheelAndStopsAtItsEnds) {
   const std::vector<std::string> rows = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
   auto picker = std::make_shared<PickerView>(Rect{0, 200, 320, 216});
@@ -113,12 +113,12 @@ TEST_F(Scrolling, APickersWheelTurnsByDragAndByTheMouseWheelAndStopsAtItsEnds) {
   testsupport::dragKit({160, 380}, {160, 300});  // 80 points up: two rows down the wheel
   EXPECT_EQ(picker->selectedRow(), 2);
   EXPECT_EQ(told, (std::vector<long>{1, 2})) << "each row as the wheel passes it";
-  TouchRouter::shared().scrollWheel({160, 300}, 0, 40);
+  TouchRouter::shared().scrollWheel({160, 300}, 0, 1);
   EXPECT_EQ(picker->displayedText(), "d");
-  TouchRouter::shared().scrollWheel({160, 300}, 0, -400);
+  TouchRouter::shared().scrollWheel({160, 300}, 0, -10);
   EXPECT_EQ(picker->selectedRow(), 0);
   told.clear();
-  TouchRouter::shared().scrollWheel({160, 300}, 0, -40);
+  TouchRouter::shared().scrollWheel({160, 300}, 0, -1);
   EXPECT_TRUE(told.empty()) << "at its end the wheel stops and tells nobody";
 }
 
@@ -141,13 +141,13 @@ TEST_F(Scrolling, ADatePickersWheelUnderTheFingerOrPointerTurnsAlone) {
   testsupport::dragKit({170, 380}, {170, 340});  // the month wheel (its middle third), a row
   EXPECT_EQ(picker->displayedText(), "2023-02-28");
   EXPECT_EQ(changes, 1);
-  TouchRouter::shared().scrollWheel({60, 300}, 0, 40);  // the year wheel
+  TouchRouter::shared().scrollWheel({60, 300}, 0, 1);  // the year wheel
   EXPECT_EQ(picker->displayedText(), "2024-02-28");
-  TouchRouter::shared().scrollWheel({280, 300}, 0, -40);  // the day wheel, up
+  TouchRouter::shared().scrollWheel({280, 300}, 0, -1);  // the day wheel, up
   EXPECT_EQ(picker->displayedText(), "2024-02-27");
 
   picker->setMinimumDate(picker->date());
-  TouchRouter::shared().scrollWheel({280, 300}, 0, -40);
+  TouchRouter::shared().scrollWheel({280, 300}, 0, -1);
   EXPECT_EQ(picker->displayedText(), "2024-02-27") << "no earlier than the earliest date";
 }
 

@@ -1,7 +1,9 @@
 // The sample in a real window on a private X server: a click and typing made
 // with xdotool reach the game, and the window shows exactly the frame the
 // capture sink holds (what a headless run captures); the kit's text fields
-// edit as a desktop's do, with no keyboard on the screen.
+// edit as a desktop's do, with no keyboard on the screen; a picker's wheel
+// turns a row a wheel notch; the microblog's sign-in page is left with Escape
+// or its cancel control.
 #include "hostkit/window/DesktopWindow.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +13,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/ui/alerts/Pickers.h"
 #include "hostkit/ui/input/Keyboard.h"
+#include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/text/Pasteboard.h"
 #include "hostkit/ui/text/TextInputs.h"
 #include "hostkit/ui/text/TextLayout.h"
+#include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/ColourNear.h"
 #include "tests/support/hostkit/window/X11Display.h"
@@ -223,5 +229,106 @@ TEST_F(KitFieldsInAWindow, ATextTheGameCopiesReachesTheDesktopClipboard) {
   ASSERT_EQ(xdotool({"key", "ctrl+v"}), 0);
   EXPECT_TRUE(textBecomes(*top, "KF20261217")) << top->text();
 }
+
+// A picker's wheel on a window of the kit's own, over the game, with a
+// button under it whose tap comes after whatever the wheel sent before it.
+class PickerInAWindow : public SampleInAWindow {
+ protected:
+  void SetUp() override {
+    SampleInAWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    kit = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
+    picker = std::make_shared<hostkit::PickerView>(hostkit::Rect{0, 200, 320, 216});
+    picker->setDataSource({[] { return 30L; }, [](long row) { return std::to_string(row); }});
+    picker->setDidSelectRow([this](hostkit::PickerView&, long row) { told.push_back(row); });
+    kit->addSubview(picker);
+    auto button = std::make_shared<hostkit::Button>(hostkit::Rect{0, 430, 320, 40});
+    button->addTarget([this](hostkit::Button&) { ++taps; });
+    kit->addSubview(button);
+    kit->makeKeyAndVisible();
+    app.stepFrames(1);
+  }
+  void TearDown() override {
+    kit.reset();
+    SampleInAWindow::TearDown();
+  }
+  // Wheel notches over the picker, `delayMs` apart (X's button 5 turns the
+  // wheel towards the person, 4 away), then a click on the button; true once
+  // the click came.
+  bool notches(int count, const char* button, int delayMs) {
+    const int tapsBefore = taps;
+    const std::string window = std::to_string(id);
+    const int sent = xdotool({"mousemove", "--window", window, pixels(160), pixels(300), "click", "--repeat",
+                              std::to_string(count), "--delay", std::to_string(delayMs), button, "mousemove",
+                              "--window", window, pixels(160), pixels(450), "click", "1"});
+    return sent == 0 && until([&] { return taps > tapsBefore; });
+  }
+  static std::string pixels(double points) { return std::to_string(std::lround(points * kWindowScale)); }
+
+  std::shared_ptr<hostkit::Window> kit;
+  std::shared_ptr<hostkit::PickerView> picker;
+  std::vector<long> told;
+  int taps = 0;
+};
+
+TEST_F(PickerInAWindow, TenWheelNotchesTurnTenRowsQuickOrSpreadOutAndStopAtTheEnd) {
+  ASSERT_TRUE(notches(10, "5", 30));
+  EXPECT_EQ(picker->selectedRow(), 10) << "ten notches 30 ms apart towards the person";
+  EXPECT_EQ(told, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "a row a notch";
+  ASSERT_TRUE(notches(10, "4", 0));
+  EXPECT_EQ(picker->selectedRow(), 0) << "ten notches at once away from the person";
+  told.clear();
+  ASSERT_TRUE(notches(3, "4", 0));
+  EXPECT_EQ(picker->selectedRow(), 0);
+  EXPECT_TRUE(told.empty()) << "at its first row the wheel stops";
+}
+
+// How a person leaves the microblog's sign-in page at the window.
+enum class Leaving { EscapeKey, ClickOnCancel };
+
+class SignInPageInAWindow : public SampleInAWindow, public ::testing::WithParamInterface<Leaving> {
+ protected:
+  static constexpr char kCancel[] = "取消";
+  static constexpr char kUnreachable[] = "此处无法访问微博登录页面";
+
+  // The middle of the view showing `text`, or (-1, -1) when none does.
+  static Spot middleOf(const std::string& text) {
+    const std::vector<hostkit::View*> found = hostkit::UiDriver::findByText(text);
+    if (found.empty()) return Spot{-1, -1};
+    const hostkit::Rect box = found.front()->frameInWindow();
+    return Spot{box.x + box.width / 2, box.y + box.height / 2};
+  }
+};
+
+TEST_P(SignInPageInAWindow, ShowsItsBarAndLineAndOnceLeftTheGameTakesTheClicks) {
+  const hostkit::CaptureSink& sink = hostkit::CaptureSink::shared();
+  ASSERT_EQ(luaL_dostring(app.L(), "local e = VLWBEngine:sharedInstance(); e:init('key', 'secret'); e:login()"), 0);
+  const Spot bar{200, 22};
+  ASSERT_TRUE(until([&] {
+    return testsupport::colourNear(colourAt(sink.lastFrame(), bar), {247, 247, 247}, 3);
+  })) << "the page came with the kit's bar";
+  const Spot line = middleOf(kUnreachable);
+  ASSERT_GT(line.y, 44);
+  window->waitUntilShown();
+  const hostkit::Frame shown = x.read(id);
+  EXPECT_TRUE(testsupport::colourNear(colourAt(shown, bar), {247, 247, 247}, 3)) << "the window shows the bar";
+  bool ink = false;
+  for (double at = 0; at < 320 && !ink; at += 0.5)
+    ink = testsupport::colourNear(colourAt(shown, Spot{at, line.y}), {84, 84, 84}, 90);
+  EXPECT_TRUE(ink) << "and the line saying the sign-in cannot be reached here";
+
+  ASSERT_EQ(GetParam() == Leaving::EscapeKey ? xdotool({"key", "Escape"}) : click(middleOf(kCancel)), 0);
+  ASSERT_TRUE(until([&] { return hostkit::UiDriver::findByText(kUnreachable).empty(); })) << "the page was left";
+  const Spot low = tour::fromTop(tour::kBackdropLow);
+  ASSERT_TRUE(testsupport::colourNear(colourAt(sink.lastFrame(), low), tour::kBackdropCool, 3));
+  ASSERT_EQ(click(tour::fromTop(tour::kBackdrop)), 0);
+  EXPECT_TRUE(until([&] { return testsupport::colourNear(colourAt(sink.lastFrame(), low), tour::kBackdropWarm, 3); }))
+      << "the click reaches the game again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SignInPageInAWindow, ::testing::Values(Leaving::EscapeKey, Leaving::ClickOnCancel),
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                           return info.param == Leaving::EscapeKey ? "EscapeKey" : "ClickOnCancel";
+                         });
 
 }  // namespace

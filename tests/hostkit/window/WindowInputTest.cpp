@@ -1,24 +1,33 @@
 // A person's input at a desktop window, as SDL reports it, reaches the game
 // through the same drivers the tests use: the left button and touch-screen
-// fingers as fingers, typing and composing into the focused field, the shake
-// and turn keys, and focus, minimising and closing as the life-cycle.
+// fingers as fingers, typing and composing into the focused field, the wheel's
+// notches (a row each on a picker's wheel), the shake and turn keys, and
+// focus, minimising and closing as the life-cycle.
 #include "hostkit/window/WindowInput.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "crane2d/platform/ios/EAGLView.h"
 #include "hostkit/app/Application.h"
+#include "hostkit/app/Clock.h"
 #include "hostkit/app/LifeCycle.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/MotionManager.h"
 #include "hostkit/gl/CaptureSink.h"
+#include "hostkit/ui/alerts/Pickers.h"
 #include "hostkit/ui/containers/ScrollView.h"
+#include "hostkit/ui/drawing/Wheel.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/ColourNear.h"
+#include "tests/support/hostkit/LocalTimeZone.h"
+#include "tests/support/hostkit/SteppedClock.h"
 #include "tests/support/ios/LaunchFixture.h"
 #include "tests/support/ios/SampleTour.h"
 
@@ -188,16 +197,157 @@ TEST(WindowInput, TheWheelScrollsWhatIsUnderThePointer) {
   };
   pointAt({100, 100});
   wheel(-2);  // towards the person: further down the content
-  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::WindowInput::kWheelStep);
+  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::Scrollable::kWheelStep);
   wheel(1);
-  EXPECT_EQ(scroll->contentOffset().y, hostkit::WindowInput::kWheelStep);
+  EXPECT_EQ(scroll->contentOffset().y, hostkit::Scrollable::kWheelStep);
   wheel(1, SDL_MOUSEWHEEL_FLIPPED);
-  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::WindowInput::kWheelStep) << "a flipped wheel turns the other way";
+  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::Scrollable::kWheelStep) << "a flipped wheel turns the other way";
   pointAt({100, 300});
   wheel(-1);
-  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::WindowInput::kWheelStep) << "the pointer left the scroll view";
+  EXPECT_EQ(scroll->contentOffset().y, 2 * hostkit::Scrollable::kWheelStep) << "the pointer left the scroll view";
   window->setHidden(true);
 }
+
+// A picker's wheel under the pointer, twenty rows from either end: a picker
+// of 41 rows on its middle one, or a date picker's year wheel twenty years
+// from its earliest and latest dates.
+enum class PickerWheel { Rows, Years };
+constexpr Spot kOverTheWheel{60, 360};  // the date picker's left wheel is the years
+
+class WheelUnderThePointer : public ::testing::Test {
+ protected:
+  void open(PickerWheel kind) {
+    kind_ = kind;
+    window_ = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
+    window_->makeKeyAndVisible();
+    const hostkit::Rect frame{0, 200, 320, 216};
+    if (kind == PickerWheel::Rows) {
+      rows_ = std::make_shared<hostkit::PickerView>(frame);
+      rows_->setDataSource({[] { return 41L; }, [](long row) { return std::to_string(row); }});
+      rows_->selectRow(20, false);
+      window_->addSubview(rows_);
+    } else {
+      years_ = std::make_shared<hostkit::DatePicker>(frame);
+      years_->setMode(hostkit::DatePickerMode::Date);
+      years_->setDate(midsummer(2023), false);
+      years_->setMinimumDate(midsummer(2003));
+      years_->setMaximumDate(midsummer(2043));
+      window_->addSubview(years_);
+    }
+    input_.setScreen({320, 480}, kInputScale);
+    input_.handle(mouseMotion(kOverTheWheel));
+  }
+  void TearDown() override {
+    if (window_) window_->setHidden(true);
+  }
+  // Where the wheel stands: rows down from where it started.
+  long rowsTurned() const {
+    return kind_ == PickerWheel::Rows ? rows_->selectedRow() - 20 : std::stol(years_->displayedText()) - 2023;
+  }
+  // An SDL wheel event of `steps` notches (towards the person negative).
+  void wheel(int steps) {
+    SDL_Event event{};
+    event.wheel.type = SDL_MOUSEWHEEL;
+    event.wheel.y = steps;
+    event.wheel.preciseY = static_cast<float>(steps);
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    input_.handle(event);
+  }
+  // The left button dragged `up` points up the wheel from where the pointer is.
+  void dragUp(double up) {
+    const Spot to{kOverTheWheel.x, kOverTheWheel.y - up};
+    input_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, kOverTheWheel));
+    input_.handle(mouseMotion(Spot{kOverTheWheel.x, kOverTheWheel.y - up / 2}));
+    input_.handle(mouseMotion(to));
+    input_.handle(mouseButton(SDL_MOUSEBUTTONUP, to));
+  }
+
+ private:
+  static SDL_Event mouseMotion(Spot at) {
+    SDL_Event event{};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Sint32>(at.x * kInputScale);
+    event.motion.y = static_cast<Sint32>(at.y * kInputScale);
+    return event;
+  }
+  static double midsummer(int year) {
+    std::tm day{};
+    day.tm_year = year - 1900;
+    day.tm_mon = 5;
+    day.tm_mday = 15;
+    day.tm_hour = 12;
+    return static_cast<double>(std::mktime(&day));
+  }
+
+  testsupport::LocalTimeZone utc_{"UTC0"};
+  testsupport::SteppedClock clock_;
+  PickerWheel kind_ = PickerWheel::Rows;
+  std::shared_ptr<hostkit::Window> window_;
+  std::shared_ptr<hostkit::PickerView> rows_;
+  std::shared_ptr<hostkit::DatePicker> years_;
+  hostkit::WindowInput input_;
+};
+
+struct NotchCase {
+  const char* name;
+  std::vector<int> events;  // each one SDL wheel event's notches, towards the person negative
+  bool spread;              // 30 ms apart, else all before the next frame
+  long rows;                // where the wheel then stands
+};
+
+std::vector<int> times(int count, int steps) { return std::vector<int>(static_cast<size_t>(count), steps); }
+std::vector<int> then(std::vector<int> first, const std::vector<int>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+const NotchCase kNotchCases[] = {
+    {"TenTowardsThePersonAtOnce", times(10, -1), false, 10},
+    {"TenTowardsThePersonSpreadOut", times(10, -1), true, 10},
+    {"TenAwaySpreadOut", times(10, 1), true, -10},
+    {"BackAndForthThenTen", then({1, 1, -1, 1}, times(10, -1)), false, 8},
+    {"EventsOfThreeNotches", {-3, -3}, false, 6},
+    {"PastTheFirstRowAndBack", then(times(25, 1), times(4, -1)), false, -16},
+    {"PastTheLastRowAndBack", then(times(25, -1), times(4, 1)), true, 16},
+};
+
+class WheelNotches : public WheelUnderThePointer,
+                     public ::testing::WithParamInterface<std::tuple<PickerWheel, NotchCase>> {};
+
+// However quickly they come, and however many SDL counts in one event, a
+// notch turns the wheel a row, stopping at its ends.
+TEST_P(WheelNotches, TurnAPickersWheelARowEach) {
+  const auto& [kind, notches] = GetParam();
+  open(kind);
+  for (int steps : notches.events) {
+    wheel(steps);
+    if (notches.spread) hostkit::Clock::shared().advance(0.03);
+  }
+  EXPECT_EQ(rowsTurned(), notches.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WheelNotches,
+                         ::testing::Combine(::testing::Values(PickerWheel::Rows, PickerWheel::Years),
+                                            ::testing::ValuesIn(kNotchCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == PickerWheel::Rows ? "Picker" : "DateYears") +
+                                  std::get<1>(info.param).name;
+                         });
+
+class WheelThenDrag : public WheelUnderThePointer, public ::testing::WithParamInterface<PickerWheel> {};
+
+// A drag turns a row for each row's height dragged, whatever notches came before.
+TEST_P(WheelThenDrag, ADragStillTurnsByTheDistanceDragged) {
+  open(GetParam());
+  wheel(-1);
+  wheel(-1);
+  ASSERT_EQ(rowsTurned(), 2);
+  dragUp(2.5 * hostkit::wheel::kRowHeight);
+  EXPECT_EQ(rowsTurned(), 4) << "two rows' height and a half: two rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, WheelThenDrag, ::testing::Values(PickerWheel::Rows, PickerWheel::Years),
+                         [](const auto& info) { return info.param == PickerWheel::Rows ? "Picker" : "DateYears"; });
 
 TEST(WindowInput, TheShakeKeyShakesTheDevice) {
   hostkit::MotionManager motion;
