@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a command with a loopback stand-in for the sample's servers.
 
-Usage: standin.py [--state FILE] RESOURCES -- COMMAND [ARGS...]
+Usage: standin.py [--state FILE] [--authority FOLDER] RESOURCES -- COMMAND [ARGS...]
 
 For the length of COMMAND, serves on 127.0.0.1, at the addresses the game's
 configuration in RESOURCES names:
@@ -11,27 +11,34 @@ configuration in RESOURCES names:
     the accounts below, the game's logo, a feedback form whose type is
     chosen from a list and the other service forms offering the game itself;
     as the platform does, it refuses an appeal that leaves a required row
-    empty;
+    empty and lists an appeal only to the account that filed it;
   - the greeting ("greeting_url" in tour_settings.json): RESOURCES/greeting.json.
 With --state, the platform server keeps its accounts (each password as a
 salted hash) and sign-ins in FILE from one run to the next, as the game keeps
 its signed-in player (else every run starts with the two accounts alone).
 Each code the platform "sends" by text or mail is printed here instead, for
 the player to type in.
-The TLS base gets a certificate from a throw-away authority made for the run;
-COMMAND trusts it beside the machine's own authorities (SSL_CERT_FILE).
+The TLS base gets a certificate from an authority whose private key is
+deleted once the certificate is signed (standin_authority.py): with
+--authority, the set kept in FOLDER from one run to the next (made anew when
+missing or near its end), else a throw-away one made for the run. COMMAND trusts the authority beside
+the machine's own (SSL_CERT_FILE).
 A stand-in that cannot start (a port in use) is named in one line and the
 command runs without it. The exit status is COMMAND's. SIGTERM and SIGHUP (the
 terminal closed) are passed on to COMMAND; the platform server leaves a closed
 terminal to this script, which stops it once COMMAND has ended, its state
-written as on SIGTERM. Should this script itself be killed, COMMAND and the
-platform server are sent SIGTERM by the system, so nothing is left behind.
+written as on SIGTERM. Should a server end first (the platform server
+interrupted, as a script's background job is by an interrupt to its group,
+or dead), COMMAND is sent SIGTERM and the others are stopped the same way.
+Should this script itself be killed, COMMAND and the platform server are sent
+SIGTERM by the system, so nothing is left behind.
 """
 import ctypes
 import hashlib
 import json
 import math
 import os
+import queue
 import shutil
 import signal
 import subprocess
@@ -43,6 +50,7 @@ import urllib.request
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import png_rgba
+import standin_authority
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PEERS = os.path.join(ROOT, "tests", "peers")
@@ -127,16 +135,22 @@ def service_forms():
     return forms
 
 
-def make_trust(folder):
-    """Makes the run's authority and server certificate; the trust file holding it, or None."""
-    if subprocess.run(["sh", os.path.join(PEERS, "make_test_ca.sh"), folder]).returncode != 0:
-        return None
+def certificates(folder, kept):
+    """The folder of the certificate set (the kept one, else one made in the run's folder), or None."""
+    if kept:
+        return standin_authority.kept(kept)
+    made = os.path.join(folder, "tls")
+    return made if standin_authority.made(made, 2) else None
+
+
+def make_trust(folder, tls):
+    """The run's trust file: the machine's authorities and the set's."""
     trust = os.path.join(folder, "trust.pem")
     with open(trust, "wb") as out:
         if os.path.exists(SYSTEM_TRUST):
             with open(SYSTEM_TRUST, "rb") as system:
                 out.write(system.read())
-        with open(os.path.join(folder, "ca.pem"), "rb") as ca:
+        with open(os.path.join(tls, "ca.pem"), "rb") as ca:
             out.write(ca.read())
     return trust
 
@@ -156,14 +170,14 @@ def tell_codes(lines):
             print("stand-in: the code sent to %s is %s" % (parts[1], parts[3]), file=sys.stderr, flush=True)
 
 
-def start_platform(settings, folder, state):
+def start_platform(settings, folder, tls, state):
     """The running platform server, or None (with the reason printed)."""
     ports = [(listener, loopback_port(settings.get(key))) for listener, key in LISTENERS]
     if not all(port for _, port in ports):
         print("stand-in: bridge_settings.json names no loopback platform servers; none started", file=sys.stderr)
         return None
     command = [sys.executable, os.path.join(PEERS, "platform_server.py"), "--tls",
-               os.path.join(folder, "server.pem"), os.path.join(folder, "server.key")]
+               os.path.join(tls, "server.pem"), os.path.join(tls, "server.key")]
     for listener, port in ports:
         command += ["--port", "%s=%d" % (listener, port)]
     if state:
@@ -198,7 +212,7 @@ def start_platform(settings, folder, state):
 
 
 def start_greeting(url, resources):
-    """Serves RESOURCES/greeting.json at the greeting's address; the server, or None."""
+    """The server of RESOURCES/greeting.json at the greeting's address, not yet serving; or None."""
     port = loopback_port(url)
     if not port:
         print("stand-in: tour_settings.json names no loopback greeting address; none served", file=sys.stderr)
@@ -228,45 +242,72 @@ def start_greeting(url, resources):
         print("stand-in: the greeting could not be served on port %d: %s" % (port, error.strerror), file=sys.stderr)
         return None
     server.daemon_threads = True
-    threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def run(command, environment):
-    child = subprocess.Popen(command, env=environment, preexec_fn=ends_with_this_script)
-    for number in (signal.SIGTERM, signal.SIGHUP):
-        if signal.getsignal(number) != signal.SIG_IGN:  # started under nohup: it stays ignored
-            signal.signal(number, lambda number, frame: child.send_signal(number))
+def watch(ended, name, work):
+    """Runs work (a wait or a serving loop) on a thread of its own; its name goes to ended when it returns."""
+    def watched():
+        try:
+            work()
+        finally:
+            ended.put(name)
+    threading.Thread(target=watched, daemon=True).start()
+
+
+def next_end(ended):
     while True:
         try:
-            return child.wait()
+            return ended.get()
         except KeyboardInterrupt:
             # The terminal's interrupt reached the game too: it ends on its own.
             continue
 
 
+def run(command, environment, ended):
+    """Runs COMMAND to its end, ended as on SIGTERM when a watched server ends first; its status."""
+    child = subprocess.Popen(command, env=environment, preexec_fn=ends_with_this_script)
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        if signal.getsignal(number) != signal.SIG_IGN:  # started under nohup: it stays ignored
+            signal.signal(number, lambda number, frame: child.send_signal(number))
+    watch(ended, "the game", child.wait)
+    first = next_end(ended)
+    if first != "the game":
+        print("stand-in: %s has stopped; the game is ended as on SIGTERM" % first, file=sys.stderr, flush=True)
+        child.send_signal(signal.SIGTERM)
+        while first != "the game":
+            first = next_end(ended)
+    return child.returncode
+
+
 def main():
     args = sys.argv[1:]
-    state = None
-    if args[:1] == ["--state"] and len(args) > 1:
-        state, args = os.path.abspath(args[1]), args[2:]
+    options = {"--state": None, "--authority": None}
+    while args[:1] and args[0] in options and len(args) > 1:
+        options[args[0]], args = os.path.abspath(args[1]), args[2:]
     if len(args) < 3 or args[1] != "--":
-        print("usage: standin.py [--state FILE] RESOURCES -- COMMAND [ARGS...]", file=sys.stderr)
+        print("usage: standin.py [--state FILE] [--authority FOLDER] RESOURCES -- COMMAND [ARGS...]",
+              file=sys.stderr)
         return 2
     resources, command = args[0], args[2:]
     environment = dict(os.environ)
     folder = tempfile.mkdtemp(prefix="standin-")
     platform = greeting = None
+    ended = queue.Queue()
     try:
-        trust = make_trust(folder)
-        if trust:
-            platform = start_platform(read_settings(resources, "bridge_settings.json"), folder, state)
+        tls = certificates(folder, options["--authority"])
+        if tls:
+            platform = start_platform(read_settings(resources, "bridge_settings.json"), folder, tls,
+                                      options["--state"])
             if platform:
-                environment["SSL_CERT_FILE"] = trust
+                environment["SSL_CERT_FILE"] = make_trust(folder, tls)
+                watch(ended, "the platform server", platform.wait)
         else:
             print("stand-in: no certificate could be made; the platform servers are not started", file=sys.stderr)
         greeting = start_greeting(read_settings(resources, "tour_settings.json").get("greeting_url"), resources)
-        return run(command, environment)
+        if greeting:
+            watch(ended, "the greeting", greeting.serve_forever)
+        return run(command, environment, ended)
     finally:
         if greeting:
             greeting.shutdown()

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,59 @@ TEST(GameShellSignals, AClosedTerminalUnderTheStandInKeepsTheGamesAndTheServersS
   EXPECT_EQ(testsupport::waitForChild(job, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
   EXPECT_TRUE(keptTheUserDefaults(writable)) << "the game flushed on the way out";
   EXPECT_TRUE(std::filesystem::exists(state)) << "the platform server wrote its state";
+}
+
+// The stand-in's platform server: its child that runs platform_server.py, or 0.
+pid_t platformServerOf(pid_t standIn) {
+  const std::string task = "/proc/" + std::to_string(standIn) + "/task/" + std::to_string(standIn) + "/children";
+  std::istringstream children(testsupport::readFile(task));
+  for (pid_t child = 0; children >> child;)
+    if (testsupport::readFile("/proc/" + std::to_string(child) + "/cmdline").find("platform_server.py") !=
+        std::string::npos)
+      return child;
+  return 0;
+}
+
+// A server of the stand-in that ends while the game plays ends the game as
+// SIGTERM does: a script's background job (SIGINT ignored, as `cmd &` has it)
+// interrupted as a group, which only the platform server takes, or the
+// platform server dying. The game ends flushed and the job with its status.
+TEST(GameShellSignals, AServerThatEndsUnderTheStandInEndsTheGame) {
+  const struct {
+    const char* name;
+    std::vector<std::string> launcher;  // before the stand-in; each leads a process group of its own
+    bool interrupt;                     // else the platform server is killed
+  } cases[] = {
+      {"a background job interrupted", {"setsid", "sh", "-c", "trap '' INT; exec \"$@\"", "sh"}, true},
+      {"the platform server killed", {"setsid"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScratchFolder scratch("shell-standin-server-ends");
+    const std::string resources = testsupport::sampleWithServersOn(scratch, testsupport::freeLoopbackPorts(5));
+    ASSERT_FALSE(resources.empty());
+    testsupport::ScratchFolder writable("shell-standin-server-ends-game");
+    const std::string state = scratch.path("standin-state.json");
+    std::vector<std::string> prefix = c.launcher;
+    for (const std::string& arg : {std::string("python3"), std::string(SHELL_SOURCE_DIR "/tools/standin.py"),
+                                   std::string("--state"), state, resources, std::string("--")})
+      prefix.push_back(arg);
+    const pid_t job = launchShell(writable.path(), prefix);
+    ASSERT_GT(job, 0);
+    ASSERT_TRUE(appears(writable.path("ready")));
+    if (c.interrupt) {
+      ASSERT_EQ(::kill(-job, SIGINT), 0);
+    } else {
+      const pid_t server = platformServerOf(job);
+      ASSERT_GT(server, 0);
+      ASSERT_EQ(::kill(server, SIGKILL), 0);
+    }
+    EXPECT_EQ(testsupport::waitForChild(job, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
+    EXPECT_TRUE(keptTheUserDefaults(writable)) << "the game ended as on SIGTERM";
+    if (c.interrupt) {
+      EXPECT_TRUE(std::filesystem::exists(state)) << "the platform server wrote its state";
+    }
+  }
 }
 
 }  // namespace

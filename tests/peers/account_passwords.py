@@ -1,11 +1,10 @@
 """Account passwords of the local platform server.
 
-An account given a password in this run (seeded, registered, reset or
-changed) holds it as "password"; what is written to a state file holds a
-salted scrypt hash as "password_hash" instead, each account with a salt of
-its own, and an account read back from a state file keeps only the hash. A
-state file of an earlier run that holds "password" is converted as it is
-read, so its players still sign in. No reply to a client carries either.
+A password is held only as a salted scrypt hash, "password_hash", each
+record with a salt of its own. It is hashed the moment it is set (seeded,
+registered, reset or changed) or read (a state file of an earlier run that
+holds "password"), so no clear password stays in memory, in the state file
+or in any answer, a client's or the control port's.
 """
 import hashlib
 import hmac
@@ -21,12 +20,9 @@ def hashed(password, salt=None):
     return "scrypt$%d$%d$%d$%s$%s" % (SCRYPT["n"], SCRYPT["r"], SCRYPT["p"], salt.hex(), digest.hex())
 
 
-def matches(account, given):
-    """Whether the password given with a request is the account's."""
-    if "password" in account:
-        return account["password"] == given
-    stored = account.get("password_hash", "")
-    parts = stored.split("$")
+def matches(record, given):
+    """Whether the password given with a request is the record's; a record without one matches nothing."""
+    parts = record.get("password_hash", "").split("$")
     if given is None or len(parts) != 6 or parts[0] != "scrypt":
         return False
     n, r, p = (int(cost) for cost in parts[1:4])
@@ -34,15 +30,14 @@ def matches(account, given):
     return hmac.compare_digest(digest.hex(), parts[5])
 
 
-def set_password(account, password):
-    account["password"] = password
-    account.pop("password_hash", None)
+def set_password(record, password):
+    record["password_hash"] = hashed(password)
+    record.pop("password", None)
 
 
-def kept(account):
-    """The account as a state file keeps it, a hash in place of a password (also an earlier run's)."""
-    if "password" not in account:
-        return account
-    stored = {key: value for key, value in account.items() if key != "password"}
-    stored["password_hash"] = hashed(account["password"])
-    return stored
+def with_hash(record):
+    """A copy of the record with the clear password it carries replaced by its hash."""
+    taken = dict(record)
+    if "password" in taken:
+        set_password(taken, taken["password"])
+    return taken

@@ -17,8 +17,9 @@ and a fifth, "control", takes the control calls below. Each listens on a
 free port unless --port names one for it ("plain=8643"). With --state, the
 state (accounts, sessions, appeals, uploads; not the log or forced replies)
 is read from FILE at start when it exists and written back there when the
-server is interrupted or terminated (SIGINT, SIGTERM), so players and their sign-ins outlive a run;
-the file holds each password as a salted hash (account_passwords.py).
+server is interrupted or terminated (SIGINT, SIGTERM), so players and their sign-ins outlive a run.
+A password is held only as a salted hash from the moment it is set
+(account_passwords.py): not in the state, its file or the control answers.
 With --check-required an appeal that leaves a row its form marks required
 empty is refused (service_forms.py); without it, any appeal is taken.
 The game logo is one red pixel unless --logo names a PNG file. It prints
@@ -48,7 +49,10 @@ as "CODE <to> <type> <code>" on the standard output); only the newest code for a
 receiver and kind counts, once. "phone_pwd_back" and "email_pwd_back" need
 an account with that mobile or e-mail; "phone_bind", "phone_change_bind",
 "phone_change_check" and "email_bind" need a signed-in account (the
-re-binding kinds after a passed "api/phone-change-check"). A recovery code
+re-binding kinds after a passed "api/phone-change-check"). The recovery
+check "api/check-phone-bind-or-email-bind" finds the account by the e-mail
+or name ("from_type" "email") or the mobile given as "from", and answers its
+"email" and "mobile", each only when the account has one. A recovery code
 checked by "api/check-pwd-captcha" gives a one-time "get_pwd_token" for
 "api/reset-pwd". Profile changes ("api/change-info" "type"/"value") and
 bindings show in "api/user-info"; an uploaded avatar (file part "value") is
@@ -87,6 +91,7 @@ Control paths (control listener, POST JSON, answer JSON):
 import argparse
 import base64
 import json
+import os
 import random
 import signal
 import socket
@@ -166,12 +171,22 @@ def login_record(name):
 
 def add_account(name, fields):
     STATE["next_uid"] += 1
-    account = {"password": "", "uid": str(STATE["next_uid"]), "pid": "p" + str(STATE["next_uid"]),
-               "mobile": "", "email": ""}
-    account.update(fields)
+    account = {"uid": str(STATE["next_uid"]), "pid": "p" + str(STATE["next_uid"]), "mobile": "", "email": ""}
+    account.update(account_passwords.with_hash(fields))
     STATE["accounts"][name] = account
     STATE["pids"][account["pid"]] = name
     return account
+
+
+def legacy_accounts(records):
+    """Legacy game accounts by address as kept: each password hashed."""
+    return {email: account_passwords.with_hash(record) for email, record in records.items()}
+
+
+def legacy_players(records):
+    """Legacy players by pid as kept: the password of the account each one becomes, hashed."""
+    return {pid: dict(record, fields=account_passwords.with_hash(record.get("fields", {})))
+            for pid, record in records.items()}
 
 
 def reply(result, data=None, description=""):
@@ -191,11 +206,11 @@ def signed_in(handler):
 
 
 def find_account(field, value):
-    """The name of the account whose field holds the value (an e-mail may also be the name)."""
+    """The name of the account whose field holds the value."""
     if not value:
         return None
     for name, account in STATE["accounts"].items():
-        if account.get(field) == value or (field == "email" and name == value):
+        if account.get(field) == value:
             return name
     return None
 
@@ -240,14 +255,17 @@ def send_captcha(handler, form):
 
 
 def account_check(form):
-    field = "email" if form.get("from_type") == "email" else "mobile"
-    name = find_account(field, form.get("from", ""))
+    """The recovery ways of an account typed as an address (its e-mail, or its name) or a mobile number."""
+    given = form.get("from", "")
+    if form.get("from_type") == "email":
+        name = find_account("email", given) or (given if given in STATE["accounts"] else None)
+    else:
+        name = find_account("mobile", given)
     if name is None:
         return reply("16", description="账号不存在")
     account = STATE["accounts"][name]
-    data = {"email": account.get("email") or name}
-    if account.get("mobile"):
-        data["mobile"] = account["mobile"]
+    # Only the addresses the account has: a phone-only account has no mail way.
+    data = {field: account[field] for field in ("email", "mobile") if account.get(field)}
     return reply("0", data)
 
 
@@ -348,7 +366,7 @@ def account_reply(handler, path, form, files=None):
         legacy = STATE["legacy"].get(form.get("game_user", ""))
         if not legacy:
             return reply("306", description="没有旧账号")
-        if legacy.get("password") != form.get("game_pass"):
+        if not account_passwords.matches(legacy, form.get("game_pass")):
             return reply("307", description="旧账号密码错误")
         data = {"device_bind_token": legacy.get("device_bind_token", "dbt-" + new_token()[:8])}
         legacy["device_bind_token"] = data["device_bind_token"]
@@ -363,7 +381,7 @@ def account_reply(handler, path, form, files=None):
         return reply("0", login_record(name))
     if path == "vesk/bind-game-user":
         legacy = STATE["legacy"].get(form.get("game_user", ""))
-        if not legacy or legacy.get("password") != form.get("game_pass"):
+        if not legacy or not account_passwords.matches(legacy, form.get("game_pass")):
             return reply("16", description="旧账号不存在")
         if form.get("is_device") == "true" and form.get("password") != legacy.get("device_bind_token"):
             return reply("16", description="设备令牌错误")
@@ -546,9 +564,11 @@ class Handler(BaseHTTPRequestHandler):
         if self.listener == "push":
             return push_reply(self, form)
         if self.listener == "service":
+            # Appeals are the signed-in player's: the customer-service requests carry the session too.
+            account = signed_in(self)
             if service_tickets.serves(key):
-                return service_tickets.answer(STATE, key, form)
-            return service_forms.service_reply(STATE, key, form, files, self.headers)
+                return service_tickets.answer(STATE, key, form, account)
+            return service_forms.service_reply(STATE, key, form, files, self.headers, account)
         if any(self.headers.get(field) is None for field in HEADER_FIELDS):
             return reply("14", description="缺少请求头")
         return account_reply(self, key, form, files)
@@ -580,8 +600,8 @@ class Handler(BaseHTTPRequestHandler):
                     if "session" in fields:
                         STATE["sessions"][fields["session"]] = name
                     STATE["pids"][account["pid"]] = name
-                STATE["legacy"].update(request.get("legacy", {}))
-                STATE["legacy_pids"].update(request.get("legacy_pids", {}))
+                STATE["legacy"].update(legacy_accounts(request.get("legacy", {})))
+                STATE["legacy_pids"].update(legacy_players(request.get("legacy_pids", {})))
                 STATE["devices"] += request.get("devices", [])
                 STATE["game"].update(request.get("game", {}))
                 STATE["push"].update(request.get("push", {}))
@@ -622,7 +642,11 @@ def load_state(path):
     except (OSError, ValueError):
         return
     state["avatars"] = {uid: base64.b64decode(picture) for uid, picture in state.get("avatars", {}).items()}
-    state["accounts"] = {name: account_passwords.kept(account) for name, account in state.get("accounts", {}).items()}
+    # A file of an earlier run may still hold passwords in clear.
+    state["accounts"] = {name: account_passwords.with_hash(account)
+                         for name, account in state.get("accounts", {}).items()}
+    state["legacy"] = legacy_accounts(state.get("legacy", {}))
+    state["legacy_pids"] = legacy_players(state.get("legacy_pids", {}))
     STATE.update(state)
 
 
@@ -631,10 +655,14 @@ def save_state(path):
         state = {key: value for key, value in STATE.items() if key not in KEPT_OUT_OF_STATE_FILE}
         state["avatars"] = {uid: base64.b64encode(picture).decode("ascii")
                             for uid, picture in STATE["avatars"].items()}
-        state["accounts"] = {name: account_passwords.kept(account) for name, account in STATE["accounts"].items()}
         text = json.dumps(state, ensure_ascii=False)
-    with open(path, "w", encoding="utf-8") as saved:
+    # Written beside and renamed over the old file, readable by its owner alone
+    # (it holds sign-ins): a stop cut short leaves the last whole state.
+    fresh = path + ".new"
+    with open(os.open(fresh, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w", encoding="utf-8") as saved:
         saved.write(text)
+    os.chmod(fresh, 0o600)
+    os.replace(fresh, path)
 
 
 def handler_for(name):

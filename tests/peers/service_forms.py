@@ -11,12 +11,16 @@ reach the same answer; the log's "received" keeps the path as it arrived.
   api/uploadfile      file part "value" (JPEG bytes) -> "value" {"name", "hash"}
   api/createAppeal    the text parts -> "appeal_code"; the appeal joins
                       STATE["appeals"] as {"appeal_id", "appeal_code",
-                      "fields", "status", "result", "unread"}. With
+                      "username", "fields", "status", "result", "unread"},
+                      "username" the account that filed it: filed signed in
+                      (the request carries "player_account"), the session's
+                      account, else that name; filed signed out, None. With
                       CHECK_REQUIRED, a row that the form of
                       "fsecondarytype_id" marks required and that is
                       missing or blank refuses it: "<label>不能为空"
 
-Every path needs the header fields the account paths need.
+Every path needs the header fields the account paths need. A form's type is
+named as the service menu names it (TITLES).
 """
 import hashlib
 import json
@@ -28,6 +32,8 @@ HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
 FORM_ID = re.compile(r"^[A-Za-z0-9_-]{1,40}$")
 PATHS = {}
 CHECK_REQUIRED = False  # the platform's own check; the tests' cases send partial forms
+TITLES = {"1": "找回账号", "2": "修改手机", "3": "修改邮箱", "4": "非常用设备", "5": "充值未到账",
+          "8": "活动异常", "9": "数据异常", "10": "意见反馈", "12": "卡机运行登录"}
 
 
 def service_path(path):
@@ -46,11 +52,11 @@ def handles(path):
     return path.lstrip("/") in PATHS
 
 
-def service_reply(state, path, form, files, headers):
-    """The answer for a customer-service path (see handles)."""
+def service_reply(state, path, form, files, headers, account):
+    """The answer for a customer-service path (see handles); account: the session's, or None."""
     if any(headers.get(field) is None for field in HEADER_FIELDS):
         return failure("缺少请求头")
-    return PATHS[path.lstrip("/")](state, form, files)
+    return PATHS[path.lstrip("/")](state, form, files, account)
 
 
 def load_form(state, form_id):
@@ -67,7 +73,7 @@ def load_form(state, form_id):
 
 
 @service_path("api/getFormDetails")
-def form_details(state, form, files):
+def form_details(state, form, files, account):
     description = load_form(state, form.get("id", ""))
     if description is None:
         return failure("表单不存在")
@@ -76,7 +82,7 @@ def form_details(state, form, files):
 
 
 @service_path("api/uploadfile")
-def upload_file(state, form, files):
+def upload_file(state, form, files, account):
     data = files.get("value")
     if not data:
         return failure("请选择要上传的图片")
@@ -106,7 +112,7 @@ def first_empty_required(description, form):
 
 
 @service_path("api/createAppeal")
-def create_appeal(state, form, files):
+def create_appeal(state, form, files, account):
     if not form.get("fsecondarytype_id"):
         return failure("问题类型不能为空")
     description = load_form(state, form["fsecondarytype_id"]) if CHECK_REQUIRED else None
@@ -116,6 +122,9 @@ def create_appeal(state, form, files):
     appeal_id = state["next_appeal"]
     state["next_appeal"] += 1
     code = "KF%08d" % appeal_id
-    state["appeals"].append({"appeal_id": str(appeal_id), "appeal_code": code, "fields": dict(form),
+    # Only a signed-in player names the account: a client signed out may still send its last session.
+    claimed = form.get("player_account")
+    state["appeals"].append({"appeal_id": str(appeal_id), "appeal_code": code,
+                             "username": (account or claimed) if claimed else None, "fields": dict(form),
                              "status": "待处理", "result": None, "unread": False})
     return {"result": True, "appeal_code": code}

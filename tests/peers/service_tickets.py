@@ -6,14 +6,19 @@ log keeps the request target as received under "received".
 
   //api/getMyAppeals  "username", "page" (from 1), "limit" (default 10):
                       {"result": true, "appeals": [list record...]} for that
-                      page of the player's tickets, oldest first
+                      page of the tickets the player filed, oldest first
+                      (the player: the session's account, else "username");
+                      one filed signed out is in no player's list
   //api/getAppeal     "appeal_id", else "appeal_code" (compared exactly):
                       {"result": true, "appeal": detail record} or
                       {"result": false, "errMsg": ...}
 
 Appeals live in STATE["appeals"] as {"appeal_id", "appeal_code", "fields",
 "status", "result", "unread"} (optional "username", "type", "description").
-A list record is "id", "appealcode", "type", "status", "if_gamer_view"; a
+Its owner is "username" (None: filed signed out), else, for an appeal that
+does not say, the fields' "player_account". A list record is "id",
+"appealcode", "type" (the appeal's "type", else the name of its form,
+service_forms.TITLES), "status", "if_gamer_view"; a
 detail record is "appealcode", "status", "description", "result" (fields
 that are None left out). An appeal's "list" and "detail" objects replace
 record fields as given, so a test can send a number or a null.
@@ -22,7 +27,7 @@ Control /__control/seed_appeals {"appeals": [{...}, ...]} appends appeals;
 missing ids and codes are made up.
 """
 
-from service_forms import failure
+from service_forms import TITLES, failure
 
 PATHS = ("api/getMyAppeals", "api/getAppeal")
 CONTROLS = ("seed_appeals",)
@@ -39,13 +44,13 @@ def serves(key):
 
 
 def owner(appeal):
-    return appeal.get("username") or appeal.get("fields", {}).get("player_account")
+    return appeal["username"] if "username" in appeal else appeal.get("fields", {}).get("player_account")
 
 
 def list_record(appeal):
     fields = appeal.get("fields", {})
     record = {"id": appeal["appeal_id"], "appealcode": appeal["appeal_code"],
-              "type": appeal.get("type", fields.get("fsecondarytype_id", "")),
+              "type": appeal.get("type", TITLES.get(fields.get("fsecondarytype_id"), "")),
               "status": appeal.get("status") or "处理中",
               "if_gamer_view": not appeal.get("unread", False)}
     record.update(appeal.get("list", {}))
@@ -62,15 +67,15 @@ def detail_record(appeal):
     return record
 
 
-def my_appeals(state, form):
+def my_appeals(state, form, account):
     try:
         page, limit = int(form.get("page", "1")), int(form.get("limit", "10"))
     except ValueError:
         return failure("参数错误")
     if page < 1 or limit < 1:
         return failure("参数错误")
-    name = form.get("username", "")
-    mine = [a for a in state["appeals"] if owner(a) in (None, name)]
+    name = account or form.get("username")
+    mine = [a for a in state["appeals"] if name and owner(a) == name]
     return {"result": True, "appeals": [list_record(a) for a in mine[(page - 1) * limit:page * limit]]}
 
 
@@ -85,8 +90,9 @@ def appeal(state, form):
     return failure("工单不存在")
 
 
-def answer(state, key, form):
-    return my_appeals(state, form) if key == "api/getMyAppeals" else appeal(state, form)
+def answer(state, key, form, account):
+    """account: the session's, or None."""
+    return my_appeals(state, form, account) if key == "api/getMyAppeals" else appeal(state, form)
 
 
 def control(state, command, request):

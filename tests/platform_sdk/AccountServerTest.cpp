@@ -2,6 +2,9 @@
 // paths, spoken to through the platform's own request layer.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform_sdk/Utils/QLBase.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -50,7 +53,9 @@ TEST_F(AccountServer, RecoveryByPhoneGivesAOneTimeResetToken) {
   QLDict check = post(false, "api/check-phone-bind-or-email-bind", {{"from", "13800000002"}, {"from_type", "mobile"}});
   EXPECT_EQ(code(check), "0");
   EXPECT_EQ(check["data"]["mobile"], "13800000002");
-  EXPECT_EQ(check["data"]["email"], "bob");
+  EXPECT_FALSE(check["data"].contains("email")) << "a phone-only account has no address, not its name";
+  EXPECT_EQ(code(post(false, "api/send-captcha", {{"to", "bob"}, {"type", "email_pwd_back"}})), "23")
+      << "nor is its name mailed";
   EXPECT_EQ(code(post(false, "api/send-captcha", {{"to", "13800000009"}, {"type", "phone_pwd_back"}})), "23");
   ASSERT_EQ(code(post(false, "api/send-captcha", {{"to", "13800000002"}, {"type", "phone_pwd_back"}})), "0");
   const std::string sent = outboxCode("13800000002");
@@ -149,6 +154,45 @@ TEST_F(AccountServer, SignInsAndRegistrationsAnswerAsTheScreensExpect) {
   EXPECT_EQ(code(registered["data"]), "0") << "nested";
   EXPECT_FALSE(registered["data"]["data"]["quorla_go"].empty());
   EXPECT_EQ(code(post(true, "api/do-regist", {{"username", "new@x.cn"}, {"password", "secret4"}})["data"]), "19");
+}
+
+// Every password is hashed as it is set: seeded, registered, changed, reset
+// or a legacy account's; none is in the state the control port answers, and
+// each still signs in (the one it replaced no longer does).
+TEST_F(AccountServer, NoPasswordIsKeptInClear) {
+  server.seed({{"legacy", {{"old@x.cn", {{"password", "oldpass1"}}}}}});
+  ASSERT_EQ(code(post(true, "api/do-regist", {{"username", "new@x.cn"}, {"password", "secret4"}})["data"]), "0");
+  ASSERT_EQ(code(post(true, "api/change-pass-word", {{"oldpass", "secret1"}, {"newpass", "next12"}}, "amy")), "0");
+  ASSERT_EQ(code(post(false, "api/send-captcha", {{"to", "13800000002"}, {"type", "phone_pwd_back"}})), "0");
+  const std::string token =
+      post(false, "api/check-pwd-captcha",
+           {{"mobile", "13800000002"}, {"captcha", outboxCode("13800000002")}})["data"]["get_pwd_token"];
+  ASSERT_EQ(code(post(true, "api/reset-pwd", {{"from", "13800000002"}, {"password", "fresh99"}, {"token", token}})),
+            "0");
+
+  const nlohmann::json state = server.control("state");
+  const std::string text = state.dump();
+  for (const char* password : {"secret1", "secret2", "secret4", "next12", "fresh99", "oldpass1"})
+    EXPECT_EQ(text.find(password), std::string::npos) << password;
+  for (const char* name : {"amy", "bob", "new@x.cn"}) {
+    EXPECT_FALSE(state["accounts"][name].contains("password")) << name;
+    EXPECT_EQ(state["accounts"][name].value("password_hash", "").rfind("scrypt$", 0), 0u) << name;
+  }
+  const std::pair<const char*, const char*> signIns[] = {
+      {"amy", "next12"}, {"bob", "fresh99"}, {"new@x.cn", "secret4"}};
+  for (const auto& [name, password] : signIns)
+    EXPECT_EQ(code(post(true, "api/do-login", {{"username", name}, {"password", password}})), "0") << name;
+  EXPECT_EQ(code(post(true, "api/do-login", {{"username", "amy"}, {"password", "secret1"}})), "16");
+  EXPECT_EQ(code(post(true, "vesk/vesk-quorla-check-device", {{"game_user", "old@x.cn"}, {"game_pass", "oldpass1"}})),
+            "302");
+
+  // A trial account has no password at all: an empty one does not sign it in.
+  ASSERT_EQ(code(post(false, "api/quick-regist", QLDict::object())), "0");
+  const nlohmann::json accounts = server.control("state")["accounts"];
+  for (const auto& [name, account] : accounts.items())
+    if (account.value("device_only", false)) {
+      EXPECT_EQ(code(post(true, "api/do-login", {{"username", name}, {"password", ""}})), "16") << name;
+    }
 }
 
 }  // namespace

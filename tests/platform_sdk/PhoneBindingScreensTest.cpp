@@ -224,7 +224,7 @@ TEST_F(PhoneBinding, RecoveryByPhoneEndsAtTheResetAndHome) {
   ASSERT_TRUE(tapText("确定"));
   idle();
   EXPECT_EQ(shownScreen(), login.get());
-  EXPECT_EQ(server.control("state")["accounts"]["bob@x.cn"]["password"], "fresh99");
+  EXPECT_TRUE(signsIn("bob@x.cn", "fresh99"));
 }
 
 TEST_F(PhoneBinding, ResendKindsFollowTheFlow) {

@@ -1,5 +1,7 @@
 #include "tests/platform_sdk/ScreenFixture.h"
 
+#include <optional>
+
 #include "hostkit/app/Clock.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/containers/NavigationController.h"
@@ -86,6 +88,16 @@ std::string ScreenTest::outboxCode(const std::string& to) {
   for (const auto& entry : server.control("outbox"))
     if (entry["to"] == to) code = entry["code"];
   return code;
+}
+
+bool ScreenTest::signsIn(const std::string& name, const std::string& password) {
+  std::optional<std::string> result;
+  QLBase::sharedInstance().sendRequestWithURL(
+      platform.httpsServerDomain + "api/do-login", {{"username", name}, {"password", password}},
+      quorlaPlatform::createHTTPHeader(),
+      [&result](QLHttpRequest& request) { result = QLUtility::safeString(request.result(), "result"); });
+  EXPECT_TRUE(settle());
+  return result == "0";
 }
 
 hostkit::NavigationController* ScreenTest::navigation() const {

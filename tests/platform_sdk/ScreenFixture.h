@@ -42,6 +42,8 @@ class ScreenTest : public PlatformTest {
   void sendCaptcha(const std::string& to, const std::string& type);
   // The newest captcha the server sent to the receiver.
   std::string outboxCode(const std::string& to);
+  // Whether the server takes the password for the account (a sign-in of its own).
+  bool signsIn(const std::string& name, const std::string& password);
   hostkit::NavigationController* navigation() const;
   // Pops the top screen and lets the transition finish.
   void pop();

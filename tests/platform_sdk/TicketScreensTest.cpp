@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostkit/ui/input/UiDriver.h"
@@ -11,6 +12,8 @@
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleCell.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLOrderScheduleViewController.h"
 #include "platform_sdk/Controller/ServiceSupport/MyService/QLQueryOrderViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLCreateAppealViewController.h"
+#include "platform_sdk/Controller/ServiceSupport/ServiceForm/QLServiceFormViewController.h"
 #include "platform_sdk/Utils/QLExtensions.h"
 #include "platform_sdk/Utils/QLUtility.h"
 #include "tests/platform_sdk/ScreenFixture.h"
@@ -43,6 +46,26 @@ class TicketScreens : public ScreenTest {
     std::vector<std::string> targets;
     for (const auto& entry : server.requests()) targets.push_back(entry.value("received", ""));
     return targets;
+  }
+  // Files a feedback appeal through the form's own submit, as whoever is signed in (or nobody); its code.
+  std::string fileFeedback() {
+    auto form = std::make_shared<QLServiceFormViewController>();
+    form->formType = "10";
+    form->inputInfo = {{"content", "登录后黑屏"}};
+    showStack({opener, form});
+    form->clickSubmit();
+    idle();
+    auto* submitted = dynamic_cast<QLCreateAppealViewController*>(shownScreen());
+    return submitted ? submitted->appealCode.value_or("") : "";
+  }
+  // The code and type columns of every ticket row.
+  static std::vector<std::pair<std::string, std::string>> ticketsShown(QLMyserviceViewController& screen) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (size_t row = 0; row < screen.listArray.size(); ++row) {
+      auto* cell = dynamic_cast<QLMyServiceTableViewCell*>(screen.listTable->cellForRow({0, row}));
+      if (cell) rows.emplace_back(cell->appealNumberLabel->text(), cell->problemLabel->text());
+    }
+    return rows;
   }
   static std::vector<ql::TicketRow> rowsShown(QLOrderScheduleViewController& detail) {
     std::vector<ql::TicketRow> rows;
@@ -113,6 +136,39 @@ TEST_F(TicketScreens, ThreeTicketsDrawTheirColumnsAndMarkTheLastRow) {
   }
   EXPECT_EQ(codes, (std::vector<std::string>{"QL00000001", "QL00000002", "QL00000003"}));
   EXPECT_EQ(screen->accountLabel->text(), "amy@x.cn");
+}
+
+// A ticket is listed to the account that filed it alone, its type by the
+// form's name; one filed signed out (the client still sending its last
+// session) is in nobody's list, and its code still finds it.
+TEST_F(TicketScreens, ATicketIsListedOnlyToTheAccountThatFiledIt) {
+  signIn("amy@x.cn");
+  const std::string amys = fileFeedback();
+  platform.logout();
+  const std::string nobodys = fileFeedback();
+  ASSERT_FALSE(amys.empty());
+  ASSERT_FALSE(nobodys.empty());
+
+  const struct {
+    const char* player;
+    std::vector<std::pair<std::string, std::string>> rows;
+  } cases[] = {{"amy@x.cn", {{amys, "意见反馈"}}}, {"bob@x.cn", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.player);
+    signIn(c.player);
+    auto screen = openMyTickets();
+    EXPECT_EQ(ticketsShown(*screen), c.rows);
+    EXPECT_EQ(screen->nonOrdersLabel->isHidden(), !c.rows.empty());
+  }
+
+  auto query = std::make_shared<QLQueryOrderViewController>();
+  showStack({opener, query});
+  ASSERT_TRUE(type(*query->orderTextFiedld, nobodys));
+  ASSERT_TRUE(tapText("查询"));
+  idle();
+  auto* detail = dynamic_cast<QLOrderScheduleViewController*>(shownScreen());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(rowsShown(*detail).at(0), ql::TicketRow("工单号", nobodys));
 }
 
 TEST_F(TicketScreens, ColumnsOnAPhonePanelKeepTheStatusTenPointsFromTheEdge) {

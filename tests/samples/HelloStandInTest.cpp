@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -59,9 +61,10 @@ WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& reso
 }
 
 std::vector<std::string> withStandIn(const std::string& resources, std::vector<std::string> command,
-                                     const std::string& state = "") {
+                                     const std::string& state = "", const std::string& authority = "") {
   command.insert(command.begin(), {"python3", SHELL_SOURCE_DIR "/tools/standin.py", resources, "--"});
   if (!state.empty()) command.insert(command.begin() + 2, {"--state", state});
+  if (!authority.empty()) command.insert(command.begin() + 2, {"--authority", authority});
   return command;
 }
 
@@ -137,8 +140,10 @@ print("opens a list:", "data_source" in form["form_fields"][0], len(form["game_s
 }
 
 // The customer-service forms as a player of the sample meets them: the game
-// chosen is the sample's own, and an appeal that leaves a required row empty
-// is refused with the server's reason (which the form shows) and no ticket.
+// chosen is the sample's own, an appeal that leaves a required row empty is
+// refused with the server's reason (which the form shows) and no ticket, and
+// the player's list holds the tickets the player filed signed in, each typed
+// by its form's name.
 TEST(HelloStandIn, RefusesAnAppealWithAnEmptyRequiredRowAndOffersTheSamplesGame) {
   testsupport::ScratchFolder writable("hello-standin-forms");
   const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
@@ -154,12 +159,12 @@ cases = [("recovery, nothing filled", {"fsecondarytype_id": "1", "player_account
          ("recovery, a blank role", dict(recovery, role_name="  ")),
          ("feedback, no content", {"fsecondarytype_id": "10", "contact": "ana@example.com"}),
          ("recovery, every required row", recovery),
-         ("feedback, its content alone", {"fsecondarytype_id": "10", "content": "hello"})]
+         ("feedback, its content alone", {"fsecondarytype_id": "10", "content": "hello", "player_account": "ana"})]
 for name, parts in cases:
     answer = ask(service, "api/createAppeal", parts)
     print("%s: %s %s" % (name, answer["result"], answer.get("errMsg", answer.get("appeal_code"))))
 tickets = ask(service, "/api/getMyAppeals", {"username": "ana", "page": "1"})["appeals"]
-print("tickets:", len(tickets))
+print("tickets:", [(ticket["appealcode"], ticket["type"]) for ticket in tickets])
 )";
   const WalkRun run = runLogged(writable, withStandIn(resources, python(appeals, resources)));
   ASSERT_EQ(run.status, 0) << run.output;
@@ -172,8 +177,8 @@ print("tickets:", len(tickets))
            "recovery, a blank role: False 角色名不能为空",
            "feedback, no content: False 反馈内容不能为空",
            "recovery, every required row: True KF",
-           "feedback, its content alone: True KF",
-           "tickets: 2",
+           "feedback, its content alone: True KF00000002",
+           "tickets: [('KF00000002', '意见反馈')]",
        })
     EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
 }
@@ -238,6 +243,35 @@ for name, password in (("old@example.com", "oldpass1"), ("twin1@example.com", "s
   for (const std::string& hash : hashes) {
     const std::string digest = hash.substr(hash.rfind('$') + 1);
     EXPECT_FALSE(holds(firstOutput + run.output, digest)) << "a reply carried the stored hash";
+  }
+}
+
+// With --authority the certificate set is kept in that folder, without the
+// authority's key, and the next run serves TLS with the same set.
+TEST(HelloStandIn, KeepsItsAuthorityInTheFolderGivenFromOneRunToTheNext) {
+  testsupport::ScratchFolder writable("hello-standin-authority");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const std::string authority = writable.path("tls");
+  const char* signIn = R"(
+answer = ask("platform_https_server", "api/do-login", {"username": "player@example.com", "password": "player1"})
+print("signed in over TLS:", answer["result"])
+)";
+  std::string served;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const WalkRun walked = runLogged(writable, withStandIn(resources, python(signIn, resources), "", authority));
+    ASSERT_EQ(walked.status, 0) << walked.output;
+    EXPECT_TRUE(holds(walked.output, "signed in over TLS: 0")) << walked.output;
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(authority))
+      kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"ca.pem", "server.key", "server.pem"}));
+    const std::string certificate = testsupport::readFile(authority + "/server.pem");
+    if (run == 2) {
+      EXPECT_EQ(certificate, served) << "the set was made anew";
+    }
+    served = certificate;
   }
 }
 
