@@ -88,7 +88,8 @@ TEST(LaunchOptions, TheHelpNamesEveryOptionAndTheWindowKeys) {
                                     "F1",
                                     "F2",
                                     "closing the window",
-                                    "minimised"};
+                                    "minimised",
+                                    "sign-in page"};
   for (const char* key : windowRows) {
     EXPECT_NE(usage.find(key), std::string::npos) << key;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
@@ -32,12 +33,30 @@ TEST(HelloSamplePlatformLogin, LogsInThroughThePlatformAndShowsTheName) {
   testsupport::tour::tap(testsupport::tour::kPlatformLogin);
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == "amy"; }, 30));
   EXPECT_EQ(app.text("platformLogin.label:getString()"), "amy");
+  EXPECT_EQ(app.number("platformLogin.label:getScale()"), 1) << "a short name keeps its size";
   EXPECT_EQ(app.text("platformLogin.events[#platformLogin.events]"), "LOGIN_SUCCESS");
   EXPECT_EQ(app.number("#platformAnswers"), 0) << "the platform's answers are not the demo's";
   // The game logo's download may land before or after it.
   const auto paths = server.paths();
   EXPECT_NE(std::find(paths.begin(), paths.end(), "api/cookie-token-login"), paths.end());
   EXPECT_TRUE(quorlaPlatform::sharedPlatform()->isShowWelcomeView) << "a silent login greets at once";
+  hostkit::Keychain::shared().setStorePath("");
+  freeSampleTextures(app);
+}
+
+TEST(HelloSamplePlatformLogin, ALongAccountNameIsMadeSmallerToFitTheScreen) {
+  LaunchFixture app("iphone-retina", SHELL_SOURCE_DIR "/samples/hello");
+  testsupport::PlatformServer server;
+  testsupport::ScratchFolder keychain("shell-sample-keychain");
+  const std::string name = "a.player.with.a.rather.long.name@mail.example.com";  // 49 characters
+  ASSERT_NO_FATAL_FAILURE(testsupport::launchWithStoredLogin(app, server, keychain, name));
+
+  testsupport::tour::tap(testsupport::tour::kPlatformLogin);
+  ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return app.text("platformLogin.name") == name; }, 30));
+  const double shown = app.number("platformLogin.label:getContentSize().width * platformLogin.label:getScale()");
+  const double screen = app.number("CCDirector:sharedDirector():getWinSize().width");
+  EXPECT_LE(shown, screen - 20 + 0.01) << "the name stays clear of both edges";
+  EXPECT_GT(shown, screen / 2) << "and is made no smaller than it must";
   hostkit::Keychain::shared().setStorePath("");
   freeSampleTextures(app);
 }

@@ -4,6 +4,9 @@
 // The sample against the local platform server, with amy signed in before.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/security/Keychain.h"
 #include "platform_sdk/Model/Keychain/QLKeyChain.h"
@@ -23,15 +26,18 @@ inline void openPlatformLogin(LaunchFixture& app, PlatformServer& server) {
   ASSERT_TRUE(hostkit::RunLoop::main().runUntil([&] { return server.paths().size() >= 2; }, 30));
 }
 
-// Launches the sample with amy's stored cookie token in a keychain of its own
-// and opens its platform login scene.
-inline void launchWithStoredLogin(LaunchFixture& app, PlatformServer& server, ScratchFolder& keychain) {
+// Launches the sample with the stored cookie token of `name` (amy unless
+// given) in a keychain of its own and opens its platform login scene.
+inline void launchWithStoredLogin(LaunchFixture& app, PlatformServer& server, ScratchFolder& keychain,
+                                  const std::string& name = "amy") {
   ASSERT_TRUE(server.started());
-  server.seed({{"accounts", {{"amy", {{"password", "pw"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}}}}});
+  server.seed(
+      {{"accounts", {{name, {{"password", "pw"}, {"cookie_token", "ct-" + name}, {"mobile", "13800000000"}}}}}});
   hostkit::Keychain::shared().setStorePath(keychain.path("keychain.plist"));
   app.launch();
-  QLKeyChain::saveDataKeyChain(
-      R"({"user_id_vortlane":"3","username_vortlane":"amy","account_token_vortlane":"ct-amy"})", QLUser::recordKey());
+  const nlohmann::json record = {
+      {"user_id_vortlane", "3"}, {"username_vortlane", name}, {"account_token_vortlane", "ct-" + name}};
+  QLKeyChain::saveDataKeyChain(record.dump(), QLUser::recordKey());
   QLUser::sharedPlatform().resetForTests();
   openPlatformLogin(app, server);
 }

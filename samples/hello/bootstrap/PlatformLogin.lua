@@ -10,6 +10,18 @@ local PlatformLogin = {}
 
 platformLogin = {events = {}, name = nil}
 
+-- Shows a line in the name's place, made smaller when it would run off the
+-- screen (an account's name may be a long e-mail address).
+function platformLogin.say(text)
+  local label = platformLogin.label
+  if not label then return end
+  label:setString(text)
+  label:setScale(1)
+  local width = label:getContentSize().width
+  local room = CCDirector:sharedDirector():getWinSize().width - 20
+  if width > room then label:setScale(room / width) end
+end
+
 local accountEvents = {INIT_SUCCESS = true, LOGIN_SUCCESS = true, LOGIN_CANCEL = true, LOGOUT_SUCCESS = true}
 
 table.insert(require("bootstrap.PlatformAnswers").takers, function(text)
@@ -20,11 +32,11 @@ table.insert(require("bootstrap.PlatformAnswers").takers, function(text)
   if event == "LOGIN_SUCCESS" then
     platformLogin.name = tostring(answer.name)
     CCLuaLog("hello: signed in to the platform as " .. platformLogin.name)
-    if platformLogin.label then platformLogin.label:setString(platformLogin.name) end
+    platformLogin.say(platformLogin.name)
     if platformLogin.afterLogin then platformLogin.afterLogin() end
   elseif event == "LOGOUT_SUCCESS" then
     platformLogin.name = nil
-    if platformLogin.label then platformLogin.label:setString("") end
+    platformLogin.say("")
   end
   return true
 end)
@@ -33,10 +45,11 @@ PlatformTool:doAction('{"action":"PlatformToolUnifyInit"}')
 
 function PlatformLogin.addTo(scene)
   local winSize = CCDirector:sharedDirector():getWinSize()
-  local label = CCLabelTTF:labelWithString(platformLogin.name or "", "Arial", 16)
+  local label = CCLabelTTF:labelWithString("", "Arial", 16)
   label:setPosition(winSize.width / 2, 60)
   scene:addChild(label, 3)
   platformLogin.label = label
+  platformLogin.say(platformLogin.name or "")
 
   local hint = CCLabelTTF:labelWithString("", CCSize(winSize.width - 20, 40), CCTextAlignmentCenter, "Arial", 14)
   hint:setColor(ccc3(255, 170, 150))

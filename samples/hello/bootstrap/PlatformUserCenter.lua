@@ -9,7 +9,7 @@ platformUserCenter = {opened = 0}
 
 function PlatformUserCenter.open()
   if not platformLogin.name then
-    if platformLogin.label then platformLogin.label:setString(logInFirst) end
+    platformLogin.say(logInFirst)
     return
   end
   platformUserCenter.opened = platformUserCenter.opened + 1
