@@ -23,24 +23,30 @@ deleted once the certificate is signed (standin_authority.py): with
 --authority, the set kept in FOLDER from one run to the next (made anew when
 missing or near its end), else a throw-away one made for the run. COMMAND trusts the authority beside
 the machine's own (SSL_CERT_FILE).
-A stand-in that cannot start (a port in use) is named in one line and the
-command runs without it. The exit status is COMMAND's. SIGTERM and SIGHUP (the
+A port the stand-in needs that it cannot listen on (another run's, say) is
+named in one line, with what holds it where /proc tells, and COMMAND is not
+started: the exit status is then 1, else COMMAND's. SIGTERM and SIGHUP (the
 terminal closed) are passed on to COMMAND; the platform server leaves a closed
 terminal to this script, which stops it once COMMAND has ended, its state
 written as on SIGTERM. Should a server end first (the platform server
 interrupted, as a script's background job is by an interrupt to its group,
-or dead), COMMAND is sent SIGTERM and the others are stopped the same way.
+or dead) while COMMAND runs, COMMAND is sent SIGTERM and the others are
+stopped the same way. The platform server's control calls need the token it
+prints at its start, which only this script reads; it keeps no request log.
 Should this script itself be killed, COMMAND and the platform server are sent
 SIGTERM by the system, so nothing is left behind.
 """
 import ctypes
+import errno
 import hashlib
 import json
 import math
 import os
 import queue
+import shlex
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -50,13 +56,16 @@ import urllib.request
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import png_rgba
+import port_holder
 import standin_authority
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+THIS_SCRIPT = os.path.realpath(__file__)
+ROOT = os.path.dirname(os.path.dirname(THIS_SCRIPT))
 PEERS = os.path.join(ROOT, "tests", "peers")
 sys.path.insert(0, PEERS)
 import service_forms as peer_forms  # noqa: E402
 
+PLATFORM_SERVER = os.path.join(PEERS, "platform_server.py")
 SYSTEM_TRUST = "/etc/ssl/certs/ca-certificates.crt"
 # The accounts a player can sign in with (the README lists them).
 ACCOUNTS = {
@@ -79,6 +88,10 @@ FEEDBACK_FORM = {
 GAME_CHOICES = [{"name": "Vesk", "subs": [{"name": "一区", "subs": [{"name": "App Store"}]}]}]
 LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
              ("service", "platform_service_server"), ("push", "platform_push_server"))
+
+
+class CannotServe(Exception):
+    """A stand-in that could not start; its text says why, for the one line shown."""
 
 
 def ends_with_this_script():
@@ -155,11 +168,37 @@ def make_trust(folder, tls):
     return trust
 
 
-def control(port, command, request):
+def control(port, token, command, request):
     call = urllib.request.Request("http://127.0.0.1:%d/__control/%s" % (port, command),
-                                  data=json.dumps(request).encode(), method="POST")
+                                  data=json.dumps(request).encode(), method="POST",
+                                  headers={"X-Control-Token": token})
     with urllib.request.urlopen(call, timeout=10) as answer:
         return json.load(answer)
+
+
+def holder(port):
+    """What holds the port, as far as /proc tells: another stand-in of this checkout by its process id."""
+    pid = port_holder.listener(port)
+    if pid is None:
+        return "another program"
+    if port_holder.script(pid) == PLATFORM_SERVER and port_holder.script(port_holder.parent(pid)) == THIS_SCRIPT:
+        pid = port_holder.parent(pid)
+    if port_holder.script(pid) == THIS_SCRIPT:
+        return "another ./dev run of this checkout (process %d)" % pid
+    return "process %d (%s)" % (pid, port_holder.name(pid))
+
+
+def check_ports(ports):
+    """Raises CannotServe for the first port that cannot be listened on."""
+    for port in ports:
+        with socket.socket() as probe:
+            # As the servers bind: a port left in TIME_WAIT is free.
+            probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError as error:
+                held = "in use by " + holder(port) if error.errno == errno.EADDRINUSE else error.strerror
+                raise CannotServe("port %d on 127.0.0.1 is %s" % (port, held)) from None
 
 
 def tell_codes(lines):
@@ -170,14 +209,20 @@ def tell_codes(lines):
             print("stand-in: the code sent to %s is %s" % (parts[1], parts[3]), file=sys.stderr, flush=True)
 
 
-def start_platform(settings, folder, tls, state):
-    """The running platform server, or None (with the reason printed)."""
+def platform_ports(settings):
+    """The platform's listeners and their loopback ports, or None when the settings name other servers."""
     ports = [(listener, loopback_port(settings.get(key))) for listener, key in LISTENERS]
-    if not all(port for _, port in ports):
+    return ports if all(port for _, port in ports) else None
+
+
+def start_platform(settings, folder, tls, state):
+    """The running platform server, or None when the settings name other servers; CannotServe when it fails."""
+    ports = platform_ports(settings)
+    if not ports:
         print("stand-in: bridge_settings.json names no loopback platform servers; none started", file=sys.stderr)
         return None
-    command = [sys.executable, os.path.join(PEERS, "platform_server.py"), "--tls",
-               os.path.join(tls, "server.pem"), os.path.join(tls, "server.key")]
+    command = [sys.executable, PLATFORM_SERVER, "--tls", os.path.join(tls, "server.pem"),
+               os.path.join(tls, "server.key")]
     for listener, port in ports:
         command += ["--port", "%s=%d" % (listener, port)]
     if state:
@@ -190,29 +235,31 @@ def start_platform(settings, folder, tls, state):
     with open(errors_path, "w") as errors:
         server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
                                   preexec_fn=outlives_a_hangup)
-    control_port = None
+    control_port = token = None
     for line in server.stdout:
-        if line.startswith("PORT "):
+        if line.startswith("CONTROL_TOKEN "):
+            token = line.split()[1]
+        elif line.startswith("PORT "):
             control_port = int(line.split()[1])
             break
-    if control_port is None:
+    if control_port is None or token is None:
         server.wait()
         with open(errors_path) as errors:
             reason = errors.read().strip().splitlines()
-        print("stand-in: the platform server did not start: %s" % (reason[-1] if reason else "no reason given"),
-              file=sys.stderr)
-        return None
+        raise CannotServe("the platform server did not start: %s" % (reason[-1] if reason else "no reason given"))
     threading.Thread(target=tell_codes, args=(server.stdout,), daemon=True).start()
-    known = control(control_port, "state", {}).get("accounts", {})
+    known = control(control_port, token, "state", {}).get("accounts", {})
     # The logo's address names its picture: a game that kept an older one fetches it anew.
     logo_url = settings["platform_server"].rstrip("/") + "/logo.png?" + hashlib.sha1(logo).hexdigest()[:12]
-    control(control_port, "seed", {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known},
-                                   "game": {"logo_url": logo_url}, "service_forms": service_forms()})
+    control(control_port, token, "seed",
+            {"accounts": {name: fields for name, fields in ACCOUNTS.items() if name not in known},
+             "game": {"logo_url": logo_url}, "service_forms": service_forms()})
     return server
 
 
 def start_greeting(url, resources):
-    """The server of RESOURCES/greeting.json at the greeting's address, not yet serving; or None."""
+    """The server of RESOURCES/greeting.json at the greeting's address, not yet serving; None when the
+    address is not a loopback one; CannotServe when it cannot listen."""
     port = loopback_port(url)
     if not port:
         print("stand-in: tour_settings.json names no loopback greeting address; none served", file=sys.stderr)
@@ -239,8 +286,7 @@ def start_greeting(url, resources):
     try:
         server = ThreadingHTTPServer(("127.0.0.1", port), Greeting)
     except OSError as error:
-        print("stand-in: the greeting could not be served on port %d: %s" % (port, error.strerror), file=sys.stderr)
-        return None
+        raise CannotServe("the greeting cannot be served on port %d: %s" % (port, error.strerror)) from None
     server.daemon_threads = True
     return server
 
@@ -255,28 +301,38 @@ def watch(ended, name, work):
     threading.Thread(target=watched, daemon=True).start()
 
 
-def next_end(ended):
-    while True:
-        try:
-            return ended.get()
-        except KeyboardInterrupt:
-            # The terminal's interrupt reached the game too: it ends on its own.
-            continue
+class Ends:
+    """What ended, in order, and whether the terminal's interrupt came (it reached the game too)."""
+
+    def __init__(self):
+        self.queue = queue.Queue()
+        self.interrupted = False
+
+    def put(self, name):
+        self.queue.put(name)
+
+    def next(self):
+        while True:
+            try:
+                return self.queue.get()
+            except KeyboardInterrupt:
+                self.interrupted = True
 
 
 def run(command, environment, ended):
-    """Runs COMMAND to its end, ended as on SIGTERM when a watched server ends first; its status."""
+    """Runs COMMAND to its end, ended as on SIGTERM when a watched server ends while it plays; its status."""
     child = subprocess.Popen(command, env=environment, preexec_fn=ends_with_this_script)
     for number in (signal.SIGTERM, signal.SIGHUP):
         if signal.getsignal(number) != signal.SIG_IGN:  # started under nohup: it stays ignored
             signal.signal(number, lambda number, frame: child.send_signal(number))
     watch(ended, "the game", child.wait)
-    first = next_end(ended)
-    if first != "the game":
+    first = ended.next()
+    # After the terminal's interrupt the game is ending on it already.
+    if first != "the game" and not ended.interrupted and child.poll() is None:
         print("stand-in: %s has stopped; the game is ended as on SIGTERM" % first, file=sys.stderr, flush=True)
         child.send_signal(signal.SIGTERM)
-        while first != "the game":
-            first = next_end(ended)
+    while first != "the game":
+        first = ended.next()
     return child.returncode
 
 
@@ -290,24 +346,34 @@ def main():
               file=sys.stderr)
         return 2
     resources, command = args[0], args[2:]
+    bridge = read_settings(resources, "bridge_settings.json")
+    greeting_url = read_settings(resources, "tour_settings.json").get("greeting_url")
     environment = dict(os.environ)
     folder = tempfile.mkdtemp(prefix="standin-")
     platform = greeting = None
-    ended = queue.Queue()
+    ended = Ends()
     try:
+        # A game started beside servers of another run would play on them.
+        needed = [port for _, port in platform_ports(bridge) or []]
+        if loopback_port(greeting_url):
+            needed.append(loopback_port(greeting_url))
+        check_ports(needed)
         tls = certificates(folder, options["--authority"])
         if tls:
-            platform = start_platform(read_settings(resources, "bridge_settings.json"), folder, tls,
-                                      options["--state"])
+            platform = start_platform(bridge, folder, tls, options["--state"])
             if platform:
                 environment["SSL_CERT_FILE"] = make_trust(folder, tls)
                 watch(ended, "the platform server", platform.wait)
         else:
             print("stand-in: no certificate could be made; the platform servers are not started", file=sys.stderr)
-        greeting = start_greeting(read_settings(resources, "tour_settings.json").get("greeting_url"), resources)
+        greeting = start_greeting(greeting_url, resources)
         if greeting:
             watch(ended, "the greeting", greeting.serve_forever)
         return run(command, environment, ended)
+    except CannotServe as reason:
+        print("stand-in: %s, so the game is not started; to play without the stand-in: %s"
+              % (reason, shlex.join(command)), file=sys.stderr)
+        return 1
     finally:
         if greeting:
             greeting.shutdown()

@@ -175,17 +175,21 @@ pid_t platformServerOf(pid_t standIn) {
 }
 
 // A server of the stand-in that ends while the game plays ends the game as
-// SIGTERM does: a script's background job (SIGINT ignored, as `cmd &` has it)
-// interrupted as a group, which only the platform server takes, or the
-// platform server dying. The game ends flushed and the job with its status.
+// SIGTERM does, and the stand-in says so: a script's background job (SIGINT
+// ignored, as `cmd &` has it) interrupted as a group, which only the platform
+// server takes, or the platform server dying. The terminal's interrupt
+// (Ctrl+C) reaches the game too: it ends on it, and nothing is said. The game
+// ends flushed and the job with its status.
 TEST(GameShellSignals, AServerThatEndsUnderTheStandInEndsTheGame) {
   const struct {
     const char* name;
     std::vector<std::string> launcher;  // before the stand-in; each leads a process group of its own
     bool interrupt;                     // else the platform server is killed
+    bool told;                          // the stand-in says a server stopped
   } cases[] = {
-      {"a background job interrupted", {"setsid", "sh", "-c", "trap '' INT; exec \"$@\"", "sh"}, true},
-      {"the platform server killed", {"setsid"}, false},
+      {"a background job interrupted", {"setsid", "sh", "-c", "trap '' INT; exec \"$@\"", "sh"}, true, true},
+      {"the platform server killed", {"setsid"}, false, true},
+      {"the terminal's interrupt", {"setsid"}, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,8 +198,10 @@ TEST(GameShellSignals, AServerThatEndsUnderTheStandInEndsTheGame) {
     ASSERT_FALSE(resources.empty());
     testsupport::ScratchFolder writable("shell-standin-server-ends-game");
     const std::string state = scratch.path("standin-state.json");
+    const std::string said = scratch.path("said.txt");
     std::vector<std::string> prefix = c.launcher;
-    for (const std::string& arg : {std::string("python3"), std::string(SHELL_SOURCE_DIR "/tools/standin.py"),
+    for (const std::string& arg : {std::string("sh"), std::string("-c"), std::string("exec \"$@\" 2>\"$0\""), said,
+                                   std::string("python3"), std::string(SHELL_SOURCE_DIR "/tools/standin.py"),
                                    std::string("--state"), state, resources, std::string("--")})
       prefix.push_back(arg);
     const pid_t job = launchShell(writable.path(), prefix);
@@ -209,10 +215,15 @@ TEST(GameShellSignals, AServerThatEndsUnderTheStandInEndsTheGame) {
       ASSERT_EQ(::kill(server, SIGKILL), 0);
     }
     EXPECT_EQ(testsupport::waitForChild(job, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
-    EXPECT_TRUE(keptTheUserDefaults(writable)) << "the game ended as on SIGTERM";
+    EXPECT_TRUE(keptTheUserDefaults(writable)) << "the game ended flushed";
     if (c.interrupt) {
       EXPECT_TRUE(std::filesystem::exists(state)) << "the platform server wrote its state";
     }
+    const std::string output = testsupport::readFile(said);
+    EXPECT_EQ(
+        output.find("stand-in: the platform server has stopped; the game is ended as on SIGTERM") != std::string::npos,
+        c.told)
+        << output;
   }
 }
 

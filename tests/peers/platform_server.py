@@ -2,7 +2,7 @@
 """A local publishing-platform account server for the tests, on loopback only.
 
 Usage: platform_server.py --tls CERT KEY [--port NAME=PORT ...] [--state FILE]
-                          [--show-codes] [--logo PNG] [--check-required]
+                          [--show-codes] [--logo PNG] [--check-required] [--log]
 
 Each server base the SDK knows is its own listener on one shared state, and
 answers only its own paths (anything else is 404, forced or not):
@@ -22,9 +22,12 @@ A password is held only as a salted hash from the moment it is set
 (account_passwords.py): not in the state, its file or the control answers.
 With --check-required an appeal that leaves a row its form marks required
 empty is refused (service_forms.py); without it, any appeal is taken.
-The game logo is one red pixel unless --logo names a PNG file. It prints
-"TLS_PORT <m>" and then "PORT <n>" (the control listener) once all listen;
-/__control/ports names every listener's port.
+The game logo is one red pixel unless --logo names a PNG file. With --log
+every request is kept as the client sent it, passwords included, for the
+tests to read (/__control/log); without it none is kept.
+It prints "CONTROL_TOKEN <t>", "TLS_PORT <m>" and then "PORT <n>" (the
+control listener) once all listen; /__control/ports names every listener's
+port.
 
 Every account path answers as the platform does: a JSON object with
 "result" (code text), "data" and "description". Codes used here:
@@ -69,7 +72,10 @@ parts "action" and "pid" and the header fields "sdk-version" (1.0.1),
 Customer-service tickets: see service_tickets.py; forms, uploads and
 appeals: see service_forms.py.
 
-Control paths (control listener, POST JSON, answer JSON):
+Control paths (control listener, POST JSON, answer JSON), answered only to
+the program that started the server: each call carries the token printed at
+the start in its "X-Control-Token" header; any other call is refused (403)
+and changes nothing, as the listener's port is open to every local program.
   /__control/ports   {"plain": n, "tls": n, "service": n, "push": n}
   /__control/seed    merge into the state: {"accounts": {name: {...}},
                      "legacy": {email: {...}}, "legacy_pids": {pid: {...}},
@@ -82,17 +88,20 @@ Control paths (control listener, POST JSON, answer JSON):
                      {"drop": true} (connection closed without a reply);
                      a path no listener owns is forced on every listener
   /__control/outbox  every captcha sent so far: to, type, code
-  /__control/log     every request so far: listener, path, headers and the
-                     parsed multipart parts ([name, value, filename or null])
+  /__control/log     every request so far (with --log): listener, path,
+                     headers and the parsed multipart parts ([name, value,
+                     filename or null])
   /__control/clear_log  empty the log
   /__control/state   the whole state
   /__control/reset   empty the state, the forced replies and the log
 """
 import argparse
 import base64
+import hmac
 import json
 import os
 import random
+import secrets
 import signal
 import socket
 import ssl
@@ -108,6 +117,10 @@ import service_tickets
 LOCK = threading.Lock()
 STOP = threading.Event()
 SHOW_CODES = False  # --show-codes: each captcha also printed, for a person playing against the server
+KEEP_LOG = False  # --log: every request kept, as sent, for the tests to read
+# The control listener's port is open to every local program; only its
+# starter, which read this token from the server's output, may call it.
+CONTROL_TOKEN = secrets.token_hex(32)
 HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
 PROFILE_FIELDS = ("truename", "idcard", "sex", "birth", "city")
 CAPTCHA_FOR_SESSION = ("phone_bind", "phone_change_bind", "phone_change_check", "email_bind")
@@ -509,9 +522,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?")[0]
+        if self.listener == "control":
+            self.send(404, b"not found", "text/plain")
+            return
         with LOCK:
-            STATE["log"].append({"listener": self.listener, "method": "GET", "path": path.lstrip("/"),
-                                 "headers": [[k, v] for k, v in self.headers.items()], "parts": []})
+            keep_in_log({"listener": self.listener, "method": "GET", "path": path.lstrip("/"),
+                         "headers": [[k, v] for k, v in self.headers.items()], "parts": []})
             key = path.lstrip("/")
             owned = self.listener == "plain" or not owned_anywhere(key)
             forced = STATE["forced"].get(key, []) if owned else []
@@ -541,10 +557,10 @@ class Handler(BaseHTTPRequestHandler):
         files = {name: base64.b64decode(value) for name, value, filename in parts if filename is not None}
         key = path.lstrip("/")
         with LOCK:
-            STATE["log"].append({"listener": self.listener, "method": "POST", "path": key,
-                                 "received": service_tickets.received_path(self),
-                                 "headers": [[k, v] for k, v in self.headers.items()], "parts": parts,
-                                 "body_b64": base64.b64encode(body).decode("ascii")})
+            keep_in_log({"listener": self.listener, "method": "POST", "path": key,
+                         "received": service_tickets.received_path(self),
+                         "headers": [[k, v] for k, v in self.headers.items()], "parts": parts,
+                         "body_b64": base64.b64encode(body).decode("ascii")})
             mine = owns(self.listener, key)
             forced = STATE["forced"].get(key, []) if mine or not owned_anywhere(key) else []
             force = forced.pop(0) if forced else None
@@ -589,6 +605,9 @@ class Handler(BaseHTTPRequestHandler):
         return False
 
     def control(self, command, body):
+        if not hmac.compare_digest(self.headers.get("X-Control-Token", "").encode(), CONTROL_TOKEN.encode()):
+            self.send(403, json.dumps({"error": "not the server's starter"}).encode())
+            return
         request = json.loads(body or b"{}")
         global STATE
         with LOCK:
@@ -665,6 +684,11 @@ def save_state(path):
     os.replace(fresh, path)
 
 
+def keep_in_log(entry):
+    if KEEP_LOG:
+        STATE["log"].append(entry)
+
+
 def handler_for(name):
     return type(name.capitalize() + "Handler", (Handler,), {"listener": name})
 
@@ -677,9 +701,11 @@ def main():
     parser.add_argument("--show-codes", action="store_true")
     parser.add_argument("--logo", metavar="PNG")
     parser.add_argument("--check-required", action="store_true")
+    parser.add_argument("--log", action="store_true")
     args = parser.parse_args()
-    global SHOW_CODES, LOGO
+    global SHOW_CODES, KEEP_LOG, LOGO
     SHOW_CODES = args.show_codes
+    KEEP_LOG = args.log
     service_forms.CHECK_REQUIRED = args.check_required
     if args.logo:
         with open(args.logo, "rb") as logo:
@@ -702,6 +728,7 @@ def main():
         server.daemon_threads = True
         threading.Thread(target=server.serve_forever, daemon=True).start()
     del PORTS["control"]
+    print("CONTROL_TOKEN %s" % CONTROL_TOKEN, flush=True)
     print("TLS_PORT %d" % PORTS["tls"], flush=True)
     print("PORT %d" % servers["control"].server_address[1], flush=True)
     # Interrupted or terminated, the state is written back: a stand-in started in

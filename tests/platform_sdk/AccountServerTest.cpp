@@ -195,4 +195,17 @@ TEST_F(AccountServer, NoPasswordIsKeptInClear) {
     }
 }
 
+// Started as the stand-in starts it, the server keeps no request: what the
+// client sent, its passwords among it, is nowhere to be read back.
+TEST_F(AccountServer, WithoutItsLogNoRequestIsKept) {
+  testsupport::PlatformServer quiet(testsupport::PlatformServer::Requests::Forgotten);
+  ASSERT_TRUE(quiet.started());
+  quiet.seed({{"accounts", {{"amy", {{"password", "secret1"}, {"session", "sid-amy"}}}}}});
+  configure(false, 0);
+  ASSERT_EQ(code(post(true, "api/do-regist", {{"username", "new@x.cn"}, {"password", "secret4"}})["data"]), "0");
+  ASSERT_EQ(code(post(true, "api/do-login", {{"username", "amy"}, {"password", "secret1"}})), "0");
+  ASSERT_EQ(code(post(true, "api/change-pass-word", {{"oldpass", "secret1"}, {"newpass", "next12"}}, "amy")), "0");
+  EXPECT_EQ(quiet.control("log"), nlohmann::json::array());
+}
+
 }  // namespace

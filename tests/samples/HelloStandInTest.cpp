@@ -2,8 +2,11 @@
 // stand-in (tools/standin.py) every server stop works, the walk signs in to
 // the platform and opens its user centre, whose screen the frames show;
 // started directly, the stops say that no server is running.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 
 #include "hostkit/media/ImageDecoder.h"
 #include "tests/support/hostkit/ChildProcess.h"
+#include "tests/support/hostkit/Eventually.h"
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/SampleServers.h"
 #include "tests/support/hostkit/ScratchFolder.h"
@@ -272,6 +276,151 @@ print("signed in over TLS:", answer["result"])
       EXPECT_EQ(certificate, served) << "the set was made anew";
     }
     served = certificate;
+  }
+}
+
+// Python run as the game under the stand-in that calls each control path of
+// the stand-in's platform server, as any local program could: on every port
+// that server listens on (found through /proc, as a scan of the machine's
+// ports finds them), without the server's token and with a made-up one.
+// Prints each answer's status; "answers:" lists every answer's text.
+const char* const kCallEveryControlPath = R"(
+import os, re
+def listening_ports(pid):
+    inodes = {re.sub(r"\D", "", os.readlink("/proc/%d/fd/%s" % (pid, fd)))
+              for fd in os.listdir("/proc/%d/fd" % pid)
+              if os.readlink("/proc/%d/fd/%s" % (pid, fd)).startswith("socket:")}
+    ports = set()
+    for row in open("/proc/net/tcp").read().splitlines()[1:]:
+        fields = row.split()
+        if fields[3] == "0A" and fields[9] in inodes:
+            ports.add(int(fields[1].split(":")[1], 16))
+    return sorted(ports)
+standin = os.getppid()
+children = open("/proc/%d/task/%d/children" % (standin, standin)).read().split()
+server = [int(child) for child in children if b"platform_server.py" in open("/proc/%s/cmdline" % child, "rb").read()][0]
+ports = listening_ports(server)
+print("ports found:", len(ports))
+answers = []
+for port in ports:
+    for command in ("ports", "seed", "force", "outbox", "log", "clear_log", "state", "seed_appeals", "reset"):
+        for token in (None, "0" * 64):
+            request = urllib.request.Request("http://127.0.0.1:%d/__control/%s" % (port, command),
+                                             data=b"{}", method="POST",
+                                             headers={"X-Control-Token": token} if token else {})
+            try:
+                answer = urllib.request.urlopen(request, timeout=10)
+                status, text = answer.status, answer.read().decode()
+            except urllib.error.HTTPError as refused:
+                status, text = refused.code, refused.read().decode()
+            except Exception as error:  # a TLS port spoken to in plain
+                status, text = "no answer", str(error)
+            print("control", command, status)
+            answers.append(text)
+)";
+
+// No program but the stand-in reaches its platform server's control paths:
+// the game's sign-ins and password change leave nothing there to read, and
+// nothing there empties the accounts, which the state file keeps.
+TEST(HelloStandIn, ItsControlPathsAnswerOnlyTheStandIn) {
+  testsupport::ScratchFolder writable("hello-standin-control");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const std::string state = writable.path("state.json");
+  const std::string play = std::string(R"(
+tls = "platform_https_server"
+registered = ask(tls, "api/do-regist", {"username": "ctl@example.com", "password": "firstpass1"})["data"]
+print("registered:", registered["result"])
+signed = ask(tls, "api/do-login", {"username": "ctl@example.com", "password": "firstpass1"})["data"]
+changed = ask(tls, "api/change-pass-word", {"oldpass": "firstpass1", "newpass": "nextpass2"}, signed["quorla_go"])
+print("changed:", changed["result"])
+)") + kCallEveryControlPath +
+                           R"(
+secrets = ["firstpass1", "nextpass2", signed["quorla_go"], signed["login_cookie_token"], signed["account_token"],
+           registered["data"]["quorla_go"]]
+print("leaked:", [secret for secret in secrets if any(secret in text for text in answers)])
+again = ask(tls, "api/do-login", {"username": "ctl@example.com", "password": "nextpass2"})
+print("signs in with the new password:", again["result"])
+)";
+  const WalkRun run = runLogged(writable, withStandIn(resources, python(play, resources), state));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line :
+       {"registered: 0", "changed: 0", "ports found: 5", "leaked: []", "signs in with the new password: 0"})
+    EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
+  size_t calls = 0;
+  for (size_t at = run.output.find("control "); at != std::string::npos; at = run.output.find("control ", at + 1)) {
+    const std::string call = run.output.substr(at, run.output.find('\n', at) - at);
+    ++calls;
+    EXPECT_TRUE(holds(call, " 403") || holds(call, " 404") || holds(call, " no answer")) << call;
+  }
+  EXPECT_EQ(calls, 5u * 9 * 2) << run.output;
+
+  const nlohmann::json kept = nlohmann::json::parse(testsupport::readFile(state), nullptr, false);
+  ASSERT_TRUE(kept.is_object()) << "the state file was written";
+  EXPECT_TRUE(kept["accounts"].contains("ctl@example.com")) << "the account outlives the run";
+  EXPECT_TRUE(kept["accounts"].contains("player@example.com"));
+}
+
+// Listens on the loopback port as some other program would; -1 when it cannot.
+int listenOn(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::listen(socket, 4) == 0)
+    return socket;
+  if (socket >= 0) ::close(socket);
+  return -1;
+}
+
+bool takesConnections(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool taken = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(socket);
+  return taken;
+}
+
+// A port the stand-in needs that something else holds (another run's, or
+// any program's): the game would play on another run's servers, so the
+// stand-in names the port, its holder and the shell's own command, and ends
+// without starting the game.
+TEST(HelloStandIn, EndsBeforeTheGameWhenAPortItNeedsIsHeld) {
+  enum class Holder { ThisTest, AnotherStandIn };
+  for (const Holder holder : {Holder::ThisTest, Holder::AnotherStandIn}) {
+    SCOPED_TRACE(holder == Holder::ThisTest ? "held by the test" : "held by another stand-in");
+    testsupport::ScratchFolder writable("hello-standin-port-held");
+    const std::vector<int> ports = testsupport::freeLoopbackPorts(5);
+    const std::string resources = testsupport::sampleWithServersOn(writable, ports);
+    int listener = -1;
+    pid_t first = -1;
+    std::string named;
+    if (holder == Holder::ThisTest) {
+      listener = listenOn(ports[3]);
+      ASSERT_GE(listener, 0);
+      named = "port " + std::to_string(ports[3]) + " on 127.0.0.1 is in use by process " + std::to_string(::getpid());
+    } else {
+      first = testsupport::spawnChild(withStandIn(resources, {"sleep", "120"}));
+      ASSERT_GT(first, 0);
+      ASSERT_TRUE(testsupport::eventually([&] { return takesConnections(ports[4]); }));
+      named = "port " + std::to_string(ports[0]) + " on 127.0.0.1 is in use by another ./dev run of this checkout " +
+              "(process " + std::to_string(first) + ")";
+    }
+    const WalkRun run = walk(writable, resources, withStandIn(resources, {}));
+    if (listener >= 0) ::close(listener);
+    if (first > 0) testsupport::stopChild(first);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(holds(run.output, named)) << named << "\n" << run.output;
+    EXPECT_TRUE(holds(run.output, "so the game is not started; to play without the stand-in: " SHELL_BINARY_DIR
+                                  "/ios/gameshell --resources " +
+                                      resources))
+        << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line: " << run.output;
+    EXPECT_FALSE(std::filesystem::exists(writable.path("game"))) << "the game started";
   }
 }
 

@@ -45,8 +45,12 @@ PeerProcess::PeerProcess(const std::vector<std::string>& argv, int startTimeoutM
   if (pid < 0) return;
   pid_ = pid;
   auto deadline = Clock::now() + std::chrono::milliseconds(startTimeoutMs);
+  // A peer with a control token or a second, TLS listener names them first.
   std::string line = readLine(output_, deadline);
-  // A peer with a second, TLS listener names that port first.
+  if (line.rfind("CONTROL_TOKEN ", 0) == 0) {
+    controlToken_ = line.substr(14);
+    line = readLine(output_, deadline);
+  }
   if (line.rfind("TLS_PORT ", 0) == 0) {
     tlsPort_ = std::atoi(line.c_str() + 9);
     line = readLine(output_, deadline);
@@ -63,6 +67,7 @@ void PeerProcess::stop() {
   output_ = -1;
   port_ = 0;
   tlsPort_ = 0;
+  controlToken_.clear();
 }
 
 std::string peerDirectory() { return std::string(SHELL_SOURCE_DIR) + "/tests/peers"; }

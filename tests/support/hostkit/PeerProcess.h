@@ -7,7 +7,8 @@
 namespace testsupport {
 
 // A loopback peer started by a test: the program prints "PORT <n>" once it
-// listens (after "TLS_PORT <m>" when it has a TLS listener too); the peer is
+// listens (after "TLS_PORT <m>" when it has a TLS listener too, and
+// "CONTROL_TOKEN <t>" when its control calls need a token); the peer is
 // stopped when this object goes. Every wait is bounded.
 class PeerProcess {
  public:
@@ -19,6 +20,7 @@ class PeerProcess {
   bool started() const { return port_ > 0; }
   int port() const { return port_; }
   int tlsPort() const { return tlsPort_; }
+  const std::string& controlToken() const { return controlToken_; }
   void stop();
 
  private:
@@ -26,6 +28,7 @@ class PeerProcess {
   int output_ = -1;
   int port_ = 0;
   int tlsPort_ = 0;
+  std::string controlToken_;
 };
 
 // The repository's peer folder.

@@ -8,12 +8,13 @@
 
 namespace testsupport {
 
-PlatformServer::PlatformServer() {
+PlatformServer::PlatformServer(Requests requests) {
   const TestCertificates& certificates = TestCertificates::shared();
   if (!certificates.made()) return;
-  m_process = std::make_unique<PeerProcess>(std::vector<std::string>{"python3", peerDirectory() + "/platform_server.py",
-                                                                     "--tls", certificates.file("server.pem"),
-                                                                     certificates.file("server.key")});
+  std::vector<std::string> command{"python3", peerDirectory() + "/platform_server.py", "--tls",
+                                   certificates.file("server.pem"), certificates.file("server.key")};
+  if (requests == Requests::Kept) command.push_back("--log");
+  m_process = std::make_unique<PeerProcess>(command);
   if (!m_process->started()) return;
   const nlohmann::json ports = control("ports");
   if (!ports.is_object()) return;
@@ -57,6 +58,7 @@ nlohmann::json PlatformServer::control(const std::string& command, const nlohman
   call.method = "POST";
   call.body = request.dump();
   call.timeout = 10;
+  if (m_process) call.setHeader("X-Control-Token", m_process->controlToken());
   hostkit::UrlConnection::Result result = hostkit::UrlConnection::sendSynchronousRequest(call);
   nlohmann::json answer = nlohmann::json::parse(result.body, nullptr, false);
   return answer.is_discarded() ? nlohmann::json() : answer;

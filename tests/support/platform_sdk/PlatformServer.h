@@ -16,9 +16,13 @@ namespace testsupport {
 // one listener per server base (account plain and TLS, customer service,
 // push), each answering only its own paths, with the platform facade's
 // server sets pointed at them and its CA trusted while this object lives.
+// Control calls carry the token it printed at its start.
 class PlatformServer {
  public:
-  PlatformServer();
+  // Whether it keeps every request as sent, for requests(); the stand-in's keeps none.
+  enum class Requests { Kept, Forgotten };
+
+  explicit PlatformServer(Requests requests = Requests::Kept);
   ~PlatformServer();
   PlatformServer(const PlatformServer&) = delete;
   PlatformServer& operator=(const PlatformServer&) = delete;
