@@ -25,6 +25,9 @@ PangoAttribute* pango_attr_foreground_alpha_new(guint16 alpha) {
 PangoAttribute* pango_attr_foreground_new(guint16 red, guint16 green, guint16 blue) {
   PANGO_CALL(pango_attr_foreground_new, nullptr, red, green, blue);
 }
+PangoAttribute* pango_attr_insert_hyphens_new(gboolean insert_hyphens) {
+  PANGO_CALL(pango_attr_insert_hyphens_new, nullptr, insert_hyphens);
+}
 void pango_attr_list_insert(PangoAttrList* list, PangoAttribute* attr) {
   PANGO_CALL_VOID(pango_attr_list_insert, list, attr);
 }

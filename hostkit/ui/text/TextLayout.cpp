@@ -80,6 +80,12 @@ std::vector<int> lineBottoms(PangoLayout* layout) {
   return bottoms;
 }
 
+// A word broken across lines shows no hyphen at the break, as on the phone.
+PangoAttrList* withoutHyphens(PangoAttrList* attributes) {
+  if (PangoAttribute* noHyphens = pango_attr_insert_hyphens_new(FALSE)) pango_attr_list_insert(attributes, noHyphens);
+  return attributes;
+}
+
 }  // namespace
 
 const PangoFontDescription* TextLayout::describe(const Font& font) {
@@ -110,10 +116,9 @@ TextLayout::TextLayout(const std::string& text, const Font& font, const Options&
   layout_ = pango_layout_new(sharedContext());
   pango_layout_set_font_description(layout_, describe(font));
   pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-  if (runs) {
-    pango_layout_set_attributes(layout_, runs);
-    pango_attr_list_unref(runs);
-  }
+  PangoAttrList* attributes = withoutHyphens(runs ? runs : pango_attr_list_new());
+  pango_layout_set_attributes(layout_, attributes);
+  pango_attr_list_unref(attributes);
   pango_layout_set_spacing(layout_, toUnits(options.lineSpacing));
   pango_layout_set_indent(layout_, toUnits(options.firstLineIndent));
   if (options.mode != LineBreak::Clip && std::isfinite(options.width)) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -310,6 +311,61 @@ TEST_F(KitDrawingTest, AttributedLabelsDrawTheirRunsAndIndents) {
   ASSERT_FALSE(indent.empty());
   EXPECT_GE(indent.left, 60);
   EXPECT_LT(indent.left, 66);
+}
+
+// A word too long for its line breaks between two of its characters with no
+// hyphen drawn at the break: the first line's ink ends where the same
+// characters drawn alone end.
+TEST_F(KitDrawingTest, WordsBrokenAcrossLinesGetNoHyphen) {
+  TextMeasure::setMetric(nullptr);
+  const std::string address = "old.account@example.com", firstLine = "old.account@exam";
+  TextStyle style;
+  style.font = Font::system(17);
+  auto sizeOf = [&](const std::string& text) { return Canvas::measureText(text, style, Size{1e6, 1e6}); };
+  // Room for the first line's characters and not for the next one.
+  const double room = (sizeOf(firstLine).width + sizeOf(firstLine + "p").width) / 2;
+  const double line = sizeOf("o").height;
+  struct Case {
+    const char* what;
+    LineBreak mode;
+    bool attributed;
+  };
+  const Case cases[] = {
+      {"a label wrapping by word", LineBreak::ByWord, false},
+      {"a label wrapping by character", LineBreak::ByCharacter, false},
+      {"a label truncating its tail", LineBreak::TruncateTail, false},
+      {"an attributed label with a run", LineBreak::ByWord, true},
+  };
+  auto show = [&](const Case& c, const Rect& frame, const std::string& text) {
+    if (c.attributed) {
+      AttributedString attributed(text, style.font, style.color);
+      attributed.addAttributes(*attributed.rangeOf("account"), std::nullopt, kRedColor);
+      add<AttributedLabel>(frame)->setAttributedText(attributed);
+      return;
+    }
+    auto label = add<Label>(frame);
+    label->setFont(style.font);
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(c.mode);
+    label->setText(text);
+  };
+  // Each case: the wrapped text, and below it its first line's characters alone.
+  auto topOf = [&](size_t i) { return 10 + i * (3 * line + 20); };
+  auto aloneTop = [&](size_t i) { return topOf(i) + 2 * line + 10; };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    show(cases[i], Rect{10, topOf(i), room, 2 * line}, address);
+    show(cases[i], Rect{10, aloneTop(i), 300, line}, firstLine);
+  }
+
+  const OverlayImage& image = draw();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const InkBox wrapped = ink(image, Rect{0, topOf(i), 320, line});
+    const InkBox alone = ink(image, Rect{0, aloneTop(i), 320, line});
+    ASSERT_FALSE(wrapped.empty() || alone.empty()) << cases[i].what;
+    EXPECT_FALSE(ink(image, Rect{0, topOf(i) + line, 320, line}).empty()) << cases[i].what << ": a second line";
+    EXPECT_EQ(wrapped.left, alone.left) << cases[i].what;
+    EXPECT_EQ(wrapped.right, alone.right) << cases[i].what << ": no hyphen after the first line";
+  }
 }
 
 }  // namespace
