@@ -25,6 +25,11 @@ Rect boxAroundCorners(const Rect& rect, const Place& place) {
   return Rect{left, top, farRight - left, farBottom - top};
 }
 
+// The curve a transition's timing name stands for; any other name runs linear.
+AnimationCurve curveNamed(const std::string& timing) {
+  return timing == "easeInEaseOut" ? AnimationCurve::EaseInEaseOut : AnimationCurve::Linear;
+}
+
 }  // namespace
 
 View::~View() {
@@ -236,7 +241,7 @@ double View::presentedAlpha() const {
 }
 
 void View::addTransition(const std::string& key, const Transition& transition, std::function<void()> completion) {
-  const Timing timing = Timing::startingNow(transition.duration, AnimationCurve::Linear);
+  const Timing timing = Timing::startingNow(transition.duration, curveNamed(transition.timing));
   auto it = std::find_if(transitions_.begin(), transitions_.end(), [&](const auto& e) { return e.key == key; });
   if (it != transitions_.end()) {
     it->transition = transition;

@@ -26,12 +26,12 @@ struct Color {
 };
 
 // A transition on a view's layer, shown over `duration` seconds of
-// hostkit's clock from when it is added.
+// hostkit's clock from when it is added, by the curve its timing names.
 struct Transition {
   std::string type;     // "push", "fade", ...
   std::string subtype;  // "fromRight", ...
   double duration = 0;
-  std::string timing;   // "easeInEaseOut", ...
+  std::string timing;  // "easeInEaseOut", else linear
 };
 
 enum Autoresizing : unsigned {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Classes/VLMBProgressHUD.h"
 #include "Classes/platform/VLQuickDialogController.h"
+#include "hostkit/app/Clock.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/RootWindow.h"
 #include "tests/Classes/facades/FacadeFixture.h"
+#include "tests/support/hostkit/KitFrame.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 
@@ -58,6 +63,27 @@ TEST_F(FormScreenTest, FirstFormSlidesInAboveTheGameWithTheIndicatorOnTop) {
   EXPECT_FALSE(form->tableView()->bounces());
   EXPECT_EQ(navigation()->navigationBar().tintColor(),
             (std::optional<hostkit::Color>(hostkit::Color{75 / 255.0, 26 / 255.0, 4 / 255.0, 1})));
+}
+
+TEST_F(FormScreenTest, TheFirstFormSlidesInEasedAtBothEnds) {
+  testsupport::KitFrame screen(320, 480);
+  ASSERT_TRUE(screen.ready());
+  testsupport::SteppedClock clock;
+  // Where the form's left edge is drawn, below its rows; -1 when it is not.
+  auto leftEdge = [&] {
+    screen.present();
+    const auto found = screen.find({219, 201, 175}, {0, 460}, {319, 460});
+    return found ? found->x : -1;
+  };
+  constexpr double kSlide = 0.3;
+  auto eased = [](double fraction) { return (1 - std::cos(M_PI * fraction)) / 2; };
+  show("one");
+  hostkit::Clock::shared().advance(kSlide / 4);
+  EXPECT_NEAR(leftEdge(), 320 * (1 - eased(0.25)), 2) << "a quarter through (linear: 240)";
+  hostkit::Clock::shared().advance(kSlide / 2);
+  EXPECT_NEAR(leftEdge(), 320 * (1 - eased(0.75)), 2) << "three quarters through (linear: 80)";
+  hostkit::Clock::shared().advance(kSlide / 4);
+  EXPECT_EQ(leftEdge(), 0) << "in place";
 }
 
 TEST_F(FormScreenTest, ButtonAnswersWithValuesAndTheScriptsCodeClosesOrPops) {

@@ -193,6 +193,30 @@ TEST_F(KitDrawingTest, RunningAnimationsAndTransitionsRedrawEveryFrameUntilTheyE
   EXPECT_EQ(at(draw(), 5, 5), kRed);
 }
 
+TEST_F(KitDrawingTest, APushedViewMovesInByTheTimingItsTransitionNames) {
+  // The share of the way in shown a quarter and three quarters through; eased: (1 - cos(pi t)) / 2.
+  const struct {
+    const char* timing;
+    double shownAtAQuarter, shownAtThreeQuarters;
+  } cases[] = {
+      {"linear", 0.25, 0.75},
+      {"", 0.25, 0.75},
+      {"easeInEaseOut", 0.1464, 0.8536},
+  };
+  SteppedClock clock;
+  auto view = add<View>(Rect{0, 0, 100, 20});
+  view->setBackgroundColor(kRedColor);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timing);
+    view->addTransition("slide", Transition{"push", "fromRight", 1.0, c.timing});
+    Clock::shared().advance(0.25);
+    EXPECT_NEAR(ink(draw(), Rect{0, 0, 320, 20}).left, 100 * (1 - c.shownAtAQuarter), 1);
+    Clock::shared().advance(0.5);
+    EXPECT_NEAR(ink(draw(), Rect{0, 0, 320, 20}).left, 100 * (1 - c.shownAtThreeQuarters), 1);
+    Clock::shared().advance(0.25);
+  }
+}
+
 TEST_F(KitDrawingTest, ImageViewsDrawPngAndJpegFilesByContentMode) {
   ScratchFolder folder("kit-images");
   // 20 x 10: red on the left half, green on the right.
