@@ -79,7 +79,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Its origin is the content point at the top left (moved by scrolling).
   Rect bounds() const { return Rect{boundsOrigin_.x, boundsOrigin_.y, frame_.width, frame_.height}; }
   bool isHidden() const { return hidden_; }
-  void setHidden(bool hidden);
+  // A window hides as any view and also hands the key on.
+  virtual void setHidden(bool hidden);
   double alpha() const { return alpha_; }
   void setAlpha(double alpha);
   // What is shown now: the model values, or where a running animation of

@@ -18,7 +18,7 @@ Window*& key() { return kitState().keyWindow; }
 Window::~Window() {
   auto& list = visible();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (key() == this) key() = nullptr;
+  if (key() == this) passKeyOn();
   setNeedsDisplay();
 }
 
@@ -40,6 +40,17 @@ void Window::makeKeyAndVisible() {
   sortByLevel();
   key() = this;
   setNeedsDisplay();
+}
+
+void Window::setHidden(bool hidden) {
+  View::setHidden(hidden);
+  if (hidden && isKeyWindow()) passKeyOn();
+}
+
+void Window::passKeyOn() {
+  const std::vector<Window*> shown = windows();
+  const auto front = std::find_if(shown.rbegin(), shown.rend(), [](const Window* window) { return window->isPlain(); });
+  key() = front == shown.rend() ? nullptr : *front;
 }
 
 Window* Window::keyWindow() { return key(); }

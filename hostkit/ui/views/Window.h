@@ -27,6 +27,9 @@ class Window : public View {
 
   // Shows the window and makes it the key window.
   void makeKeyAndVisible();
+  // Hiding the key window makes the front-most visible plain window key, as
+  // its destruction does.
+  void setHidden(bool hidden) override;
   bool isKeyWindow() const { return keyWindow() == this; }
   static Window* keyWindow();
   // The visible windows, back to front.
@@ -38,6 +41,9 @@ class Window : public View {
 
  private:
   static void sortByLevel();
+  // The key goes to the front-most visible plain window, or to none: the
+  // keyboard's and the system alerts' windows take it only by asking.
+  static void passKeyOn();
 
   Kind kind_;
   double level_ = 0;

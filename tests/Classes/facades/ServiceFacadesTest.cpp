@@ -26,6 +26,8 @@
 #include "hostkit/ui/views/ViewController.h"
 #include "hostkit/ui/views/WebView.h"
 #include "hostkit/window/WindowInput.h"
+#include "platform_sdk/Model/User/QLUser.h"
+#include "platform_sdk/quorlaPlatform.h"
 #include "tests/Classes/facades/FacadeFixture.h"
 #include "tests/support/framework/ContextEvents.h"
 #include "tests/support/hostkit/KitFrame.h"
@@ -368,6 +370,13 @@ TEST_F(MicroblogTest, CancelFailAndAnExpiredToken) {
   EXPECT_FALSE(hostkit::Keychain::shared().has("SinaWeiboAuthData", "SinaWeiboAuthData"));
 }
 
+void pressEscape() {
+  SDL_Event escape{};
+  escape.key.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  hostkit::WindowInput().handle(escape);
+}
+
 // What the root window shows under the kit: the game, counting the fingers that reach it.
 class GameStandIn : public hostkit::View {
  public:
@@ -392,13 +401,7 @@ TEST_F(MicroblogTest, TheSignInPageIsLeftByItsCancelOrEscapeTheScriptsHearNothin
          ASSERT_EQ(cancel.size(), 1u);
          testsupport::tapKit(*cancel.front());
        }},
-      {"Escape at the window",
-       [] {
-         SDL_Event escape{};
-         escape.key.type = SDL_KEYDOWN;
-         escape.key.keysym.sym = SDLK_ESCAPE;
-         hostkit::WindowInput().handle(escape);
-       }},
+      {"Escape at the window", pressEscape},
   };
   run("VLWBEngine:sharedInstance():init('key', 'secret')");
   const hostkit::Point onTheGame{160, 300};
@@ -416,6 +419,63 @@ TEST_F(MicroblogTest, TheSignInPageIsLeftByItsCancelOrEscapeTheScriptsHearNothin
     EXPECT_EQ(game->touches, before + 1) << "the game takes touches again";
   }
   EXPECT_TRUE(weibo.seen.empty()) << "the scripts hear nothing of a cancel";
+}
+
+// The platform's windows above the game, each made key while it showed.
+class MicroblogAfterThePlatformTest : public MicroblogTest {
+ protected:
+  void SetUp() override {
+    MicroblogTest::SetUp();
+    const quorlaPlatform::ServerSet nowhere{"http://127.0.0.1:9/", "https://127.0.0.1:9/", "http://127.0.0.1:9/"};
+    quorlaPlatform::releaseServers() = quorlaPlatform::testServers() = nowhere;
+    platform.initQLWithAppId("1", false, true, 0, false);
+  }
+  void TearDown() override {
+    platform.resetForTests();
+    QLUser::sharedPlatform().resetForTests();
+    quorlaPlatform::releaseServers() = releaseServers;
+    quorlaPlatform::testServers() = testServers;
+    hostkit::Application::shared().resetForTests();
+    MicroblogTest::TearDown();
+  }
+
+  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
+  const quorlaPlatform::ServerSet releaseServers = quorlaPlatform::releaseServers();
+  const quorlaPlatform::ServerSet testServers = quorlaPlatform::testServers();
+};
+
+TEST_F(MicroblogAfterThePlatformTest, TheSignInPageShowsOverTheGameAndEscapeLeavesIt) {
+  testsupport::KitFrame screen(320, 480);
+  ASSERT_TRUE(screen.ready());
+  testsupport::SteppedClock clock;
+  const struct {
+    const char* after;
+    bool signIn;
+  } roads[] = {
+      {"the SDK window closed", false},
+      {"a platform sign-in whose welcome banner came and went", true},
+  };
+  run("VLWBEngine:sharedInstance():init('key', 'secret')");
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.after);
+    platform.pushLoginView(std::nullopt);
+    if (road.signIn)
+      quorlaPlatform::saveLoginDataAndNotificationWithDic(QLDict{{"quorla_go", "sid-amy"}, {"uid", "1"}, {"pid", "p1"}},
+                                                          std::string("amy"));
+    platform.closePlatform();
+    ASSERT_EQ(platform.isShowWelcomeView, road.signIn);
+    hostkit::RunLoop::main().stepRefreshes(5 * 60);  // the slide out; the banner's four seconds
+    ASSERT_FALSE(platform.isShowWelcomeView);
+    ASSERT_TRUE(platform.loginWindow->isHidden());
+
+    run("VLWBEngine:sharedInstance():login()");
+    screen.present();
+    EXPECT_TRUE(testsupport::colourNear(screen.at(160, 120), {255, 255, 255}, 0)) << "the page over the game";
+    pressEscape();
+    EXPECT_FALSE(engine->client()->authorizationPage()) << "Escape left it";
+    screen.present();
+    EXPECT_TRUE(testsupport::colourNear(screen.at(160, 120), {0, 0, 255})) << "the game again";
+  }
 }
 
 TEST_F(MicroblogTest, AnUntrustedTokenPeerIsRefused) {
