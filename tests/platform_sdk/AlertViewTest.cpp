@@ -123,6 +123,24 @@ TEST_F(AlertViewTest, TheWindowHidesWithItsLastCardOnly) {
   EXPECT_EQ(delegate->indexes, (std::vector<long>{0, 0}));
 }
 
+// A window that was key when the card showed (the welcome banner's, say)
+// and hid while it showed stays hidden when the card goes: the key goes to
+// the front-most window shown, not back to the hidden one.
+TEST_F(AlertViewTest, AKeyWindowHiddenMeanwhileIsNotShownAgain) {
+  auto banner = std::make_shared<Window>(Rect{0, 0, 320, 60});
+  banner->setWindowLevel(10);
+  banner->makeKeyAndVisible();
+  auto alert = QLAlertView::initWithTitile(std::string("T"), std::nullopt, delegate);
+  alert->addBUttonWithTtile(std::string("ok"));
+  alert->show();
+  step(18);
+  banner->setHidden(true);
+  ASSERT_TRUE(UiDriver::tap(*alert->buttons[0]));
+  step(18);
+  EXPECT_TRUE(banner->isHidden()) << "the hidden window was shown again";
+  EXPECT_TRUE(game->isKeyWindow());
+}
+
 TEST_F(AlertViewTest, InLandscapeTheCentreIsSwapped) {
   Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
   auto alert = QLAlertView::initWithTitile(std::string("T"), std::nullopt, delegate);

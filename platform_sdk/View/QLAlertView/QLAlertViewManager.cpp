@@ -27,7 +27,8 @@ void QLAlertViewManager::showAlertWindow() {
 
 void QLAlertViewManager::dismissAlert() {
   alertWindow->setHidden(true);
-  if (auto old = oldKeyWindow.lock()) static_cast<hostkit::Window&>(*old).makeKeyAndVisible();
+  // A window hidden since the alert showed stays hidden; the key has gone on to the front-most one shown.
+  if (auto old = oldKeyWindow.lock(); old && !old->isHidden()) static_cast<hostkit::Window&>(*old).makeKeyAndVisible();
 }
 
 void QLAlertViewManager::addAlertView(const std::shared_ptr<hostkit::View>& card) { rootView().addSubview(card); }
