@@ -83,6 +83,9 @@ void NavigationController::layoutTop() {
 void NavigationController::show(const std::shared_ptr<ViewController>& leaving, bool animated, Slide slide) {
   std::shared_ptr<ViewController> entering = stack_.empty() ? nullptr : stack_.back();
   if (leaving == entering) return;
+  const unsigned showId = ++shows_;
+  if (leaving) lastShowOf_[leaving.get()] = showId;
+  if (entering) lastShowOf_[entering.get()] = showId;
   View& stack = *view();
   const Rect area = pageArea(stack);
   const double side = slide == Slide::Forward ? area.width : -area.width;
@@ -103,7 +106,7 @@ void NavigationController::show(const std::shared_ptr<ViewController>& leaving, 
     stack.bringSubviewToFront(bar_.get());
   }
   if (!animated) {
-    finishShow(leaving, entering, animated);
+    finishShow(leaving, entering, animated, showId);
     return;
   }
   if (slides_++ == 0) {
@@ -117,26 +120,24 @@ void NavigationController::show(const std::shared_ptr<ViewController>& leaving, 
         if (entering) entering->view()->setFrame(area);
         if (leavingShown) leaving->view()->setFrame(Rect{area.x - side, area.y, area.width, area.height});
       },
-      [self, leaving, entering] {
+      [self, leaving, entering, showId] {
         auto alive = std::static_pointer_cast<NavigationController>(self.lock());
         if (!alive) return;
-        alive->finishShow(leaving, entering, true);
+        alive->finishShow(leaving, entering, true, showId);
         if (--alive->slides_ == 0) alive->view()->setClipsToBounds(alive->clippedBeforeSlides_);
       },
       AnimationCurve::EaseInEaseOut);
 }
 
 void NavigationController::finishShow(const std::shared_ptr<ViewController>& leaving,
-                                      const std::shared_ptr<ViewController>& entering, bool animated) {
+                                      const std::shared_ptr<ViewController>& entering, bool animated, unsigned showId) {
   // A controller that came back on top meanwhile stays shown; a page that a
-  // later slide still moves (not yet shown where it stands) goes when that
-  // slide ends.
-  if (leaving && leaving.get() != topViewController()) {
-    View& page = *leaving->view();
-    if (!animated || sameRect(page.presentedFrame(), page.frame())) {
-      page.removeFromSuperview();
-      leaving->viewDidDisappear(animated);
-    }
+  // later show moved goes when that one ends (or went already).
+  auto last = leaving ? lastShowOf_.find(leaving.get()) : lastShowOf_.end();
+  if (last != lastShowOf_.end() && last->second == showId && leaving.get() != topViewController()) {
+    lastShowOf_.erase(last);
+    leaving->view()->removeFromSuperview();
+    leaving->viewDidDisappear(animated);
   }
   if (entering) entering->viewDidAppear(animated);
 }

@@ -1,6 +1,7 @@
 #ifndef HOSTKIT_UI_NAVIGATIONCONTROLLER_H
 #define HOSTKIT_UI_NAVIGATIONCONTROLLER_H
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,13 +71,16 @@ class NavigationController : public ViewController {
 
   void show(const std::shared_ptr<ViewController>& leaving, bool animated, Slide slide);
   void finishShow(const std::shared_ptr<ViewController>& leaving, const std::shared_ptr<ViewController>& entering,
-                  bool animated);
+                  bool animated, unsigned showId);
   // The room the top page takes in `stack` (the stack's view): under the bar when it shows.
   Rect pageArea(const View& stack) const;
   void layoutTop();
 
   std::vector<std::shared_ptr<ViewController>> stack_;
   std::shared_ptr<NavigationBar> bar_ = std::make_shared<NavigationBar>();
+  // Shows so far, and the last of them that moved each page (it ends that page's slide).
+  unsigned shows_ = 0;
+  std::map<const ViewController*, unsigned> lastShowOf_;
   // Slides still moving, and whether the stack's view clipped before the first of them.
   int slides_ = 0;
   bool clippedBeforeSlides_ = false;

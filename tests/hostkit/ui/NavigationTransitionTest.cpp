@@ -1,9 +1,11 @@
 // An animated change of a navigation stack slides the leaving page out as
 // the entering one comes in: in every frame of the slide one page or the
 // other fills the stack's view, nothing of it is drawn beyond that view, and
-// a shown bar stays put in front.
+// a shown bar stays put in front. However changes follow one another within
+// a slide, each page that left goes once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,6 +171,78 @@ TEST(NavigationTransition, APageSentBackAndForthWithinASlideLeavesOnlyWhenItsLas
   EXPECT_TRUE(colourNear(screen.at(kStack.x + 5, kStack.y + 100), kSecond));
   EXPECT_EQ(pages[0]->view()->superview(), nullptr) << "gone once it has slid out";
   EXPECT_EQ(pages[1]->view()->superview(), stage.navigation->view().get());
+}
+
+// Counts the did-disappear calls it hears.
+class CountedPage : public ViewController {
+ public:
+  void viewDidDisappear(bool) override { ++disappeared; }
+  int disappeared = 0;
+};
+
+TEST(NavigationTransition, TwoChangesWithinOneSlideLeaveOnlyTheTopPageAndEachLeaverHearsItOnce) {
+  using CountedPages = std::vector<std::shared_ptr<CountedPage>>;
+  using Change = std::function<void(NavigationController&, const CountedPages&)>;
+  struct TwoChanges {
+    const char* name;
+    size_t stacked;  // the first pages on the stack before
+    Change first, second;
+    size_t top;
+    std::array<int, 3> disappeared;  // by each page
+  };
+  const Change pop = [](NavigationController& n, const CountedPages&) { n.popViewController(true); };
+  const Change pushSecond = [](NavigationController& n, const CountedPages& p) { n.pushViewController(p[1], true); };
+  const TwoChanges cases[] = {
+      {"pop-pop", 3, pop, pop, 0, {0, 1, 1}},
+      {"push-push",
+       1,
+       pushSecond,
+       [](NavigationController& n, const CountedPages& p) { n.pushViewController(p[2], true); },
+       2,
+       {1, 1, 0}},
+      {"push-replace",
+       1,
+       pushSecond,
+       [](NavigationController& n, const CountedPages& p) { n.setViewControllers({p[2]}, true); },
+       2,
+       {1, 1, 0}},
+      // The third page left at once before its slide ends: it heard of it then.
+      {"pop, then a push and a pop at once",
+       3,
+       pop,
+       [](NavigationController& n, const CountedPages& p) {
+         n.pushViewController(p[2], false);
+         n.popViewController(false);
+       },
+       1,
+       {0, 1, 1}},
+  };
+  testsupport::SteppedClock clock;
+  for (double width : {280.0, 320.0, 480.0}) {
+    for (int framesBetween : {1, 7, 14, 20}) {
+      for (const TwoChanges& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(width) + " wide, the second change " +
+                     std::to_string(framesBetween) + " frames into the slide");
+        const CountedPages pages{std::make_shared<CountedPage>(), std::make_shared<CountedPage>(),
+                                 std::make_shared<CountedPage>()};
+        auto navigation = std::make_shared<NavigationController>(pages[0]);
+        navigation->view()->setFrame(Rect{0, 0, width, 400});
+        for (size_t i = 1; i < c.stacked; ++i) navigation->pushViewController(pages[i], false);
+        for (const auto& page : pages) page->disappeared = 0;
+
+        c.first(*navigation, pages);
+        RunLoop::main().stepRefreshes(framesBetween);
+        c.second(*navigation, pages);
+        RunLoop::main().stepRefreshes(kSlideFrames);
+
+        EXPECT_EQ(navigation->view()->subviews().size(), 2u) << "the top page and the bar";
+        for (size_t i = 0; i < pages.size(); ++i) {
+          EXPECT_EQ(pages[i]->view()->superview(), i == c.top ? navigation->view().get() : nullptr) << "page " << i;
+          EXPECT_EQ(pages[i]->disappeared, c.disappeared[i]) << "page " << i;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
