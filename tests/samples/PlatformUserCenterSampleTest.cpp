@@ -41,9 +41,15 @@ Screen* shown() {
 
 QLUserCenterMainViewController* shownCentre() { return shown<QLUserCenterMainViewController>(); }
 
+// Until the screen is on top and takes taps: a sliding stack takes none.
 template <class Screen>
 bool waitFor() {
-  return hostkit::RunLoop::main().runUntil([] { return shown<Screen>() != nullptr; }, 30);
+  return hostkit::RunLoop::main().runUntil(
+      [] {
+        Screen* screen = shown<Screen>();
+        return screen && hostkit::UiDriver::isTappable(*screen->view());
+      },
+      30);
 }
 
 // Taps the tappable view with that text; false when none is shown.

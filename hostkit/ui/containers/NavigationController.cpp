@@ -24,10 +24,18 @@ bool sameRect(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-// The stack's view: resized (into a popover, say), its bar and top page follow.
+// The stack's view: resized (into a popover, say), its bar and top page
+// follow; while pages slide it takes every finger itself, since they are not
+// drawn where they stand.
 class StackView : public View {
  public:
-  StackView(const Rect& frame, std::function<void()> resized) : View(frame), resized_(std::move(resized)) {}
+  StackView(const Rect& frame, std::function<void()> resized, std::function<bool()> sliding)
+      : View(frame), resized_(std::move(resized)), sliding_(std::move(sliding)) {}
+
+  View* hitTest(const Point& point) override {
+    View* hit = View::hitTest(point);
+    return hit && sliding_() ? this : hit;
+  }
 
  protected:
   void layoutSubviews() override {
@@ -36,15 +44,23 @@ class StackView : public View {
 
  private:
   std::function<void()> resized_;
+  std::function<bool()> sliding_;
 };
 
 }  // namespace
 
 std::shared_ptr<View> NavigationController::loadView() {
   std::weak_ptr<ViewController> weak = weak_from_this();
-  auto view = std::make_shared<StackView>(ViewController::loadView()->frame(), [weak] {
-    if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) self->layoutBarAndTop();
-  });
+  auto self = [weak] { return std::static_pointer_cast<NavigationController>(weak.lock()); };
+  auto view = std::make_shared<StackView>(
+      ViewController::loadView()->frame(),
+      [self] {
+        if (auto alive = self()) alive->layoutBarAndTop();
+      },
+      [self] {
+        auto alive = self();
+        return alive && alive->slides_ > 0;
+      });
   bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
   // The top's view under the bar, the bar in front, as after every change.
   if (!stack_.empty()) {

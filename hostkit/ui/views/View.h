@@ -137,8 +137,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   Point convertFromSuperview(const Point& point) const;
   Point convertToSuperview(const Point& point) const;
   // The frontmost visible, interactive view under `point` (this view's own
-  // points; the transforms of the views below count), or null.
-  View* hitTest(const Point& point);
+  // points; the transforms of the views below count), or null. A kind of
+  // view may keep the point from its subviews.
+  virtual View* hitTest(const Point& point);
 
   // Transitions added to the layer, by key (a later one under a key replaces
   // it). `completion` runs on the main run loop once the transition has been

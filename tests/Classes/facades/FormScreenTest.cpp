@@ -5,6 +5,7 @@
 #include "Classes/VLMBProgressHUD.h"
 #include "Classes/platform/VLQuickDialogController.h"
 #include "hostkit/app/Clock.h"
+#include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "hostkit/ui/views/RootWindow.h"
 #include "tests/Classes/facades/FacadeFixture.h"
@@ -31,12 +32,20 @@ class FormScreenTest : public FacadeTest {
   void show(const std::string& title, const std::string& flags = "") {
     doAction(R"({"action":"PlatformToolShowQuickDialog","quick_dialog":)" + form(title) + flags + "}");
   }
+  // Tapped once the forms stand still: a sliding stack takes no taps.
   bool press(const std::string& title) {
+    endSlides();
     auto rows = UiDriver::find([&](const hostkit::View& v) {
       return v.className() == "TableCell" &&
              static_cast<const hostkit::TableCell&>(v).textLabel().text() == title;
     });
     return !rows.empty() && UiDriver::tap(*rows.back());
+  }
+  // Slides begun on real time end within 1.5 s of a stepped clock that
+  // starts at most a second behind it.
+  static void endSlides() {
+    testsupport::SteppedClock clock;
+    hostkit::RunLoop::main().stepRefreshes(90);
   }
   void hide(int code) { doAction(R"({"action":"PlatformToolHideQuickDialog","flag":)" + std::to_string(code) + "}"); }
   hostkit::NavigationController* navigation() { return VLQuickDialogController::getRootUINavigationController(); }

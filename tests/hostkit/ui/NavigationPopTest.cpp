@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/app/RunLoop.h"
 #include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/views/Controls.h"
 #include "hostkit/ui/views/Window.h"
+#include "tests/support/hostkit/KitFrame.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 
@@ -47,6 +51,51 @@ TEST(NavigationPop, PopsToATargetOrTheRoot) {
   EXPECT_EQ(navigation->popToRootViewController(false).size(), 2u);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
   EXPECT_TRUE(navigation->popToRootViewController(false).empty());
+}
+
+// A page with a back button at its top left that pops its stack.
+std::shared_ptr<ViewController> pageWithBack() {
+  auto page = std::make_shared<ViewController>();
+  auto back = std::make_shared<Button>(Rect{10, 10, 80, 30});
+  back->setTitle("返回");
+  std::weak_ptr<ViewController> weak = page;
+  back->addTarget([weak](Button&) {
+    if (auto alive = weak.lock(); alive && alive->navigationController())
+      alive->navigationController()->popViewController(true);
+  });
+  page->view()->addSubview(back);
+  return page;
+}
+
+TEST(NavigationPop, ATapWhilePagesSlideReachesNothing) {
+  constexpr int kSlideFrames = 21;  // 0.35 s of refreshes at 60 a second
+  testsupport::SteppedClock clock;
+  for (int framesIn : {0, 10, 20}) {
+    SCOPED_TRACE("the second tap " + std::to_string(framesIn) + " frames into the slide");
+    // The game under the stack, taking every tap that reaches it.
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    auto game = std::make_shared<Button>(window->bounds());
+    int gameTaps = 0;
+    game->addTarget([&](Button&) { ++gameTaps; });
+    window->addSubview(game);
+    auto root = std::make_shared<ViewController>();
+    auto navigation = std::make_shared<NavigationController>(root);
+    navigation->setNavigationBarHidden(true);
+    navigation->view()->setFrame(Rect{20, 40, 280, 400});
+    for (int i = 0; i < 2; ++i) navigation->pushViewController(pageWithBack(), false);
+    window->addSubview(navigation->view());
+    window->makeKeyAndVisible();
+    const Point back{20 + 50, 40 + 25};
+
+    testsupport::tapKit(back);
+    RunLoop::main().stepRefreshes(framesIn);
+    testsupport::tapKit(back);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u) << "a double tap pops one screen";
+    RunLoop::main().stepRefreshes(kSlideFrames);
+    testsupport::tapKit(back);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "after the slide a tap reaches the page again";
+    EXPECT_EQ(gameTaps, 0) << "nothing falls through to the game";
+  }
 }
 
 }  // namespace
