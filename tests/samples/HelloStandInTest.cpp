@@ -360,14 +360,19 @@ print("signs in with the new password:", again["result"])
   EXPECT_TRUE(kept["accounts"].contains("player@example.com"));
 }
 
-// Listens on the loopback port as some other program would; -1 when it cannot.
-int listenOn(int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+sockaddr_in loopbackAddress(int port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<uint16_t>(port));
-  if (socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+  return address;
+}
+
+// Listens on the loopback port as some other program would; -1 when it cannot.
+int listenOn(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in address = loopbackAddress(port);
+  if (socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
       ::listen(socket, 4) == 0)
     return socket;
   if (socket >= 0) ::close(socket);
@@ -376,11 +381,8 @@ int listenOn(int port) {
 
 bool takesConnections(int port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  const bool taken = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  const sockaddr_in address = loopbackAddress(port);
+  const bool taken = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(socket);
   return taken;
 }
