@@ -693,6 +693,14 @@ def handler_for(name):
     return type(name.capitalize() + "Handler", (Handler,), {"listener": name})
 
 
+def listen(name, port):
+    """The listener's server on loopback; a port it cannot have ends the program, naming it."""
+    try:
+        return ThreadingHTTPServer(("127.0.0.1", port), handler_for(name))
+    except OSError as error:
+        sys.exit("cannot listen on port %d (%s): %s" % (port, name, error.strerror))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), required=True)
@@ -719,7 +727,7 @@ def main():
         if name not in names or not port.isdigit():
             parser.error("--port takes NAME=PORT with NAME one of " + ", ".join(names))
         fixed[name] = int(port)
-    servers = {name: ThreadingHTTPServer(("127.0.0.1", fixed.get(name, 0)), handler_for(name)) for name in names}
+    servers = {name: listen(name, fixed.get(name, 0)) for name in names}
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.tls[0], args.tls[1])
     servers["tls"].socket = context.wrap_socket(servers["tls"].socket, server_side=True)
