@@ -181,9 +181,12 @@ def holder(port):
     pid = port_holder.listener(port)
     if pid is None:
         return "another program"
-    if port_holder.script(pid) == PLATFORM_SERVER and port_holder.script(port_holder.parent(pid)) == THIS_SCRIPT:
-        pid = port_holder.parent(pid)
-    if port_holder.script(pid) == THIS_SCRIPT:
+    script = port_holder.script(pid)
+    if script == PLATFORM_SERVER:  # a stand-in's server: the stand-in is what ./dev run started
+        parent = port_holder.parent(pid)
+        if parent and port_holder.script(parent) == THIS_SCRIPT:
+            pid, script = parent, THIS_SCRIPT
+    if script == THIS_SCRIPT:
         return "another ./dev run of this checkout (process %d)" % pid
     return "process %d (%s)" % (pid, port_holder.name(pid))
 
@@ -348,16 +351,14 @@ def main():
     resources, command = args[0], args[2:]
     bridge = read_settings(resources, "bridge_settings.json")
     greeting_url = read_settings(resources, "tour_settings.json").get("greeting_url")
+    greeting_port = loopback_port(greeting_url)
     environment = dict(os.environ)
     folder = tempfile.mkdtemp(prefix="standin-")
     platform = greeting = None
     ended = Ends()
     try:
         # A game started beside servers of another run would play on them.
-        needed = [port for _, port in platform_ports(bridge) or []]
-        if loopback_port(greeting_url):
-            needed.append(loopback_port(greeting_url))
-        check_ports(needed)
+        check_ports([port for _, port in platform_ports(bridge) or []] + ([greeting_port] if greeting_port else []))
         tls = certificates(folder, options["--authority"])
         if tls:
             platform = start_platform(bridge, folder, tls, options["--state"])
