@@ -28,7 +28,7 @@ void quorlaPlatform::pushWelcomeView() {
   welcomeWindow->setRootViewController(std::make_shared<QLBaseNavigationViewController>(banner));
   banner->viewWillAppear(false);
   pushWelcomeWindow();
-  welcomeWindow->makeKeyAndVisible();
+  welcomeWindow->setHidden(false);  // shown over the game, which keeps the key
 }
 
 hostkit::Rect quorlaPlatform::welcomeFrame(bool shown) const {

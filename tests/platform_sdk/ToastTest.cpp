@@ -13,6 +13,7 @@
 #include "platform_sdk/View/QLAlertView/AlertCenter.h"
 #include "platform_sdk/View/QLLeftTitleButton/QLLeftTitleButton.h"
 #include "platform_sdk/View/QLOnePointLine/QLOnePointLine.h"
+#include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
@@ -112,6 +113,25 @@ TEST_F(ToastTest, ASpecialKeyWindowSendsTheToastToTheFrontmostPlainWindow) {
   auto toast = AlertCenter::defaultCenter().alertViews().back();
   EXPECT_EQ(toast->frame().height, 17 + 30 + 27);
   EXPECT_EQ(toast->messageRect().y, 27 + 15);
+}
+
+// The welcome banner shows over the game without taking the key: a toast
+// posted meanwhile stands in the middle of the game and outlasts the banner.
+TEST_F(ToastTest, AToastPostedWhileTheWelcomeBannerShowsGoesOverTheGame) {
+  quorlaPlatform& platform = *quorlaPlatform::sharedPlatform();
+  platform.pushWelcomeView();
+  pass(1.2);
+  ASSERT_TRUE(platform.isShowWelcomeView);
+  AlertCenter::defaultCenter().postAlertWithMessage("meanwhile");
+  auto toast = AlertCenter::defaultCenter().alertViews().back();
+  EXPECT_EQ(toast->superview(), game.get());
+  EXPECT_NEAR(toast->center().y, 568 / 2 - 20, 1) << "in the middle of the game, 20 points up";
+  pass(2.9);
+  ASSERT_FALSE(platform.isShowWelcomeView) << "the banner has gone";
+  EXPECT_EQ(toast->superview(), game.get());
+  EXPECT_FALSE(toast->isHidden());
+  EXPECT_EQ(toast->presentedAlpha(), 1) << "the toast still shows";
+  EXPECT_TRUE(game->isKeyWindow());
 }
 
 TEST_F(ToastTest, ARealRunKeepsNoToastTexts) {

@@ -1,6 +1,10 @@
 // The SDK window's openers and transitions, and the welcome banner, on a stepped clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "hostkit/app/Application.h"
 #include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
@@ -13,6 +17,7 @@
 #include "platform_sdk/Utils/QLUtility.h"
 #include "platform_sdk/quorlaPlatform.h"
 #include "tests/platform_sdk/PlatformFixture.h"
+#include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
@@ -119,6 +124,55 @@ TEST_F(WindowAndBanner, BannerWaitsForTheCloseAfterALoginNotification) {
   EXPECT_FALSE(platform.isShowWelcomeView);
   EXPECT_EQ(banner.rootViewController(), nullptr);
   EXPECT_TRUE(hostkit::Application::shared().isStatusBarHidden());
+}
+
+// What the game's window shows, counting the fingers that reach it.
+class GameStandIn : public hostkit::View {
+ public:
+  using View::View;
+  void touchesBegan(const Touches&) override { ++touches; }
+  int touches = 0;
+};
+
+// The banner shows over the game without taking the key, whether it comes
+// with a silent login or with the close of the SDK window, and takes the
+// fingers on its strip only.
+TEST_F(WindowAndBanner, TheBannerShowsWithoutTheKeyAndTakesFingersOnItsStripOnly) {
+  auto window = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
+  auto game = std::make_shared<GameStandIn>(hostkit::Rect{0, 0, 320, 480});
+  window->addSubview(game);
+  window->makeKeyAndVisible();
+  platform.initQLWithAppId("1", false, true, 0, false);
+  const struct {
+    const char* road;
+    std::function<void()> show;
+  } roads[] = {
+      {"a silent login", [this] { platform.pushWelcomeView(); }},
+      {"the SDK window's close after a login",
+       [this] {
+         platform.pushLoginView(std::nullopt);
+         hostkit::NotificationCenter::defaultCenter().post("QLLogin_success");
+         platform.closePlatform();
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    road.show();
+    seconds(1.2);
+    ASSERT_TRUE(platform.isShowWelcomeView);
+    const std::vector<hostkit::Window*> shown = hostkit::Window::windows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), platform.welcomeWindow.get()) << "the banner stands in front";
+    EXPECT_TRUE(window->isKeyWindow()) << "the game's window keeps the key";
+    const int before = game->touches;
+    testsupport::tapKit(hostkit::Point{160, 50});
+    EXPECT_EQ(game->touches, before) << "the banner's strip takes the finger";
+    testsupport::tapKit(hostkit::Point{160, 300});
+    EXPECT_EQ(game->touches, before + 1) << "below the strip the game takes it";
+    seconds(3.0);
+    EXPECT_TRUE(platform.welcomeWindow->isHidden());
+    EXPECT_TRUE(window->isKeyWindow());
+  }
 }
 
 TEST_F(WindowAndBanner, BannerPositionsFollowTheStatusBar) {

@@ -35,21 +35,29 @@ void Window::sortByLevel() {
 
 void Window::makeKeyAndVisible() {
   setHidden(false);
-  auto& list = visible();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-  sortByLevel();
+  askedForKey_ = true;
   key() = this;
+  setNeedsDisplay();
+}
+
+void Window::list() {
+  auto& shown = visible();
+  if (std::find(shown.begin(), shown.end(), this) != shown.end()) return;
+  shown.push_back(this);
+  sortByLevel();
   setNeedsDisplay();
 }
 
 void Window::setHidden(bool hidden) {
   View::setHidden(hidden);
+  if (!hidden) list();
   if (hidden && isKeyWindow()) passKeyOn();
 }
 
 void Window::passKeyOn() {
   const std::vector<Window*> shown = windows();
-  const auto front = std::find_if(shown.rbegin(), shown.rend(), [](const Window* window) { return window->isPlain(); });
+  const auto front = std::find_if(shown.rbegin(), shown.rend(),
+                                  [](const Window* window) { return window->isPlain() && window->askedForKey_; });
   key() = front == shown.rend() ? nullptr : *front;
 }
 

@@ -27,8 +27,9 @@ class Window : public View {
 
   // Shows the window and makes it the key window.
   void makeKeyAndVisible();
-  // Hiding the key window makes the front-most visible plain window key, as
-  // its destruction does.
+  // Unhiding shows the window at its level without giving it the key.
+  // Hiding the key window makes the front-most visible plain window that
+  // has been key before key, as its destruction does.
   void setHidden(bool hidden) override;
   bool isKeyWindow() const { return keyWindow() == this; }
   static Window* keyWindow();
@@ -41,12 +42,17 @@ class Window : public View {
 
  private:
   static void sortByLevel();
-  // The key goes to the front-most visible plain window, or to none: the
-  // keyboard's and the system alerts' windows take it only by asking.
+  // Lists the window among those shown, once.
+  void list();
+  // The key goes to the front-most visible plain window that has asked for
+  // it before, or to none: the keyboard's and the system alerts' windows,
+  // and a window only ever unhidden (a banner's, say), take it only by
+  // asking.
   static void passKeyOn();
 
   Kind kind_;
   double level_ = 0;
+  bool askedForKey_ = false;
   std::shared_ptr<ViewController> root_;
 };
 

@@ -1,4 +1,5 @@
-// Which window is key once the key window is hidden or gone.
+// Which window is key once the key window is hidden or gone; a window
+// shown without asking for the key never takes it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,6 +21,7 @@ struct KeyCase {
   bool destroy;                    // the change: destroyed, else hidden
   std::string changed;             // the window hidden or destroyed
   std::string keyAfter;            // "" for no key window
+  std::vector<std::string> unhidden = {};  // shown without asking for the key, before the change
 };
 
 // The game's window, the SDK's, the banner's (front-most plain) and the keyboard's (special, in front of all).
@@ -50,6 +52,9 @@ TEST(KeyWindowTest, HidingOrDestroyingTheKeyWindowMakesTheFrontmostVisiblePlainW
       {"only the keyboard's window left", {"game", "keyboard"}, "game", "", false, "game", ""},
       {"no window left shown", {"game"}, "game", "", false, "game", ""},
       {"the last window destroyed", {"game"}, "game", "", true, "game", ""},
+      {"a window shown without asking is passed over", {"game", "sdk"}, "sdk", "", false, "sdk", "game", {"banner"}},
+      {"and passed over at a destruction", {"game", "sdk"}, "sdk", "", true, "sdk", "game", {"banner"}},
+      {"a window shown without asking, alone", {"game"}, "game", "", false, "game", "", {"banner"}},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,6 +64,12 @@ TEST(KeyWindowTest, HidingOrDestroyingTheKeyWindowMakesTheFrontmostVisiblePlainW
       windows[name]->makeKeyAndVisible();
     }
     windows.at(c.key)->makeKeyAndVisible();
+    for (const std::string& name : c.unhidden) {
+      windows[name] = makeWindow(name);
+      windows[name]->setHidden(false);
+      const std::vector<Window*> shown = Window::windows();
+      EXPECT_EQ(shown.back(), windows[name].get()) << name << " is shown in front";
+    }
     if (!c.hiddenBefore.empty()) windows.at(c.hiddenBefore)->setHidden(true);
     ASSERT_EQ(nameOf(Window::keyWindow(), windows), c.key);
 
