@@ -115,4 +115,45 @@ TEST_F(SignInPage, EscapeEndsEditingFirstAndLeavesOnlyThePageInFront) {
   EXPECT_EQ(heard.size(), 1u) << "nothing more to leave";
 }
 
+// Escape leaves the top sign-in page that shows: what stands in front of
+// it covering only part of it (a banner's strip in a window of its own, a
+// toast) leaves it in sight and leavable; what covers it whole keeps it.
+TEST_F(SignInPage, EscapeLeavesThePageThatShowsPastWhatCoversOnlyPartOfIt) {
+  struct Case {
+    const char* inFront;
+    Rect window;  // a window of its own in front, none when empty
+    Rect view;    // the view in front, in that window or else over the page
+    bool left;
+  };
+  const Case cases[] = {
+      {"a banner's strip in its own window, its content reaching down", {0, 0, 320, 100}, {0, 0, 320, 480}, true},
+      {"a strip at the side in its own window", {220, 0, 100, 480}, {0, 0, 320, 480}, true},
+      {"a window in front covering the screen", {0, 0, 320, 480}, {0, 0, 320, 480}, false},
+      {"a toast over the page", {}, {90, 216, 140, 47}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inFront);
+    heard.clear();
+    client->logIn();
+    ASSERT_TRUE(client->authorizationPage());
+    auto front = std::make_shared<View>(c.view);
+    std::shared_ptr<Window> own;
+    if (c.window.width > 0) {
+      own = std::make_shared<Window>(c.window);
+      own->setWindowLevel(10);
+      own->addSubview(front);
+      own->makeKeyAndVisible();
+      window->makeKeyAndVisible();  // shown in front, the key given back
+    } else {
+      window->addSubview(front);
+    }
+    pressEscape();
+    EXPECT_EQ(!client->authorizationPage(), c.left);
+    EXPECT_EQ(heard, c.left ? std::vector<std::string>{"cancelled"} : std::vector<std::string>{});
+    front->removeFromSuperview();
+    if (own) own->setHidden(true);
+    client->cancelAuthorization();
+  }
+}
+
 }  // namespace

@@ -12,10 +12,12 @@ class LeavableScreen {
   virtual void leave() = 0;
 };
 
-// Escape with no field being edited: the screen in front, the topmost shown
-// view of the frontmost window, is left when it is a leavable one and no
-// alert is shown. False when nothing was left (a field holds the keyboard,
-// or whatever is in front cannot be left).
+// Escape with no field being edited and no alert shown: the top leavable
+// screen that shows is left. The windows' own views are looked at from the
+// front; a screen one view in front of it hides whole (another screen, a
+// window over the screen) is not in sight, one that a banner's strip or a
+// toast covers in part is. False when nothing was left (a field holds the
+// keyboard, or no leavable screen shows).
 bool leaveFrontScreen();
 
 }  // namespace hostkit

@@ -25,6 +25,7 @@
 #include "hostkit/ui/views/RootWindow.h"
 #include "hostkit/ui/views/ViewController.h"
 #include "hostkit/ui/views/WebView.h"
+#include "hostkit/ui/views/Window.h"
 #include "hostkit/window/WindowInput.h"
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/quorlaPlatform.h"
@@ -476,6 +477,69 @@ TEST_F(MicroblogAfterThePlatformTest, TheSignInPageShowsOverTheGameAndEscapeLeav
     screen.present();
     EXPECT_TRUE(testsupport::colourNear(screen.at(160, 120), {0, 0, 255})) << "the game again";
   }
+}
+
+// The welcome banner shows over the game for four seconds after each
+// platform sign-in without taking the key: a sign-in page the scripts open
+// meanwhile goes over the game whole, outlives the banner, and Escape leaves
+// it while the banner shows.
+TEST_F(MicroblogAfterThePlatformTest, TheSignInPageOpenedDuringTheBannerShowsWholeOverTheGame) {
+  testsupport::KitFrame screen(320, 480);
+  ASSERT_TRUE(screen.ready());
+  testsupport::SteppedClock clock;
+  hostkit::Window* game = hostkit::applicationRootWindow();
+  auto signInWithBanner = [&] {
+    platform.pushLoginView(std::nullopt);
+    quorlaPlatform::saveLoginDataAndNotificationWithDic(QLDict{{"quorla_go", "sid-amy"}, {"uid", "1"}, {"pid", "p1"}},
+                                                        std::string("amy"));
+    platform.closePlatform();
+    hostkit::RunLoop::main().stepRefreshes(90);  // the SDK window slides out; the banner is in
+    ASSERT_TRUE(platform.isShowWelcomeView);
+    ASSERT_TRUE(platform.loginWindow->isHidden());
+  };
+  // Points of the page below the banner's strip, off its line of text; and one beside the banner's label.
+  const hostkit::Point belowTheStrip[] = {{160, 150}, {30, 400}, {290, 460}};
+  const hostkit::Point besideTheLabel{5, 50};
+  auto pageShowsWhole = [&](const char* when) {
+    screen.present();
+    for (const hostkit::Point& at : belowTheStrip)
+      EXPECT_TRUE(testsupport::colourNear(screen.at(at.x, at.y), {255, 255, 255}, 0))
+          << when << ": the page at " << at.x << ", " << at.y;
+  };
+  auto gameShows = [&](const char* when) {
+    screen.present();
+    for (const hostkit::Point& at : belowTheStrip)
+      EXPECT_TRUE(testsupport::colourNear(screen.at(at.x, at.y), {0, 0, 255}))
+          << when << ": the game at " << at.x << ", " << at.y;
+  };
+  run("VLWBEngine:sharedInstance():init('key', 'secret')");
+
+  signInWithBanner();
+  EXPECT_EQ(hostkit::Window::keyWindow(), game) << "the banner takes no key";
+  run("VLWBEngine:sharedInstance():login()");
+  ASSERT_TRUE(engine->client()->authorizationPage());
+  EXPECT_EQ(engine->client()->authorizationPage()->window(), game);
+  pageShowsWhole("opened during the banner");
+  pressEscape();
+  EXPECT_FALSE(engine->client()->authorizationPage()) << "Escape left it while the banner showed";
+  gameShows("left");
+
+  run("VLWBEngine:sharedInstance():login()");
+  hostkit::RunLoop::main().stepRefreshes(3 * 60);  // the banner goes
+  ASSERT_FALSE(platform.isShowWelcomeView);
+  ASSERT_TRUE(engine->client()->authorizationPage()) << "the page outlives the banner";
+  pageShowsWhole("after the banner");
+  EXPECT_TRUE(testsupport::colourNear(screen.at(160, 120), {255, 255, 255}, 0));
+  pressEscape();
+  EXPECT_FALSE(engine->client()->authorizationPage());
+
+  signInWithBanner();
+  screen.present();
+  EXPECT_TRUE(testsupport::colourNear(screen.at(besideTheLabel.x, besideTheLabel.y), {0, 0, 255}))
+      << "the next banner holds no page";
+  EXPECT_TRUE(hostkit::UiDriver::findByText("取消").empty());
+  hostkit::RunLoop::main().stepRefreshes(3 * 60);
+  EXPECT_EQ(hostkit::Window::keyWindow(), game);
 }
 
 TEST_F(MicroblogTest, AnUntrustedTokenPeerIsRefused) {
