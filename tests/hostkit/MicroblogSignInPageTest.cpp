@@ -1,7 +1,7 @@
 // The microblog client's sign-in page as a person meets it: the kit's bar
 // with "取消" and, on the page that is never fetched here, one line saying
 // the sign-in cannot be reached. Escape leaves it as "取消" does, unless a
-// field is being edited or something else is in front.
+// field is being edited or something in front hides it whole.
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 

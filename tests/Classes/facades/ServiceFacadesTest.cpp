@@ -422,7 +422,8 @@ TEST_F(MicroblogTest, TheSignInPageIsLeftByItsCancelOrEscapeTheScriptsHearNothin
   EXPECT_TRUE(weibo.seen.empty()) << "the scripts hear nothing of a cancel";
 }
 
-// The platform's windows above the game, each made key while it showed.
+// The platform's windows above the game: the SDK window, key while it shows,
+// and the welcome banner, which never is.
 class MicroblogAfterThePlatformTest : public MicroblogTest {
  protected:
   void SetUp() override {
