@@ -6,24 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "hostkit/ui/containers/NavigationBar.h"
 #include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {
-
-// The bar above a navigation stack; a tint of none is the default look.
-class NavigationBar : public View {
- public:
-  std::string className() const override { return "NavigationBar"; }
-  const std::optional<Color>& tintColor() const { return tint_; }
-  void setTintColor(std::optional<Color> tint) {
-    tint_ = tint;
-    setNeedsDisplay();
-  }
-  void drawContent(Canvas& canvas) const override;
-
- private:
-  std::optional<Color> tint_;
-};
 
 // A stack of controllers; only the top one's view is shown, below the bar.
 // An animated change slides the pages on hostkit's clock, as a phone does:

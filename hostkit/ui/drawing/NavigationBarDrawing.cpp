@@ -1,4 +1,4 @@
-#include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/containers/NavigationBar.h"
 
 #include "hostkit/ui/Canvas.h"
 #include "hostkit/ui/drawing/Hairline.h"
