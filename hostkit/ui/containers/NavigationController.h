@@ -45,6 +45,10 @@ class NavigationController : public ViewController {
   bool isNavigationBarHidden() const { return bar_->isHidden(); }
   void setNavigationBarHidden(bool hidden);
   NavigationBar& navigationBar() { return *bar_; }
+  // The bar shows the top page's title and, over a pushed page, a back
+  // control that pops it with a slide: set as the pages change, and again
+  // when a page's title does.
+  void updateNavigationBarItems();
 
  protected:
   std::shared_ptr<View> loadView() override;
