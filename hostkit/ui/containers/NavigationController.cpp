@@ -12,6 +12,7 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root)
     root->setNavigationController(this);
     stack_.push_back(std::move(root));
   }
+  updateNavigationBarItems();
 }
 
 NavigationController::~NavigationController() {
@@ -62,6 +63,9 @@ std::shared_ptr<View> NavigationController::loadView() {
         return alive && alive->slides_ > 0;
       });
   bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
+  bar_->setBackAction([self] {
+    if (auto alive = self()) alive->popViewController(true);
+  });
   // The top's view under the bar, the bar in front, as after every change.
   if (!stack_.empty()) {
     auto top = stack_.back()->view();
@@ -97,6 +101,7 @@ void NavigationController::layoutTop() {
 }
 
 void NavigationController::show(const std::shared_ptr<ViewController>& leaving, bool animated, Slide slide) {
+  updateNavigationBarItems();
   std::shared_ptr<ViewController> entering = stack_.empty() ? nullptr : stack_.back();
   if (leaving == entering) return;
   const unsigned showId = ++shows_;
@@ -202,6 +207,12 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
     stack_.push_back(std::move(controller));
   }
   show(leaving, animated, Slide::Forward);
+}
+
+void NavigationController::updateNavigationBarItems() {
+  const size_t count = stack_.size();
+  bar_->showItems(count ? stack_.back()->title() : std::string(),
+                  count > 1 ? std::optional<std::string>(stack_[count - 2]->title()) : std::nullopt);
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden) {

@@ -6,24 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "hostkit/ui/containers/NavigationBar.h"
 #include "hostkit/ui/views/ViewController.h"
 
 namespace hostkit {
-
-// The bar above a navigation stack; a tint of none is the default look.
-class NavigationBar : public View {
- public:
-  std::string className() const override { return "NavigationBar"; }
-  const std::optional<Color>& tintColor() const { return tint_; }
-  void setTintColor(std::optional<Color> tint) {
-    tint_ = tint;
-    setNeedsDisplay();
-  }
-  void drawContent(Canvas& canvas) const override;
-
- private:
-  std::optional<Color> tint_;
-};
 
 // A stack of controllers; only the top one's view is shown, below the bar.
 // An animated change slides the pages on hostkit's clock, as a phone does:
@@ -59,6 +45,10 @@ class NavigationController : public ViewController {
   bool isNavigationBarHidden() const { return bar_->isHidden(); }
   void setNavigationBarHidden(bool hidden);
   NavigationBar& navigationBar() { return *bar_; }
+  // The bar shows the top page's title and, over a pushed page, a back
+  // control that pops it with a slide: set as the pages change, and again
+  // when a page's title does.
+  void updateNavigationBarItems();
 
  protected:
   std::shared_ptr<View> loadView() override;

@@ -20,7 +20,8 @@ class FormController : public ViewController {
  public:
   using Factory = std::function<std::shared_ptr<FormController>(FormRoot)>;
 
-  explicit FormController(FormRoot root) : root_(std::move(root)) {}
+  // The root's title is the controller's title, which a navigation bar shows.
+  explicit FormController(FormRoot root) : root_(std::move(root)) { setTitle(root_.title); }
 
   // The controller the root names (a plain form for an unknown name).
   static std::shared_ptr<FormController> controllerForRoot(FormRoot root);

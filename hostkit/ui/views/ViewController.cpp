@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hostkit/device/Device.h"
+#include "hostkit/ui/containers/NavigationController.h"
 
 namespace hostkit {
 
@@ -13,6 +14,12 @@ std::shared_ptr<View> ViewController::view() {
     viewDidLoad();
   }
   return view_;
+}
+
+void ViewController::setTitle(const std::string& title) {
+  title_ = title;
+  // The stack holding this controller shows its title, or reads it as its back control.
+  if (navigation_) navigation_->updateNavigationBarItems();
 }
 
 NavigationController* ViewController::navigationController() const {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hostkit/app/Application.h"
@@ -62,6 +63,9 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
 
   NavigationController* navigationController() const;
   void setNavigationController(NavigationController* navigation) { navigation_ = navigation; }
+  // What the bar of a navigation stack shows for this controller ("" for nothing).
+  const std::string& title() const { return title_; }
+  void setTitle(const std::string& title);
 
  protected:
   // Makes the view; the default is a plain view of the screen's size.
@@ -69,6 +73,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
 
  private:
   std::shared_ptr<View> view_;
+  std::string title_;
   std::shared_ptr<ViewController> presented_;
   ViewController* presenting_ = nullptr;
   NavigationController* navigation_ = nullptr;

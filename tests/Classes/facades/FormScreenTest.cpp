@@ -95,6 +95,45 @@ TEST_F(FormScreenTest, TheFirstFormSlidesInEasedAtBothEnds) {
   EXPECT_EQ(leftEdge(), 0) << "in place";
 }
 
+TEST_F(FormScreenTest, TheBarShowsTheTitleAndOverAPushedFormABackControlThatPopsIt) {
+  testsupport::KitFrame screen(320, 480);
+  ASSERT_TRUE(screen.ready());
+  testsupport::SteppedClock clock;
+  // Half a second of refreshes: the forms' slides have ended.
+  auto settle = [&] {
+    hostkit::RunLoop::main().stepRefreshes(30);
+    screen.present();
+  };
+  const testsupport::KitRgb tint{75, 26, 4}, light{255, 255, 255};
+  // Whether light ink shows in the bar between x `from` and `to`.
+  auto lightInk = [&](double from, double to) {
+    for (double y = 8; y < 36; ++y)
+      if (screen.find(light, {from, y}, {to, y}, 40)) return true;
+    return false;
+  };
+  show("one");
+  settle();
+  EXPECT_TRUE(testsupport::colourNear(screen.at(160, 2), tint, 4)) << "the form's tint";
+  EXPECT_TRUE(lightInk(110, 210)) << "the title, light on the dark tint";
+  EXPECT_FALSE(lightInk(0, 80)) << "no back control over the first form";
+
+  show("two", R"(,"push_view":true)");
+  settle();
+  EXPECT_TRUE(lightInk(110, 210));
+  EXPECT_TRUE(lightInk(0, 80)) << "a back control over the pushed form";
+  testsupport::tapKit(hostkit::Point{30, 22});
+  ASSERT_TRUE(navigation());
+  EXPECT_EQ(navigation()->viewControllers().size(), 1u) << "the back control pops the form";
+  settle();
+  EXPECT_TRUE(lightInk(110, 210));
+  EXPECT_FALSE(lightInk(0, 80)) << "back on the first form";
+  EXPECT_TRUE(UiDriver::findByText("OK two").empty()) << "the popped form is gone";
+
+  show("three", R"(,"dissmiss_old_view":true,"hide_navbar":true)");
+  settle();
+  EXPECT_FALSE(testsupport::colourNear(screen.at(160, 2), tint, 4)) << "a hidden bar draws nothing";
+}
+
 TEST_F(FormScreenTest, ButtonAnswersWithValuesAndTheScriptsCodeClosesOrPops) {
   show("one", R"(,"hide_navbar":true)");
   EXPECT_TRUE(navigation()->isNavigationBarHidden());
