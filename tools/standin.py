@@ -31,8 +31,9 @@ terminal to this script, which stops it once COMMAND has ended, its state
 written as on SIGTERM. Should a server end first (the platform server
 interrupted, as a script's background job is by an interrupt to its group,
 or dead) while COMMAND runs, COMMAND is sent SIGTERM and the others are
-stopped the same way. The platform server's control calls need the token it
-prints at its start, which only this script reads; it keeps no request log.
+stopped the same way. Every server answers only requests that name a loopback
+Host. The platform server's control calls need the token it prints at its
+start, which only this script reads; it keeps no request log.
 Should this script itself be killed, COMMAND and the platform server are sent
 SIGTERM by the system, so nothing is left behind.
 """
@@ -53,7 +54,7 @@ import tempfile
 import threading
 import urllib.parse
 import urllib.request
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import ThreadingHTTPServer
 
 import png_rgba
 import port_holder
@@ -63,6 +64,7 @@ THIS_SCRIPT = os.path.realpath(__file__)
 ROOT = os.path.dirname(os.path.dirname(THIS_SCRIPT))
 PEERS = os.path.join(ROOT, "tests", "peers")
 sys.path.insert(0, PEERS)
+import loopback_only  # noqa: E402
 import service_forms as peer_forms  # noqa: E402
 
 PLATFORM_SERVER = os.path.join(PEERS, "platform_server.py")
@@ -271,7 +273,7 @@ def start_greeting(url, resources):
     with open(os.path.join(resources, "greeting.json"), "rb") as greeting:
         body = greeting.read()
 
-    class Greeting(BaseHTTPRequestHandler):
+    class Greeting(loopback_only.LoopbackOnlyHandler):
         def log_message(self, format, *args):
             pass
 

@@ -74,22 +74,29 @@ std::vector<std::string> withStandIn(const std::string& resources, std::vector<s
 
 // Python that asks the stand-in's platform as the game does: ask(base, path,
 // {part: text}, session) posts the parts with the header fields (and the
-// session's cookie) and answers the JSON; bases holds the sample's server
-// addresses (the script's first argument).
+// session's cookie) and answers the JSON; `device` is the header's device
+// record, `host` a Host to name instead of the address's own. bases holds the
+// sample's server addresses (the script's first argument).
 const char* const kAsk = R"(
 import json, sys, urllib.request
 bases = json.load(open(sys.argv[1] + "/bridge_settings.json"))
-def ask(base, path, parts, session=""):
+def ask(base, path, parts, session="", device="d", host=None):
     body = b"".join(b'--b\r\nContent-Disposition: form-data; name="%s"\r\n\r\n%s\r\n'
                     % (name.encode(), value.encode()) for name, value in parts.items()) + b"--b--\r\n"
-    request = urllib.request.Request(bases[base] + path, data=body, headers={
-        "Content-Type": "multipart/form-data; boundary=b", "device": "d", "appid": "10110",
-        "sdk_version": "1", "language": "zh", "Cookie": "quorla_go=" + session})
+    headers = {"Content-Type": "multipart/form-data; boundary=b", "device": device, "appid": "10110",
+               "sdk_version": "1", "language": "zh", "Cookie": "quorla_go=" + session}
+    if host:
+        headers["Host"] = host
+    request = urllib.request.Request(bases[base] + path, data=body, headers=headers)
     return json.load(urllib.request.urlopen(request, timeout=10))
 )";
 
-std::vector<std::string> python(const std::string& script, const std::string& resources) {
-  return {"python3", "-c", std::string(kAsk) + script, resources};
+// The script after kAsk, with the sample's resources and `more` as its arguments.
+std::vector<std::string> python(const std::string& script, const std::string& resources,
+                                const std::vector<std::string>& more = {}) {
+  std::vector<std::string> command{"python3", "-c", std::string(kAsk) + script, resources};
+  command.insert(command.end(), more.begin(), more.end());
+  return command;
 }
 
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -279,12 +286,10 @@ print("signed in over TLS:", answer["result"])
   }
 }
 
-// Python run as the game under the stand-in that calls each control path of
-// the stand-in's platform server, as any local program could: on every port
-// that server listens on (found through /proc, as a scan of the machine's
-// ports finds them), without the server's token and with a made-up one.
-// Prints each answer's status; "answers:" lists every answer's text.
-const char* const kCallEveryControlPath = R"(
+// Python run as the game under the stand-in: `ports` lists every port the
+// stand-in's platform server listens on, found through /proc as a scan of the
+// machine's ports finds them.
+const char* const kServerPorts = R"(
 import os, re
 def listening_ports(pid):
     inodes = {re.sub(r"\D", "", os.readlink("/proc/%d/fd/%s" % (pid, fd)))
@@ -319,6 +324,12 @@ for port in ports:
             answers.append(text)
 )";
 
+)";
+
+// Then calls each control path of that server, as any local program could: on
+// every one of those ports, without the server's token and with a made-up
+// one. Prints each answer's status; "answers:" lists every answer's text.
+const char* const kCallEveryControlPath = R"(
 // No program but the stand-in reaches its platform server's control paths:
 // the game's sign-ins and password change leave nothing there to read, and
 // nothing there empties the accounts, which the state file keeps.
@@ -333,7 +344,7 @@ print("registered:", registered["result"])
 signed = ask(tls, "api/do-login", {"username": "ctl@example.com", "password": "firstpass1"})["data"]
 changed = ask(tls, "api/change-pass-word", {"oldpass": "firstpass1", "newpass": "nextpass2"}, signed["quorla_go"])
 print("changed:", changed["result"])
-)") + kCallEveryControlPath +
+)") + kServerPorts + kCallEveryControlPath +
                            R"(
 secrets = ["firstpass1", "nextpass2", signed["quorla_go"], signed["login_cookie_token"], signed["account_token"],
            registered["data"]["quorla_go"]]
@@ -377,6 +388,202 @@ int listenOn(int port) {
     return socket;
   if (socket >= 0) ::close(socket);
   return -1;
+  const char* check = R"(
+import json, sys
+sys.path.insert(0, sys.argv[2])
+import account_passwords
+account = json.load(open(sys.argv[1]))["accounts"]["ctl@example.com"]
+print("kept:", [password for password in ("firstpass1", "nextpass2") if account_passwords.matches(account, password)])
+)";
+  const WalkRun read = runLogged(writable, {"python3", "-c", check, state, SHELL_SOURCE_DIR "/tests/peers"});
+  EXPECT_TRUE(holds(read.output, "kept: ['nextpass2']")) << "the new password's hash: " << read.output;
+}
+
+// A pid sign-in is answered only to the device that last signed that account
+// in by a password, a cookie or a registration: the installation's id in the
+// "device" header's record (the vendor id, which outlives a launch, unlike
+// the record's device id), kept in the state file from one run to the next.
+// Another local program, holding no token, gets no account by the pids, which
+// run in order.
+TEST(HelloStandIn, APidSignInIsAnsweredOnlyToTheDeviceThatLastSignedTheAccountIn) {
+  testsupport::ScratchFolder writable("hello-standin-pid");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const std::string state = writable.path("state.json");
+  const std::string devices = R"(
+plain, tls = "platform_server", "platform_https_server"
+def device(vendor):
+    return json.dumps({"idfa": "00000000-0000-0000-0000-000000000000", "idfv": vendor,
+                       "device_id": sys.argv[2], "model": "iPhone", "os": "ios8.100000"})
+mine, other = device("A1A1A1A1-0000-4000-8000-000000000001"), device("B2B2B2B2-0000-4000-8000-000000000002")
+pids = ["p1001", "p1002", "p1003", "p1004"]
+def pid_sign_ins(when):
+    for who, record in (("mine", mine), ("another", other), ("no record", "d")):
+        print("%s, by %s:" % (when, who), [ask(plain, "api/pid-login", {"pid": pid}, device=record)["result"]
+                                           for pid in pids])
+)";
+  const char* first = R"(
+registered = ask(tls, "api/do-regist", {"username": "me@example.com", "password": "mypass1"}, device=mine)
+trial = ask(plain, "api/quick-regist", {}, device=mine)["data"]
+print("pids:", ["p1001", "p1002", registered["data"]["data"]["pid"], trial["pid"]])
+pid_sign_ins("registered")
+cookie = registered["data"]["data"]["login_cookie_token"]
+ask(plain, "api/cookie-token-login", {"username": "me@example.com", "login_cookie_token": cookie}, device=other)
+pid_sign_ins("after another's cookie sign-in")
+ask(tls, "api/do-login", {"username": "me@example.com", "password": "mypass1"}, device=mine)
+pid_sign_ins("after my password sign-in")
+)";
+  WalkRun run = runLogged(writable, withStandIn(resources, python(devices + first, resources, {"launch-1"}), state));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line : {
+           "pids: ['p1001', 'p1002', 'p1003', 'p1004']",
+           "registered, by mine: ['311', '311', '0', '0']",
+           "registered, by another: ['311', '311', '311', '311']",
+           "registered, by no record: ['311', '311', '311', '311']",
+           "after another's cookie sign-in, by mine: ['311', '311', '311', '0']",
+           "after another's cookie sign-in, by another: ['311', '311', '0', '311']",
+           "after my password sign-in, by mine: ['311', '311', '0', '0']",
+           "after my password sign-in, by another: ['311', '311', '311', '311']",
+       })
+    EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
+
+  // The next run, the game launched anew (another device id in the record).
+  run = runLogged(
+      writable,
+      withStandIn(resources, python(devices + "pid_sign_ins(\"after a restart\")", resources, {"launch-2"}), state));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line : {"after a restart, by mine: ['311', '311', '0', '0']",
+                           "after a restart, by another: ['311', '311', '311', '311']"})
+    EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
+}
+
+// A code the platform "sends" is spent by the fifth wrong try of it, wherever
+// a code is taken (the password recovery's check, a phone's binding, the
+// check of the bound phone before a change); only the newest code sent
+// counts; a code left unused does not outlive the run. A fresh code used at
+// once still resets a password. The script reads each code where the
+// stand-in prints it, as the person does.
+TEST(HelloStandIn, ACodeIsSpentByItsFifthWrongTryAndDoesNotOutliveTheRun) {
+  testsupport::ScratchFolder writable("hello-standin-codes");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const std::string state = writable.path("state.json");
+  const char* guesses = R"py(
+import os, re, time
+plain, tls = "platform_server", "platform_https_server"
+terminal = os.readlink("/proc/self/fd/2")
+def printed():
+    return re.findall(r"the code sent to (\S+) is (\d{6})", open(terminal).read())
+def send(kind, to, session=""):
+    before = len(printed())
+    assert ask(tls, "api/send-captcha", {"to": to, "type": kind}, session)["result"] == "0"
+    for _ in range(1000):
+        if len(printed()) > before:
+            return printed()[-1][1]
+        time.sleep(0.01)
+def recovery(code):
+    return ask(plain, "api/check-pwd-captcha", {"mobile": "13800138000", "captcha": code})
+player = ask(tls, "api/do-login", {"username": "player@example.com", "password": "player1"})["data"]["quorla_go"]
+mobile = ask(tls, "api/do-login", {"username": "13800138000", "password": "mobile1"})["data"]["quorla_go"]
+ways = [("recovery", "phone_pwd_back", "13800138000", "", recovery),
+        ("binding", "phone_bind", "13900000001", player, lambda code: ask(
+            plain, "api/phone-bind", {"mobile": "13900000001", "captcha": code, "type": "phone_bind"}, player)),
+        ("change check", "phone_change_check", "13800138000", mobile, lambda code: ask(
+            plain, "api/phone-change-check", {"mobile": "13800138000", "captcha": code}, mobile))]
+for way, kind, to, session, check in ways:
+    answers = []
+    for wrong in (0, 4, 5, 10):
+        code = send(kind, to, session)
+        for guess in range(1, wrong + 1):
+            check("%06d" % ((int(code) + guess) % 10 ** 6))
+        answers.append(check(code)["result"])
+    older = send(kind, to, session)
+    newest = send(kind, to, session)
+    for guess in range(1, 6):
+        check("%06d" % ((int(newest) + guess) % 10 ** 6))
+    answers.append(check(older)["result"])
+    print("%s after 0, 4, 5 and 10 wrong tries, and an older code:" % way, answers)
+token = recovery(send("phone_pwd_back", "13800138000"))["data"]["get_pwd_token"]
+print("reset:", ask(tls, "api/reset-pwd", {"token": token, "from": "13800138000", "password": "newpass9"})["result"])
+print("signs in with it:", ask(tls, "api/do-login", {"username": "13800138000", "password": "newpass9"})["result"])
+print("left unused: %s." % send("phone_pwd_back", "13800138000"))
+)py";
+  WalkRun run = runLogged(writable, withStandIn(resources, python(guesses, resources), state));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line : {
+           "recovery after 0, 4, 5 and 10 wrong tries, and an older code: ['0', '0', '22', '22', '22']",
+           "binding after 0, 4, 5 and 10 wrong tries, and an older code: ['0', '0', '22', '22', '22']",
+           "change check after 0, 4, 5 and 10 wrong tries, and an older code: ['0', '0', '22', '22', '22']",
+           "reset: 0",
+           "signs in with it: 0",
+       })
+    EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
+  const size_t at = run.output.find("left unused: ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const std::string unused = run.output.substr(at + 13, 6);
+  EXPECT_FALSE(holds(testsupport::readFile(state), "\"" + unused + "\"")) << "the unused code is in the state file";
+
+  run = runLogged(writable, withStandIn(resources,
+                                        python(R"(
+answer = ask("platform_server", "api/check-pwd-captcha", {"mobile": "13800138000", "captcha": sys.argv[2]})
+print("the last run's code:", answer["result"])
+)",
+                                               resources, {unused}),
+                                        state));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(holds(run.output, "the last run's code: 22")) << run.output;
+}
+
+// A web page in a browser on the same machine, behind a name that resolves to
+// 127.0.0.1, is not answered as the game: every listener of the stand-in (the
+// platform's plain, TLS, customer-service, push and control ones, and the
+// greeting's) refuses a request that names no loopback Host once its header
+// is read, before any body comes, and the game's sign-in with it; the
+// loopback names still reach them.
+TEST(HelloStandIn, AnswersOnlyRequestsThatNameALoopbackHost) {
+  testsupport::ScratchFolder writable("hello-standin-host");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const std::string hosts = std::string(kServerPorts) + R"(
+import socket, ssl, urllib.parse
+def port_of(url):
+    return urllib.parse.urlsplit(url).port
+listeners = [(name, port_of(bases[key]), name == "tls") for name, key in (
+    ("plain", "platform_server"), ("tls", "platform_https_server"), ("service", "platform_service_server"),
+    ("push", "platform_push_server"))]
+listeners += [("control", port, False) for port in ports if port not in [port for _, port, _ in listeners]]
+listeners.append(("greeting", port_of(json.load(open(sys.argv[1] + "/tour_settings.json"))["greeting_url"]), False))
+def status(port, tls, method, host, length):
+    """The status answered to a request naming the host (None: none) and a body of the length, never sent."""
+    connection = socket.create_connection(("127.0.0.1", port), timeout=5)
+    if tls:
+        connection = ssl.create_default_context().wrap_socket(connection, server_hostname="127.0.0.1")
+    named = "Host: %s\r\n" % (host % port if "%d" in host else host) if host else ""
+    connection.sendall(("%s / HTTP/1.1\r\n%sContent-Length: %d\r\n\r\n" % (method, named, length)).encode())
+    try:
+        return connection.recv(64).decode().split(" ")[1]
+    except Exception:
+        return "no answer"
+    finally:
+        connection.close()
+refused = [("POST", "evil.example"), ("POST", "evil.example:%d"), ("GET", "127.0.0.1.evil.example"), ("GET", None)]
+answered = [("GET", "127.0.0.1:%d"), ("GET", "localhost"), ("GET", "[::1]:%d"), ("GET", "LocalHost:%d")]
+for name, port, tls in listeners:
+    print("%s:" % name, " ".join(status(port, tls, method, host, 100000) for method, host in refused), "|",
+          " ".join(status(port, tls, method, host, 0) for method, host in answered))
+for host in ("evil.example", "localhost:%d" % port_of(bases["platform_https_server"])):
+    try:
+        result = ask("platform_https_server", "api/do-login", {"username": "player@example.com",
+                                                               "password": "player1"}, host=host)["result"]
+    except urllib.error.HTTPError as refusal:
+        result = refusal.code
+    print("signs in under %s: %s" % (host.split(":")[0], result))
+)";
+  const WalkRun run = runLogged(writable, withStandIn(resources, python(hosts, resources)));
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* listener : {"plain", "tls", "service", "push", "control", "greeting"}) {
+    const std::string line = std::string(listener) + ": 421 421 421 421 | 404 404 404 404";
+    EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
+  }
+  EXPECT_TRUE(holds(run.output, "signs in under evil.example: 421")) << run.output;
+  EXPECT_TRUE(holds(run.output, "signs in under localhost: 0")) << run.output;
 }
 
 bool takesConnections(int port) {
