@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,32 +39,48 @@ struct WalkRun {
   std::string output;  // both outputs
 };
 
-// Runs `command` to its end, both its outputs kept.
-WalkRun runLogged(const testsupport::ScratchFolder& writable, const std::vector<std::string>& command) {
-  const std::string outputPath = writable.path("output.txt");
-  const int outputFile = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (outputFile < 0) return {};
+// Starts `command` with both its outputs kept; its process id (the command's
+// own), or -1.
+pid_t startLogged(const testsupport::ScratchFolder& writable, const std::vector<std::string>& command) {
+  const int outputFile = ::open(writable.path("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (outputFile < 0) return -1;
   std::vector<std::string> argv{"sh", "-c", "exec \"$0\" \"$@\" 2>&1"};
   argv.insert(argv.end(), command.begin(), command.end());
   const pid_t child = testsupport::spawnChild(argv, {outputFile, -1});
   ::close(outputFile);
+  return child;
+}
+
+// Waits for a command started so to end.
+WalkRun finishLogged(const testsupport::ScratchFolder& writable, pid_t child) {
   WalkRun run;
   if (child <= 0) return run;
   run.status = testsupport::waitForChild(child, std::chrono::steady_clock::now() + std::chrono::minutes(8));
-  run.output = testsupport::readFile(outputPath);
+  run.output = testsupport::readFile(writable.path("output.txt"));
   return run;
 }
 
-// Plays the walk of the sample in `resources` headless, with `prefix` in
-// front of the shell (the stand-in, or nothing).
-WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& resources,
-             std::vector<std::string> prefix) {
+// Runs `command` to its end, both its outputs kept.
+WalkRun runLogged(const testsupport::ScratchFolder& writable, const std::vector<std::string>& command) {
+  return finishLogged(writable, startLogged(writable, command));
+}
+
+// The walk of the sample in `resources` headless, with `prefix` in front of
+// the shell (the stand-in, or nothing).
+std::vector<std::string> walkCommand(const testsupport::ScratchFolder& writable, const std::string& resources,
+                                     std::vector<std::string> prefix) {
   for (const std::string& arg :
        {std::string(SHELL_BINARY_DIR "/ios/gameshell"), std::string("--resources"), resources,
         std::string("--writable"), writable.path("game"), std::string("--frames"), std::to_string(kFrames),
         std::string("--capture"), writable.path("frames"), std::string("--capture-every"), std::string("60")})
     prefix.push_back(arg);
-  return runLogged(writable, prefix);
+  return prefix;
+}
+
+// Plays that walk.
+WalkRun walk(const testsupport::ScratchFolder& writable, const std::string& resources,
+             const std::vector<std::string>& prefix) {
+  return runLogged(writable, walkCommand(writable, resources, prefix));
 }
 
 std::vector<std::string> withStandIn(const std::string& resources, std::vector<std::string> command,
@@ -305,6 +324,12 @@ standin = os.getppid()
 children = open("/proc/%d/task/%d/children" % (standin, standin)).read().split()
 server = [int(child) for child in children if b"platform_server.py" in open("/proc/%s/cmdline" % child, "rb").read()][0]
 ports = listening_ports(server)
+)";
+
+// Then calls each control path of that server, as any local program could: on
+// every one of those ports, without the server's token and with a made-up
+// one. Prints each answer's status; "answers:" lists every answer's text.
+const char* const kCallEveryControlPath = R"(
 print("ports found:", len(ports))
 answers = []
 for port in ports:
@@ -324,12 +349,6 @@ for port in ports:
             answers.append(text)
 )";
 
-)";
-
-// Then calls each control path of that server, as any local program could: on
-// every one of those ports, without the server's token and with a made-up
-// one. Prints each answer's status; "answers:" lists every answer's text.
-const char* const kCallEveryControlPath = R"(
 // No program but the stand-in reaches its platform server's control paths:
 // the game's sign-ins and password change leave nothing there to read, and
 // nothing there empties the accounts, which the state file keeps.
@@ -369,25 +388,6 @@ print("signs in with the new password:", again["result"])
   ASSERT_TRUE(kept.is_object()) << "the state file was written";
   EXPECT_TRUE(kept["accounts"].contains("ctl@example.com")) << "the account outlives the run";
   EXPECT_TRUE(kept["accounts"].contains("player@example.com"));
-}
-
-sockaddr_in loopbackAddress(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  return address;
-}
-
-// Listens on the loopback port as some other program would; -1 when it cannot.
-int listenOn(int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  const sockaddr_in address = loopbackAddress(port);
-  if (socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-      ::listen(socket, 4) == 0)
-    return socket;
-  if (socket >= 0) ::close(socket);
-  return -1;
   const char* check = R"(
 import json, sys
 sys.path.insert(0, sys.argv[2])
@@ -586,6 +586,25 @@ for host in ("evil.example", "localhost:%d" % port_of(bases["platform_https_serv
   EXPECT_TRUE(holds(run.output, "signs in under localhost: 0")) << run.output;
 }
 
+sockaddr_in loopbackAddress(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  return address;
+}
+
+// Listens on the loopback port as some other program would; -1 when it cannot.
+int listenOn(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in address = loopbackAddress(port);
+  if (socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      ::listen(socket, 4) == 0)
+    return socket;
+  if (socket >= 0) ::close(socket);
+  return -1;
+}
+
 bool takesConnections(int port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   const sockaddr_in address = loopbackAddress(port);
@@ -594,41 +613,87 @@ bool takesConnections(int port) {
   return taken;
 }
 
+// A file of the process in /proc ("" once it has ended, even midway through the read).
+std::string procFile(pid_t pid, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The child of `parent` whose command line holds `part`, or 0.
+pid_t childWith(pid_t parent, const std::string& part) {
+  std::istringstream children(procFile(parent, "task/" + std::to_string(parent) + "/children"));
+  for (pid_t child = 0; children >> child;)
+    if (holds(procFile(child, "cmdline"), part)) return child;
+  return 0;
+}
+
+bool stopped(pid_t pid) {
+  const std::string stat = procFile(pid, "stat");
+  const size_t name = stat.rfind(") ");
+  return name != std::string::npos && stat.compare(name + 2, 1, "T") == 0;
+}
+
 // A port the stand-in needs that something else holds (another run's, or
-// any program's): the game would play on another run's servers, so the
-// stand-in names the port, its holder and the shell's own command, and ends
-// without starting the game.
+// any program's), or that is taken while the stand-in starts: the game would
+// play on another run's servers or speak to that program, so the stand-in
+// says in one line which port, what holds it and how to free it, names no
+// command to play meanwhile, and ends without starting the game.
 TEST(HelloStandIn, EndsBeforeTheGameWhenAPortItNeedsIsHeld) {
-  enum class Holder { ThisTest, AnotherStandIn };
-  for (const Holder holder : {Holder::ThisTest, Holder::AnotherStandIn}) {
-    SCOPED_TRACE(holder == Holder::ThisTest ? "held by the test" : "held by another stand-in");
+  enum class Taken { BeforeTheStart, ByAnotherStandIn, WhileTheCertificateIsMade };
+  const struct {
+    const char* name;
+    Taken taken;
+    size_t port;  // of the sample's: the platform's plain, TLS, service and push ones, then the greeting's
+  } cases[] = {
+      {"held by the test", Taken::BeforeTheStart, 3},
+      {"held by another stand-in", Taken::ByAnotherStandIn, 0},
+      {"the platform's push port taken while the stand-in starts", Taken::WhileTheCertificateIsMade, 3},
+      {"the greeting's port taken while the stand-in starts", Taken::WhileTheCertificateIsMade, 4},
+  };
+  std::string name = testsupport::readFile("/proc/self/comm");
+  name.erase(name.find_last_not_of('\n') + 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     testsupport::ScratchFolder writable("hello-standin-port-held");
     const std::vector<int> ports = testsupport::freeLoopbackPorts(5);
     const std::string resources = testsupport::sampleWithServersOn(writable, ports);
     int listener = -1;
     pid_t first = -1;
-    std::string named;
-    if (holder == Holder::ThisTest) {
-      listener = listenOn(ports[3]);
+    std::string holder = "process " + std::to_string(::getpid()) + " (" + name + ")";
+    std::string freeing = "end that program";
+    if (c.taken == Taken::BeforeTheStart) {
+      listener = listenOn(ports[c.port]);
       ASSERT_GE(listener, 0);
-      named = "port " + std::to_string(ports[3]) + " on 127.0.0.1 is in use by process " + std::to_string(::getpid());
-    } else {
+    } else if (c.taken == Taken::ByAnotherStandIn) {
       first = testsupport::spawnChild(withStandIn(resources, {"sleep", "120"}));
       ASSERT_GT(first, 0);
       ASSERT_TRUE(testsupport::eventually([&] { return takesConnections(ports[4]); }));
-      named = "port " + std::to_string(ports[0]) + " on 127.0.0.1 is in use by another ./dev run of this checkout " +
-              "(process " + std::to_string(first) + ")";
+      holder = "another ./dev run of this checkout (process " + std::to_string(first) + ")";
+      freeing = "close that run's window or press Ctrl+C in its terminal";
     }
-    const WalkRun run = walk(writable, resources, withStandIn(resources, {}));
+    const pid_t standIn = startLogged(writable, walkCommand(writable, resources, withStandIn(resources, {})));
+    ASSERT_GT(standIn, 0);
+    if (c.taken == Taken::WhileTheCertificateIsMade) {
+      // Its ports checked, the stand-in waits for its certificate's maker,
+      // held stopped while the test takes the port.
+      pid_t maker = 0;
+      const bool held = testsupport::eventually([&] { return (maker = childWith(standIn, "make_test_ca.sh")) > 0; }) &&
+                        ::kill(maker, SIGSTOP) == 0 &&
+                        testsupport::eventually([&] { return stopped(maker); }, std::chrono::seconds(5));
+      if (held) listener = listenOn(ports[c.port]);
+      if (maker > 0) ::kill(maker, SIGCONT);
+      if (!held || listener < 0) testsupport::stopChild(standIn);
+      ASSERT_TRUE(held) << "the certificate was made before the test could hold its maker";
+      ASSERT_GE(listener, 0);
+    }
+    const WalkRun run = finishLogged(writable, standIn);
     if (listener >= 0) ::close(listener);
     if (first > 0) testsupport::stopChild(first);
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(holds(run.output, named)) << named << "\n" << run.output;
-    EXPECT_TRUE(holds(run.output, "so the game is not started; to play without the stand-in: " SHELL_BINARY_DIR
-                                  "/ios/gameshell --resources " +
-                                      resources))
-        << run.output;
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line: " << run.output;
+    EXPECT_EQ(run.output, "stand-in: port " + std::to_string(ports[c.port]) + " on 127.0.0.1 is in use by " + holder +
+                              ", so the game is not started; to free the port, " + freeing + "\n");
     EXPECT_FALSE(std::filesystem::exists(writable.path("game"))) << "the game started";
   }
 }
