@@ -23,18 +23,24 @@ deleted once the certificate is signed (standin_authority.py): with
 --authority, the set kept in FOLDER from one run to the next (made anew when
 missing or near its end), else a throw-away one made for the run. COMMAND trusts the authority beside
 the machine's own (SSL_CERT_FILE).
-A port the stand-in needs that it cannot listen on (another run's, say) is
-named in one line, with what holds it where /proc tells, and COMMAND is not
-started: the exit status is then 1, else COMMAND's. SIGTERM and SIGHUP (the
-terminal closed) are passed on to COMMAND; the platform server leaves a closed
-terminal to this script, which stops it once COMMAND has ended, its state
-written as on SIGTERM. Should a server end first (the platform server
-interrupted, as a script's background job is by an interrupt to its group,
-or dead) while COMMAND runs, COMMAND is sent SIGTERM and the others are
-stopped the same way. The platform server's control calls need the token it
-prints at its start, which only this script reads; it keeps no request log.
-Should this script itself be killed, COMMAND and the platform server are sent
-SIGTERM by the system, so nothing is left behind.
+A port the stand-in needs that it cannot listen on (another run's, say),
+found so before the start or while the servers start, is named in one line,
+with what holds it where /proc tells and how to free it, and COMMAND is not
+started: the exit status is then 1, else COMMAND's. SIGTERM, SIGHUP (the
+terminal closed) and SIGINT (the terminal's interrupt, or one sent to this
+script alone) are passed on to COMMAND, each unless this script was started
+with it ignored. The platform server ignores a closed terminal and, in a
+process group of its own, the terminal's interrupt when this script takes
+that itself; this script stops it once COMMAND has ended, its state written
+as on SIGTERM.
+Should a server end while COMMAND runs, whatever came before (the platform
+server interrupted, as a script's background job is by an interrupt to its
+group, or dead), COMMAND is sent SIGTERM and the others are stopped the same
+way. Every server answers only requests that name a loopback Host. The
+platform server's control calls need the token it prints at its start, which
+only this script reads; it keeps no request log. Should this script itself
+be killed, COMMAND and the platform server are sent SIGTERM by the system, so
+nothing is left behind.
 """
 import ctypes
 import errno
@@ -43,7 +49,6 @@ import json
 import math
 import os
 import queue
-import shlex
 import shutil
 import signal
 import socket
@@ -53,7 +58,7 @@ import tempfile
 import threading
 import urllib.parse
 import urllib.request
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import ThreadingHTTPServer
 
 import png_rgba
 import port_holder
@@ -63,6 +68,7 @@ THIS_SCRIPT = os.path.realpath(__file__)
 ROOT = os.path.dirname(os.path.dirname(THIS_SCRIPT))
 PEERS = os.path.join(ROOT, "tests", "peers")
 sys.path.insert(0, PEERS)
+import loopback_only  # noqa: E402
 import service_forms as peer_forms  # noqa: E402
 
 PLATFORM_SERVER = os.path.join(PEERS, "platform_server.py")
@@ -91,7 +97,11 @@ LISTENERS = (("plain", "platform_server"), ("tls", "platform_https_server"),
 
 
 class CannotServe(Exception):
-    """A stand-in that could not start; its text says why, for the one line shown."""
+    """A stand-in that could not start: why, and what frees the way (or None), for the one line shown."""
+
+    def __init__(self, reason, freeing=None):
+        super().__init__(reason)
+        self.reason, self.freeing = reason, freeing
 
 
 def ends_with_this_script():
@@ -99,10 +109,18 @@ def ends_with_this_script():
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
-def outlives_a_hangup():
-    """In the platform server before it runs: as above, and a closed terminal's SIGHUP is ignored."""
+def takes_interrupts():
+    """Whether this script takes SIGINT (it does not in a script's background job)."""
+    return signal.getsignal(signal.SIGINT) != signal.SIG_IGN
+
+
+def serves_on_its_own():
+    """In the platform server before it runs: as above, a closed terminal's SIGHUP is ignored, and the terminal's
+    interrupt, when this script takes it, is left to this script, which passes it on to the game alone."""
     ends_with_this_script()
     signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    if takes_interrupts():
+        os.setpgid(0, 0)
 
 
 def read_settings(resources, name):
@@ -177,18 +195,20 @@ def control(port, token, command, request):
 
 
 def holder(port):
-    """What holds the port, as far as /proc tells: another stand-in of this checkout by its process id."""
+    """What holds the port, as far as /proc tells (another stand-in of this checkout by its process id, or a
+    program), and how to free it."""
     pid = port_holder.listener(port)
     if pid is None:
-        return "another program"
+        return "another program", "end the program that holds it"
     script = port_holder.script(pid)
     if script == PLATFORM_SERVER:  # a stand-in's server: the stand-in is what ./dev run started
         parent = port_holder.parent(pid)
         if parent and port_holder.script(parent) == THIS_SCRIPT:
             pid, script = parent, THIS_SCRIPT
     if script == THIS_SCRIPT:
-        return "another ./dev run of this checkout (process %d)" % pid
-    return "process %d (%s)" % (pid, port_holder.name(pid))
+        return ("another ./dev run of this checkout (process %d)" % pid,
+                "close that run's window or press Ctrl+C in its terminal")
+    return "process %d (%s)" % (pid, port_holder.name(pid)), "end that program"
 
 
 def check_ports(ports):
@@ -200,8 +220,10 @@ def check_ports(ports):
             try:
                 probe.bind(("127.0.0.1", port))
             except OSError as error:
-                held = "in use by " + holder(port) if error.errno == errno.EADDRINUSE else error.strerror
-                raise CannotServe("port %d on 127.0.0.1 is %s" % (port, held)) from None
+                if error.errno != errno.EADDRINUSE:
+                    raise CannotServe("port %d on 127.0.0.1 is %s" % (port, error.strerror)) from None
+                held, freeing = holder(port)
+                raise CannotServe("port %d on 127.0.0.1 is in use by %s" % (port, held), freeing) from None
 
 
 def tell_codes(lines):
@@ -237,7 +259,7 @@ def start_platform(settings, folder, tls, state):
     errors_path = os.path.join(folder, "platform_server.err")
     with open(errors_path, "w") as errors:
         server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True,
-                                  preexec_fn=outlives_a_hangup)
+                                  preexec_fn=serves_on_its_own)
     control_port = token = None
     for line in server.stdout:
         if line.startswith("CONTROL_TOKEN "):
@@ -247,6 +269,8 @@ def start_platform(settings, folder, tls, state):
             break
     if control_port is None or token is None:
         server.wait()
+        # A port taken since the check is named as it would have been then.
+        check_ports([port for _, port in ports])
         with open(errors_path) as errors:
             reason = errors.read().strip().splitlines()
         raise CannotServe("the platform server did not start: %s" % (reason[-1] if reason else "no reason given"))
@@ -271,7 +295,7 @@ def start_greeting(url, resources):
     with open(os.path.join(resources, "greeting.json"), "rb") as greeting:
         body = greeting.read()
 
-    class Greeting(BaseHTTPRequestHandler):
+    class Greeting(loopback_only.LoopbackOnlyHandler):
         def log_message(self, format, *args):
             pass
 
@@ -289,6 +313,7 @@ def start_greeting(url, resources):
     try:
         server = ThreadingHTTPServer(("127.0.0.1", port), Greeting)
     except OSError as error:
+        check_ports([port])  # taken since the check
         raise CannotServe("the greeting cannot be served on port %d: %s" % (port, error.strerror)) from None
     server.daemon_threads = True
     return server
@@ -304,38 +329,19 @@ def watch(ended, name, work):
     threading.Thread(target=watched, daemon=True).start()
 
 
-class Ends:
-    """What ended, in order, and whether the terminal's interrupt came (it reached the game too)."""
-
-    def __init__(self):
-        self.queue = queue.Queue()
-        self.interrupted = False
-
-    def put(self, name):
-        self.queue.put(name)
-
-    def next(self):
-        while True:
-            try:
-                return self.queue.get()
-            except KeyboardInterrupt:
-                self.interrupted = True
-
-
 def run(command, environment, ended):
     """Runs COMMAND to its end, ended as on SIGTERM when a watched server ends while it plays; its status."""
     child = subprocess.Popen(command, env=environment, preexec_fn=ends_with_this_script)
-    for number in (signal.SIGTERM, signal.SIGHUP):
-        if signal.getsignal(number) != signal.SIG_IGN:  # started under nohup: it stays ignored
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        if signal.getsignal(number) != signal.SIG_IGN:  # started under nohup or in the background: it stays ignored
             signal.signal(number, lambda number, frame: child.send_signal(number))
     watch(ended, "the game", child.wait)
-    first = ended.next()
-    # After the terminal's interrupt the game is ending on it already.
-    if first != "the game" and not ended.interrupted and child.poll() is None:
+    first = ended.get()
+    if first != "the game" and child.poll() is None:
         print("stand-in: %s has stopped; the game is ended as on SIGTERM" % first, file=sys.stderr, flush=True)
         child.send_signal(signal.SIGTERM)
     while first != "the game":
-        first = ended.next()
+        first = ended.get()
     return child.returncode
 
 
@@ -355,7 +361,7 @@ def main():
     environment = dict(os.environ)
     folder = tempfile.mkdtemp(prefix="standin-")
     platform = greeting = None
-    ended = Ends()
+    ended = queue.Queue()  # the name of each server, or the game, that ends
     try:
         # A game started beside servers of another run would play on them.
         check_ports([port for _, port in platform_ports(bridge) or []] + ([greeting_port] if greeting_port else []))
@@ -371,9 +377,9 @@ def main():
         if greeting:
             watch(ended, "the greeting", greeting.serve_forever)
         return run(command, environment, ended)
-    except CannotServe as reason:
-        print("stand-in: %s, so the game is not started; to play without the stand-in: %s"
-              % (reason, shlex.join(command)), file=sys.stderr)
+    except CannotServe as cannot:
+        print("stand-in: %s, so the game is not started%s"
+              % (cannot.reason, "; to free the port, " + cannot.freeing if cannot.freeing else ""), file=sys.stderr)
         return 1
     finally:
         if greeting:

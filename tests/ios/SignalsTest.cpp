@@ -174,22 +174,45 @@ pid_t platformServerOf(pid_t standIn) {
   return 0;
 }
 
+// Whether the process has taken the signal sent to it: none of its threads
+// holds it pending any more.
+bool taken(pid_t pid, int number) {
+  std::istringstream status(testsupport::readFile("/proc/" + std::to_string(pid) + "/status"));
+  const unsigned long long bit = 1ULL << (number - 1);
+  for (std::string line; std::getline(status, line);)
+    if ((line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) &&
+        (std::stoull(line.substr(7), nullptr, 16) & bit) != 0)
+      return false;
+  return true;
+}
+
 // A server of the stand-in that ends while the game plays ends the game as
-// SIGTERM does, and the stand-in says so: a script's background job (SIGINT
-// ignored, as `cmd &` has it) interrupted as a group, which only the platform
-// server takes, or the platform server dying. The terminal's interrupt
-// (Ctrl+C) reaches the game too: it ends on it, and nothing is said. The game
-// ends flushed and the job with its status.
+// SIGTERM does, and the stand-in says so, whatever came before: a script's
+// background job (SIGINT ignored, as `cmd &` has it) interrupted as a group,
+// which only the platform server takes, the platform server dying, or dying
+// after an interrupt the game ignored. The terminal's interrupt (Ctrl+C)
+// reaches the game too, and one sent to the stand-in alone is passed on to
+// it: the game ends on it, and nothing is said. The game ends flushed and the
+// job with its status.
 TEST(GameShellSignals, AServerThatEndsUnderTheStandInEndsTheGame) {
+  enum class Step { InterruptTheJob, InterruptTheStandIn, KillThePlatformServer };
+  const std::vector<std::string> ignoringInterrupts{"sh", "-c", "trap '' INT; exec \"$@\"", "sh"};
   const struct {
     const char* name;
-    std::vector<std::string> launcher;  // before the stand-in; each leads a process group of its own
-    bool interrupt;                     // else the platform server is killed
-    bool told;                          // the stand-in says a server stopped
+    std::vector<std::string> launcher;  // before the stand-in, which leads a process group of its own
+    std::vector<std::string> game;      // between the stand-in and the game
+    std::vector<Step> steps;
+    bool told;  // the stand-in says a server stopped
   } cases[] = {
-      {"a background job interrupted", {"setsid", "sh", "-c", "trap '' INT; exec \"$@\"", "sh"}, true, true},
-      {"the platform server killed", {"setsid"}, false, true},
-      {"the terminal's interrupt", {"setsid"}, true, false},
+      {"a background job interrupted", ignoringInterrupts, {}, {Step::InterruptTheJob}, true},
+      {"the platform server killed", {}, {}, {Step::KillThePlatformServer}, true},
+      {"the terminal's interrupt", {}, {}, {Step::InterruptTheJob}, false},
+      {"an interrupt to the stand-in alone", {}, {}, {Step::InterruptTheStandIn}, false},
+      {"the platform server killed after an interrupt the game ignored",
+       {},
+       ignoringInterrupts,
+       {Step::InterruptTheStandIn, Step::KillThePlatformServer},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,24 +222,31 @@ TEST(GameShellSignals, AServerThatEndsUnderTheStandInEndsTheGame) {
     testsupport::ScratchFolder writable("shell-standin-server-ends-game");
     const std::string state = scratch.path("standin-state.json");
     const std::string said = scratch.path("said.txt");
-    std::vector<std::string> prefix = c.launcher;
+    std::vector<std::string> prefix{"setsid"};
+    prefix.insert(prefix.end(), c.launcher.begin(), c.launcher.end());
     for (const std::string& arg : {std::string("sh"), std::string("-c"), std::string("exec \"$@\" 2>\"$0\""), said,
                                    std::string("python3"), std::string(SHELL_SOURCE_DIR "/tools/standin.py"),
                                    std::string("--state"), state, resources, std::string("--")})
       prefix.push_back(arg);
+    prefix.insert(prefix.end(), c.game.begin(), c.game.end());
     const pid_t job = launchShell(writable.path(), prefix);
     ASSERT_GT(job, 0);
     ASSERT_TRUE(appears(writable.path("ready")));
-    if (c.interrupt) {
-      ASSERT_EQ(::kill(-job, SIGINT), 0);
-    } else {
-      const pid_t server = platformServerOf(job);
-      ASSERT_GT(server, 0);
-      ASSERT_EQ(::kill(server, SIGKILL), 0);
+    for (const Step step : c.steps) {
+      if (step == Step::InterruptTheJob) {
+        ASSERT_EQ(::kill(-job, SIGINT), 0);
+      } else if (step == Step::InterruptTheStandIn) {
+        ASSERT_EQ(::kill(job, SIGINT), 0);
+        ASSERT_TRUE(eventually([&] { return taken(job, SIGINT); }));
+      } else {
+        const pid_t server = platformServerOf(job);
+        ASSERT_GT(server, 0);
+        ASSERT_EQ(::kill(server, SIGKILL), 0);
+      }
     }
     EXPECT_EQ(testsupport::waitForChild(job, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 0);
     EXPECT_TRUE(keptTheUserDefaults(writable)) << "the game ended flushed";
-    if (c.interrupt) {
+    if (std::find(c.steps.begin(), c.steps.end(), Step::KillThePlatformServer) == c.steps.end()) {
       EXPECT_TRUE(std::filesystem::exists(state)) << "the platform server wrote its state";
     }
     const std::string output = testsupport::readFile(said);

@@ -36,10 +36,10 @@ Every account path answers as the platform does: a JSON object with
   "api/do-login", an unknown account), 16 unknown account or wrong password,
   19 user name taken, 21 user name not allowed (or, on a sign-in, an account
   seeded with "asks_continue" signed into without "is_login"), 311 unknown
-  pid, 306 the platform password checked right, 22 wrong or used captcha, 23
-  unknown captcha receiver, 24 mobile bound to another account, 26 reset
-  token not valid, 28 unknown profile field; the legacy device check answers
-  the code the legacy
+  pid or one asked from another device (below), 306 the platform password
+  checked right, 22 wrong, used or spent captcha, 23 unknown captcha
+  receiver, 24 mobile bound to another account, 26 reset token not valid, 28
+  unknown profile field; the legacy device check answers the code the legacy
   account is seeded with (302 to 307).
 
 Registrations answer nested: an outer "0" with the inner reply in "data"; a
@@ -48,9 +48,11 @@ and "api/user-info" reports them checked ("is_validate_idcard_truename" 1)
 unless the account is seeded with another value.
 Captchas: "api/send-captcha" ("to", "type") puts a six-digit code in the
 outbox instead of sending a text or a mail (with --show-codes also printed
-as "CODE <to> <type> <code>" on the standard output); only the newest code for a
-receiver and kind counts, once. "phone_pwd_back" and "email_pwd_back" need
-an account with that mobile or e-mail; "phone_bind", "phone_change_bind",
+as "CODE <to> <type> <code>" on the standard output); only the newest code
+for a receiver and kind counts, once, and the fifth wrong try of it spends
+it. The outbox is not kept in the state file: a code does not outlive the
+run. "phone_pwd_back" and "email_pwd_back" need an account with that mobile
+or e-mail; "phone_bind", "phone_change_bind",
 "phone_change_check" and "email_bind" need a signed-in account (the
 re-binding kinds after a passed "api/phone-change-check"). The recovery
 check "api/check-phone-bind-or-email-bind" finds the account by the e-mail
@@ -62,6 +64,21 @@ bindings show in "api/user-info"; an uploaded avatar (file part "value") is
 served back by GET at the address stored in "avatar".
 The header fields "device", "appid", "sdk_version" and "language" must be
 present on every account request.
+
+Pid sign-ins: each login record given out (a sign-in by a password, a
+cookie token or a legacy pid, a registration) binds the account to the
+device that asked, and "api/pid-login" answers only that device ("311" to
+any other, and for an account no device signed in to). The device is the
+installation's id in the "device" header's record: its "idfv", else its
+"device_id" (the game makes a new device id at each launch when the
+advertising id is withheld; its vendor id stays), else the field's whole
+text. The binding is kept with the account ("device"; a seeded account may
+carry one). "vesk/vesk-pid-login" makes the account of a legacy player the
+first time, as a registration, and then answers only the bound device too.
+
+Every listener answers only requests whose Host names a loopback address or
+name (loopback_only.py): a web page on the same machine, behind a name of
+its own that resolves to 127.0.0.1, is refused (421) before its body is read.
 
 Push events: POST service/clientActionSend with the
 parts "action" and "pid" and the header fields "sdk-version" (1.0.1),
@@ -108,9 +125,10 @@ import ssl
 import sys
 import threading
 import uuid
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import ThreadingHTTPServer
 
 import account_passwords
+import loopback_only
 import service_forms
 import service_tickets
 
@@ -124,6 +142,7 @@ CONTROL_TOKEN = secrets.token_hex(32)
 HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
 PROFILE_FIELDS = ("truename", "idcard", "sex", "birth", "city")
 CAPTCHA_FOR_SESSION = ("phone_bind", "phone_change_bind", "phone_change_check", "email_bind")
+WRONG_TRIES = 5  # the wrong try of a code that spends it
 LOGO = base64.b64decode(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==")
 
@@ -169,9 +188,26 @@ def new_token():
     return uuid.uuid4().hex
 
 
-def login_record(name):
-    """A fresh login record for the account, with new cookie token and session."""
+def device_of(handler):
+    """The device a request comes from: the installation's id in its "device" header's record (the vendor id,
+    else the device id), else the field's whole text."""
+    text = handler.headers.get("device", "")
+    try:
+        record = json.loads(text)
+    except ValueError:
+        return text
+    if isinstance(record, dict):
+        for key in ("idfv", "device_id"):
+            if isinstance(record.get(key), str) and record[key]:
+                return record[key]
+    return text
+
+
+def login_record(name, device):
+    """A fresh login record for the account, with new cookie token and session; the account's pid sign-in is the
+    device's from now on."""
     account = STATE["accounts"][name]
+    account["device"] = device
     token, session = new_token(), new_token()
     STATE["cookies"][token] = name
     account["cookie_token"] = token
@@ -229,13 +265,16 @@ def find_account(field, value):
 
 
 def take_code(to, kinds, code):
-    """Whether the code is the newest unused one sent to the receiver in those kinds; uses it."""
+    """Whether the code is the newest one sent to the receiver in those kinds, unused; uses it. A wrong code
+    counts against the newest one, which the fifth wrong try spends."""
     for entry in reversed(STATE["outbox"]):
-        if entry["to"] == to and entry["type"] in kinds and not entry["used"]:
-            if entry["code"] != code:
+        if entry["to"] == to and entry["type"] in kinds:
+            if entry["used"]:
                 return False
-            entry["used"] = True
-            return True
+            right = hmac.compare_digest(entry["code"].encode(), (code or "").encode())
+            entry["wrong"] = entry.get("wrong", 0) + (0 if right else 1)
+            entry["used"] = right or entry["wrong"] >= WRONG_TRIES
+            return right
     return False
 
 
@@ -322,18 +361,21 @@ def change_info(handler, account, form, files):
 
 def account_reply(handler, path, form, files=None):
     accounts = STATE["accounts"]
+    device = device_of(handler)
     if path == "api/cookie-token-login":
         name = form.get("username", "")
         if name in accounts and STATE["cookies"].get(form.get("login_cookie_token")) == name:
-            return reply("0", login_record(name))
+            return reply("0", login_record(name, device))
         return reply("16", description="登录已失效，请重新登录")
     if path == "api/pid-login":
         name = STATE["pids"].get(form.get("pid", ""))
-        return reply("0", login_record(name)) if name else reply("311", description="玩家不存在")
+        if name is None or not device or accounts[name].get("device") != device:
+            return reply("311", description="玩家不存在")
+        return reply("0", login_record(name, device))
     if path == "api/quick-regist":
         name = "guest-" + new_token()[:8]
         add_account(name, {"device_only": True})
-        record = login_record(name)
+        record = login_record(name, device)
         return reply("0", record)
     if path in ("api/do-login", "vesk/vesk-login"):
         name = form.get("username", "")
@@ -347,7 +389,7 @@ def account_reply(handler, path, form, files=None):
         if account.get("asks_continue") and form.get("is_login") != "true":
             return reply("21", {"is_old_user": account.get("is_old_user", "false")} if bind else None,
                          description="账号已存在")
-        record = login_record(name)
+        record = login_record(name, device)
         return reply("0", {"data": record} if bind else record)
     if path in ("api/do-regist", "vesk/do-regist"):
         name = form.get("username", "")
@@ -360,7 +402,7 @@ def account_reply(handler, path, form, files=None):
             # The real name and identity number given with the registration stay on the account.
             fields.update({key: form[key] for key in ("truename", "idcard") if form.get(key)})
             add_account(name, fields)
-            inner = reply("0", login_record(name))
+            inner = reply("0", login_record(name, device))
         return reply("0", inner)
     if path == "api/update-device":
         old, new = form.get("old_device", ""), form.get("new_device", "")
@@ -391,7 +433,9 @@ def account_reply(handler, path, form, files=None):
         name = legacy.get("account")
         if name not in accounts:
             add_account(name, legacy.get("fields", {}))
-        return reply("0", login_record(name))
+        elif not device or accounts[name].get("device") != device:
+            return reply("311", description="旧玩家不存在")
+        return reply("0", login_record(name, device))
     if path == "vesk/bind-game-user":
         legacy = STATE["legacy"].get(form.get("game_user", ""))
         if not legacy or not account_passwords.matches(legacy, form.get("game_pass")):
@@ -495,7 +539,7 @@ def push_reply(handler, form):
     return answer
 
 
-class Handler(BaseHTTPRequestHandler):
+class Handler(loopback_only.LoopbackOnlyHandler):
     protocol_version = "HTTP/1.1"
     listener = "plain"
 
@@ -651,7 +695,7 @@ class Handler(BaseHTTPRequestHandler):
 
 
 PORTS = {}
-KEPT_OUT_OF_STATE_FILE = ("log", "forced")
+KEPT_OUT_OF_STATE_FILE = ("log", "forced", "outbox")
 
 
 def load_state(path):
@@ -660,6 +704,8 @@ def load_state(path):
             state = json.load(saved)
     except (OSError, ValueError):
         return
+    for key in KEPT_OUT_OF_STATE_FILE:  # a file of an earlier run may still hold codes
+        state.pop(key, None)
     state["avatars"] = {uid: base64.b64decode(picture) for uid, picture in state.get("avatars", {}).items()}
     # A file of an earlier run may still hold passwords in clear.
     state["accounts"] = {name: account_passwords.with_hash(account)

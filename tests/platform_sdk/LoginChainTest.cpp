@@ -140,10 +140,12 @@ TEST_P(LoginChain, DecidesAsTheRowSays) {
   const ChainCase& row = GetParam();
   testsupport::PlatformServer server;
   ASSERT_TRUE(server.started());
-  server.seed({{"accounts",
-                {{"amy", {{"password", "amypass"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}},
-                 {"guest-1", {{"pid", "p-guest"}, {"device_only", true}}}}},
-               {"legacy_pids", {{"old-pid", {{"account", "veteran"}, {"fields", {{"mobile", "13900000000"}}}}}}}});
+  server.seed(
+      {{"accounts",
+        {{"amy", {{"password", "amypass"}, {"cookie_token", "ct-amy"}, {"mobile", "13800000000"}}},
+         // A trial player of this device: its pid sign-in is the device's (the fixture's vendor id).
+         {"guest-1", {{"pid", "p-guest"}, {"device_only", true}, {"device", "VE000000-1111-2222-3333-444444444444"}}}}},
+       {"legacy_pids", {{"old-pid", {{"account", "veteran"}, {"fields", {{"mobile", "13900000000"}}}}}}}});
   std::string check = row.legacyCheck;
   if (!check.empty()) {
     nlohmann::json legacy = {{"password", "oldpass"}, {"check", check.substr(0, 3)}, {"device_bind_token", "dbt-1"}};
