@@ -50,8 +50,9 @@ Captchas: "api/send-captcha" ("to", "type") puts a six-digit code in the
 outbox instead of sending a text or a mail (with --show-codes also printed
 as "CODE <to> <type> <code>" on the standard output); only the newest code
 for a receiver and kind counts, once, and the fifth wrong try of it spends
-it. The outbox is not kept in the state file: a code does not outlive the
-run. "phone_pwd_back" and "email_pwd_back" need an account with that mobile
+it; after 30 wrong tries of one receiver's codes for one check, no code is
+right for that check until the next run. The outbox, the tries and the reset
+tokens are not kept in the state file: a code does not outlive the run. "phone_pwd_back" and "email_pwd_back" need an account with that mobile
 or e-mail; "phone_bind", "phone_change_bind",
 "phone_change_check" and "email_bind" need a signed-in account (the
 re-binding kinds after a passed "api/phone-change-check"). The recovery
@@ -143,6 +144,10 @@ HEADER_FIELDS = ("device", "appid", "sdk_version", "language")
 PROFILE_FIELDS = ("truename", "idcard", "sex", "birth", "city")
 CAPTCHA_FOR_SESSION = ("phone_bind", "phone_change_bind", "phone_change_check", "email_bind")
 WRONG_TRIES = 5  # the wrong try of a code that spends it
+# Wrong tries a receiver's codes of one check may take in a run: past them no
+# code of that check is right until the next run, or asking for new codes
+# would give a guesser five tries each without end.
+WRONG_TRIES_IN_A_RUN = 30
 LOGO = base64.b64decode(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==")
 
@@ -150,7 +155,7 @@ LOGO = base64.b64decode(
 def fresh_state():
     return {"accounts": {}, "cookies": {}, "sessions": {}, "pids": {}, "legacy": {},
             "legacy_pids": {}, "devices": [], "game": {"check_status": 1, "logo": True}, "push": {},
-            "next_uid": 1000, "forced": {}, "log": [], "outbox": [], "reset_tokens": {},
+            "next_uid": 1000, "forced": {}, "log": [], "outbox": [], "reset_tokens": {}, "wrong_tries": {},
             "avatars": {}, "appeals": [], "next_appeal": 1}
 
 
@@ -266,13 +271,17 @@ def find_account(field, value):
 
 def take_code(to, kinds, code):
     """Whether the code is the newest one sent to the receiver in those kinds, unused; uses it. A wrong code
-    counts against the newest one, which the fifth wrong try spends."""
+    counts against the newest one, which the fifth wrong try spends, and against the check's tries in the run."""
+    check = "%s %s" % (to, " ".join(kinds))
+    if STATE["wrong_tries"].get(check, 0) >= WRONG_TRIES_IN_A_RUN:
+        return False
     for entry in reversed(STATE["outbox"]):
         if entry["to"] == to and entry["type"] in kinds:
             if entry["used"]:
                 return False
             right = hmac.compare_digest(entry["code"].encode(), (code or "").encode())
             entry["wrong"] = entry.get("wrong", 0) + (0 if right else 1)
+            STATE["wrong_tries"][check] = STATE["wrong_tries"].get(check, 0) + (0 if right else 1)
             entry["used"] = right or entry["wrong"] >= WRONG_TRIES
             return right
     return False
@@ -695,7 +704,8 @@ class Handler(loopback_only.LoopbackOnlyHandler):
 
 
 PORTS = {}
-KEPT_OUT_OF_STATE_FILE = ("log", "forced", "outbox")
+# Codes, their tries and the reset tokens they gave live for one run.
+KEPT_OUT_OF_STATE_FILE = ("log", "forced", "outbox", "wrong_tries", "reset_tokens")
 
 
 def load_state(path):

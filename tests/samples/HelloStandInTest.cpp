@@ -459,8 +459,10 @@ pid_sign_ins("after my password sign-in")
 // A code the platform "sends" is spent by the fifth wrong try of it, wherever
 // a code is taken (the password recovery's check, a phone's binding, the
 // check of the bound phone before a change); only the newest code sent
-// counts; a code left unused does not outlive the run. A fresh code used at
-// once still resets a password. The script reads each code where the
+// counts; a check whose codes took 30 wrong tries in the run takes none
+// (asking for new codes gives a guesser no more tries); a code or a reset
+// token left unused does not outlive the run. A fresh code used at once still
+// resets a password. The script reads each code where the
 // stand-in prints it, as the person does.
 TEST(HelloStandIn, ACodeIsSpentByItsFifthWrongTryAndDoesNotOutliveTheRun) {
   testsupport::ScratchFolder writable("hello-standin-codes");
@@ -504,6 +506,14 @@ for way, kind, to, session, check in ways:
 token = recovery(send("phone_pwd_back", "13800138000"))["data"]["get_pwd_token"]
 print("reset:", ask(tls, "api/reset-pwd", {"token": token, "from": "13800138000", "password": "newpass9"})["result"])
 print("signs in with it:", ask(tls, "api/do-login", {"username": "13800138000", "password": "newpass9"})["result"])
+print("token left unused: %s." % recovery(send("phone_pwd_back", "13800138000"))["data"]["get_pwd_token"])
+# The recovery check's codes took 4 + 5 + 5 + 5 wrong tries so far (a spent code's count no more); 11 more
+# reach 30, after which new codes give no more.
+for _ in range(3):
+    code = send("phone_pwd_back", "13800138000")
+    for guess in range(1, 5):
+        recovery("%06d" % ((int(code) + guess) % 10 ** 6))
+print("a fresh code after 30 wrong tries in the run:", recovery(send("phone_pwd_back", "13800138000"))["result"])
 print("left unused: %s." % send("phone_pwd_back", "13800138000"))
 )py";
   WalkRun run = runLogged(writable, withStandIn(resources, python(guesses, resources), state));
@@ -514,12 +524,17 @@ print("left unused: %s." % send("phone_pwd_back", "13800138000"))
            "change check after 0, 4, 5 and 10 wrong tries, and an older code: ['0', '0', '22', '22', '22']",
            "reset: 0",
            "signs in with it: 0",
+           "a fresh code after 30 wrong tries in the run: 22",
        })
     EXPECT_TRUE(holds(run.output, line)) << line << "\n" << run.output;
   const size_t at = run.output.find("left unused: ");
   ASSERT_NE(at, std::string::npos) << run.output;
   const std::string unused = run.output.substr(at + 13, 6);
   EXPECT_FALSE(holds(testsupport::readFile(state), "\"" + unused + "\"")) << "the unused code is in the state file";
+  const size_t tokenAt = run.output.find("token left unused: ");
+  ASSERT_NE(tokenAt, std::string::npos) << run.output;
+  const std::string token = run.output.substr(tokenAt + 19, run.output.find('.', tokenAt) - tokenAt - 19);
+  EXPECT_FALSE(holds(testsupport::readFile(state), token)) << "the unused reset token is in the state file";
 
   run = runLogged(writable, withStandIn(resources,
                                         python(R"(
