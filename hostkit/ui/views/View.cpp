@@ -27,7 +27,10 @@ Rect boxAroundCorners(const Rect& rect, const Place& place) {
 
 // The curve a transition's timing name stands for; any other name runs linear.
 AnimationCurve curveNamed(const std::string& timing) {
-  return timing == "easeInEaseOut" ? AnimationCurve::EaseInEaseOut : AnimationCurve::Linear;
+  if (timing == "easeInEaseOut") return AnimationCurve::EaseInEaseOut;
+  if (timing == "easeIn") return AnimationCurve::EaseIn;
+  if (timing == "easeOut") return AnimationCurve::EaseOut;
+  return AnimationCurve::Linear;
 }
 
 }  // namespace

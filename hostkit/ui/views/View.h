@@ -31,7 +31,7 @@ struct Transition {
   std::string type;     // "push", "fade", ...
   std::string subtype;  // "fromRight", ...
   double duration = 0;
-  std::string timing;  // "easeInEaseOut", else linear
+  std::string timing;  // "easeInEaseOut", "easeIn", "easeOut", else linear
 };
 
 enum Autoresizing : unsigned {

@@ -194,7 +194,8 @@ TEST_F(KitDrawingTest, RunningAnimationsAndTransitionsRedrawEveryFrameUntilTheyE
 }
 
 TEST_F(KitDrawingTest, APushedViewMovesInByTheTimingItsTransitionNames) {
-  // The share of the way in shown a quarter and three quarters through; eased: (1 - cos(pi t)) / 2.
+  // The share of the way in shown a quarter and three quarters through; eased at both ends:
+  // (1 - cos(pi t)) / 2, eased in: 1 - cos(pi t / 2), eased out: sin(pi t / 2).
   const struct {
     const char* timing;
     double shownAtAQuarter, shownAtThreeQuarters;
@@ -202,6 +203,9 @@ TEST_F(KitDrawingTest, APushedViewMovesInByTheTimingItsTransitionNames) {
       {"linear", 0.25, 0.75},
       {"", 0.25, 0.75},
       {"easeInEaseOut", 0.1464, 0.8536},
+      {"easeIn", 0.0761, 0.6173},
+      {"easeOut", 0.3827, 0.9239},
+      {"EaseIn", 0.25, 0.75},
   };
   SteppedClock clock;
   auto view = add<View>(Rect{0, 0, 100, 20});
