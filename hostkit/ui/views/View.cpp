@@ -272,6 +272,20 @@ bool View::isTransitionRunning(const std::string& key) const {
   return false;
 }
 
+double View::transitionProgress(const std::string& key) const {
+  for (const auto& entry : transitions_)
+    if (entry.key == key) return entry.timing.progress();
+  return 1;
+}
+
+void View::removeTransition(const std::string& key) {
+  const auto gone =
+      std::remove_if(transitions_.begin(), transitions_.end(), [&](const auto& e) { return e.key == key; });
+  if (gone == transitions_.end()) return;
+  transitions_.erase(gone, transitions_.end());
+  setNeedsDisplay();
+}
+
 void View::touchesEnded(const Touches& touches) {
   const Rect inside = bounds();
   for (const Touch* touch : touches) {
