@@ -155,7 +155,9 @@ void NavigationController::finishShow(const std::shared_ptr<ViewController>& lea
     leaving->view()->removeFromSuperview();
     leaving->viewDidDisappear(animated);
   }
-  if (entering) entering->viewDidAppear(animated);
+  // A page that a later show moved (sent out, or brought in again) hears of it when that one ends.
+  auto arrived = entering ? lastShowOf_.find(entering.get()) : lastShowOf_.end();
+  if (arrived != lastShowOf_.end() && arrived->second == showId) entering->viewDidAppear(animated);
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated) {
