@@ -29,12 +29,13 @@ bool sameRect(const Rect& a, const Rect& b) {
 // drawn where they stand.
 class StackView : public View {
  public:
-  StackView(const Rect& frame, std::function<void()> resized, std::function<bool()> sliding)
+  // `sliding` says whether a finger on `hit` is the stack's own while pages slide.
+  StackView(const Rect& frame, std::function<void()> resized, std::function<bool(const View& hit)> sliding)
       : View(frame), resized_(std::move(resized)), sliding_(std::move(sliding)) {}
 
   View* hitTest(const Point& point) override {
     View* hit = View::hitTest(point);
-    return hit && sliding_() ? this : hit;
+    return hit && sliding_(*hit) ? this : hit;
   }
 
  protected:
@@ -44,7 +45,7 @@ class StackView : public View {
 
  private:
   std::function<void()> resized_;
-  std::function<bool()> sliding_;
+  std::function<bool(const View&)> sliding_;
 };
 
 }  // namespace
@@ -57,9 +58,12 @@ std::shared_ptr<View> NavigationController::loadView() {
       [self] {
         if (auto alive = self()) alive->layoutBarAndTop();
       },
-      [self] {
+      [self](const View& hit) {
         auto alive = self();
-        return alive && alive->slides_ > 0;
+        if (!alive || alive->slides_ == 0) return false;
+        // A modal shown over the stack keeps its fingers while the pages slide under it.
+        ViewController* modal = alive->presentedViewController();
+        return !(modal && modal->isViewLoaded() && modal->view()->contains(&hit));
       });
   bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
   // The top's view under the bar, the bar in front, as after every change.
@@ -118,8 +122,13 @@ void NavigationController::show(const std::shared_ptr<ViewController>& leaving, 
       page->setFrame(Rect{area.x + side, area.y, area.width, area.height});
     }
     entering->viewWillAppear(animated);
+    // What stands in front of the bar (a modal shown over the stack) stays in front.
+    const auto& shown = stack.subviews();
+    const auto bar = std::find(shown.begin(), shown.end(), bar_);
+    const std::vector<std::shared_ptr<View>> inFront(bar == shown.end() ? shown.end() : bar + 1, shown.end());
     stack.addSubview(page);
     stack.bringSubviewToFront(bar_.get());
+    for (const auto& view : inFront) stack.bringSubviewToFront(view.get());
   }
   if (!animated) {
     finishShow(leaving, entering, animated, showId);

@@ -34,7 +34,8 @@ class NavigationBar : public View {
 // view goes (and the did-appear and did-disappear calls come) once the slide
 // has been shown; a page that a later change moved hears them when that one
 // ends. While pages slide the stack's view takes every finger itself: none
-// reaches a page, nor what lies under the stack.
+// reaches a page, nor what lies under the stack. A modal presented over the
+// stack stays in front of the pages and the bar, and keeps its fingers.
 class NavigationController : public ViewController {
  public:
   static constexpr double kBarHeight = 44;
