@@ -69,10 +69,15 @@ void VLQuickDialogController::showDialog(const BridgeMap& description, bool noAn
 
 void VLQuickDialogController::HideOrPopDialog(int code) {
   if (code < 1 || code > 5 || !g_navigation) return;
+  // The top form is the one seen on top: one shown modally over the navigation when there is one.
+  hostkit::ViewController* modal = g_navigation->presentedViewController();
   if (code == 5) {
-    hostkit::ViewController* top = g_navigation->presentedViewController();
-    if (!top) top = g_navigation->topViewController();
+    hostkit::ViewController* top = modal ? modal : g_navigation->topViewController();
     if (auto* form = dynamic_cast<hostkit::FormController*>(top)) form->setLoading(true);
+    return;
+  }
+  if (code >= 3 && modal) {
+    g_navigation->dismissViewController(code == 3);
     return;
   }
   if (code >= 3 && g_navigation->viewControllers().size() > 1) {

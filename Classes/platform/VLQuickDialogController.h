@@ -18,7 +18,8 @@ class VLQuickDialogController : public hostkit::FormController {
   static void showDialog(const BridgeMap& description, bool noAnimation, bool hideNavbar, bool dismissOldView,
                          bool pushView);
   // Close codes: 1, 2 close every form; 3 pops (closing the last); 4 as 3
-  // without animation; 5 shows the top form busy; others do nothing.
+  // without animation; 5 shows the top form busy; others do nothing. A form
+  // shown modally over the navigation is the top one: 3 and 4 take it away.
   static void HideOrPopDialog(int code);
   static void setRootUINavigationController(std::shared_ptr<hostkit::NavigationController> navigation);
   static hostkit::NavigationController* getRootUINavigationController();

@@ -2,6 +2,9 @@
 // mode, the request's path and fields, the replies, the remembered list.
 #include <gtest/gtest.h>
 
+#include "hostkit/app/RunLoop.h"
+#include "hostkit/ui/input/InputDriver.h"
+#include "hostkit/ui/input/Keyboard.h"
 #include "hostkit/ui/input/UiDriver.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLAgreementViewController.h"
 #include "platform_sdk/Controller/UserCenter/Login/QLLoginViewController.h"
@@ -10,6 +13,7 @@
 #include "platform_sdk/Model/User/QLUser.h"
 #include "platform_sdk/Model/User/QLUserNameList.h"
 #include "tests/platform_sdk/ScreenFixture.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 
@@ -217,6 +221,32 @@ TEST_F(Register, BackGoesToLoginOrClosesForATrial) {
   idle();
   EXPECT_EQ(posted("QLClose_window").size(), 1u);
   EXPECT_FALSE(sdkWindowShown());
+}
+
+TEST_F(Register, AScreenSentBackWithinItsSlideInNeitherTakesTheKeyboardNorKeepsEscape) {
+  testsupport::SteppedClock clock;
+  for (bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "sent back sliding" : "sent back at once");
+    login = std::make_shared<QLLoginViewController>();
+    showStack({login});
+    ASSERT_TRUE(tapText("注册"));
+    auto screen = std::dynamic_pointer_cast<QLRegisterViewController>(navigation()->viewControllers().back());
+    ASSERT_NE(screen, nullptr);
+    hostkit::RunLoop::main().stepRefreshes(5);
+    navigation()->popViewController(animated);  // back before it has slid in
+    int keyboardFrames = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      hostkit::RunLoop::main().stepRefreshes(1);
+      if (hostkit::Responder::firstResponder()) ++keyboardFrames;
+    }
+    EXPECT_EQ(keyboardFrames, 0) << "frames in which the leaving screen held the keyboard";
+    idle();
+    EXPECT_EQ(shownScreen(), login.get());
+    EXPECT_EQ(screen->view()->superview(), nullptr);
+    EXPECT_EQ(hostkit::Responder::firstResponder(), nullptr) << "the gone screen's account field took it";
+    EXPECT_FALSE(hostkit::Keyboard::shared().isVisible());
+    EXPECT_FALSE(hostkit::KeyboardDriver::press(hostkit::EditingKey::Escape)) << "no field is being edited";
+  }
 }
 
 TEST_F(Register, FieldsKeepTheirLimitsAndTheAccountGoesLowerCase) {

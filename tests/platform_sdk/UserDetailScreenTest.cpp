@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <functional>
 
 #include "hostkit/app/Clock.h"
+#include "hostkit/app/RunLoop.h"
 #include "hostkit/device/Device.h"
 #include "hostkit/foundation/Bundle.h"
 #include "hostkit/foundation/UserDefaults.h"
@@ -28,6 +31,7 @@
 #include "tests/support/hostkit/Files.h"
 #include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/LocalTimeZone.h"
+#include "tests/support/hostkit/SteppedClock.h"
 
 namespace {
 
@@ -198,6 +202,46 @@ TEST_F(UserDetailScreen, EachEditIsWrittenToTheCacheThenSentAsOneChange) {
   EXPECT_EQ(cached("sex"), "1");
   EXPECT_EQ(cached("birth"), std::to_string(599616000 - 8 * 3600));
   EXPECT_TRUE(toasts().empty()) << "a taken change says nothing";
+}
+
+TEST_F(UserDetailScreen, TheTabletGenderSheetAndTheCityWheelSlideEasedIn) {
+  hostkit::Device::shared().usePreset("ipad");  // the screen's own gender sheet
+  auto screen = open(QLDict{{"city", "tianjin"}});
+  testsupport::SteppedClock clock;
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    std::function<hostkit::View*()> moving;
+    double distance;  // from where it starts to where it goes, downwards
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"the gender sheet shows", [&] { tapRow(*screen->genderLabel); },
+       [&] { return screen->actionSheetView ? screen->actionSheetView->subviews().front().get() : nullptr; }, -89,
+       [&] { UiDriver::tap(*screen->actionSheetView); }},
+      {"the wheel shows", [&] { tapRow(*screen->addressLabel); }, [&] { return screen->addressPicker.get(); },
+       -(216 + 44), [] {}},
+      {"the wheel closes", [&] { UiDriver::tap(*screen->addressPickerView); },
+       [&] { return screen->addressPicker.get(); }, 260, [] {}},
+  };
+  // Eased in: the share of the way shown is 1 - cos(pi t / 2).
+  auto easedIn = [](double t) { return 1 - std::cos(M_PI * t / 2); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.start();
+    hostkit::View* moving = c.moving();
+    ASSERT_NE(moving, nullptr);
+    const double to = moving->frame().y, from = to - c.distance;
+    EXPECT_NEAR(moving->presentedFrame().y, from, 0.5);
+    hostkit::Clock::shared().advance(0.075);
+    EXPECT_NEAR(moving->presentedFrame().y, from + c.distance * easedIn(0.25), 0.5) << "a quarter through";
+    hostkit::Clock::shared().advance(0.15);
+    EXPECT_NEAR(moving->presentedFrame().y, from + c.distance * easedIn(0.75), 0.5) << "three quarters through";
+    hostkit::Clock::shared().advance(0.075);
+    EXPECT_EQ(moving->presentedFrame().y, to);
+    hostkit::RunLoop::main().stepRefreshes(1);
+    c.end();
+  }
 }
 
 TEST_F(UserDetailScreen, ARefusedEntryShowsTheStoredValueAgainAndSendsNothing) {

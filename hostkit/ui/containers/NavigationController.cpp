@@ -30,12 +30,13 @@ bool sameRect(const Rect& a, const Rect& b) {
 // drawn where they stand.
 class StackView : public View {
  public:
-  StackView(const Rect& frame, std::function<void()> resized, std::function<bool()> sliding)
+  // `sliding` says whether a finger on `hit` is the stack's own while pages slide.
+  StackView(const Rect& frame, std::function<void()> resized, std::function<bool(const View& hit)> sliding)
       : View(frame), resized_(std::move(resized)), sliding_(std::move(sliding)) {}
 
   View* hitTest(const Point& point) override {
     View* hit = View::hitTest(point);
-    return hit && sliding_() ? this : hit;
+    return hit && sliding_(*hit) ? this : hit;
   }
 
  protected:
@@ -45,7 +46,7 @@ class StackView : public View {
 
  private:
   std::function<void()> resized_;
-  std::function<bool()> sliding_;
+  std::function<bool(const View&)> sliding_;
 };
 
 }  // namespace
@@ -58,9 +59,12 @@ std::shared_ptr<View> NavigationController::loadView() {
       [self] {
         if (auto alive = self()) alive->layoutBarAndTop();
       },
-      [self] {
+      [self](const View& hit) {
         auto alive = self();
-        return alive && alive->slides_ > 0;
+        if (!alive || alive->slides_ == 0) return false;
+        // A modal shown over the stack keeps its fingers while the pages slide under it.
+        ViewController* modal = alive->presentedViewController();
+        return !(modal && modal->isViewLoaded() && modal->view()->contains(&hit));
       });
   bar_->setFrame(Rect{0, 0, view->frame().width, kBarHeight});
   bar_->setBackAction([self] {
@@ -123,8 +127,13 @@ void NavigationController::show(const std::shared_ptr<ViewController>& leaving, 
       page->setFrame(Rect{area.x + side, area.y, area.width, area.height});
     }
     entering->viewWillAppear(animated);
+    // What stands in front of the bar (a modal shown over the stack) stays in front.
+    const auto& shown = stack.subviews();
+    const auto bar = std::find(shown.begin(), shown.end(), bar_);
+    const std::vector<std::shared_ptr<View>> inFront(bar == shown.end() ? shown.end() : bar + 1, shown.end());
     stack.addSubview(page);
     stack.bringSubviewToFront(bar_.get());
+    for (const auto& view : inFront) stack.bringSubviewToFront(view.get());
   }
   if (!animated) {
     finishShow(leaving, entering, animated, showId);
@@ -160,7 +169,9 @@ void NavigationController::finishShow(const std::shared_ptr<ViewController>& lea
     leaving->view()->removeFromSuperview();
     leaving->viewDidDisappear(animated);
   }
-  if (entering) entering->viewDidAppear(animated);
+  // A page that a later show moved (sent out, or brought in again) hears of it when that one ends.
+  auto arrived = entering ? lastShowOf_.find(entering.get()) : lastShowOf_.end();
+  if (arrived != lastShowOf_.end() && arrived->second == showId) entering->viewDidAppear(animated);
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated) {

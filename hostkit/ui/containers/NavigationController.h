@@ -18,8 +18,10 @@ namespace hostkit {
 // pop), under a bar that stays put, and the stack's view clips them while
 // they move. The entering page's frame is its place at once; the leaving
 // view goes (and the did-appear and did-disappear calls come) once the slide
-// has been shown. While pages slide the stack's view takes every finger
-// itself: none reaches a page, nor what lies under the stack.
+// has been shown; a page that a later change moved hears them when that one
+// ends. While pages slide the stack's view takes every finger itself: none
+// reaches a page, nor what lies under the stack. A modal presented over the
+// stack stays in front of the pages and the bar, and keeps its fingers.
 class NavigationController : public ViewController {
  public:
   static constexpr double kBarHeight = 44;

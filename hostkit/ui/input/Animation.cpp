@@ -22,7 +22,13 @@ double Timing::progress() const {
   const double elapsed = Clock::shared().uptime() - start;
   if (elapsed >= duration - Clock::kTimeSlack) return 1;
   const double t = std::clamp(elapsed / duration, 0.0, 1.0);
-  if (curve == AnimationCurve::Linear) return t;
+  // The eased curves are quarter and half waves of the same cosine.
+  switch (curve) {
+    case AnimationCurve::Linear: return t;
+    case AnimationCurve::EaseIn: return 1 - std::cos(t * M_PI / 2);
+    case AnimationCurve::EaseOut: return std::sin(t * M_PI / 2);
+    case AnimationCurve::EaseInEaseOut: break;
+  }
   return (1 - std::cos(t * M_PI)) / 2;
 }
 

@@ -7,7 +7,9 @@
 
 namespace hostkit {
 
-enum class AnimationCurve { Linear, EaseInEaseOut };
+// How a change is spread over its time: evenly, or slow at the start and the
+// end (EaseInEaseOut), at the start only (EaseIn) or at the end only (EaseOut).
+enum class AnimationCurve { Linear, EaseInEaseOut, EaseIn, EaseOut };
 
 // A stretch of hostkit's clock over which a change is shown.
 struct Timing {

@@ -27,7 +27,10 @@ Rect boxAroundCorners(const Rect& rect, const Place& place) {
 
 // The curve a transition's timing name stands for; any other name runs linear.
 AnimationCurve curveNamed(const std::string& timing) {
-  return timing == "easeInEaseOut" ? AnimationCurve::EaseInEaseOut : AnimationCurve::Linear;
+  if (timing == "easeInEaseOut") return AnimationCurve::EaseInEaseOut;
+  if (timing == "easeIn") return AnimationCurve::EaseIn;
+  if (timing == "easeOut") return AnimationCurve::EaseOut;
+  return AnimationCurve::Linear;
 }
 
 }  // namespace
@@ -267,6 +270,20 @@ bool View::isTransitionRunning(const std::string& key) const {
   for (const auto& entry : transitions_)
     if (entry.key == key) return entry.timing.isRunning();
   return false;
+}
+
+double View::transitionProgress(const std::string& key) const {
+  for (const auto& entry : transitions_)
+    if (entry.key == key) return entry.timing.progress();
+  return 1;
+}
+
+void View::removeTransition(const std::string& key) {
+  const auto gone =
+      std::remove_if(transitions_.begin(), transitions_.end(), [&](const auto& e) { return e.key == key; });
+  if (gone == transitions_.end()) return;
+  transitions_.erase(gone, transitions_.end());
+  setNeedsDisplay();
 }
 
 void View::touchesEnded(const Touches& touches) {

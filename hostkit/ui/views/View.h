@@ -31,7 +31,7 @@ struct Transition {
   std::string type;     // "push", "fade", ...
   std::string subtype;  // "fromRight", ...
   double duration = 0;
-  std::string timing;  // "easeInEaseOut", else linear
+  std::string timing;  // "easeInEaseOut", "easeIn", "easeOut", else linear
 };
 
 enum Autoresizing : unsigned {
@@ -149,6 +149,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   const Transition* transition(const std::string& key) const;
   // Whether the transition under `key` is still being shown.
   bool isTransitionRunning(const std::string& key) const;
+  // How far the transition under `key` has got, by its curve: 0 to 1 (1
+  // when there is none).
+  double transitionProgress(const std::string& key) const;
+  // Stops showing the transition under `key`; its completion still runs.
+  void removeTransition(const std::string& key);
 
   // Ends editing below this view: the first responder among them resigns.
   bool endEditing();

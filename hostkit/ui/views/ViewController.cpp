@@ -5,6 +5,7 @@
 
 #include "hostkit/device/Device.h"
 #include "hostkit/ui/containers/NavigationController.h"
+#include "hostkit/ui/input/Animation.h"
 
 namespace hostkit {
 
@@ -49,34 +50,27 @@ std::shared_ptr<View> ViewController::loadView() {
   return std::make_shared<View>(Rect{0, 0, facts.screenWidth, facts.screenHeight});
 }
 
-namespace {
-
-// Runs `then` at once, or once a transition under `key` on `view` has been shown.
-void afterTransition(View& view, bool animated, const std::string& subtype, std::function<void()> then) {
-  if (!animated) {
-    then();
-    return;
-  }
-  view.addTransition("presentation",
-                     Transition{"moveIn", subtype, ViewController::kModalTransitionDuration, "easeInEaseOut"},
-                     std::move(then));
-}
-
-}  // namespace
-
 void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                            std::function<void()> completion) {
   if (!controller || presented_) return;
   presented_ = controller;
   presented_->presenting_ = this;
+  const unsigned move = ++presented_->modalMoves_;
   auto shown = presented_->view();
   shown->setFrame(view()->bounds());
   presented_->viewWillAppear(animated);
   view()->addSubview(shown);
-  afterTransition(*shown, animated, "fromBottom", [controller, animated, done = std::move(completion)] {
-    controller->viewDidAppear(animated);
+  auto appeared = [controller, animated, move, done = std::move(completion)] {
+    // Dismissed before its slide in ended, it never appeared.
+    if (controller->modalMoves_ == move) controller->viewDidAppear(animated);
     if (done) done();
-  });
+  };
+  if (!animated) {
+    appeared();
+    return;
+  }
+  shown->addTransition("presentation", Transition{"moveIn", "fromBottom", kModalTransitionDuration, "easeInEaseOut"},
+                       std::move(appeared));
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
@@ -89,11 +83,36 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
   std::shared_ptr<ViewController> leaving = std::move(presented_);
   leaving->viewWillDisappear(animated);
   leaving->presenting_ = nullptr;
-  afterTransition(*leaving->view(), animated, "fromTop", [leaving, animated, done = std::move(completion)] {
-    leaving->view()->removeFromSuperview();
-    leaving->viewDidDisappear(animated);
+  const unsigned move = ++leaving->modalMoves_;
+  auto gone = [leaving, animated, move, done = std::move(completion)] {
+    // Presented again before its slide out ended, it stays.
+    if (leaving->modalMoves_ == move) {
+      leaving->view()->removeFromSuperview();
+      leaving->viewDidDisappear(animated);
+    }
     if (done) done();
-  });
+  };
+  if (!animated) {
+    gone();
+    return;
+  }
+  // It slides down out of the presenter's view from where it is drawn, a
+  // slide in not yet over included, and is drawn until it is out (its frame,
+  // which fingers find, is out at once).
+  View& shown = *leaving->view();
+  Rect from = shown.frame();
+  if (shown.isTransitionRunning("presentation")) {
+    from.y += from.height * (1 - shown.transitionProgress("presentation"));
+    shown.removeTransition("presentation");
+    shown.setFrame(from);
+  }
+  const Rect area = shown.superview() ? shown.superview()->bounds() : from;
+  Animation::animate(
+      kModalTransitionDuration,
+      [&] {
+        shown.setFrame(Rect{from.x, area.y + area.height, from.width, from.height});
+      },
+      std::move(gone), AnimationCurve::EaseInEaseOut);
 }
 
 }  // namespace hostkit

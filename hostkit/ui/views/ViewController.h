@@ -32,9 +32,12 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   static constexpr double kModalTransitionDuration = 0.3;
 
   // Modal presentation: the presented controller's view covers this one's.
-  // Animated, the view moves in (or out) under the transition keyed
-  // "presentation" on hostkit's clock, and the did-appear (did-disappear
-  // and removal) and `completion` follow once it has been shown.
+  // Animated, on hostkit's clock, the view moves in from below under the
+  // transition keyed "presentation", and leaves sliding down out of this
+  // one's view from where it is drawn; the did-appear (the removal and
+  // did-disappear) and `completion` follow once the slide is over. A
+  // controller dismissed (presented again) before its slide ended hears no
+  // did-appear (did-disappear) from it.
   void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                              std::function<void()> completion = {});
   void dismissViewController(bool animated, std::function<void()> completion = {});
@@ -76,6 +79,9 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   std::string title_;
   std::shared_ptr<ViewController> presented_;
   ViewController* presenting_ = nullptr;
+  // Presentations and dismissals of this controller so far: a slide's end
+  // acts only when none followed it.
+  unsigned modalMoves_ = 0;
   NavigationController* navigation_ = nullptr;
   std::vector<std::shared_ptr<ViewController>> children_;
   ViewController* parent_ = nullptr;

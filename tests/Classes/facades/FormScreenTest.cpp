@@ -189,6 +189,81 @@ TEST_F(FormScreenTest, ReplacingBusyStateAndModalForms) {
   EXPECT_EQ(navigation(), nullptr);
 }
 
+// A form pushed while another is shown modally goes under the modal one,
+// which stays in front, keeps the taps and is the top form the codes act on:
+// 5 shows it busy, 3 and 4 take it away (the pushed form shows then), 1 and
+// 2 close everything.
+TEST_F(FormScreenTest, AFormPushedUnderAModalOneStaysUnderItAndTheCodesActOnTheModalOne) {
+  testsupport::KitFrame screen(320, 480);
+  ASSERT_TRUE(screen.ready());
+  struct Case {
+    int code;
+    bool modalStays;         // still presented and shown
+    bool modalLeavesAtOnce;  // when it goes: gone from the view at once, or after its slide down
+    bool formsStay;          // the navigation with both forms
+  };
+  const Case cases[] = {
+      {5, true, false, true},  {3, false, false, true}, {4, false, true, true},
+      {1, false, true, false}, {2, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("code " + std::to_string(c.code));
+    show("a");
+    show("modal");
+    endSlides();
+    ASSERT_TRUE(navigation()->presentedViewController());
+    // Held here, to be asked after the codes.
+    auto modal =
+        std::dynamic_pointer_cast<hostkit::FormController>(navigation()->presentedViewController()->shared_from_this());
+    ASSERT_TRUE(modal);
+    const std::shared_ptr<hostkit::View> modalView = modal->view();
+    show("b", R"(,"push_view":true)");
+    ASSERT_EQ(navigation()->viewControllers().size(), 2u);
+    auto pushed = std::dynamic_pointer_cast<hostkit::FormController>(navigation()->viewControllers().back());
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(navigation()->presentedViewController(), modal.get()) << "still presented";
+    EXPECT_EQ(navigation()->view()->subviews().back().get(), modalView.get())
+        << "in front of the pushed form and the bar";
+    auto rowTitled = [](const std::string& title) -> hostkit::View* {
+      auto rows = UiDriver::find([&](const hostkit::View& v) {
+        return v.className() == "TableCell" && static_cast<const hostkit::TableCell&>(v).textLabel().text() == title;
+      });
+      return rows.empty() ? nullptr : rows.back();
+    };
+    auto tappable = [&](const std::string& title) {
+      hostkit::View* row = rowTitled(title);
+      return row && UiDriver::isTappable(*row);
+    };
+    ASSERT_TRUE(rowTitled("OK modal") && rowTitled("OK b"));
+    EXPECT_TRUE(tappable("OK modal")) << "while the pushed form slides under it";
+    EXPECT_FALSE(tappable("OK b"));
+    screen.presentSettled();
+    EXPECT_FALSE(testsupport::colourNear(screen.at(160, 20), {75, 26, 4})) << "the bar stays behind the modal form";
+    EXPECT_TRUE(tappable("OK modal"));
+    EXPECT_FALSE(tappable("OK b"));
+
+    answerWith(c.code);
+    ASSERT_TRUE(press("OK modal"));
+    EXPECT_EQ(modal->isLoading(), c.code == 5);
+    EXPECT_FALSE(pushed->isLoading());
+    EXPECT_EQ(modalView->superview() != nullptr, c.modalStays || !c.modalLeavesAtOnce) << "right after the code";
+    if (!c.modalStays) {
+      EXPECT_FALSE(tappable("OK modal")) << "a second tap reaches no leaving form";
+    }
+    endSlides();
+    EXPECT_EQ(modalView->superview() != nullptr, c.modalStays) << "once the slides are over";
+    ASSERT_EQ(navigation() != nullptr, c.formsStay);
+    if (c.formsStay) {
+      EXPECT_EQ(navigation()->viewControllers().size(), 2u) << "nothing popped under the modal form";
+      EXPECT_EQ(navigation()->presentedViewController() != nullptr, c.modalStays);
+      EXPECT_NE(tappable("OK b"), c.modalStays) << "the pushed form is seen once it goes";
+      hide(1);
+    }
+    EXPECT_EQ(navigation(), nullptr);
+    EXPECT_TRUE(UiDriver::findByClass("TableView").empty()) << "no form left behind";
+  }
+}
+
 TEST_F(FormScreenTest, CodesOutsideOneToFiveAndCodesWithoutFormsDoNothing) {
   show("g", R"(,"dissmiss_old_view":true)");
   show("h", R"(,"push_view":true)");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hostkit/app/RunLoop.h"
@@ -138,6 +139,33 @@ TEST(TransitionTest, ModalPresentationCompletesAfterItsTransition) {
   bool now = false;
   base->presentViewController(modal, false, [&] { now = true; });
   EXPECT_TRUE(now);
+}
+
+TEST(TransitionTest, AModalGoneOrBackBeforeItsSlideEndsHearsOnlyWhatItIs) {
+  SteppedClock clock;
+  std::vector<std::string> log;
+  auto base = std::make_shared<Recorder>(log, "base");
+  auto modal = std::make_shared<Recorder>(log, "modal");
+
+  // Dismissed within its presentation: it never appeared.
+  base->presentViewController(modal, true);
+  step(6);
+  base->dismissViewController(true);
+  step(30);
+  EXPECT_EQ(log, std::vector<std::string>{"modal did disappear"});
+  EXPECT_EQ(modal->view()->superview(), nullptr);
+
+  // Presented again within its dismissal: it stays, shown.
+  log.clear();
+  base->presentViewController(modal, false);
+  base->dismissViewController(true);
+  step(6);
+  base->presentViewController(modal, true);
+  step(30);
+  EXPECT_EQ(log, (std::vector<std::string>{"modal did appear", "modal did appear"}));
+  EXPECT_EQ(base->presentedViewController(), modal.get());
+  EXPECT_EQ(modal->view()->superview(), base->view().get());
+  EXPECT_EQ(modal->view()->presentedFrame().y, 0) << "in place";
 }
 
 }  // namespace

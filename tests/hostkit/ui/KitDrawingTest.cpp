@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "hostkit/app/Clock.h"
+#include "hostkit/app/RunLoop.h"
 #include "hostkit/media/JpegWriter.h"
 #include "hostkit/media/PngWriter.h"
 #include "hostkit/ui/Canvas.h"
@@ -19,6 +21,7 @@
 #include "hostkit/ui/text/AttributedLabel.h"
 #include "hostkit/ui/text/TextMeasure.h"
 #include "hostkit/ui/views/Controls.h"
+#include "hostkit/ui/views/ViewController.h"
 #include "hostkit/ui/views/Window.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/hostkit/SteppedClock.h"
@@ -194,7 +197,8 @@ TEST_F(KitDrawingTest, RunningAnimationsAndTransitionsRedrawEveryFrameUntilTheyE
 }
 
 TEST_F(KitDrawingTest, APushedViewMovesInByTheTimingItsTransitionNames) {
-  // The share of the way in shown a quarter and three quarters through; eased: (1 - cos(pi t)) / 2.
+  // The share of the way in shown a quarter and three quarters through; eased at both ends:
+  // (1 - cos(pi t)) / 2, eased in: 1 - cos(pi t / 2), eased out: sin(pi t / 2).
   const struct {
     const char* timing;
     double shownAtAQuarter, shownAtThreeQuarters;
@@ -202,6 +206,9 @@ TEST_F(KitDrawingTest, APushedViewMovesInByTheTimingItsTransitionNames) {
       {"linear", 0.25, 0.75},
       {"", 0.25, 0.75},
       {"easeInEaseOut", 0.1464, 0.8536},
+      {"easeIn", 0.0761, 0.6173},
+      {"easeOut", 0.3827, 0.9239},
+      {"EaseIn", 0.25, 0.75},
   };
   SteppedClock clock;
   auto view = add<View>(Rect{0, 0, 100, 20});
@@ -214,6 +221,39 @@ TEST_F(KitDrawingTest, APushedViewMovesInByTheTimingItsTransitionNames) {
     Clock::shared().advance(0.5);
     EXPECT_NEAR(ink(draw(), Rect{0, 0, 320, 20}).left, 100 * (1 - c.shownAtThreeQuarters), 1);
     Clock::shared().advance(0.25);
+  }
+}
+
+TEST_F(KitDrawingTest, ADismissedModalSlidesDownOutOfViewFromWhereItStands) {
+  // Where the modal's top edge is drawn when the dismissal starts: in place,
+  // or halfway up after half its presentation (eased at both ends).
+  const struct {
+    const char* name;
+    double presentedFor;
+    int topAtStart;
+  } cases[] = {{"presented", 0.5, 0}, {"dismissed within its presentation", 0.15, 240}};
+  auto eased = [](double t) { return (1 - std::cos(M_PI * t)) / 2; };
+  SteppedClock clock;
+  auto base = std::make_shared<ViewController>();
+  base->view()->setFrame(Rect{0, 0, 320, 480});
+  window_->addSubview(base->view());
+  auto modal = std::make_shared<ViewController>();
+  modal->view()->setBackgroundColor(kRedColor);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    base->presentViewController(modal, true);
+    Clock::shared().advance(c.presentedFor);
+    base->dismissViewController(true);
+    EXPECT_NEAR(ink(draw(), Rect{0, 0, 320, 480}).top, c.topAtStart, 1) << "still drawn where it stood";
+    Clock::shared().advance(0.075);
+    EXPECT_NEAR(ink(draw(), Rect{0, 0, 320, 480}).top, c.topAtStart + (480 - c.topAtStart) * eased(0.25), 1);
+    EXPECT_EQ(ink(draw(), Rect{0, 0, 320, 480}).bottom, 479) << "down to the bottom edge";
+    EXPECT_FALSE(modal->view()->contains(window_->hitTest(Point{160, 400}))) << "a leaving modal takes no finger";
+    Clock::shared().advance(0.15);
+    EXPECT_NEAR(ink(draw(), Rect{0, 0, 320, 480}).top, c.topAtStart + (480 - c.topAtStart) * eased(0.75), 1);
+    RunLoop::main().stepRefreshes(6);
+    EXPECT_TRUE(ink(draw(), Rect{0, 0, 320, 480}).empty());
+    EXPECT_EQ(modal->view()->superview(), nullptr);
   }
 }
 

@@ -2,7 +2,8 @@
 // the entering one comes in: in every frame of the slide one page or the
 // other fills the stack's view, nothing of it is drawn beyond that view, and
 // a shown bar stays put in front. However changes follow one another within
-// a slide, each page that left goes once.
+// a slide, each page that left goes once, and only a page still shown when
+// the last change that moved it ends hears that it appeared.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -173,39 +174,45 @@ TEST(NavigationTransition, APageSentBackAndForthWithinASlideLeavesOnlyWhenItsLas
   EXPECT_EQ(pages[1]->view()->superview(), stage.navigation->view().get());
 }
 
-// Counts the did-disappear calls it hears.
+// Counts the appearance calls it hears: will-appear, did-appear,
+// will-disappear, did-disappear.
 class CountedPage : public ViewController {
  public:
-  void viewDidDisappear(bool) override { ++disappeared; }
-  int disappeared = 0;
+  void viewWillAppear(bool) override { ++heard[0]; }
+  void viewDidAppear(bool) override { ++heard[1]; }
+  void viewWillDisappear(bool) override { ++heard[2]; }
+  void viewDidDisappear(bool) override { ++heard[3]; }
+  std::array<int, 4> heard{};
 };
 
 TEST(NavigationTransition, TwoChangesWithinOneSlideLeaveOnlyTheTopPageAndEachLeaverHearsItOnce) {
   using CountedPages = std::vector<std::shared_ptr<CountedPage>>;
   using Change = std::function<void(NavigationController&, const CountedPages&)>;
+  using Heard = std::array<int, 4>;  // will-appear, did-appear, will-disappear, did-disappear
   struct TwoChanges {
     const char* name;
     size_t stacked;  // the first pages on the stack before
     Change first, second;
     size_t top;
-    std::array<int, 3> disappeared;  // by each page
+    std::array<Heard, 3> heard;  // by each page
   };
   const Change pop = [](NavigationController& n, const CountedPages&) { n.popViewController(true); };
   const Change pushSecond = [](NavigationController& n, const CountedPages& p) { n.pushViewController(p[1], true); };
+  // A page sent out by the second change hears no did-appear when the first slide ends.
   const TwoChanges cases[] = {
-      {"pop-pop", 3, pop, pop, 0, {0, 1, 1}},
+      {"pop-pop", 3, pop, pop, 0, {{{1, 1, 0, 0}, {1, 0, 1, 1}, {0, 0, 1, 1}}}},
       {"push-push",
        1,
        pushSecond,
        [](NavigationController& n, const CountedPages& p) { n.pushViewController(p[2], true); },
        2,
-       {1, 1, 0}},
+       {{{0, 0, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 0}}}},
       {"push-replace",
        1,
        pushSecond,
        [](NavigationController& n, const CountedPages& p) { n.setViewControllers({p[2]}, true); },
        2,
-       {1, 1, 0}},
+       {{{0, 0, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 0}}}},
       // The third page left at once before its slide ends: it heard of it then.
       {"pop, then a push and a pop at once",
        3,
@@ -215,7 +222,14 @@ TEST(NavigationTransition, TwoChangesWithinOneSlideLeaveOnlyTheTopPageAndEachLea
          n.popViewController(false);
        },
        1,
-       {0, 1, 1}},
+       {{{0, 0, 0, 0}, {2, 1, 1, 1}, {1, 1, 2, 1}}}},
+      // The pushed page left at once, detached before the push's slide ends.
+      {"push, then a pop at once",
+       1,
+       pushSecond,
+       [](NavigationController& n, const CountedPages&) { n.popViewController(false); },
+       0,
+       {{{1, 1, 1, 0}, {1, 0, 1, 1}, {0, 0, 0, 0}}}},
   };
   testsupport::SteppedClock clock;
   for (double width : {280.0, 320.0, 480.0}) {
@@ -228,7 +242,7 @@ TEST(NavigationTransition, TwoChangesWithinOneSlideLeaveOnlyTheTopPageAndEachLea
         auto navigation = std::make_shared<NavigationController>(pages[0]);
         navigation->view()->setFrame(Rect{0, 0, width, 400});
         for (size_t i = 1; i < c.stacked; ++i) navigation->pushViewController(pages[i], false);
-        for (const auto& page : pages) page->disappeared = 0;
+        for (const auto& page : pages) page->heard = {};
 
         c.first(*navigation, pages);
         RunLoop::main().stepRefreshes(framesBetween);
@@ -238,7 +252,8 @@ TEST(NavigationTransition, TwoChangesWithinOneSlideLeaveOnlyTheTopPageAndEachLea
         EXPECT_EQ(navigation->view()->subviews().size(), 2u) << "the top page and the bar";
         for (size_t i = 0; i < pages.size(); ++i) {
           EXPECT_EQ(pages[i]->view()->superview(), i == c.top ? navigation->view().get() : nullptr) << "page " << i;
-          EXPECT_EQ(pages[i]->disappeared, c.disappeared[i]) << "page " << i;
+          EXPECT_EQ(pages[i]->heard, c.heard[i]) << "page " << i << ": will-appear, did-appear, will-disappear, "
+                                                 << "did-disappear";
         }
       }
     }

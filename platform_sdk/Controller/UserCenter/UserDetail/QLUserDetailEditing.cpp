@@ -14,7 +14,9 @@ namespace {
 
 using hostkit::Rect;
 
+// The tablet's gender sheet and the city wheel slide in (the wheel also out) eased in.
 constexpr double kSlideDuration = 0.3;
+constexpr hostkit::AnimationCurve kSlideCurve = hostkit::AnimationCurve::EaseIn;
 const hostkit::Color kClear{0, 0, 0, 0};
 const hostkit::Color kSheetGrey{0.965, 0.965, 0.965, 1};
 const hostkit::Color kSheetBlue{0, 0.478, 1, 1};
@@ -139,11 +141,14 @@ void QLUserDetailViewController::showTabletGenderSheet() {
   overlay->setBackgroundColor(kClear);
   panel->setFrame({panelShown.x, panelShown.y + 89, panelShown.width, panelShown.height});
   cancel->setFrame({cancelShown.x, cancelShown.y + 89, cancelShown.width, cancelShown.height});
-  hostkit::Animation::animate(kSlideDuration, [&] {
-    panel->setFrame(panelShown);
-    cancel->setFrame(cancelShown);
-    overlay->setBackgroundColor({0, 0, 0, 0.5});
-  });
+  hostkit::Animation::animate(
+      kSlideDuration,
+      [&] {
+        panel->setFrame(panelShown);
+        cancel->setFrame(cancelShown);
+        overlay->setBackgroundColor({0, 0, 0, 0.5});
+      },
+      {}, kSlideCurve);
 }
 
 void QLUserDetailViewController::selectBirthday() {
@@ -205,11 +210,14 @@ void QLUserDetailViewController::showAddressPicker() {
   addressPickerView->setBackgroundColor(kClear);
   addressPicker->setFrame({pickerShown.x, pickerShown.y + panel + 44, pickerShown.width, pickerShown.height});
   addressPickerToolBar->setFrame({barShown.x, barShown.y + panel + 44, barShown.width, barShown.height});
-  hostkit::Animation::animate(kSlideDuration, [&] {
-    addressPicker->setFrame(pickerShown);
-    addressPickerToolBar->setFrame(barShown);
-    addressPickerView->setBackgroundColor({0, 0, 0, 0.6});
-  });
+  hostkit::Animation::animate(
+      kSlideDuration,
+      [&] {
+        addressPicker->setFrame(pickerShown);
+        addressPickerToolBar->setFrame(barShown);
+        addressPickerView->setBackgroundColor({0, 0, 0, 0.6});
+      },
+      {}, kSlideCurve);
   shiftFor(*addressLabel->superview(), panel + 44, 0);
   view()->addSubview(addressPickerView);
 }
@@ -244,5 +252,6 @@ void QLUserDetailViewController::dismissAddressPicker() {
         overlay->removeFromSuperview();
         picker->setFrame(pickerShown);
         bar->setFrame(barShown);
-      });
+      },
+      kSlideCurve);
 }
