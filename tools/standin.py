@@ -26,7 +26,8 @@ the machine's own (SSL_CERT_FILE).
 A port the stand-in needs that it cannot listen on (another run's, say),
 found so before the start or while the servers start, is named in one line,
 with what holds it where /proc tells and how to free it, and COMMAND is not
-started: the exit status is then 1, else COMMAND's. SIGTERM, SIGHUP (the
+started: the exit status is then 1 (128 + SIGINT, and nothing said, for an
+interrupt before COMMAND starts), else COMMAND's. SIGTERM, SIGHUP (the
 terminal closed) and SIGINT (the terminal's interrupt, or one sent to this
 script alone) are passed on to COMMAND, each unless this script was started
 with it ignored. The platform server ignores a closed terminal and, in a
@@ -381,6 +382,8 @@ def main():
         print("stand-in: %s, so the game is not started%s"
               % (cannot.reason, "; to free the port, " + cannot.freeing if cannot.freeing else ""), file=sys.stderr)
         return 1
+    except KeyboardInterrupt:  # the terminal's interrupt before the game started: the run ends, quietly
+        return 128 + signal.SIGINT
     finally:
         if greeting:
             greeting.shutdown()

@@ -713,6 +713,26 @@ TEST(HelloStandIn, EndsBeforeTheGameWhenAPortItNeedsIsHeld) {
   }
 }
 
+// An interrupt while the stand-in starts (its certificate being made) ends
+// the run before the game, with the interrupt's status and without a word.
+TEST(HelloStandIn, AnInterruptWhileItStartsEndsTheRunQuietly) {
+  testsupport::ScratchFolder writable("hello-standin-interrupted");
+  const std::string resources = testsupport::sampleWithServersOn(writable, testsupport::freeLoopbackPorts(5));
+  const pid_t standIn = startLogged(writable, walkCommand(writable, resources, withStandIn(resources, {})));
+  ASSERT_GT(standIn, 0);
+  pid_t maker = 0;
+  const bool held = testsupport::eventually([&] { return (maker = childWith(standIn, "make_test_ca.sh")) > 0; }) &&
+                    ::kill(maker, SIGSTOP) == 0 &&
+                    testsupport::eventually([&] { return stopped(maker); }, std::chrono::seconds(5));
+  ::kill(standIn, SIGINT);
+  if (maker > 0) ::kill(maker, SIGCONT);
+  const WalkRun run = finishLogged(writable, standIn);
+  ASSERT_TRUE(held) << "the certificate was made before the test could hold its maker";
+  EXPECT_EQ(run.status, 128 + SIGINT) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_FALSE(std::filesystem::exists(writable.path("game"))) << "the game started";
+}
+
 TEST(HelloStandIn, WithoutItTheServerStopsSayNoServerIsRunning) {
   testsupport::ScratchFolder writable("hello-no-standin");
   const int closed = testsupport::freeLoopbackPorts(1).at(0);

@@ -45,8 +45,7 @@ std::shared_ptr<View> ImagePickerController::loadView() {
   auto view = NavigationController::loadView();
   NavigationBar& bar = navigationBar();
   // Light text on a dark bar, as a black bar style shows it.
-  const std::optional<Color>& tint = bar.tintColor();
-  const bool dark = tint && tint->red + tint->green + tint->blue < 1.5;
+  const bool dark = bar.hasDarkTint();
   title_ = std::make_shared<Label>();
   title_->setText("照片");
   title_->setFont(Font::boldSystem(17));

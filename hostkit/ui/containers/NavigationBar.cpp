@@ -18,8 +18,6 @@ constexpr double kTextPadding = 6;
 constexpr double kTitleSide = 80;
 constexpr double kTitleGap = 4;
 
-bool darkTint(const std::optional<Color>& tint) { return tint && tint->red + tint->green + tint->blue < 1.5; }
-
 }  // namespace
 
 NavigationBar::NavigationBar() : title_(std::make_shared<Label>()), back_(std::make_shared<Button>()) {
@@ -47,8 +45,10 @@ void NavigationBar::setTintColor(std::optional<Color> tint) {
   setNeedsDisplay();
 }
 
+bool NavigationBar::hasDarkTint() const { return tint_ && tint_->red + tint_->green + tint_->blue < 1.5; }
+
 void NavigationBar::applyInk() {
-  const bool dark = darkTint(tint_);
+  const bool dark = hasDarkTint();
   title_->setTextColor(dark ? palette::kWhite : palette::kBlack);
   back_->setTitleColor(dark ? palette::kWhite : palette::kTint);
   back_->setNeedsDisplay();

@@ -29,6 +29,8 @@ class NavigationBar : public View {
 
   const std::optional<Color>& tintColor() const { return tint_; }
   void setTintColor(std::optional<Color> tint);
+  // Whether the tint is dark enough that light ink reads on it.
+  bool hasDarkTint() const;
 
   // The top page's title ("" for none) and, when a page lies under it, that
   // page's title: the back control reads it (kBackTitle when it is empty).
