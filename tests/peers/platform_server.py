@@ -52,9 +52,10 @@ as "CODE <to> <type> <code>" on the standard output); only the newest code
 for a receiver and kind counts, once, and the fifth wrong try of it spends
 it; after 30 wrong tries of one receiver's codes for one check, no code is
 right for that check until the next run. The outbox, the tries and the reset
-tokens are not kept in the state file: a code does not outlive the run. "phone_pwd_back" and "email_pwd_back" need an account with that mobile
-or e-mail; "phone_bind", "phone_change_bind",
-"phone_change_check" and "email_bind" need a signed-in account (the
+tokens are not kept in the state file: a code does not outlive the run.
+"phone_pwd_back" and "email_pwd_back" need an account with that mobile or
+e-mail; "phone_bind", "phone_change_bind", "phone_change_check" and
+"email_bind" need a signed-in account (the
 re-binding kinds after a passed "api/phone-change-check"). The recovery
 check "api/check-phone-bind-or-email-bind" finds the account by the e-mail
 or name ("from_type" "email") or the mobile given as "from", and answers its
@@ -208,6 +209,11 @@ def device_of(handler):
     return text
 
 
+def signs_in_by_pid(name, device):
+    """Whether the account's pid sign-in is the device's: the one that last signed it in (never an unknown one)."""
+    return bool(device) and STATE["accounts"][name].get("device") == device
+
+
 def login_record(name, device):
     """A fresh login record for the account, with new cookie token and session; the account's pid sign-in is the
     device's from now on."""
@@ -280,8 +286,9 @@ def take_code(to, kinds, code):
             if entry["used"]:
                 return False
             right = hmac.compare_digest(entry["code"].encode(), (code or "").encode())
-            entry["wrong"] = entry.get("wrong", 0) + (0 if right else 1)
-            STATE["wrong_tries"][check] = STATE["wrong_tries"].get(check, 0) + (0 if right else 1)
+            if not right:
+                entry["wrong"] = entry.get("wrong", 0) + 1
+                STATE["wrong_tries"][check] = STATE["wrong_tries"].get(check, 0) + 1
             entry["used"] = right or entry["wrong"] >= WRONG_TRIES
             return right
     return False
@@ -378,7 +385,7 @@ def account_reply(handler, path, form, files=None):
         return reply("16", description="登录已失效，请重新登录")
     if path == "api/pid-login":
         name = STATE["pids"].get(form.get("pid", ""))
-        if name is None or not device or accounts[name].get("device") != device:
+        if name is None or not signs_in_by_pid(name, device):
             return reply("311", description="玩家不存在")
         return reply("0", login_record(name, device))
     if path == "api/quick-regist":
@@ -442,7 +449,7 @@ def account_reply(handler, path, form, files=None):
         name = legacy.get("account")
         if name not in accounts:
             add_account(name, legacy.get("fields", {}))
-        elif not device or accounts[name].get("device") != device:
+        elif not signs_in_by_pid(name, device):
             return reply("311", description="旧玩家不存在")
         return reply("0", login_record(name, device))
     if path == "vesk/bind-game-user":

@@ -19,6 +19,7 @@
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/SteppedClock.h"
+#include "tests/support/hostkit/TouchCountingView.h"
 
 namespace {
 
@@ -126,20 +127,12 @@ TEST_F(WindowAndBanner, BannerWaitsForTheCloseAfterALoginNotification) {
   EXPECT_TRUE(hostkit::Application::shared().isStatusBarHidden());
 }
 
-// What the game's window shows, counting the fingers that reach it.
-class GameStandIn : public hostkit::View {
- public:
-  using View::View;
-  void touchesBegan(const Touches&) override { ++touches; }
-  int touches = 0;
-};
-
 // The banner shows over the game without taking the key, whether it comes
 // with a silent login or with the close of the SDK window, and takes the
 // fingers on its strip only.
 TEST_F(WindowAndBanner, TheBannerShowsWithoutTheKeyAndTakesFingersOnItsStripOnly) {
   auto window = std::make_shared<hostkit::Window>(hostkit::Rect{0, 0, 320, 480});
-  auto game = std::make_shared<GameStandIn>(hostkit::Rect{0, 0, 320, 480});
+  auto game = std::make_shared<testsupport::TouchCountingView>(hostkit::Rect{0, 0, 320, 480});
   window->addSubview(game);
   window->makeKeyAndVisible();
   platform.initQLWithAppId("1", false, true, 0, false);

@@ -34,6 +34,7 @@
 #include "tests/support/hostkit/KitFrame.h"
 #include "tests/support/hostkit/ScratchFolder.h"
 #include "tests/support/hostkit/SteppedClock.h"
+#include "tests/support/hostkit/TouchCountingView.h"
 #include "tests/support/hostkit/TrustedHttpPeer.h"
 
 namespace {
@@ -378,16 +379,8 @@ void pressEscape() {
   hostkit::WindowInput().handle(escape);
 }
 
-// What the root window shows under the kit: the game, counting the fingers that reach it.
-class GameStandIn : public hostkit::View {
- public:
-  using View::View;
-  void touchesBegan(const Touches&) override { ++touches; }
-  int touches = 0;
-};
-
 TEST_F(MicroblogTest, TheSignInPageIsLeftByItsCancelOrEscapeTheScriptsHearNothingAndTheGameTakesTouchesAgain) {
-  auto game = std::make_shared<GameStandIn>(hostkit::Rect{0, 0, 320, 480});
+  auto game = std::make_shared<testsupport::TouchCountingView>(hostkit::Rect{0, 0, 320, 480});
   hostkit::applicationRootWindow()->rootViewController()->view()->addSubview(game);
   testsupport::ContextEvents weibo{{EVT_WEIBO_LOGIN_OK, EVT_WEIBO_LOGIN_FAIL, EVT_WEIBO_LOGOUT_OK,
                                     EVT_WEIBO_NOT_AUTHORIZED, EVT_WEIBO_AUTHORIZE_EXPIRE, EVT_WEIBO_REQUEST_OK,
